@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class PlatformKind { Android, IOS, Editor };
+
+namespace Platform {
+
+/// Whose rules the game follows where platforms differ. Linux acts as Android.
+PlatformKind Kind();
+void SetKind(PlatformKind kind);
+
+/// Hands a web, mail or store address to the user's own programs; anything else is refused with a warning.
+/// Stepped mode only records it.
+bool OpenUrl(std::string_view url);
+/// What `OpenUrl` has accepted in stepped mode, oldest first.
+const std::vector<std::string>& OpenedUrls();
+
+}  // namespace Platform
+
+/// The desktop's clipboard; in stepped mode, one of the application's own.
+namespace Clipboard {
+
+std::string Get();
+void Set(const std::string& text);
+
+}  // namespace Clipboard
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "engine/storage/files.h"
+
+/// Records of bytes, one file each in the data folder. Any text is a valid key. Failures throw `StorageError`.
+///
+/// A record saved with a password is encrypted; one without is stored as it is. Either kind is checked when it is
+/// loaded, so a changed or cut file is an error, never data.
+namespace engine::SaveStore {
+
+bool Exists(std::string_view key);
+/// On the disk when it returns. A failure or a crash leaves the old record.
+void Save(std::string_view key, std::string_view bytes, std::string_view password = {});
+/// Throws when the record is missing or damaged, or was saved with another password.
+std::string Load(std::string_view key, std::string_view password = {});
+/// Does nothing when there is no such record.
+void Delete(std::string_view key);
+void DeleteAll();
+
+/// Keeps a copy of the record's file, readable or not, and says where.
+std::filesystem::path BackUp(std::string_view key);
+std::filesystem::path PathOf(std::string_view key);
+
+}  // namespace engine::SaveStore

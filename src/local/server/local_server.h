@@ -1,0 +1,81 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/net/http.h"
+#include "engine/prelude.h"
+
+namespace local {
+
+struct Request {
+  /// The field of that name in the query or else the form, or empty.
+  std::string Field(std::string_view name) const;
+
+  std::string method;
+  /// Decoded, without the query. A double slash stays.
+  std::string path;
+  Form query;
+  /// Names in lower case.
+  HttpHeaders headers;
+  std::string body;
+  /// The body's fields, when it is a URL-encoded form.
+  Form form;
+  /// When it was sent, in UTC by the game's calendar, which tests can move. The handlers' clock.
+  DateTime time;
+};
+
+struct Response {
+  static Response FromJson(const Json& json, int status = 200);
+  static Response FromText(std::string text, int status = 200);
+
+  int status = 200;
+  std::string contentType;
+  std::string body;
+};
+
+/// The one HTTP server behind all stand-ins, on a free port of 127.0.0.1: `Service<local::LocalServer>()`.
+/// Settings name it as `kUrl`, whatever the port.
+class LocalServer {
+ public:
+  static constexpr std::string_view kHost = "local.quendel.test";
+  static constexpr std::string_view kUrl = "http://local.quendel.test";
+  static constexpr std::size_t kMaxBodyBytes = 1 << 20;
+
+  /// Handlers run one at a time, off the main thread, until the server goes. So they must not touch the engine's state
+  /// (services, `Ref`, clocks, random numbers) and must own what they use: capture a `std::shared_ptr`, not `this`.
+  /// A `DataError` that leaves one is answered with 400, any other exception with 500.
+  using Handler = std::function<Response(const Request&)>;
+
+  enum class Condition {
+    Up,
+    /// Answers 500.
+    Failing,
+    /// Requests end as connection errors.
+    Down,
+    /// Takes requests and answers nothing until the condition changes.
+    Silent,
+  };
+
+  LocalServer();
+  ~LocalServer();
+
+  /// Replaces an earlier route of the same method and path.
+  void Route(std::string method, std::string path, Handler handler);
+  /// For paths that have no route of their own. The longest prefix wins.
+  void RoutePrefix(std::string method, std::string pathPrefix, Handler handler);
+
+  /// Makes the paths that begin with `pathPrefix` misbehave; "/" is the whole server.
+  void SetCondition(const std::string& pathPrefix, Condition condition);
+
+  /// 0 when the system would not let the server listen; requests to it then fail.
+  int Port() const;
+
+ private:
+  class Listener;
+  std::unique_ptr<Listener> listener;
+};
+
+}  // namespace local
