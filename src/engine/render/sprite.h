@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/render/screen.h"
+
+namespace engine {
+
+class Archive;
+class Artwork;
+
+/// A cheap handle on a picture, or on none. Two sprites are equal when they name one resource or are copies.
+class Sprite {
+ public:
+  /// The longest side of a picture made from bytes.
+  static constexpr int kLargestSide = 4096;
+
+  Sprite() = default;
+  /// Names a .svg, .png or .jpg resource, such as "art/kit/panel", and loads nothing yet. An SVG whose root has
+  /// `data-slice="left top right bottom"` is stretched in nine slices.
+  explicit Sprite(std::string_view path);
+
+  /// Empty when there is no such resource.
+  static Sprite Find(std::string_view path);
+  /// From a PNG or JPEG file's content. Empty when it is neither, is damaged or is too large.
+  static Sprite Decode(std::string_view bytes);
+  /// From four bytes a pixel, the top row first. Empty when the bytes do not match the size.
+  static Sprite FromRgba(Pixels size, std::string_view rgba);
+  /// From markup of the program's own; never from outside.
+  static Sprite FromSvg(std::string markup);
+
+  explicit operator bool() const { return source != nullptr; }
+  bool operator==(const Sprite& other) const { return Id() == other.Id(); }
+  /// Empty unless the sprite names a resource.
+  const std::string& Path() const;
+
+  /// In the picture's own pixels. This and the next two give nothing for an empty or missing picture.
+  Vec2 NativeSize() const;
+  std::string ToRgba() const;
+  std::string EncodePng() const;
+
+  /// Stored as its path.
+  void Transfer(Archive& archive);
+
+  // For the renderer
+  std::uint64_t Id() const;
+  /// Null for an empty sprite, and for a missing picture, which is logged once.
+  const Artwork* Load() const;
+
+ private:
+  struct Source;
+
+  static Sprite Holding(std::unique_ptr<const Artwork> artwork);
+
+  std::shared_ptr<const Source> source;
+};
+
+}  // namespace engine
