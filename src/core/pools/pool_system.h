@@ -1,0 +1,67 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "core/singleton.h"
+
+namespace kivra {
+
+/// Keeps inactive copies of templates, so that what comes and goes often is built once.
+///
+/// A copy that its user deactivates instead of returning is taken back when its pool next runs out.
+class PoolSystem final : public SingletonMono<PoolSystem> {
+ public:
+  /// How many copies a pool makes each time it runs out, unless the caller says otherwise.
+  static constexpr int sizePreload = 5;
+
+  PoolSystem();
+  ~PoolSystem() override;
+
+  /// For tools that list the scene: tags new copies with `kHiddenTag`.
+  bool hideObjectsInHierarchy = false;
+  static constexpr const char* kHiddenTag = "HideInHierarchy";
+
+  /// Lets copies of `source` be asked for by `key`.
+  static void SetObject(const std::string& key, Template source);
+
+  /// An active copy, still under its pool's container. Nothing while the application quits.
+  static Ref<Node> RequireObject(const Template& source, int preloadCount = sizePreload);
+  /// By a key from `SetObject`, or else as `RequireObjectFromResources`. Nothing, and an error, when neither knows it.
+  static Ref<Node> RequireObject(const std::string& key);
+  /// By the name under which the template is registered with the engine.
+  static Ref<Node> RequireObjectFromResources(const std::string& path);
+
+  /// The `T` on a copy.
+  template <class T>
+  static Ref<T> RequireObject(const Template& source, int preloadCount = sizePreload) {
+    const Ref<Node> copy = RequireObject(source, preloadCount);
+    return copy ? copy->Get<T>() : nullptr;
+  }
+  /// The `T` on a copy of the template that `component`'s node was made from.
+  template <std::derived_from<Component> T>
+  static Ref<T> RequireObject(const T& component) {
+    return RequireObject<T>(component.node->Source());
+  }
+
+  static void ReturnObject(Ref<Node> copy);
+  static void ReturnObject(Ref<Component> component) { ReturnObject(component->node); }
+
+  /// Destroys every copy of the template, free or handed out.
+  static void ReleasePool(const Template& source);
+  static void ReleasePool(const Component& component) { ReleasePool(component.node->Source()); }
+  /// Destroys the free copies of every pool.
+  static void Cleanup();
+
+  class Pool;
+  /// Null when there is none yet.
+  static Pool* FindPool(const Template& source);
+
+ private:
+  Pool& PoolFor(const Template& source);
+
+  std::vector<std::unique_ptr<Pool>> pools;
+};
+
+}  // namespace kivra
