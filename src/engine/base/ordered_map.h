@@ -66,7 +66,7 @@ class OrderedMap {
     return values;
   }
 
-  bool operator==(const OrderedMap&) const = default;
+  bool operator==(const OrderedMap& other) const { return entries == other.entries; }
 
  private:
   std::vector<value_type> entries;
