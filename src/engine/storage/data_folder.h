@@ -16,7 +16,7 @@ void Claim();
 const std::filesystem::path& Path();
 bool IsWritable();
 
-// An abandoned application does neither. Both throw `StorageError`.
+// For paths under `Path()`. An abandoned application does neither. Both throw `StorageError`.
 void Write(const std::filesystem::path& file, std::string_view bytes);
 void Remove(const std::filesystem::path& fileOrFolder);
 
