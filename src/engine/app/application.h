@@ -69,8 +69,10 @@ class Application final : public Object {
   static void Post(std::function<void()> call);
 
  private:
+  void Start();
   void RunPosted();
   void Shutdown();
+  void Release();
 
   AppOptions options;
   double frameSeconds = kFrameSeconds;

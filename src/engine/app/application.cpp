@@ -1,0 +1,123 @@
+#include "engine/app/application.h"
+
+#include <chrono>
+#include <mutex>
+#include <random>
+#include <stdexcept>
+#include <thread>
+
+#include "engine/base/log.h"
+#include "engine/base/services.h"
+#include "engine/routines/scheduler.h"
+#include "engine/scene/stage.h"
+#include "engine/time/random.h"
+#include "engine/time/time.h"
+#include "engine/tween/tween.h"
+
+namespace engine {
+namespace {
+
+constinit Application* current = nullptr;
+constinit std::mutex postedMutex;
+constinit std::vector<std::function<void()>> posted;
+
+std::vector<std::function<void()>> TakePosted() {
+  const std::scoped_lock lock(postedMutex);
+  return std::exchange(posted, {});
+}
+
+}  // namespace
+
+Application::Application(AppOptions appOptions) : options(std::move(appOptions)) {
+  if (current) throw std::logic_error("An application is running already: destroy it before starting another");
+  detail::DestroyAllState();
+  current = this;
+  try {
+    Start();
+  } catch (...) {
+    Release();
+    throw;
+  }
+}
+
+Application::~Application() {
+  Shutdown();
+  Release();
+}
+
+Application& Application::Current() {
+  if (!current) throw std::logic_error("No application is running: create an engine::Application first");
+  return *current;
+}
+
+void Application::Start() {
+  Log::SetEnabled(true);
+  Random::Seed(options.seed ? *options.seed : std::random_device()());
+}
+
+void Application::Run() {
+  using Clock = std::chrono::steady_clock;
+  for (auto last = Clock::now(); !quitRequested;) {
+    std::this_thread::sleep_until(last + std::chrono::duration<double>(frameSeconds));
+    const auto now = Clock::now();
+    Step(std::chrono::duration<double>(now - std::exchange(last, now)).count());
+  }
+}
+
+void Application::Step(double seconds) {
+  Stage& stage = Service<Stage>();
+  auto& scheduler = Service<detail::Scheduler>();
+
+  Time::Advance(seconds);
+  RunPosted();
+  stage.RunFirstFrameHooks();
+  stage.RunFrameHooks();
+  Tween::UpdateAll();
+  scheduler.ResumeDue();
+  stage.RunFirstFrameHooks();
+  stage.RunLateFrameHooks();
+  stage.RunFirstFrameHooks();
+
+  scheduler.ResumeAtEndOfFrame();
+  stage.RunEndOfFrameHooks();
+  stage.FreeDestroyed();
+  stage.LoadRequestedScene();
+}
+
+void Application::SetPaused(bool pause) {
+  if (std::exchange(paused, pause) == pause) return;
+  Service<Stage>().Broadcast([pause](Component& component) { component.OnAppPause(pause); });
+}
+
+void Application::SetFocused(bool focus) {
+  if (std::exchange(focused, focus) == focus) return;
+  Service<Stage>().Broadcast([focus](Component& component) { component.OnAppFocus(focus); });
+}
+
+void Application::OpenLink(const std::string& url) {
+  Service<Stage>().Broadcast([&](Component& component) { component.OnAppLink(url); });
+}
+
+void Application::Post(std::function<void()> call) {
+  const std::scoped_lock lock(postedMutex);
+  posted.push_back(std::move(call));
+}
+
+void Application::RunPosted() {
+  for (const auto& call : TakePosted()) Guarded(this, call);
+}
+
+void Application::Shutdown() {
+  quitting = true;
+  Stage& stage = Service<Stage>();
+  if (!abandoned) stage.Broadcast([](Component& component) { component.OnAppQuit(); });
+  stage.Clear(/*runHooks=*/!abandoned);
+}
+
+void Application::Release() {
+  detail::DestroyAllState();
+  TakePosted();
+  current = nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#include "engine/scene/node.h"
+
+namespace engine {
+
+Node& Node::Change(Vec2& field, Vec2 value) {
+  if (field.x != value.x || field.y != value.y) {
+    field = value;
+    Invalidate();
+  }
+  return *this;
+}
+
+Node& Node::SetRotation(float degrees) {
+  if (std::exchange(rotation, degrees) != degrees) Invalidate();
+  return *this;
+}
+
+void Node::Invalidate() {
+  // Resolving a node resolves its ancestors, so everything under a stale node is stale already.
+  if (std::exchange(stale, true)) return;
+  for (const auto& child : children) child->Invalidate();
+}
+
+void Node::Resolve() const {
+  if (!stale) return;
+  const Affine local = Affine::From(LocalPosition(), rotation, scale);
+  toWorld = parent ? parent->ToWorld() * local : local;
+  size = parent ? parent->Size() * (anchorMax - anchorMin) + sizeDelta : sizeDelta;
+  stale = false;
+}
+
+Vec2 Node::AnchorPoint() const {
+  if (!parent) return Vec2(0);
+  return parent->Size() * (anchorMin + (anchorMax - anchorMin) * pivot - parent->pivot);
+}
+
+const Affine& Node::ToWorld() const {
+  Resolve();
+  return toWorld;
+}
+
+Vec2 Node::Size() const {
+  Resolve();
+  return size;
+}
+
+Node& Node::SetSize(Vec2 value) {
+  return SetSizeDelta(parent ? value - parent->Size() * (anchorMax - anchorMin) : value);
+}
+
+Node& Node::Stretch(Vec2 inset) {
+  return SetAnchors(Vec2(0), Vec2(1)).SetSizeDelta(-2.f * inset).SetPosition(inset * (1.f - 2.f * pivot));
+}
+
+Node& Node::SetWorldPosition(Vec2 value) { return SetLocalPosition(parent ? parent->WorldToLocal(value) : value); }
+
+float Node::WorldRotation() const { return parent ? parent->WorldRotation() + rotation : rotation; }
+
+Vec2 Node::WorldScale() const { return parent ? parent->WorldScale() * scale : scale; }
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/tween/tween.h"
+
+namespace engine::detail {
+
+/// The state behind a `Tween`: one changing value, or a timeline of other tracks.
+class Track {
+ public:
+  using Apply = std::function<void(float)>;
+
+  Track(Owner owner, float seconds, std::function<Apply()> begin);
+
+  /// One play, and all of them; the latter is infinite for endless loops.
+  float seconds;
+  float TotalSeconds() const;
+
+  Ease ease = Ease::OutQuad;
+  float delay = 0;
+  int loops = 1;
+  LoopType loopType = LoopType::Restart;
+  bool unscaled = false;
+  bool paused = false;
+  bool nested = false;
+  Callback<> onStart, onUpdate, onComplete, onKill;
+
+  const Owner& GetOwner() const { return owner; }
+  void Link(Owner other) { links.push_back(std::move(other)); }
+  bool BelongsTo(const Owner& target) const;
+  bool IsActive() const;
+
+  void Insert(float at, std::shared_ptr<Track> part);
+  /// Where the part that was appended last begins.
+  float lastAppendedAt = 0;
+
+  void Advance(float deltaSeconds);
+  void Kill(bool complete);
+
+ private:
+  struct Part {
+    float at;
+    std::shared_ptr<Track> track;
+  };
+
+  /// Shows the track as it is `time` seconds after its delay. False once it is at its end.
+  bool Seek(float time);
+  void Show(float time, bool backwards);
+  void Rewind();
+
+  Owner owner;
+  std::vector<Owner> links;
+  std::function<Apply()> begin;
+  Apply apply;
+  std::vector<Part> parts;
+
+  double elapsed = 0;
+  /// The last time sought, or below zero before the first.
+  float position = -1;
+  int loop = 0;
+  bool started = false;
+  bool ended = false;
+};
+
+}  // namespace engine::detail

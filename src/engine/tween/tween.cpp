@@ -1,0 +1,193 @@
+#include "engine/tween/tween.h"
+
+#include "engine/base/services.h"
+#include "engine/time/time.h"
+#include "engine/tween/track.h"
+
+namespace engine {
+namespace {
+
+using detail::Track;
+
+AppLocal<std::vector<std::shared_ptr<Track>>> tracks;
+
+/// Goes by index: a callback may start more tweens, and those are left out.
+template <class Visit>
+void ForEachTrack(Visit visit) {
+  auto& all = *tracks;
+  for (std::size_t i = 0, count = all.size(); i < count; ++i) {
+    if (Track& track = *all[i]; !track.nested && track.IsActive()) visit(track);
+  }
+}
+
+template <class Visit>
+void ForEachTrackOf(const Owner& target, Visit visit) {
+  ForEachTrack([&](Track& track) {
+    if (track.BelongsTo(target)) visit(track);
+  });
+}
+
+/// A tween that throws would throw again every frame, so that ends it.
+template <class Play>
+void PlayOrKill(Track& track, Play play) {
+  try {
+    play();
+  } catch (...) {
+    LogEscapedException(track.GetOwner());
+    track.Kill(/*complete=*/false);
+  }
+}
+
+}  // namespace
+
+Tween::Tween(const std::shared_ptr<Track>& track) : track(track) {}
+
+template <class Change>
+Tween Tween::With(Change change) const {
+  if (const auto state = track.lock(); state && state->IsActive()) change(*state);
+  return *this;
+}
+
+Tween Tween::Custom(Owner owner, float seconds, std::function<std::function<void(float)>()> begin) {
+  return Tween(tracks->emplace_back(std::make_shared<Track>(std::move(owner), seconds, std::move(begin))));
+}
+
+Tween Tween::Value(Owner owner, float from, float to, float seconds, std::function<void(float)> set) {
+  return To<float>(std::move(owner), [from] { return from; }, std::move(set), to, seconds);
+}
+
+Tween Tween::DelayedCall(Owner owner, float seconds, std::function<void()> call) {
+  return Custom(owner, seconds, nullptr).Unscaled().OnComplete(owner, std::move(call));
+}
+
+Tween Tween::Sequence(Owner owner) { return Custom(std::move(owner), 0, nullptr); }
+
+Tween Tween::Insert(float at, Tween tween) const {
+  auto part = tween.track.lock();
+  if (!IsActive()) tween.Kill();
+  return With([&](Track& sequence) {
+    if (part) sequence.Insert(at, std::move(part));
+  });
+}
+
+Tween Tween::Append(Tween tween) const {
+  return With([](Track& sequence) { sequence.lastAppendedAt = sequence.seconds; }).Join(std::move(tween));
+}
+
+Tween Tween::Join(Tween tween) const {
+  const auto sequence = track.lock();
+  return Insert(sequence ? sequence->lastAppendedAt : 0, std::move(tween));
+}
+
+Tween Tween::AppendInterval(float seconds) const {
+  return With([seconds](Track& sequence) {
+    sequence.lastAppendedAt = sequence.seconds;
+    sequence.seconds += std::max(seconds, 0.f);
+  });
+}
+
+Tween Tween::AppendCallback(std::function<void()> call) const {
+  return With([&](Track& sequence) { Append(DelayedCall(sequence.GetOwner(), 0, std::move(call))); });
+}
+
+Tween Tween::InsertCallback(float at, std::function<void()> call) const {
+  return With([&](Track& sequence) { Insert(at, DelayedCall(sequence.GetOwner(), 0, std::move(call))); });
+}
+
+Tween Tween::Ease(engine::Ease ease) const {
+  return With([=](Track& state) { state.ease = ease; });
+}
+
+Tween Tween::Delay(float seconds) const {
+  return With([=](Track& state) { state.delay = std::max(seconds, 0.f); });
+}
+
+Tween Tween::Loops(int count, LoopType type) const {
+  return With([=](Track& state) {
+    state.loops = count;
+    state.loopType = type;
+  });
+}
+
+Tween Tween::Unscaled(bool unscaled) const {
+  return With([=](Track& state) { state.unscaled = unscaled; });
+}
+
+Tween Tween::Link(Owner owner) const {
+  return With([&](Track& state) { state.Link(std::move(owner)); });
+}
+
+Tween Tween::OnStart(Owner owner, std::function<void()> call) const {
+  return With([&](Track& state) { state.onStart = {std::move(owner), std::move(call)}; });
+}
+
+Tween Tween::OnUpdate(Owner owner, std::function<void()> call) const {
+  return With([&](Track& state) { state.onUpdate = {std::move(owner), std::move(call)}; });
+}
+
+Tween Tween::OnComplete(Callback<> callback) const {
+  return With([&](Track& state) { state.onComplete = std::move(callback); });
+}
+
+Tween Tween::OnKill(Owner owner, std::function<void()> call) const {
+  return With([&](Track& state) { state.onKill = {std::move(owner), std::move(call)}; });
+}
+
+bool Tween::IsActive() const {
+  const auto state = track.lock();
+  return state && state->IsActive();
+}
+
+bool Tween::IsPlaying() const { return IsActive() && !track.lock()->paused; }
+
+float Tween::Duration() const { return IsActive() ? track.lock()->TotalSeconds() : 0; }
+
+Tween Tween::Pause() const {
+  return With([](Track& state) { state.paused = true; });
+}
+
+Tween Tween::Play() const {
+  return With([](Track& state) { state.paused = false; });
+}
+
+void Tween::Kill(bool complete) const {
+  With([=](Track& state) { PlayOrKill(state, [&] { state.Kill(complete); }); });
+}
+
+void Tween::KillAll(const Owner& target, bool complete) {
+  ForEachTrackOf(target, [=](Track& state) { PlayOrKill(state, [&] { state.Kill(complete); }); });
+}
+
+void Tween::PauseAll(const Owner& target) {
+  ForEachTrackOf(target, [](Track& state) { state.paused = true; });
+}
+
+void Tween::PlayAll(const Owner& target) {
+  ForEachTrackOf(target, [](Track& state) { state.paused = false; });
+}
+
+bool Tween::IsTweening(const Owner& target) {
+  bool found = false;
+  ForEachTrackOf(target, [&](Track&) { found = true; });
+  return found;
+}
+
+Wait Tween::operator co_await() const {
+  return Until([tween = *this] { return !tween.IsActive(); });
+}
+
+void Tween::UpdateAll() {
+  const float gameDelta = Time::Delta();
+  const float unscaledDelta = Time::UnscaledDelta();
+  ForEachTrack([=](Track& state) {
+    if (!state.paused) PlayOrKill(state, [&] { state.Advance(state.unscaled ? unscaledDelta : gameDelta); });
+  });
+
+  // Freed outside the list, since what a callback captured may touch tweens as it goes.
+  auto& all = *tracks;
+  const auto firstDone = std::stable_partition(all.begin(), all.end(), [](const auto& state) { return !state->nested && state->IsActive(); });
+  const std::vector<std::shared_ptr<Track>> done(std::make_move_iterator(firstDone), std::make_move_iterator(all.end()));
+  all.erase(firstDone, all.end());
+}
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+#include "support/engine_test.h"
+
+namespace {
+
+struct TweenTest : EngineTest {
+  Node& NewNode() { return Scene::Root().AddChild("target"); }
+};
+
+TEST_F(TweenTest, EveryEaseIsContinuousFromZeroToOne) {
+  for (int index = 0; index <= static_cast<int>(Ease::InOutFlash); ++index) {
+    const auto ease = static_cast<Ease>(index);
+    for (int step = 0; step < 1000; ++step) {
+      ASSERT_NEAR(Evaluate(ease, step / 1000.f), Evaluate(ease, (step + 1) / 1000.f), 0.05f) << EnumName(ease) << step;
+    }
+  }
+  EXPECT_FLOAT_EQ(Evaluate(Ease::OutQuad, 0.5f), 0.75f);
+  EXPECT_GT(Evaluate(Ease::OutBack, 0.7f), 1);
+}
+
+TEST_F(TweenTest, ReadsItsStartAfterTheDelayAndYoyos) {
+  Node& node = NewNode();
+  const Tween tween = Tween::LocalMoveX(node, 20, 1).Ease(Ease::Linear).Delay(0.5f).Loops(2, LoopType::Yoyo);
+  node.SetPosition({10, 3}).SetActive(false);
+  Seconds(1);
+  EXPECT_NEAR(node.Position().x, 15, 1e-3);
+  Seconds(1.5);
+  EXPECT_EQ(node.Position(), Vec2(10, 3));
+  EXPECT_FALSE(tween.IsActive());
+}
+
+TEST_F(TweenTest, ASequenceLosesNoCallbackInALongFrame) {
+  Node& node = NewNode();
+  std::string calls;
+  const Tween inner = Tween::Sequence(node).AppendInterval(0.01f).AppendCallback([&] { calls += 'b'; });
+  Tween::Sequence(node)
+      .AppendCallback([&] { calls += 'a'; })
+      .Append(Tween::Scale(node, 2, 0.01f))
+      .Join(inner)
+      .Append(Tween::Scale(node, 3, 0.01f).OnComplete(node, [&] { calls += 'c'; }))
+      .Loops(2)
+      .OnComplete(node, [&] { calls += '!'; });
+  Tween::Sequence(node).OnComplete(node, [&] { calls += '0'; });
+  app->Step(0.1);
+  EXPECT_EQ(calls, "abcabc!0");
+  EXPECT_EQ(node.Scale(), Vec2(3));
+}
+
+TEST_F(TweenTest, DelayedCallsRunAtScaleZeroAndEndWithAScope) {
+  Node& node = NewNode();
+  Scope game;
+  int calls = 0;
+  Time::SetScale(0);
+  Tween::Move(node, {1, 1}, 0.1f);
+  Tween::DelayedCall(node, 0.5f, [&] { calls += 1; });
+  Tween::DelayedCall(node, 0.5f, [&] { calls += 10; }).Link(game);
+  game.Reset();
+  Seconds(0.5);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(node.Position(), Vec2(0));
+}
+
+TEST_F(TweenTest, KillingCompletesOnlyWhenAsked) {
+  for (const bool complete : {false, true}) {
+    Node& node = NewNode();
+    int completions = 0;
+    Tween::Rotate(node, 720, 1).OnComplete(node, [&] {
+      ++completions;
+      Tween::KillAll(node, /*complete=*/true);
+    });
+    Tween::KillAll(node, complete);
+    Seconds(2);
+    EXPECT_EQ(completions, complete ? 1 : 0);
+    EXPECT_EQ(node.Rotation(), complete ? 720 : 0);
+  }
+}
+
+TEST_F(TweenTest, ACallbackMayDestroyTheTarget) {
+  Node& node = NewNode();
+  Tween::Sequence(node).AppendCallback([&] { node.Destroy(); }).AppendCallback([] { ADD_FAILURE(); });
+  Tween::Move(node, {1, 1}, 0).OnComplete(*app, [] { ADD_FAILURE(); });
+  Frames(3);
+}
+
+TEST_F(TweenTest, ShapedMovesEndWhereTheyShould) {
+  const struct {
+    std::function<Tween(Node&)> start;
+    Vec2 end;
+  } cases[] = {
+      {[](Node& n) { return Tween::Jump(n, {4, 0}, 2, 1, 1); }, {4, 0}},
+      {[](Node& n) { return Tween::Path(n, {{1, 5}, {4, 2}}, 1, PathType::CatmullRom); }, {4, 2}},
+      {[](Node& n) { return Tween::PunchPosition(n, {0, 3}, 1); }, {0, 0}},
+      {[](Node& n) { return Tween::ShakePosition(n, 3, 1); }, {0, 0}},
+  };
+  for (const auto& each : cases) {
+    Node& node = NewNode();
+    each.start(node);
+    Seconds(0.5);
+    EXPECT_NE(node.Position().y, 0);
+    Seconds(0.5);
+    EXPECT_EQ(node.Position(), each.end);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+#include "support/engine_test.h"
+
+#include <cstdlib>
+
+EngineTest::EngineTest() {
+  std::string folder = std::filesystem::temp_directory_path() / "quendel-test-XXXXXX";
+  if (!mkdtemp(folder.data())) throw std::runtime_error("Cannot create " + folder);
+  options.dataFolder = temporaryFolder = folder;
+  options.version = "1.0.0";
+  options.stepped = true;
+  options.seed = 1;
+
+  Log::Redirect([this, echo = std::getenv("QUENDEL_TEST_LOG") != nullptr](Log::Level level, std::string_view line) {
+    const std::scoped_lock lock(logMutex);
+    if (echo) fmt::print("{}: {}\n", EnumName(level), line);
+    lines.emplace_back(line);
+    if (level == Log::Level::Error) errors.emplace_back(line);
+  });
+}
+
+EngineTest::~EngineTest() {
+  app.reset();
+  Log::Redirect(nullptr);
+  std::error_code ignored;
+  std::filesystem::remove_all(temporaryFolder, ignored);
+}
+
+void EngineTest::TearDown() {
+  app.reset();
+  for (const std::string& error : errors) ADD_FAILURE() << "Unexpected error: " << error;
+}
+
+void EngineTest::Restart() {
+  if (app) options.steppedStart = Calendar::Now();
+  app.reset();
+  // Another run of the same seed would draw the same "unique" ids again.
+  if (options.seed) ++*options.seed;
+  Start();
+}
+
+void EngineTest::KillAndRestart() {
+  app->Abandon();
+  Restart();
+}
+
+void EngineTest::Frames(int count) {
+  for (int i = 0; i < count; ++i) app->Step();
+}
+
+void EngineTest::Seconds(double seconds) { Frames(RoundToInt(seconds / Application::kFrameSeconds)); }
+
+bool EngineTest::RunUntil(const std::function<bool()>& done, double limitSeconds) {
+  const double deadline = Time::Real() + limitSeconds;
+  while (!done()) {
+    if (Time::Real() >= deadline) return false;
+    app->Step();
+  }
+  return true;
+}
+
+bool EngineTest::TakeError(std::string_view text) {
+  const std::scoped_lock lock(logMutex);
+  return std::erase_if(errors, [&](const std::string& error) { return error.find(text) != std::string::npos; }) > 0;
+}
+
+int EngineTest::CountLogged(std::string_view text) {
+  const std::scoped_lock lock(logMutex);
+  return std::count_if(lines.begin(), lines.end(), [&](const auto& line) { return line.find(text) != std::string::npos; });
+}
