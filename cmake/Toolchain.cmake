@@ -12,8 +12,10 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
 set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
 
-add_compile_options(-Wall -Wextra -Werror -Wsuggest-override -Wimplicit-fallthrough -Wno-missing-field-initializers)
+add_compile_options(-pthread -Wall -Wextra -Werror -Wsuggest-override -Wimplicit-fallthrough -Wno-missing-field-initializers)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  # The stable sorts of libstdc++ 12 call a function that it marks deprecated itself.
+  add_compile_options(-Wno-deprecated-declarations)
   add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
 endif()
 if(QUENDEL_SANITIZE)

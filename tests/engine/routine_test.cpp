@@ -17,7 +17,7 @@ struct Actor : Component {
     ++ticks;
     co_await NextFrame();
     StopAllRoutines();
-    Loop();
+    if (ticks < 10) Loop();
     co_await Until([] { return true; });
     ADD_FAILURE() << "It was stopped";
   }
@@ -42,8 +42,9 @@ TEST_F(RoutineTest, EachWaitFollowsItsOwnClock) {
     Wait wait;
     float scale;
     int ticksInASecond;
-  } cases[] = {{GameSeconds(0.5), 1, 2},  {GameSeconds(0.5), 2, 4}, {GameSeconds(0.5), 0, 0}, {UnscaledSeconds(0.5), 0, 2},
-               {RealSeconds(0.25), 0, 4}, {GameSeconds(0), 0, 60},  {NextFrame(), 0, 60},     {EndOfFrame(), 1, 60}};
+  } cases[] = {{GameSeconds(0.5), 1, 2},     {GameSeconds(0.5), 2, 4},  {GameSeconds(0.5), 0, 0},
+               {UnscaledSeconds(0.5), 0, 2}, {RealSeconds(0.25), 0, 4}, {GameSeconds(0), 0, 60},
+               {NextFrame(), 0, 60},         {EndOfFrame(), 1, 60}};
   for (const auto& each : cases) {
     Time::SetScale(each.scale);
     Actor& actor = NewActor();

@@ -65,5 +65,6 @@ bool EngineTest::TakeError(std::string_view text) {
 
 int EngineTest::CountLogged(std::string_view text) {
   const std::scoped_lock lock(logMutex);
-  return std::count_if(lines.begin(), lines.end(), [&](const auto& line) { return line.find(text) != std::string::npos; });
+  return std::count_if(lines.begin(), lines.end(),
+                       [&](const auto& line) { return line.find(text) != std::string::npos; });
 }

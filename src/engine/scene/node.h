@@ -33,6 +33,18 @@ inline constexpr Vec2 kLeft{0, 0.5f}, kCentre{0.5f, 0.5f}, kRight{1, 0.5f};
 inline constexpr Vec2 kBottomLeft{0, 0}, kBottom{0.5f, 0}, kBottomRight{1, 0};
 }  // namespace Anchor
 
+namespace detail {
+
+// An override that is not public fails these too, as it should.
+template <class T>
+concept InheritsFrame = std::same_as<decltype(&T::OnFrame), void (Component::*)()>;
+template <class T>
+concept InheritsLateFrame = std::same_as<decltype(&T::OnLateFrame), void (Component::*)()>;
+template <class T>
+concept InheritsEndOfFrame = std::same_as<decltype(&T::OnEndOfFrame), void (Component::*)()>;
+
+}  // namespace detail
+
 /// A place in the scene with a rectangle, children and components. Its parent owns it; hold it by `Ref`.
 ///
 /// World objects and widgets are the same kind of node. Anchors and pivot are at the centre and the size is zero until
@@ -202,54 +214,49 @@ class Node final : public Object {
 
   template <class T>
   T& Attach(std::unique_ptr<T> owned) {
-    using Inherited = void (Component::*)();
     T& component = *owned;
-    // An override that is not public fails these tests too, as it should.
-    Adopt(std::move(owned), {.frame = !requires { requires std::same_as<decltype(&T::OnFrame), Inherited>;
+    Adopt(std::move(owned), {!detail::InheritsFrame<T>, !detail::InheritsLateFrame<T>, !detail::InheritsEndOfFrame<T>});
+    return component;
   }
-  , .lateFrame = !requires { requires std::same_as<decltype(&T::OnLateFrame), Inherited>; },
-      .endOfFrame = !requires { requires std::same_as<decltype(&T::OnEndOfFrame), Inherited>; }});
-return component;
-}  // namespace engine
-void Adopt(std::unique_ptr<Component> component, Component::FrameHooks hooks);
+  void Adopt(std::unique_ptr<Component> component, Component::FrameHooks hooks);
+  void Remove(const Component& component);
 
-Component* FindComponent(ComponentTest test) const;
-Component* FindComponentAbove(ComponentTest test) const;
-Component* FindComponentBelow(ComponentTest test, Inactive inactive) const;
-std::vector<Component*> FindComponentsBelow(ComponentTest test, Inactive inactive) const;
+  Component* FindComponent(ComponentTest test) const;
+  Component* FindComponentAbove(ComponentTest test) const;
+  Component* FindComponentBelow(ComponentTest test, Inactive inactive) const;
+  std::vector<Component*> FindComponentsBelow(ComponentTest test, Inactive inactive) const;
 
-void UpdateActivity();
-void SpreadActivity(std::vector<Component*>& changed);
-void MarkDestroyed();
-std::unique_ptr<Node> LeaveParent();
+  void UpdateActivity();
+  void SpreadActivity(std::vector<Component*>& changed);
+  void MarkDestroyed();
+  std::unique_ptr<Node> LeaveParent();
 
-Node& Change(Vec2& field, Vec2 value);
-Vec2 AnchorPoint() const;
-void Invalidate();
-void Resolve() const;
+  Node& Change(Vec2& field, Vec2 value);
+  Vec2 AnchorPoint() const;
+  void Invalidate();
+  void Resolve() const;
 
-Node* parent;
-std::vector<std::unique_ptr<Node>> children;
-std::vector<std::unique_ptr<Component>> components;
-Template source;
+  Node* parent;
+  std::vector<std::unique_ptr<Node>> children;
+  std::vector<std::unique_ptr<Component>> components;
+  Template source;
 
-bool activeSelf = true;
-bool activeInHierarchy = false;
-bool underConstruction = false;
-bool keptAcrossScenes = false;
+  bool activeSelf = true;
+  bool activeInHierarchy = false;
+  bool underConstruction = false;
+  bool keptAcrossScenes = false;
 
-Vec2 position{0};
-Vec2 scale{1};
-float rotation = 0;
-Vec2 anchorMin = Anchor::kCentre;
-Vec2 anchorMax = Anchor::kCentre;
-Vec2 pivot = Anchor::kCentre;
-Vec2 sizeDelta{0};
+  Vec2 position{0};
+  Vec2 scale{1};
+  float rotation = 0;
+  Vec2 anchorMin = Anchor::kCentre;
+  Vec2 anchorMax = Anchor::kCentre;
+  Vec2 pivot = Anchor::kCentre;
+  Vec2 sizeDelta{0};
 
-mutable bool stale = true;
-mutable Vec2 size{0};
-mutable Affine toWorld;
-}
-;
+  mutable bool stale = true;
+  mutable Vec2 size{0};
+  mutable Affine toWorld;
+};
 
 }  // namespace engine

@@ -105,7 +105,8 @@ void Stage::FreeDestroyed() {
 
 void Stage::Broadcast(const std::function<void(Component&)>& hook) const {
   for (const Ref<Component>& component : world->GetAllInChildren<Component>()) {
-    if (component && component->created && !component->IsBeingDestroyed()) Guarded(component, [&] { hook(*component); });
+    if (component && component->created && !component->IsBeingDestroyed())
+      Guarded(component, [&] { hook(*component); });
   }
 }
 

@@ -36,7 +36,8 @@ float InBounce(float t) {
 }
 
 /// In the order of the enumeration, where each stands for its In, Out and InOut forms. A single flash is a parabola.
-constexpr std::array kInCurves{InSine, InQuad, InCubic, InQuart, InQuint, InExpo, InCirc, InElastic, InBack, InBounce, InQuad};
+constexpr std::array kInCurves{InSine, InQuad,    InCubic, InQuart,  InQuint, InExpo,
+                               InCirc, InElastic, InBack,  InBounce, InQuad};
 static_assert(kInCurves.size() * 3 == static_cast<std::size_t>(Ease::InOutFlash));
 
 }  // namespace

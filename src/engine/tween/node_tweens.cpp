@@ -11,11 +11,13 @@ struct Property {
   void (*set)(Node&, Vec2);
 };
 
-constexpr Property kWorldPosition{[](const Node& n) { return n.WorldPosition(); }, [](Node& n, Vec2 v) { n.SetWorldPosition(v); }};
+constexpr Property kWorldPosition{[](const Node& n) { return n.WorldPosition(); },
+                                  [](Node& n, Vec2 v) { n.SetWorldPosition(v); }};
 constexpr Property kPosition{[](const Node& n) { return n.Position(); }, [](Node& n, Vec2 v) { n.SetPosition(v); }};
 constexpr Property kScale{[](const Node& n) { return n.Scale(); }, [](Node& n, Vec2 v) { n.SetScale(v); }};
 constexpr Property kSizeDelta{[](const Node& n) { return n.SizeDelta(); }, [](Node& n, Vec2 v) { n.SetSizeDelta(v); }};
-constexpr Property kRotation{[](const Node& n) { return Vec2(n.Rotation()); }, [](Node& n, Vec2 v) { n.SetRotation(v.x); }};
+constexpr Property kRotation{[](const Node& n) { return Vec2(n.Rotation()); },
+                             [](Node& n, Vec2 v) { n.SetRotation(v.x); }};
 constexpr Property kAlpha{[](const Node& n) { return Vec2(n.alpha); }, [](Node& n, Vec2 v) { n.alpha = v.x; }};
 
 enum Axis { kX, kY };
@@ -108,7 +110,8 @@ Tween Swing(const Ref<Node>& node, Property property, float seconds, int vibrato
 }
 
 Tween Punch(const Ref<Node>& node, Property property, Vec2 punch, float seconds, int vibrato, float elasticity) {
-  return Swing(node, property, seconds, vibrato, [=](int i) { return i % 2 == 0 ? punch : -punch * Clamp01(elasticity); });
+  return Swing(node, property, seconds, vibrato,
+               [=](int i) { return i % 2 == 0 ? punch : -punch * Clamp01(elasticity); });
 }
 
 Tween Shake(const Ref<Node>& node, Property property, float strength, float seconds, int vibrato) {
@@ -121,15 +124,25 @@ Tween Shake(const Ref<Node>& node, Property property, float strength, float seco
 }  // namespace
 
 Tween Tween::Move(Ref<Node> node, Vec2 to, float seconds) { return Change(node, kWorldPosition, to, seconds); }
-Tween Tween::MoveX(Ref<Node> node, float to, float seconds) { return ChangeAxis(node, kWorldPosition, kX, to, seconds); }
-Tween Tween::MoveY(Ref<Node> node, float to, float seconds) { return ChangeAxis(node, kWorldPosition, kY, to, seconds); }
+Tween Tween::MoveX(Ref<Node> node, float to, float seconds) {
+  return ChangeAxis(node, kWorldPosition, kX, to, seconds);
+}
+Tween Tween::MoveY(Ref<Node> node, float to, float seconds) {
+  return ChangeAxis(node, kWorldPosition, kY, to, seconds);
+}
 Tween Tween::LocalMove(Ref<Node> node, Vec2 to, float seconds) { return Change(node, kPosition, to, seconds); }
-Tween Tween::LocalMoveX(Ref<Node> node, float to, float seconds) { return ChangeAxis(node, kPosition, kX, to, seconds); }
-Tween Tween::LocalMoveY(Ref<Node> node, float to, float seconds) { return ChangeAxis(node, kPosition, kY, to, seconds); }
+Tween Tween::LocalMoveX(Ref<Node> node, float to, float seconds) {
+  return ChangeAxis(node, kPosition, kX, to, seconds);
+}
+Tween Tween::LocalMoveY(Ref<Node> node, float to, float seconds) {
+  return ChangeAxis(node, kPosition, kY, to, seconds);
+}
 Tween Tween::Scale(Ref<Node> node, Vec2 to, float seconds) { return Change(node, kScale, to, seconds); }
 Tween Tween::ScaleX(Ref<Node> node, float to, float seconds) { return ChangeAxis(node, kScale, kX, to, seconds); }
 Tween Tween::ScaleY(Ref<Node> node, float to, float seconds) { return ChangeAxis(node, kScale, kY, to, seconds); }
-Tween Tween::Rotate(Ref<Node> node, float degrees, float seconds) { return Change(node, kRotation, Vec2(degrees), seconds); }
+Tween Tween::Rotate(Ref<Node> node, float degrees, float seconds) {
+  return Change(node, kRotation, Vec2(degrees), seconds);
+}
 Tween Tween::SizeDelta(Ref<Node> node, Vec2 to, float seconds) { return Change(node, kSizeDelta, to, seconds); }
 Tween Tween::Fade(Ref<Node> node, float alpha, float seconds) { return Change(node, kAlpha, Vec2(alpha), seconds); }
 

@@ -60,7 +60,8 @@ bool Track::Seek(float time) {
     if (begin && IsActive()) apply = begin();
   }
 
-  const int targetLoop = seconds == 0 ? 0 : static_cast<int>(std::round(std::floor(time / seconds + (atEnd ? -0.5f : 0))));
+  const int targetLoop =
+      seconds == 0 ? 0 : static_cast<int>(std::round(std::floor(time / seconds + (atEnd ? -0.5f : 0))));
   const auto runsBackwards = [this](int index) { return loopType == LoopType::Yoyo && index % 2 == 1; };
   // A timeline plays each loop to its end, however long the frame, so that no callback in it is lost.
   for (; loop < targetLoop && IsActive(); ++loop) {

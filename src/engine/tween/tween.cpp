@@ -184,10 +184,11 @@ void Tween::UpdateAll() {
   });
 
   // Freed outside the list, since what a callback captured may touch tweens as it goes.
-  auto& all = *tracks;
-  const auto firstDone = std::stable_partition(all.begin(), all.end(), [](const auto& state) { return !state->nested && state->IsActive(); });
-  const std::vector<std::shared_ptr<Track>> done(std::make_move_iterator(firstDone), std::make_move_iterator(all.end()));
-  all.erase(firstDone, all.end());
+  std::vector<std::shared_ptr<Track>> done;
+  for (auto& state : *tracks) {
+    if (state->nested || !state->IsActive()) done.push_back(std::move(state));
+  }
+  std::erase(*tracks, nullptr);
 }
 
 }  // namespace engine
