@@ -40,7 +40,7 @@ void BuildAll(const std::filesystem::path& recipes, const std::filesystem::path&
     sounds.push_back(Build(recipe, folder));
   }
   std::ofstream index(folder / "index.json");
-  if (!(index << nlohmann::json{{"sounds", sounds}}.dump(1) << std::endl)) {
+  if (!(index << sounds.dump(1) << std::endl)) {
     throw std::runtime_error("cannot write the index in " + folder.string());
   }
 }

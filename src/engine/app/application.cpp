@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/audio/audio.h"
 #include "engine/base/log.h"
 #include "engine/base/services.h"
 #include "engine/routines/scheduler.h"
@@ -82,11 +83,13 @@ void Application::Step(double seconds) {
   stage.RunEndOfFrameHooks();
   stage.FreeDestroyed();
   stage.LoadRequestedScene();
+  Service<Audio>().Update();
 }
 
 void Application::SetPaused(bool pause) {
   if (std::exchange(paused, pause) == pause) return;
   Service<Stage>().Broadcast([pause](Component& component) { component.OnAppPause(pause); });
+  if (pause) Service<Audio>().Update();  // There may be no further frame to silence the sounds in.
 }
 
 void Application::SetFocused(bool focus) {

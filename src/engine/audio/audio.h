@@ -123,7 +123,7 @@ class Audio {
   const std::vector<SoundEntry>& Entries();
   Ref<SoundController> Start(const AudioClip& clip, Playback playback, std::string soundName);
   float GainOf(const SoundController& sound) const;
-  void Sound(bool held);
+  void FeedSpeaker(bool held);
 
   std::optional<std::vector<SoundEntry>> entries;
   std::map<const SoundEntry*, std::size_t> turns;
@@ -131,8 +131,6 @@ class Audio {
   std::vector<std::unique_ptr<SoundController>> sounds;
   std::unique_ptr<Speaker> speaker;
   std::uint64_t nextId = 0;
-  /// Sounds from this id on have started since the last update.
-  std::uint64_t firstFreshId = 0;
   bool paused = false;
 };
 
