@@ -97,7 +97,8 @@ std::vector<Ref<SoundController>> Audio::Playing() const {
 }
 
 bool Audio::IsPlaying(std::string_view soundName) const {
-  return std::ranges::any_of(sounds, [&](const auto& sound) { return !sound->stopped && sound->soundName == soundName; });
+  return std::ranges::any_of(sounds,
+                             [&](const auto& sound) { return !sound->stopped && sound->soundName == soundName; });
 }
 
 void Audio::Update() {

@@ -5,7 +5,6 @@
 #include <span>
 #include <string_view>
 
-
 namespace engine {
 
 /// The samples of a WAV file as the synthesiser writes it: 16-bit stereo at `kSampleRate`. The file is mapped, not

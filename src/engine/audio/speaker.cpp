@@ -81,7 +81,9 @@ void Speaker::Follow(std::span<const Voice> voices) {
   }
 }
 
-bool Speaker::IsOpen() const { return opened.wait_for(std::chrono::seconds(0)) == std::future_status::ready && opened.get(); }
+bool Speaker::IsOpen() const {
+  return opened.wait_for(std::chrono::seconds(0)) == std::future_status::ready && opened.get();
+}
 
 void Speaker::Release(std::span<const Voice> voices) {
   for (const Channel& channel : channels) {

@@ -22,11 +22,21 @@ constexpr auto kEffects =
     "Sub_Little_Money_5 oh_my_god_man Ball_appear Oh_wow Time_Thinking move ball ballHit1 ballHit2 "
     "Before_right_or_wrong PreAnswer";
 
-constexpr std::pair<const char*, int> kNumberedEffects[] = {
-    {"Audiance_Right_Answer_{}", 2}, {"Audiance_Clap_{}", 2}, {"Audience_Disapointed_{}", 2}, {"AddBigestMoney_{}", 4},
-    {"SubSmallMoney{}", 3}, {"Zero_Balance_{}", 3}, {"Round_1_{}", 5}, {"MC_call_{}", 7}, {"MC_Open_Gate{}", 3},
-    {"MC_Round_2_{}_1", 3}, {"MC_Round_3_{}_1", 3}, {"MC_DoubleUp_{}", 3}, {"MC_TrippleUp_{}", 3},
-    {"Round_3_green_{}", 4}, {"Round_3_red_{}", 4}};
+constexpr std::pair<const char*, int> kNumberedEffects[] = {{"Audiance_Right_Answer_{}", 2},
+                                                            {"Audiance_Clap_{}", 2},
+                                                            {"Audience_Disapointed_{}", 2},
+                                                            {"AddBigestMoney_{}", 4},
+                                                            {"SubSmallMoney{}", 3},
+                                                            {"Zero_Balance_{}", 3},
+                                                            {"Round_1_{}", 5},
+                                                            {"MC_call_{}", 7},
+                                                            {"MC_Open_Gate{}", 3},
+                                                            {"MC_Round_2_{}_1", 3},
+                                                            {"MC_Round_3_{}_1", 3},
+                                                            {"MC_DoubleUp_{}", 3},
+                                                            {"MC_TrippleUp_{}", 3},
+                                                            {"Round_3_green_{}", 4},
+                                                            {"Round_3_red_{}", 4}};
 
 constexpr int kFullScale = 1 << 15;
 constexpr int kChannels = ClipSamples::kChannels;
