@@ -9,6 +9,7 @@
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
 #include "engine/base/services.h"
+#include "engine/physics/physics.h"
 #include "engine/routines/scheduler.h"
 #include "engine/scene/stage.h"
 #include "engine/time/random.h"
@@ -72,6 +73,7 @@ void Application::Step(double seconds) {
   Time::Advance(seconds);
   RunPosted();
   stage.RunFirstFrameHooks();
+  Physics::Update();
   stage.RunFrameHooks();
   Tween::UpdateAll();
   scheduler.ResumeDue();
