@@ -9,9 +9,12 @@
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
 #include "engine/base/services.h"
+#include "engine/net/http.h"
 #include "engine/physics/physics.h"
 #include "engine/routines/scheduler.h"
 #include "engine/scene/stage.h"
+#include "engine/storage/data_folder.h"
+#include "engine/storage/preferences.h"
 #include "engine/time/random.h"
 #include "engine/time/time.h"
 #include "engine/tween/tween.h"
@@ -54,6 +57,8 @@ Application& Application::Current() {
 
 void Application::Start() {
   Log::SetEnabled(true);
+  DataFolder::Claim();
+  if (options.stepped) Calendar::Simulate(options.steppedStart);
   Random::Seed(options.seed ? *options.seed : std::random_device()());
 }
 
@@ -72,6 +77,7 @@ void Application::Step(double seconds) {
 
   Time::Advance(seconds);
   RunPosted();
+  Http::Poll();
   stage.RunFirstFrameHooks();
   Physics::Update();
   stage.RunFrameHooks();
@@ -91,7 +97,9 @@ void Application::Step(double seconds) {
 void Application::SetPaused(bool pause) {
   if (std::exchange(paused, pause) == pause) return;
   Service<Stage>().Broadcast([pause](Component& component) { component.OnAppPause(pause); });
-  if (pause) Service<Audio>().Update();  // There may be no further frame to silence the sounds in.
+  if (!pause) return;
+  Preferences::Save();
+  Service<Audio>().Update();  // There may be no further frame to silence the sounds in.
 }
 
 void Application::SetFocused(bool focus) {
@@ -117,6 +125,9 @@ void Application::Shutdown() {
   Stage& stage = Service<Stage>();
   if (!abandoned) stage.Broadcast([](Component& component) { component.OnAppQuit(); });
   stage.Clear(/*runHooks=*/!abandoned);
+  if (abandoned) return;
+  Preferences::Save();
+  Http::Flush();
 }
 
 void Application::Release() {

@@ -58,6 +58,9 @@ namespace Http {
 Task<HttpResponse> Send(HttpRequest request);
 Task<HttpResponse> Get(std::string url);
 
+/// Requests to a mapped host carry the calendar's UTC time in this header, so that a stand-in keeps the game's time.
+inline constexpr std::string_view kClockHeader = "x-client-time";
+
 /// Sends what is addressed to `host` to `address` ("127.0.0.1:4711"). A ".test" host that is not mapped is unreachable.
 void MapHost(std::string host, std::string address);
 /// `url` with its host mapped, for whatever fetches it by other means.

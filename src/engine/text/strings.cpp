@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -62,6 +63,10 @@ std::string Replace(std::string_view text, std::string_view from, std::string_vi
 }
 
 bool Contains(std::string_view text, std::string_view part) { return text.find(part) != text.npos; }
+
+bool HasControlCharacters(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](unsigned char c) { return c < ' ' || c == 0x7F; });
+}
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) { return Utf8::ToUpper(a) == Utf8::ToUpper(b); }
 

@@ -18,6 +18,8 @@ std::string Trim(std::string_view text);
 /// Replaces every occurrence.
 std::string Replace(std::string_view text, std::string_view from, std::string_view to);
 bool Contains(std::string_view text, std::string_view part);
+/// Whether there is a line break, a tab or any other ASCII control character.
+bool HasControlCharacters(std::string_view text);
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 
 // The whole text must be one finite decimal number that fits. A sign and surrounding white space are allowed.

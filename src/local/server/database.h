@@ -60,7 +60,7 @@ class Database {
  private:
   void Open(const std::string& name, Sql schema);
   void Close();
-  void RunScript(const char* statements);
+  void RunScript(const char* script);
   sqlite3_stmt* Prepared(Sql sql);
   void Check(int result) const;
 

@@ -67,7 +67,7 @@ class LocalServer {
   /// For paths that have no route of their own. The longest prefix wins.
   void RoutePrefix(std::string method, std::string pathPrefix, Handler handler);
 
-  /// Makes the paths that begin with `pathPrefix` misbehave; "/" is the whole server.
+  /// Makes the paths that begin with `pathPrefix` misbehave, until it is set `Up` again. "/" is the whole server.
   void SetCondition(const std::string& pathPrefix, Condition condition);
 
   /// 0 when the system would not let the server listen; requests to it then fail.

@@ -1,0 +1,171 @@
+#include "engine/net/http.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
+#include <list>
+#include <map>
+#include <set>
+
+#include "engine/app/application.h"
+#include "engine/base/services.h"
+#include "engine/net/transfer.h"
+#include "engine/net/url.h"
+#include "engine/time/calendar.h"
+#include "engine/time/time.h"
+
+namespace engine {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+/// How long stepped mode holds up a frame for one request. After that the request goes on as it would in real time.
+constexpr auto kSteppedPatience = 10s;
+// At quit: how long requests have to leave, and then to be answered.
+constexpr auto kTimeToLeave = 400ms;
+constexpr auto kTimeToAnswer = 50ms;
+
+struct Routing {
+  std::map<std::string, std::string> addressOfHost;
+  std::set<std::string> silentPrefixes;
+  bool reachable = true;
+
+  bool IsSilent(std::string_view url) const {
+    return std::ranges::any_of(silentPrefixes, [&](const std::string& prefix) { return url.starts_with(prefix); });
+  }
+};
+
+AppLocal<Routing> routing;
+
+/// The requests under way, oldest first. Made at the first one, because starting curl takes a few milliseconds.
+class Client {
+ public:
+  Task<HttpResponse> Send(HttpRequest request) {
+    std::string url = request.url;
+    const double deadline = request.timeoutSeconds > 0 ? Time::Real() + request.timeoutSeconds : HUGE_VAL;
+    if (routing->addressOfHost.contains(Url::Parse(url).host)) {
+      request.headers[std::string(Http::kClockHeader)] = Calendar::UtcNow().ToString();
+      request.url = Http::Resolve(url);
+    }
+    Call& call = calls.emplace_back(multi.get(), std::move(request), std::move(url), deadline);
+    if (!routing->reachable) call.transfer.Abort("The network is not reachable");
+    return call.answer.GetTask();
+  }
+
+  void Poll() {
+    if (calls.empty()) return;
+    StartAll();
+    Transfer::AdvanceAll(multi.get());
+
+    // Waiters may send again, so the finished calls leave the list before any is answered.
+    std::list<Call> finished;
+    for (auto next = calls.begin(); next != calls.end();) {
+      const auto call = next++;
+      if (Time::Real() >= call->deadline) call->transfer.Abort("The request timed out");
+      if (call->transfer.IsFinished()) finished.splice(finished.end(), calls, call);
+    }
+    for (Call& call : finished) call.answer.Resolve(call.transfer.TakeResponse());
+  }
+
+  void Flush() {
+    StartAll();
+    const auto holdsForAll = [this](bool (Transfer::*test)() const) {
+      return std::ranges::all_of(calls, [test](const Call& call) { return (call.transfer.*test)(); });
+    };
+    AdvanceUntil(kTimeToLeave, [&] { return holdsForAll(&Transfer::HasLeft); });
+    AdvanceUntil(kTimeToAnswer, [&] { return holdsForAll(&Transfer::IsFinished); });
+  }
+
+ private:
+  struct Call {
+    Call(CURLM* multi, HttpRequest request, std::string url, double deadline)
+        : transfer(multi, std::move(request)), url(std::move(url)), deadline(deadline) {}
+
+    Transfer transfer;
+    /// Before its host was mapped.
+    std::string url;
+    double deadline;
+    bool mayHoldUpFrame = Application::Current().Options().stepped;
+    TaskSource<HttpResponse> answer;
+  };
+
+  /// In stepped mode each call ends before the next starts, so a server always sees them in the same order.
+  void StartAll() {
+    for (Call& call : calls) {
+      call.transfer.Start();
+      if (!routing->IsSilent(call.url) && std::exchange(call.mayHoldUpFrame, false)) {
+        AdvanceUntil(kSteppedPatience, [&] { return call.transfer.IsFinished(); });
+      }
+    }
+  }
+
+  template <class Condition>
+  void AdvanceUntil(Clock::duration limit, Condition done) {
+    constexpr int kPollMilliseconds = 10;
+    for (const auto end = Clock::now() + limit; !done() && Clock::now() < end;) {
+      curl_multi_poll(multi.get(), nullptr, 0, kPollMilliseconds, nullptr);
+      Transfer::AdvanceAll(multi.get());
+    }
+  }
+
+  std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi{curl_multi_init(), curl_multi_cleanup};
+  std::list<Call> calls;
+};
+
+HttpRequest Post(std::string url, std::string contentType, std::string body) {
+  return {.method = "POST",
+          .url = std::move(url),
+          .headers = {{"Content-Type", std::move(contentType)}},
+          .body = std::move(body)};
+}
+
+}  // namespace
+
+HttpRequest HttpRequest::Get(std::string url) { return {.url = std::move(url)}; }
+
+HttpRequest HttpRequest::PostForm(std::string url, const Form& form) {
+  return Post(std::move(url), "application/x-www-form-urlencoded", form.Encode());
+}
+
+HttpRequest HttpRequest::PostJson(std::string url, std::string json) {
+  return Post(std::move(url), "application/json", std::move(json));
+}
+
+Task<HttpResponse> Http::Send(HttpRequest request) { return Service<Client>().Send(std::move(request)); }
+
+Task<HttpResponse> Http::Get(std::string url) { return Send(HttpRequest::Get(std::move(url))); }
+
+void Http::MapHost(std::string host, std::string address) {
+  routing->addressOfHost[std::move(host)] = std::move(address);
+}
+
+std::string Http::Resolve(std::string_view url) {
+  const Url parts = Url::Parse(url);
+  const auto mapped = routing->addressOfHost.find(parts.host);
+  if (mapped == routing->addressOfHost.end()) return std::string(url);
+  return fmt::format("{}://{}{}", parts.scheme, mapped->second, parts.rest);
+}
+
+void Http::ExpectSilence(const std::string& urlPrefix, bool silent) {
+  if (silent) {
+    routing->silentPrefixes.insert(urlPrefix);
+  } else {
+    routing->silentPrefixes.erase(urlPrefix);
+  }
+}
+
+void Http::Poll() {
+  if (Client* client = TryUse<Client>()) client->Poll();
+}
+
+void Http::Flush() {
+  if (Client* client = TryUse<Client>()) client->Flush();
+}
+
+bool Network::IsReachable() { return routing->reachable; }
+
+void Network::SetReachable(bool reachable) { routing->reachable = reachable; }
+
+}  // namespace engine

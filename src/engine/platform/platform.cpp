@@ -1,0 +1,70 @@
+#include "engine/platform/platform.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+
+#include "engine/app/application.h"
+#include "engine/base/log.h"
+#include "engine/base/services.h"
+#include "engine/net/http.h"
+#include "engine/net/url.h"
+#include "engine/text/strings.h"
+
+namespace engine {
+namespace {
+
+/// Addresses come from servers too, and other schemes could open a local file or start a program.
+constexpr std::array<std::string_view, 5> kOpenableSchemes{"http", "https", "mailto", "market", "itms-apps"};
+
+AppLocal<PlatformKind> platformKind;
+AppLocal<std::vector<std::string>> openedUrls;
+AppLocal<std::string> steppedClipboard;
+
+bool IsStepped() { return Application::Current().Options().stepped; }
+
+bool MayOpen(std::string_view url) {
+  return !Strings::HasControlCharacters(url) &&
+         std::ranges::find(kOpenableSchemes, Url::Parse(url).scheme) != kOpenableSchemes.end();
+}
+
+}  // namespace
+
+PlatformKind Platform::Kind() { return *platformKind; }
+
+void Platform::SetKind(PlatformKind kind) { *platformKind = kind; }
+
+bool Platform::OpenUrl(std::string_view url) {
+  if (!MayOpen(url)) {
+    Log::Warning("Not a web, mail or store address, so not opened: {}", Strings::PercentEncode(url, ":/?&="));
+    return false;
+  }
+  if (IsStepped()) {
+    openedUrls->emplace_back(url);
+    return true;
+  }
+  // SDL passes the address to the desktop's opener as one argument; no shell reads it.
+  if (SDL_OpenURL(Http::Resolve(url).c_str()) == 0) return true;
+  Log::Warning("Cannot open {}: {}", url, SDL_GetError());
+  return false;
+}
+
+const std::vector<std::string>& Platform::OpenedUrls() { return *openedUrls; }
+
+std::string Clipboard::Get() {
+  if (IsStepped()) return *steppedClipboard;
+  const std::unique_ptr<char, decltype(&SDL_free)> text(SDL_GetClipboardText(), SDL_free);
+  return text ? text.get() : "";
+}
+
+void Clipboard::Set(const std::string& text) {
+  if (IsStepped()) {
+    *steppedClipboard = text;
+  } else if (SDL_SetClipboardText(text.c_str()) != 0) {
+    Log::Warning("Cannot copy to the clipboard: {}", SDL_GetError());
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,150 @@
+#include "local/server/database.h"
+
+#include <sqlite3.h>
+
+#include <memory>
+
+namespace local {
+namespace {
+
+constexpr int kWaitForOthersMilliseconds = 5000;
+
+int BindText(sqlite3_stmt* statement, int index, const std::string& text) {
+  return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+int Bind(sqlite3_stmt* statement, int index, const Json& value) {
+  switch (value.GetKind()) {
+    case Json::Kind::Null: return sqlite3_bind_null(statement, index);
+    case Json::Kind::Bool: return sqlite3_bind_int(statement, index, value.AsBool());
+    case Json::Kind::Integer: return sqlite3_bind_int64(statement, index, value.AsInt64());
+    case Json::Kind::Double: return sqlite3_bind_double(statement, index, value.AsDouble());
+    case Json::Kind::String: return BindText(statement, index, value.AsString());
+    case Json::Kind::Timestamp: return BindText(statement, index, value.AsTimestamp().ToString());
+    default: return BindText(statement, index, value.Dump());
+  }
+}
+
+Json Column(sqlite3_stmt* statement, int index) {
+  switch (sqlite3_column_type(statement, index)) {
+    case SQLITE_NULL: return nullptr;
+    case SQLITE_INTEGER: return sqlite3_column_int64(statement, index);
+    case SQLITE_FLOAT: return sqlite3_column_double(statement, index);
+    default: {
+      const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, index));
+      return std::string_view(bytes, sqlite3_column_bytes(statement, index));
+    }
+  }
+}
+
+Json Row(sqlite3_stmt* statement) {
+  Json row;
+  for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+    row.Set(sqlite3_column_name(statement, i), Column(statement, i));
+  }
+  return row;
+}
+
+}  // namespace
+
+Database::Database(const std::filesystem::path& file, Sql schema) {
+  if (!file.empty()) {
+    try {
+      std::error_code ignored;
+      std::filesystem::create_directories(file.parent_path(), ignored);
+      Open(file, schema);
+      return;
+    } catch (const DatabaseError& error) {
+      Log::Warning("Cannot use {} ({}), so its data will not outlast this run", file.string(), error.what());
+      Close();
+    }
+  }
+  inMemory = true;
+  try {
+    Open(":memory:", schema);
+  } catch (...) {
+    Close();
+    throw;
+  }
+}
+
+Database::~Database() { Close(); }
+
+void Database::Open(const std::string& name, Sql schema) {
+  Check(sqlite3_open(name.c_str(), &connection));
+  if (sqlite3_db_readonly(connection, "main")) throw DatabaseError("it is read-only");
+  sqlite3_busy_timeout(connection, kWaitForOthersMilliseconds);
+  // With a write-ahead log a commit survives a crash without waiting for the disk, and readers never block.
+  RunScript("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON");
+  if (const Json verdict = QueryValue("PRAGMA quick_check(1)"); verdict != Json("ok")) {
+    throw DatabaseError("it is damaged");
+  }
+  Transaction([&] { RunScript(schema.text); });
+}
+
+void Database::Close() {
+  for (const auto& [sql, statement] : statements) sqlite3_finalize(statement);
+  statements.clear();
+  sqlite3_close(std::exchange(connection, nullptr));
+}
+
+int Database::Execute(Sql sql, Parameters parameters) {
+  const std::scoped_lock lock(mutex);
+  Query(sql, parameters);
+  return sqlite3_changes(connection);
+}
+
+std::vector<Json> Database::Query(Sql sql, Parameters parameters) {
+  const std::scoped_lock lock(mutex);
+  // Resetting lets go of the file's locks, however this ends.
+  const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_reset)> statement(Prepared(sql), sqlite3_reset);
+  if (std::cmp_not_equal(parameters.size(), sqlite3_bind_parameter_count(statement.get()))) {
+    throw DatabaseError(fmt::format("{} parameters do not fit \"{}\"", parameters.size(), sql.text));
+  }
+  int index = 0;
+  for (const Json& parameter : parameters) Check(Bind(statement.get(), ++index, parameter));
+
+  std::vector<Json> rows;
+  int result;
+  while ((result = sqlite3_step(statement.get())) == SQLITE_ROW) rows.push_back(Row(statement.get()));
+  Check(result);
+  return rows;
+}
+
+std::optional<Json> Database::QueryRow(Sql sql, Parameters parameters) {
+  std::vector<Json> rows = Query(sql, parameters);
+  return rows.empty() ? std::nullopt : std::optional(std::move(rows.front()));
+}
+
+Json Database::QueryValue(Sql sql, Parameters parameters) {
+  const std::optional<Json> row = QueryRow(sql, parameters);
+  return row ? row->AsMap().begin()->second : Json();
+}
+
+void Database::Transaction(const std::function<void()>& work) {
+  const std::scoped_lock lock(mutex);
+  const bool nested = !sqlite3_get_autocommit(connection);
+  RunScript(nested ? "SAVEPOINT part" : "BEGIN IMMEDIATE");
+  try {
+    work();
+    RunScript(nested ? "RELEASE part" : "COMMIT");
+  } catch (...) {
+    // Unchecked: after some errors SQLite has rolled back by itself.
+    sqlite3_exec(connection, nested ? "ROLLBACK TO part; RELEASE part" : "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+}
+
+void Database::RunScript(const char* script) { Check(sqlite3_exec(connection, script, nullptr, nullptr, nullptr)); }
+
+sqlite3_stmt* Database::Prepared(Sql sql) {
+  sqlite3_stmt*& statement = statements[sql.text];
+  if (!statement) Check(sqlite3_prepare_v2(connection, sql.text, -1, &statement, nullptr));
+  return statement;
+}
+
+void Database::Check(int result) const {
+  if (result != SQLITE_OK && result != SQLITE_DONE) throw DatabaseError(sqlite3_errmsg(connection));
+}
+
+}  // namespace local

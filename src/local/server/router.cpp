@@ -1,0 +1,76 @@
+#include "local/server/router.h"
+
+namespace local {
+namespace {
+
+using Condition = LocalServer::Condition;
+
+template <class Value>
+const Value* ByLongestPrefix(const std::map<std::string, Value>& values, const std::string& path) {
+  // A prefix sorts before everything that extends it.
+  for (auto entry = values.rbegin(); entry != values.rend(); ++entry) {
+    if (path.starts_with(entry->first)) return &entry->second;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void Router::Add(std::string method, std::string path, LocalServer::Handler handler) {
+  const std::scoped_lock lock(mutex);
+  routes[std::move(method)][std::move(path)] = std::move(handler);
+}
+
+void Router::AddPrefix(std::string method, std::string pathPrefix, LocalServer::Handler handler) {
+  const std::scoped_lock lock(mutex);
+  prefixRoutes[std::move(method)][std::move(pathPrefix)] = std::move(handler);
+}
+
+void Router::SetCondition(const std::string& pathPrefix, Condition condition) {
+  const std::scoped_lock lock(mutex);
+  if (condition == Condition::Up) {
+    conditions.erase(pathPrefix);
+  } else {
+    conditions[pathPrefix] = condition;
+  }
+  conditionChanged.notify_all();
+}
+
+void Router::Close() {
+  const std::scoped_lock lock(mutex);
+  closed = true;
+  conditionChanged.notify_all();
+}
+
+Response Router::Answer(const Request& request) {
+  std::unique_lock lock(mutex);
+  conditionChanged.wait(lock, [&] { return closed || ConditionOf(request.path) != Condition::Silent; });
+  switch (ConditionOf(request.path)) {
+    case Condition::Up: return Dispatch(request);
+    case Condition::Failing: return Response::FromText("The server is failing", 500);
+    default: return {.status = kNoAnswer};
+  }
+}
+
+Condition Router::ConditionOf(const std::string& path) const {
+  const Condition* condition = ByLongestPrefix(conditions, path);
+  return condition ? *condition : Condition::Up;
+}
+
+Response Router::Dispatch(const Request& request) {
+  const auto& exact = routes[request.method];
+  const auto route = exact.find(request.path);
+  const LocalServer::Handler* handler =
+      route != exact.end() ? &route->second : ByLongestPrefix(prefixRoutes[request.method], request.path);
+  if (!handler) return Response::FromText("Not found", 404);
+  try {
+    return (*handler)(request);
+  } catch (const DataError& error) {
+    return Response::FromText(error.what(), 400);
+  } catch (const std::exception& error) {
+    Log::Error("The local server failed on {} {}: {}", request.method, request.path, error.what());
+    return Response::FromText("Internal error", 500);
+  }
+}
+
+}  // namespace local

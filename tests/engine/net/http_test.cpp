@@ -1,0 +1,156 @@
+#include "engine/net/http.h"
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "local/server/local_server.h"
+#include "support/engine_test.h"
+
+namespace {
+
+using enum HttpResponse::Result;
+using Condition = local::LocalServer::Condition;
+
+/// Answers one request with exactly these bytes and hangs up.
+class RawServer {
+ public:
+  explicit RawServer(std::string reply) {
+    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    socklen_t size = sizeof address;
+    EXPECT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), size), 0);
+    listen(listener, 1);
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
+    url = fmt::format("http://127.0.0.1:{}/", ntohs(address.sin_port));
+    thread = std::thread([this, reply = std::move(reply)] {
+      const int client = accept(listener, nullptr, nullptr);
+      char request[4096];
+      recv(client, request, sizeof request, 0);
+      send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
+      close(client);
+    });
+  }
+  ~RawServer() {
+    shutdown(listener, SHUT_RDWR);
+    thread.join();
+    close(listener);
+  }
+
+  std::string url;
+
+ private:
+  int listener = socket(AF_INET, SOCK_STREAM, 0);
+  std::thread thread;
+};
+
+class HttpClient : public EngineTest {
+ protected:
+  static local::LocalServer& Server() { return Service<local::LocalServer>(); }
+  static std::string At(std::string_view path) {
+    Server();
+    return fmt::format("{}{}", local::LocalServer::kUrl, path);
+  }
+
+  HttpResponse Fetch(HttpRequest request) {
+    const Task<HttpResponse> task = Http::Send(std::move(request));
+    EXPECT_FALSE(task.IsDone());
+    Frames();
+    return task.Result();
+  }
+};
+
+TEST_F(HttpClient, CarriesMethodQueryHeadersFormAndTheGamesTime) {
+  Server().RoutePrefix("PUT", "/api//", [](const local::Request& request) {
+    return local::Response::FromJson(Json::Array{request.path, request.Field("q"), request.Field("a b").size(),
+                                                 request.headers.ValueOr("x-token"), request.time});
+  });
+  HttpRequest request = HttpRequest::PostForm(At("/api//x%20y?q=1%262"), {{{"a b", std::string(20'000, '+')}}});
+  request.method = "PUT";
+  request.headers["X-Token"] = "t";
+  const HttpResponse response = Fetch(request);
+  EXPECT_EQ(response.body, R"(["/api//x y","1&2",20000,"t","2030-03-06T12:00:00.000"])");
+  EXPECT_EQ(response.headers.ValueOr("content-type"), "application/json");
+}
+
+TEST_F(HttpClient, TellsTheKindsOfFailureApart) {
+  const std::pair<const char*, HttpResponse::Result> replies[] = {
+      {"HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok", Success},
+      {"HTTP/1.1 400 Bad\r\nContent-Length: 0\r\n\r\n", StatusError},
+      {"HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\ncut", IncompleteBody},
+      {"HTTP/1.1 200 OK\r\n\r\nlonger than the limit allows", IncompleteBody},
+      {"HTTP/1.1 302 Found\r\nLocation: file:///etc/passwd\r\nContent-Length: 0\r\n\r\n", ConnectionError},
+      {"", ConnectionError},
+  };
+  for (const auto& [reply, result] : replies) {
+    const RawServer server(reply);
+    const HttpResponse response = Fetch({.url = server.url, .maxReplyBytes = 16});
+    EXPECT_EQ(response.result, result) << reply;
+    EXPECT_EQ(response.error.empty(), result == Success);
+  }
+}
+
+TEST_F(HttpClient, RefusesWhatMustNotGoOut) {
+  const HttpRequest requests[] = {
+      {.url = "file:///etc/passwd"},
+      {.url = "http://nobody.test/"},
+      {.url = At("/ping"), .headers = {{"A", "b\r\nInjected: c"}}},
+      {.method = "GET / HTTP/1.1\r\n", .url = At("/ping")},
+  };
+  for (const HttpRequest& request : requests) EXPECT_EQ(Fetch(request).result, ConnectionError) << request.url;
+
+  Network::SetReachable(false);
+  EXPECT_EQ(Fetch({.url = At("/ping")}).result, ConnectionError);
+  Network::SetReachable(true);
+  EXPECT_EQ(Fetch({.url = At("/ping")}).result, Success);
+}
+
+TEST_F(HttpClient, TheLocalServerMisbehavesByPathAndBoundsBodies) {
+  Server().Route("POST", "/lamps",
+                 [](const local::Request& request) { return local::Response::FromJson(Json::Parse(request.body)); });
+  Server().SetCondition("/", Condition::Down);
+  Server().SetCondition("/lamps", Condition::Failing);
+  EXPECT_EQ(Fetch({.url = At("/ping")}).result, ConnectionError);
+  EXPECT_EQ(Fetch(HttpRequest::PostJson(At("/lamps"), "1")).status, 500);
+
+  for (const char* prefix : {"/", "/lamps"}) Server().SetCondition(prefix, Condition::Up);
+  EXPECT_EQ(Fetch(HttpRequest::PostJson(At("/lamps"), "1")).status, 200);
+  EXPECT_EQ(Fetch(HttpRequest::PostJson(At("/lamps"), "{")).status, 400);
+  EXPECT_EQ(Fetch(HttpRequest::PostJson(At("/lamps"), std::string(2 << 20, '1'))).status, 413);
+  EXPECT_EQ(Fetch({.url = At("/lamps")}).status, 404);
+}
+
+TEST_F(HttpClient, ASilentServerRunsIntoTheTimeOutIfThereIsOne) {
+  Server().SetCondition("/ping", Condition::Silent);
+  const auto limited = Http::Send({.url = At("/ping"), .timeoutSeconds = 2});
+  const auto patient = Http::Get(At("/ping"));
+  Seconds(1.9);
+  EXPECT_FALSE(limited.IsDone());
+  Seconds(0.2);
+  EXPECT_EQ(limited.Result().result, ConnectionError);
+
+  Server().SetCondition("/ping", Condition::Up);
+  Frames();
+  EXPECT_EQ(patient.Result().body, "pong");
+}
+
+TEST_F(HttpClient, ALastRequestLeavesAtQuitAndASilentServerDoesNotHoldItUp) {
+  const auto heard = std::make_shared<std::atomic<bool>>();
+  Server().Route("POST", "/bye", [heard](const local::Request&) {
+    *heard = true;
+    return local::Response{};
+  });
+  Server().SetCondition("/ping", Condition::Silent);
+  Http::Get(At("/ping"));
+  Http::Send(HttpRequest::PostForm(At("/bye"), {}));
+
+  const auto start = std::chrono::steady_clock::now();
+  Restart();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+  EXPECT_TRUE(*heard);
+}
+
+}  // namespace

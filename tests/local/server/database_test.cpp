@@ -1,0 +1,70 @@
+#include "local/server/database.h"
+
+#include <thread>
+
+#include "engine/storage/files.h"
+#include "support/engine_test.h"
+
+namespace {
+
+using local::Database;
+
+constexpr Database::Sql kSchema = "CREATE TABLE IF NOT EXISTS lamps (name TEXT PRIMARY KEY, watts)";
+
+class LocalDatabase : public EngineTest {
+ protected:
+  const std::filesystem::path file = options.dataFolder / "server/lamps.db";
+};
+
+TEST_F(LocalDatabase, KeepsValuesAsTheyWereBound) {
+  const std::string name = std::string("'); DROP TABLE lamps; --") + '\0' + "x";
+  Database(file, kSchema).Execute("INSERT INTO lamps VALUES (?, ?), (?, ?)", {name, 2.5, "", nullptr});
+  Database database(file, kSchema);
+  EXPECT_EQ(
+      database.Query("SELECT * FROM lamps ORDER BY name"),
+      (std::vector<Json>{Json::Map{{"name", ""}, {"watts", nullptr}}, Json::Map{{"name", name}, {"watts", 2.5}}}));
+  EXPECT_THROW(database.Query("SELECT * FROM lamps WHERE name = ?"), local::DatabaseError);
+}
+
+TEST_F(LocalDatabase, AFailedTransactionUndoesOnlyItself) {
+  Database database(file, kSchema);
+  const auto addTwice = [&] {
+    for (int i = 0; i < 2; ++i) database.Execute("INSERT INTO lamps VALUES ('twin', 1)");
+  };
+  EXPECT_THROW(database.Transaction(addTwice), local::DatabaseError);
+  database.Transaction([&] {
+    database.Execute("INSERT INTO lamps VALUES ('desk', 1)");
+    EXPECT_THROW(database.Transaction(addTwice), local::DatabaseError);
+  });
+  EXPECT_EQ(database.QueryValue("SELECT group_concat(name) FROM lamps").AsString(), "desk");
+}
+
+TEST_F(LocalDatabase, ThreadsAndConnectionsLoseNoUpdate) {
+  Database first(file, kSchema), second(file, kSchema);
+  first.Execute("INSERT INTO lamps VALUES ('desk', 0)");
+  const auto count = [](Database& database) {
+    for (int i = 0; i < 50; ++i) {
+      database.Transaction([&] {
+        database.Execute("UPDATE lamps SET watts = ?", {database.QueryValue("SELECT watts FROM lamps").AsInt() + 1});
+      });
+    }
+  };
+  {
+    const std::jthread a(count, std::ref(first)), b(count, std::ref(first)), c(count, std::ref(second));
+  }
+  EXPECT_EQ(second.QueryValue("SELECT watts FROM lamps").AsInt(), 150);
+}
+
+TEST_F(LocalDatabase, WorksInMemoryWhenTheFileIsUnusableAndLeavesItAlone) {
+  const std::string rubbish(5000, 'x');
+  Files::WriteAtomically(file, rubbish);
+  for (const auto& unusable : {file, file / "under a file.db"}) {
+    Database database(unusable, kSchema);
+    EXPECT_TRUE(database.IsInMemory());
+    EXPECT_EQ(database.Execute("INSERT INTO lamps VALUES ('desk', 1)"), 1);
+  }
+  EXPECT_EQ(CountLogged("will not outlast this run"), 2);
+  EXPECT_EQ(Files::Read(file), rubbish);
+}
+
+}  // namespace
