@@ -1,0 +1,47 @@
+#include "gallery/gallery.h"
+
+#include "engine/render/screenshot.h"
+
+namespace gallery {
+namespace {
+
+std::vector<Page>& Registered() {
+  static std::vector<Page> pages;
+  return pages;
+}
+
+}  // namespace
+
+Entry::Entry(Page page) {
+  auto& pages = Registered();
+  const auto later = std::find_if(pages.begin(), pages.end(), [&](const Page& each) { return each.name > page.name; });
+  pages.insert(later, std::move(page));
+}
+
+const std::vector<Page>& Pages() { return Registered(); }
+
+void Tour::Shoot(std::string_view moment) const {
+  Screenshot::Save(folder / (moment.empty() ? pageName + ".png" : Format("{}-{}.png", pageName, moment)));
+}
+
+void Tour::ExpectText(std::string_view part) const {
+  if (StepUntil([&] { return static_cast<bool>(FindText(part)); })) return;
+  Shoot("failed");
+  throw DriverError(Format("The page \"{}\" never showed \"{}\"", pageName, part));
+}
+
+void AddActions(Node& body, std::vector<Action> actions, int row) {
+  constexpr float kGap = 16;
+  constexpr float kHeight = kit::kSmallestTouchTarget;
+  const float pitch = (kBodySize.x + kGap) / actions.size();
+  Vec2 position{(pitch - kGap) / 2, kHeight / 2 + row * (kHeight + kGap)};
+  for (Action& action : actions) {
+    const kit::Place place{position, {pitch - kGap, kHeight}, Anchor::kBottomLeft};
+    Button& button = kit::AddButton(body, action.label, {action.label, kit::Tone::Dark}, place);
+    kit::LabelOf(button).fontSize = 38;
+    button.onClick.Connect(body, std::move(action.run));
+    position.x += pitch;
+  }
+}
+
+}  // namespace gallery
