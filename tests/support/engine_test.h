@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/app/application.h"
+#include "engine/app/driver.h"
 #include "engine/prelude.h"
 
 /// A fresh application in stepped mode on a temporary data folder. A logged error that the test does not take with
@@ -42,6 +43,7 @@ class EngineTest : public testing::Test {
 
   AppOptions options;
   std::optional<Application> app;
+  Driver driver;
 
  private:
   std::filesystem::path temporaryFolder;

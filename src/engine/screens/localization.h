@@ -17,6 +17,8 @@ void SetLanguage(std::string language);
 Signal<>& Changed();
 
 bool IsRightToLeft(const std::string& language = Language());
+/// Reverses each line of right-to-left text, keeping numbers and Latin words readable.
+std::string InDrawingOrder(const std::string& text);
 
 /// Nothing when the term is missing. `fixRightToLeft` puts the text of such a language in the order it is drawn in.
 /// An empty `language` is the current one.

@@ -29,15 +29,15 @@ class Popup : public Showable {
   friend class PopupQueue;
 
   void Appear();
-  void OnShown() override;
-  void OnHidden() override;
+  void FinishShow() override;
+  void FinishHide() override;
 
   bool requested = false;
 };
 
 namespace Popups {
 
-/// The template sets up a node that is stretched over the screen already, and adds a `Popup` to it.
+/// The template adds a `Popup` to its node, which is stretched over the screen before any hook runs.
 void Register(std::string name, Template recipe);
 void Register(std::string name, Template::Builder build);
 bool IsRegistered(const std::string& name);

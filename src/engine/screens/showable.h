@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "engine/base/signal.h"
 #include "engine/input/pointer.h"
 #include "engine/tween/tween.h"
@@ -41,14 +44,14 @@ class Showable : public Component, public InputGate, public PressHandler {
 
   bool IsShutToInput() const override { return state == State::Hidden || state == State::Hiding; }
   void OnPointerClick(const PointerEvent& event) override;
+  void OnCreate() override;
   void OnFirstFrame() override;
 
  protected:
   /// Does nothing when it is shown or showing.
   void BeginShow();
-  /// Each runs just before the event of the same moment.
-  virtual void OnShown() {}
-  virtual void OnHidden() {}
+  virtual void FinishShow();
+  virtual void FinishHide();
 
  private:
   struct Pose {
@@ -61,13 +64,14 @@ class Showable : public Component, public InputGate, public PressHandler {
   void Animate(float to, float seconds, void (Showable::*finish)());
   void SetPresence(float value);
   Vec2 SlideAway() const;
-  void FinishShow();
-  void FinishHide();
+  bool IsOverPanel(Vec2 screenPoint) const;
+  void ReturnToRest();
 
   State state = State::Hidden;
   /// From 0, out of sight, to 1.
   float presence = 0;
-  Pose rest;
+  /// Where the moved node belongs; known while the transition has it elsewhere.
+  std::optional<Pose> rest;
   Tween animation;
 };
 

@@ -17,7 +17,7 @@ struct ButtonEvent {
   std::string name;
 };
 
-/// Takes the taps on the graphics on and under its node, whose name is the button's.
+/// Takes the taps in its node's rectangle and on the graphics under it. The node's name is the button's.
 class Button : public Component, public PressHandler {
  public:
   Signal<> onClick;
@@ -42,6 +42,7 @@ class Button : public Component, public PressHandler {
   void OnPointerDown(const PointerEvent& event) override;
   void OnPointerUp(const PointerEvent& event) override;
   void OnPointerClick(const PointerEvent& event) override;
+  void OnCreate() override;
   void OnLateFrame() override;
   void OnEndOfFrame() override;
   void OnDisable() override;
@@ -52,6 +53,8 @@ class Button : public Component, public PressHandler {
   void RestoreScale();
 
   bool pressed = false;
+  /// The press that ended last began while the button was interactable.
+  bool clickable = false;
   bool dimmed = false;
   /// From 0, at rest, to 1.
   float depth = 0;

@@ -7,8 +7,8 @@
 
 namespace engine {
 
-/// A list of any length that keeps only the rows in sight alive. Its node is the viewport; it makes its own content.
-/// Rows are stretched across the list and anchored to the edge where it starts.
+/// A list of any length that keeps only the rows in sight alive. Its node is the viewport, which it masks;
+/// it makes its own content. Rows are stretched across the list and anchored to the edge where it starts.
 class RecyclingList : public ScrollView {
  public:
   enum class Direction { TopToBottom, BottomToTop, LeftToRight, RightToLeft };
@@ -82,9 +82,12 @@ class RecyclingList : public ScrollView {
   float Scrolled() const;
   Vec2 OffsetFor(int index, Placement placement) const;
 
+  void AddSpans(int count);
   void FitContent();
+  Node& AnchorAtStart(Node& target) const;
   void UpdateRows();
-  bool ExchangeRows();
+  /// Puts one row away or shows one; false when the rows are as they should be.
+  bool ExchangeRow();
   void Show(int index);
   void PutAway(const Row& row);
   void Place(const Row& row) const;

@@ -6,8 +6,7 @@
 
 namespace engine {
 
-/// Moves `content` within its parent, the viewport, by drag and wheel, in unscaled time. Give the viewport a `Mask`,
-/// and a graphic (a clear one will do) so that the gaps between rows take drags too.
+/// Moves `content` within its parent, the viewport, by drag and wheel, in unscaled time. Give the viewport a `Mask`.
 class ScrollView : public Component, public DragHandler, public WheelHandler {
  public:
   Ref<Node> content;
@@ -48,6 +47,7 @@ class ScrollView : public Component, public DragHandler, public WheelHandler {
   void OnDrag(const PointerEvent& event) override;
   void OnEndDrag(const PointerEvent& event) override;
   void OnWheel(Vec2 notches) override;
+  void OnCreate() override;
   void OnLateFrame() override;
   void OnDisable() override;
 
@@ -62,9 +62,10 @@ class ScrollView : public Component, public DragHandler, public WheelHandler {
   /// A point of the screen in the units and directions of `Offset()`.
   Vec2 ToOffsetSpace(Vec2 screenPoint) const;
   void Coast(float seconds);
+  float CoastAlong(int axis, float offset, float nearestEnd, float seconds);
 
   bool dragging = false;
-  /// The offset plus the pointer's place when the drag began.
+  /// The offset less the pointer's place when the drag began.
   Vec2 grip{0};
   Vec2 lastOffset{0};
   Tween glide;

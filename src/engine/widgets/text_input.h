@@ -36,7 +36,9 @@ class TextInput : public Component, public PressHandler {
   void EndEdit();
 
   void OnPointerDown(const PointerEvent& event) override;
-  void OnEnable() override;
+  void OnCreate() override;
+  void OnFirstFrame() override { Show(); }
+  void OnEnable() override { Show(); }
   void OnFrame() override;
   void OnDisable() override;
 
@@ -48,9 +50,9 @@ class TextInput : public Component, public PressHandler {
   void Commit(std::string text);
   void FocusNext();
   void Show();
-  /// The characters from `from` up to `to`, as the player sees them.
-  std::string Shown(int from, int to) const;
-  float WidthOf(int from, int to) const;
+  /// Gives the label the part of `text` around the caret that fits.
+  void ShowWindowOf(const std::string& text);
+  int Length() const;
 
   std::string value;
   /// In characters.
