@@ -50,12 +50,8 @@ void Take(Event event) {
       state->phase = TouchPhase::Ended;
       state->router.Release(event.vector);
       break;
-    case Event::Kind::Wheel:
-      PointerRouter::Wheel(state->position, event.vector);
-      break;
-    case Event::Kind::Keyboard:
-      state->keystrokes.push_back(std::move(event.keystroke));
-      break;
+    case Event::Kind::Wheel: PointerRouter::Wheel(state->position, event.vector); break;
+    case Event::Kind::Keyboard: state->keystrokes.push_back(std::move(event.keystroke)); break;
   }
 }
 

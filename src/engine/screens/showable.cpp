@@ -81,17 +81,13 @@ void Showable::SetPresence(float value) {
   Node& moved = Moved();
   switch (transition) {
     case Transition::None:
-    case Transition::Fade:
-      moved.alpha = rest->alpha * Clamp01(presence);
-      break;
+    case Transition::Fade: moved.alpha = rest->alpha * Clamp01(presence); break;
     case Transition::Scale:
       moved.alpha = rest->alpha * Clamp01(presence / kOpaqueAt);
       // A backdrop that is scaled with the rest would bare the screen's edges.
       if (content || !backdrop) moved.SetScale(rest->scale * Lerp(kSmallestScale, 1.f, presence));
       break;
-    default:
-      moved.SetPosition(rest->position);
-      moved.SetPosition(rest->position + SlideAway() * (1 - presence));
+    default: moved.SetPosition(rest->position); moved.SetPosition(rest->position + SlideAway() * (1 - presence));
   }
 }
 

@@ -123,8 +123,8 @@ LayoutSize GridLayout::Measure(LayoutAxis axis) const {
   if (constraint == Constraint::Flexible && axis == startAxis) {
     return {sizeOf(1), sizeOf(Saturate<int>(std::ceil(std::sqrt(count))))};
   }
-  const float size = sizeOf(axis == startAxis ? Capacity(axis, count)
-                                              : DivideRoundingUp(count, Capacity(startAxis, count)));
+  const float size =
+      sizeOf(axis == startAxis ? Capacity(axis, count) : DivideRoundingUp(count, Capacity(startAxis, count)));
   return {size, size};
 }
 

@@ -178,7 +178,8 @@ void RecyclingList::Place(const Row& row) const {
 }
 
 Node& RecyclingList::TakeNode(const Template& recipe) {
-  const auto spare = std::ranges::find_if(spareNodes, [&](const auto& each) { return each && each->Source() == recipe; });
+  const auto spare =
+      std::ranges::find_if(spareNodes, [&](const auto& each) { return each && each->Source() == recipe; });
   if (spare == spareNodes.end()) return recipe.Instantiate(content);
   Node& taken = **spare;
   spareNodes.erase(spare);

@@ -79,26 +79,17 @@ void TextInput::OnDisable() { EndEdit(); }
 void TextInput::Press(Key key) {
   switch (key) {
     case Key::Enter:
-    case Key::Escape:
-      return EndEdit();
-    case Key::Tab:
-      return FocusNext();
-    case Key::Backspace:
-      return Erase(caretIndex - 1);
-    case Key::Delete:
-      return Erase(caretIndex);
-    case Key::Left:
-      return MoveCaret(caretIndex - 1);
-    case Key::Right:
-      return MoveCaret(caretIndex + 1);
+    case Key::Escape: return EndEdit();
+    case Key::Tab: return FocusNext();
+    case Key::Backspace: return Erase(caretIndex - 1);
+    case Key::Delete: return Erase(caretIndex);
+    case Key::Left: return MoveCaret(caretIndex - 1);
+    case Key::Right: return MoveCaret(caretIndex + 1);
     case Key::Home:
-    case Key::Up:
-      return MoveCaret(0);
+    case Key::Up: return MoveCaret(0);
     case Key::End:
-    case Key::Down:
-      return MoveCaret(Length());
-    case Key::Paste:
-      return Insert(Clipboard::Get());
+    case Key::Down: return MoveCaret(Length());
+    case Key::Paste: return Insert(Clipboard::Get());
   }
 }
 
