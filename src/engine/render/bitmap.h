@@ -9,13 +9,26 @@
 
 namespace engine {
 
+/// From 0..1 to 0..255, clamped.
+inline std::uint8_t ToByte(float share) { return share <= 0 ? 0 : share >= 1 ? 255 : static_cast<int>(share * 255 + 0.5f); }
+
 /// A colour in bytes, not premultiplied, in the order that displays use.
 struct Pixel {
   std::uint8_t b = 0, g = 0, r = 0, a = 0;
 
-  static Pixel From(Color color);
+  static Pixel From(Color color) { return {ToByte(color.b), ToByte(color.g), ToByte(color.r), ToByte(color.a)}; }
   /// As 0xRRGGBB.
   std::uint32_t Rgb() const { return r << 16 | g << 8 | b; }
+};
+
+/// From `min` up to but not including `max`.
+struct PixelRect {
+  Pixels min{0};
+  Pixels max{0};
+
+  Pixels Size() const { return max - min; }
+  bool IsEmpty() const { return max.x <= min.x || max.y <= min.y; }
+  PixelRect Within(const PixelRect& other) const { return {glm::max(min, other.min), glm::min(max, other.max)}; }
 };
 
 /// Pixels in memory, the top row first.
@@ -43,6 +56,8 @@ class Bitmap {
   Pixel At(int x, int y) const { return pixels.at(y * size.x + x); }
 
   Bitmap Resized(Pixels newSize) const;
+  /// Replaces the pixels of `to` with those of `from` in `source`, stretched.
+  void Paste(const Bitmap& source, const PixelRect& from, const PixelRect& to);
   /// With a transparent pixel added on every side, so that the edges stay smooth when it is rotated.
   Bitmap Padded() const;
   void FlipX();

@@ -43,7 +43,7 @@ class Image : public Graphic {
   void Draw(Painter& painter) override;
 
  private:
-  Rect ShownRect() const;
+  Rect ShownRect(const Artwork* artwork) const;
   Rect FilledPart() const;
 
   Sharpness sharpness;

@@ -35,7 +35,7 @@ class Sprite {
   explicit operator bool() const { return source != nullptr; }
   bool operator==(const Sprite& other) const { return Id() == other.Id(); }
   /// Empty unless the sprite names a resource.
-  const std::string& Path() const;
+  std::string Path() const;
 
   /// In the picture's own pixels. This and the next two give nothing for an empty or missing picture.
   Vec2 NativeSize() const;

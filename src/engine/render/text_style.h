@@ -9,7 +9,7 @@ namespace engine {
 /// `Title` is for titles, numbers and buttons, the others for sentences.
 enum class Font { Title, Body, BodyBold };
 enum class HorizontalAlign { Left, Centre, Right };
-/// Goes by the capitals: from the top of those in the first line to the baseline of the last.
+/// Goes by the capitals, which stand in the middle of their line whatever the font.
 enum class VerticalAlign { Top, Middle, Bottom };
 
 /// Everything that decides where the letters of a text go. Lengths are in node units.

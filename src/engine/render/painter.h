@@ -1,0 +1,107 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/render/frame_cache.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+class Camera;
+class Mask;
+class Sharpness;
+class Sprite;
+
+/// Where and how a picture goes down.
+struct Quad {
+  Affine toWorld;
+  /// What the whole picture covers, before `toWorld`.
+  Rect rect;
+  Color tint;
+  bool additive = false;
+  /// The part of it that shows, in shares of its size from its bottom left corner.
+  Rect part{{0, 0}, {1, 1}};
+};
+
+/// Puts pictures on a frame through an SDL renderer, and keeps their textures from frame to frame.
+///
+/// A picture that was rasterised for the size at which it shows is snapped to whole pixels and copied as it is, which
+/// is both the sharpest and, without a GPU, by far the fastest way.
+class Painter {
+ public:
+  /// A still rasterises everything exactly, even what is being scaled.
+  enum class Mode { Motion, Still };
+
+  Painter(SDL_Renderer* renderer, Mode mode);
+
+  // For drawables
+
+  bool CanShow(const Quad& quad) const;
+  /// The pixels to a unit at which to rasterise the quad's picture.
+  Vec2 Density(const Quad& quad, Sharpness& sharpness) const;
+
+  /// Calls `rasterise` for a bitmap unless there is one for `key`, which must cover all that the bitmap depends on.
+  template <class Rasterise>
+  void Draw(const Quad& quad, Fingerprint key, Rasterise rasterise) {
+    const bool padded = !IsUpright(quad.toWorld);
+    const auto upload = [&] { return Texture(renderer, padded ? rasterise().Padded() : rasterise()); };
+    Copy(textures.Get(key.With(padded), upload), quad, padded);
+  }
+  /// Keeps a bitmap from which others are derived frame after frame.
+  template <class Rasterise>
+  const Bitmap& Keep(Fingerprint key, Rasterise rasterise) {
+    return bitmaps.Get(key, rasterise);
+  }
+  /// For the many small things whose sizes keep changing. An empty sprite is a solid rectangle.
+  void Stamp(const Quad& quad, const Sprite& sprite);
+
+  // For the renderer
+
+  void BeginFrame(Pixels size, const Camera& camera);
+  void SetAlpha(float inherited) { alpha = inherited; }
+  void PushMask(const Mask& mask);
+  void PopMask();
+  const Texture& EndFrame();
+  std::size_t CachedBytes() const { return textures.Bytes() + bitmaps.Bytes(); }
+
+ private:
+  struct OpenMask {
+    PixelRect outerClip;
+    /// Where the backdrop is put back afterwards; empty when clipping does the whole job.
+    PixelRect restored;
+  };
+
+  bool IsUpright(const Affine& toWorld) const;
+  Vec2 ShownDensity(const Affine& toWorld) const;
+  PixelRect PixelBounds(const Affine& toWorld, const Rect& rect) const;
+  Pixel Tint(const Quad& quad) const;
+
+  void Fill(const Quad& quad);
+  void Copy(const Texture& texture, const Quad& quad, bool padded);
+  void CopyUpright(const Texture& texture, const Quad& quad);
+  void CopyTurned(const Texture& texture, const Quad& quad);
+  void CopyRegion(const Texture& texture, const PixelRect& from, const PixelRect& to);
+
+  void SetClip(const PixelRect& rect);
+  void SaveBackdrop(const Mask& mask, const PixelRect& region);
+
+  SDL_Renderer* renderer;
+  Mode mode;
+  bool drawsBetweenPixels = false;
+
+  FrameCache<Texture> textures;
+  FrameCache<Bitmap> bitmaps;
+  Texture frame;
+  /// One for each depth of masks.
+  std::vector<Texture> backdrops;
+
+  Affine worldToPixels;
+  PixelRect clip;
+  float alpha = 1;
+  std::vector<OpenMask> openMasks;
+};
+
+/// The size of a bitmap that shows `size` units at `density`.
+inline Pixels RasterSize(Vec2 size, Vec2 density) { return glm::max(Pixels(glm::round(size * density)), 1); }
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/render/draw_list.h"
+#include "engine/render/painter.h"
+
+namespace engine {
+
+/// Draws the scene through the main camera.
+class SceneRenderer {
+ public:
+  SceneRenderer(SDL_Renderer* renderer, Painter::Mode mode) : painter(renderer, mode) {}
+
+  /// The frame, valid until the next call.
+  const Texture& Render(Pixels size);
+  std::size_t CachedBytes() const { return painter.CachedBytes(); }
+
+ private:
+  void MoveToMask(int wanted);
+
+  Painter painter;
+  DrawList list;
+  int openMask = DrawList::kUnmasked;
+};
+
+}  // namespace engine

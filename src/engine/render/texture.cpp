@@ -1,0 +1,22 @@
+#include "engine/render/texture.h"
+
+#include "engine/render/sdl.h"
+
+namespace engine {
+
+Texture::Texture(SDL_Renderer* renderer, Pixels size, bool opaque, int access) : size(size), opaque(opaque) {
+  const SDL_PixelFormatEnum format = opaque ? sdl::kOpaqueFormat : sdl::kPixelFormat;
+  handle = sdl::Require(SDL_CreateTexture(renderer, format, access, size.x, size.y), "a texture");
+  SDL_SetTextureScaleMode(Get(), SDL_ScaleModeLinear);
+}
+
+Texture::Texture(SDL_Renderer* renderer, const Bitmap& bitmap)
+    : Texture(renderer, bitmap.Size(), bitmap.IsOpaque(), SDL_TEXTUREACCESS_STATIC) {
+  SDL_UpdateTexture(Get(), nullptr, bitmap.Row(0), bitmap.Pitch());
+}
+
+Texture Texture::Target(SDL_Renderer* renderer, Pixels size, bool opaque) {
+  return {renderer, size, opaque, SDL_TEXTUREACCESS_TARGET};
+}
+
+}  // namespace engine
