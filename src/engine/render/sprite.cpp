@@ -63,12 +63,14 @@ Sprite Sprite::Holding(std::unique_ptr<const Artwork> artwork) {
 
 Sprite Sprite::Find(std::string_view path) { return FileOf(path) ? Sprite(path) : Sprite(); }
 
-Sprite Sprite::Decode(std::string_view bytes) { return Holding(Artwork::FromBitmap(Bitmap::Decode(bytes, kLargestSide))); }
+Sprite Sprite::Decode(std::string_view bytes) { return FromBitmap(Bitmap::Decode(bytes, kLargestSide)); }
+
+Sprite Sprite::FromBitmap(Bitmap bitmap) { return Holding(Artwork::FromBitmap(std::move(bitmap))); }
 
 Sprite Sprite::FromRgba(Pixels size, std::string_view rgba) {
   if (std::min(size.x, size.y) < 1 || std::max(size.x, size.y) > kLargestSide) return {};
   if (rgba.size() != sizeof(Pixel) * size.x * size.y) return {};
-  return Holding(Artwork::FromBitmap(Bitmap::FromRgba(size, rgba)));
+  return FromBitmap(Bitmap::FromRgba(size, rgba));
 }
 
 Sprite Sprite::FromSvg(std::string markup) { return Holding(Artwork::FromSvg(std::move(markup))); }

@@ -11,6 +11,7 @@ namespace engine {
 
 class Archive;
 class Artwork;
+class Bitmap;
 
 /// A cheap handle on a picture, or on none. Two sprites are equal when they name one resource or are copies.
 class Sprite {
@@ -29,6 +30,7 @@ class Sprite {
   static Sprite Decode(std::string_view bytes);
   /// From four bytes a pixel, the top row first. Empty when the bytes do not match the size.
   static Sprite FromRgba(Pixels size, std::string_view rgba);
+  static Sprite FromBitmap(Bitmap bitmap);
   /// From markup of the program's own; never from outside.
   static Sprite FromSvg(std::string markup);
 

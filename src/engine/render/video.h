@@ -17,6 +17,7 @@ class VideoPlayer final : public Component {
   ~VideoPlayer() override;
 
   std::string url;
+  /// Set it before preparing.
   bool loop = false;
   /// Shows the frames; the image on the same node when unset.
   Ref<Image> target;
@@ -40,6 +41,7 @@ class VideoPlayer final : public Component {
 
  private:
   void ShowDueFrame();
+  void StopIfEnded();
 
   std::unique_ptr<VideoStream> stream;
   bool prepared = false;
