@@ -55,8 +55,9 @@ class VectorArt final : public Artwork {
 
   /// Attributes at the end of the root override earlier ones, which makes the drawing fill exactly these pixels.
   Bitmap Rasterise(Pixels pixels) const override {
-    const std::string sizing = fmt::format(R"( width="{}" height="{}" viewBox="{} {} {} {}" preserveAspectRatio="none")",
-                                           pixels.x, pixels.y, viewBox.min.x, viewBox.min.y, viewBox.size.x, viewBox.size.y);
+    const std::string sizing =
+        fmt::format(R"( width="{}" height="{}" viewBox="{} {} {} {}" preserveAspectRatio="none")", pixels.x, pixels.y,
+                    viewBox.min.x, viewBox.min.y, viewBox.size.x, viewBox.size.y);
     Bitmap bitmap = Bitmap::RasteriseSvg(std::string(markup).insert(rootEnd, sizing));
     if (bitmap.Size() != pixels) return Bitmap(pixels);
     return bitmap;

@@ -10,7 +10,9 @@
 namespace engine {
 
 /// From 0..1 to 0..255, clamped.
-inline std::uint8_t ToByte(float share) { return share <= 0 ? 0 : share >= 1 ? 255 : static_cast<int>(share * 255 + 0.5f); }
+inline std::uint8_t ToByte(float share) {
+  return share <= 0 ? 0 : share >= 1 ? 255 : static_cast<int>(share * 255 + 0.5f);
+}
 
 /// A colour in bytes, not premultiplied, in the order that displays use.
 struct Pixel {

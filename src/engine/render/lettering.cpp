@@ -73,7 +73,8 @@ Lettering::Lettering(const TextLayout& layout, float pixelSize, const TextEffect
   origin = margin + Vec2(glm::max(-shadowOffset, 0));
   // The first baseline falls on a pixel's edge.
   origin.y += std::ceil(layout.capHeight * pixelSize) - layout.capHeight * pixelSize;
-  size = Pixels(glm::ceil(origin + Vec2(layout.width, layout.Height()) * pixelSize + margin)) + glm::max(shadowOffset, 0);
+  size =
+      Pixels(glm::ceil(origin + Vec2(layout.width, layout.Height()) * pixelSize + margin)) + glm::max(shadowOffset, 0);
 }
 
 Fingerprint Lettering::Key() const {
@@ -97,8 +98,9 @@ void Lettering::Ink(Bitmap& bitmap, const TextLayout::Letter& letter) const {
   const int columns = glyph.columnsPerPixel;
   const int firstColumn = RoundToInt((origin.x + letter.x * pixelSize) * columns) + glyph.offset.x;
   const int top = RoundToInt(origin.y + layout.Baseline(letter.line) * pixelSize) + glyph.offset.y;
-  const PixelRect area = PixelRect{{firstColumn / columns, top}, {(firstColumn + glyph.size.x) / columns + 1, top + glyph.size.y}}
-                             .Within({{0, 0}, size});
+  const PixelRect area =
+      PixelRect{{firstColumn / columns, top}, {(firstColumn + glyph.size.x) / columns + 1, top + glyph.size.y}}.Within(
+          {{0, 0}, size});
 
   for (int y = area.min.y; y < area.max.y; ++y) {
     const std::uint8_t* source = glyph.coverage.data() + (y - top) * glyph.size.x;

@@ -87,8 +87,8 @@ Vec2 Painter::Density(const Quad& quad, Sharpness& sharpness) const {
   const Vec2 shown = ShownDensity(quad.toWorld);
   const Vec2 size = shown * quad.rect.size;
   const float largestArea = kLargestRasterInFrames * frame.Size().x * frame.Size().y;
-  const float excess = std::max({std::sqrt(size.x * size.y / largestArea), size.x / kLongestRasterSide,
-                                 size.y / kLongestRasterSide, 1.f});
+  const float excess = std::max(
+      {std::sqrt(size.x * size.y / largestArea), size.x / kLongestRasterSide, size.y / kLongestRasterSide, 1.f});
   return mode == Mode::Still ? shown / excess : sharpness.Choose(shown / excess);
 }
 

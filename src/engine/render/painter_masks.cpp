@@ -50,7 +50,8 @@ Bitmap HiddenArea(const Outline& outline, bool inverted, Pixels size) {
 void Painter::PushMask(const Mask& mask) {
   const Affine& toWorld = mask.node->ToWorld();
   const PixelRect region = PixelBounds(toWorld, mask.node->LocalRect()).Within(clip);
-  const bool clipIsEnough = region.IsEmpty() || (mask.shape == MaskShape::Rectangle && !mask.inverted && IsUpright(toWorld));
+  const bool clipIsEnough =
+      region.IsEmpty() || (mask.shape == MaskShape::Rectangle && !mask.inverted && IsUpright(toWorld));
   if (!clipIsEnough) SaveBackdrop(mask, region);
   openMasks.push_back({clip, clipIsEnough ? PixelRect() : region});
   SetClip(mask.inverted ? clip : region);

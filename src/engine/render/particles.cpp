@@ -49,9 +49,10 @@ ParticleEmitter::Particle ParticleEmitter::NewParticle() const {
   const Rect area = node->LocalRect();
   const float direction = Radians(Pick(angle));
   const bool spins = spin.min != 0 || spin.max != 0;
-  const Color shade = palette.empty() ? Color::White() : palette[Random::Cosmetic().Range(0, static_cast<int>(palette.size()))];
+  const Color shade =
+      palette.empty() ? Color::White() : palette[Random::Cosmetic().Range(0, static_cast<int>(palette.size()))];
   return {.birthplace = node->ToWorld(),
- .position = {Pick({area.min.x, area.Max().x}), Pick({area.min.y, area.Max().y})},
+          .position = {Pick({area.min.x, area.Max().x}), Pick({area.min.y, area.Max().y})},
           .velocity = Vec2(std::cos(direction), std::sin(direction)) * Pick(speed),
           .rotation = spins ? Pick({0, 360}) : 0,
           .spin = Pick(spin),
@@ -82,8 +83,8 @@ void ParticleEmitter::Draw(Painter& painter) {
     const Affine& space = worldSpace ? particle.birthplace : node->ToWorld();
     const float width = particle.size * Lerp(1.f, endScale, progress);
     painter.Stamp({space * Affine::From(particle.position, particle.rotation, Vec2(1)),
-                   Rect::Around(Vec2(0), native * (width / native.x)), color * Lerp(particle.from, particle.to, progress),
-                   additive},
+                   Rect::Around(Vec2(0), native * (width / native.x)),
+                   color * Lerp(particle.from, particle.to, progress), additive},
                   sprite);
   }
 }

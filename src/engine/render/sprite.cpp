@@ -75,9 +75,7 @@ Sprite Sprite::FromRgba(Pixels size, std::string_view rgba) {
 
 Sprite Sprite::FromSvg(std::string markup) { return Holding(Artwork::FromSvg(std::move(markup))); }
 
-std::string Sprite::Path() const {
-  return source ? source->path : "";
-}
+std::string Sprite::Path() const { return source ? source->path : ""; }
 
 Vec2 Sprite::NativeSize() const {
   const Artwork* artwork = Load();

@@ -32,7 +32,8 @@ float Text::CaretX(int characterIndex) const {
   const TextLayout& layout = Layout();
   if (layout.letters.empty()) return BlockOrigin().x;
   const std::size_t index = std::max(characterIndex, 0);
-  const float x = index < layout.letters.size() ? layout.letters[index].x : layout.letters.back().x + layout.letters.back().advance;
+  const float x =
+      index < layout.letters.size() ? layout.letters[index].x : layout.letters.back().x + layout.letters.back().advance;
   return BlockOrigin().x + x * layout.fontSize;
 }
 

@@ -48,7 +48,8 @@ void Trail::Draw(Painter& painter) {
       const float t = along / length;
       const float age = (Time::Now() - Lerp(newer.time, older.time, t)) / seconds;
       const float left = Clamp01(1 - std::max(age, static_cast<float>(stamps) / kMostStamps));
-      const Rect rect = Rect::Around(Lerp(newer.position, older.position, t), Vec2(headWidth * Lerp(kTailWidth, 1.f, left)));
+      const Rect rect =
+          Rect::Around(Lerp(newer.position, older.position, t), Vec2(headWidth * Lerp(kTailWidth, 1.f, left)));
       painter.Stamp({Affine(), rect, color.WithAlpha(color.a * left * kStampAlpha), additive}, stamp);
     }
     along -= length;

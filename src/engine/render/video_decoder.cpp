@@ -111,8 +111,8 @@ VideoDecoder::~VideoDecoder() = default;
 void VideoDecoder::OpenInput(const std::string& url) {
   State& s = *state;
   s.input = s.avformat_alloc_context();
-  s.input->interrupt_callback = {[](void* stop) -> int { return static_cast<std::stop_token*>(stop)->stop_requested(); },
-                                 &s.stop};
+  s.input->interrupt_callback = {
+      [](void* stop) -> int { return static_cast<std::stop_token*>(stop)->stop_requested(); }, &s.stop};
   AVDictionary* options = nullptr;
   s.av_dict_set(&options, "protocol_whitelist", kProtocols, 0);
   s.av_dict_set(&options, "rw_timeout", kTimeoutMicroseconds, 0);
@@ -157,8 +157,8 @@ VideoFrame VideoDecoder::Convert() {
   const AVFrame& frame = *s.frame;
   const float scale = std::min(kLongestShownSide / std::max(frame.width, frame.height), 1.f);
   const Pixels size = glm::max(Pixels(Vec2(frame.width, frame.height) * scale), 1);
-  s.scaler = s.sws_getCachedContext(s.scaler, frame.width, frame.height, static_cast<AVPixelFormat>(frame.format), size.x,
-                                    size.y, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+  s.scaler = s.sws_getCachedContext(s.scaler, frame.width, frame.height, static_cast<AVPixelFormat>(frame.format),
+                                    size.x, size.y, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
   if (!s.scaler) throw std::runtime_error("The video's pixel format is not supported");
 
   // The scaler writes whole blocks of pixels, and so past the end of a row that is no multiple of them.

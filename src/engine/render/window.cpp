@@ -49,9 +49,10 @@ sdl::Owned<SDL_Window> OpenWindow(const std::string& title) {
   if (SDL_Rect desktop; SDL_GetDisplayUsableBounds(0, &desktop) == 0 && (desktop.w < size.x || desktop.h < size.y)) {
     size = Fitted({desktop.w, desktop.h - kDecorationHeight});
   }
-  auto window = sdl::Require(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
-                                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN),
-                             "a window");
+  auto window =
+      sdl::Require(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN),
+                   "a window");
   SDL_SetWindowMinimumSize(window.get(), kSmallestSize.x, kSmallestSize.y);
   if (const Artwork* icon = Sprite::Find("art/icon").Load()) {
     SDL_SetWindowIcon(window.get(), sdl::View(icon->Rasterise(kIconSize)).get());
@@ -78,8 +79,8 @@ sdl::Owned<SDL_Renderer> OpenRenderer(SDL_Window* window) {
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
   if (chosen ? std::string_view(chosen) != "software" : HasGraphicsDevice()) {
-    sdl::Owned<SDL_Renderer> renderer(
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC));
+    sdl::Owned<SDL_Renderer> renderer(SDL_CreateRenderer(
+        window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC));
     if (renderer && (chosen || !IsEmulated())) return renderer;
   }
   // Or SDL would show the software frames through OpenGL after all. Only X11 has another way.

@@ -62,7 +62,8 @@ TEST_F(Drawing, MasksNestAndClipTapsAsTheyClipPixels) {
   const struct {
     int x, y;
     bool revealed;
-  } kPoints[] = {{0, 0, false}, {17, 17, true}, {76, 0, true}, {84, 0, false}, {70, 55, false}, {0, 58, true}, {0, 62, false}};
+  } kPoints[] = {{0, 0, false},   {17, 17, true}, {76, 0, true}, {84, 0, false},
+                 {70, 55, false}, {0, 58, true},  {0, 62, false}};
   for (const auto& [x, y, revealed] : kPoints) {
     EXPECT_TRUE(Shows(x, y, revealed ? kRed : kBlue));
     EXPECT_EQ(RaycastGraphics(Vec2(x, y) + kSide / 2.f).size(), revealed) << x << ", " << y;
@@ -160,7 +161,8 @@ TEST_F(Drawing, PicturesTurnMirrorAndKeepTheirAspect) {
 
 TEST_F(Drawing, RotatedWhiteOnWhiteLeavesNoDarkFringe) {
   Box(*canvas, kWhite, Vec2(kSide));
-  const Sprite disc = Sprite::FromSvg(R"(<svg width="9" height="9"><circle cx="4.5" cy="4.5" r="4.5" fill="#fff"/></svg>)");
+  const Sprite disc =
+      Sprite::FromSvg(R"(<svg width="9" height="9"><circle cx="4.5" cy="4.5" r="4.5" fill="#fff"/></svg>)");
   Box(*canvas, kWhite, {60, 60}, disc).node->SetRotation(20);
   Box(*canvas, kWhite, {90, 20}).node->SetRotation(33);
   Shoot();
@@ -184,7 +186,8 @@ TEST_F(Drawing, SpritesSurviveEncodingAndRefuseBadBytes) {
   EXPECT_EQ(Sprite::Decode(png).ToRgba(), rgba);
 
   const std::string tooWide = Bitmap({Sprite::kLargestSide + 1, 1}).EncodePng();
-  for (const std::string& bytes : {std::string(), png.substr(0, 40), tooWide, std::string("<svg width='1' height='1'/>")}) {
+  for (const std::string& bytes :
+       {std::string(), png.substr(0, 40), tooWide, std::string("<svg width='1' height='1'/>")}) {
     EXPECT_FALSE(Sprite::Decode(bytes));
   }
   EXPECT_FALSE(Sprite::FromRgba({2, 2}, rgba));

@@ -69,7 +69,8 @@ TEST_F(TextDrawing, FitsItsPreferredSizeAndPlacesTheCaret) {
   EXPECT_NEAR(label.CaretX(0), -preferred.x / 2, 0.01);
   EXPECT_NEAR(label.CaretX(11), preferred.x / 2, 0.01);
   EXPECT_FLOAT_EQ(label.PreferredSize(preferred.x - 5).y, 2 * preferred.y);
-  EXPECT_LT(Label("AV").PreferredSize().x, Label("A").PreferredSize().x + Label("V").PreferredSize().x - 1) << "kerning";
+  EXPECT_LT(Label("AV").PreferredSize().x, Label("A").PreferredSize().x + Label("V").PreferredSize().x - 1)
+      << "kerning";
 }
 
 TEST_F(TextDrawing, ObeysTagsUnlessToldNotTo) {
