@@ -11,6 +11,7 @@
 #include "engine/base/services.h"
 #include "engine/net/http.h"
 #include "engine/physics/physics.h"
+#include "engine/render/window.h"
 #include "engine/routines/scheduler.h"
 #include "engine/scene/stage.h"
 #include "engine/storage/data_folder.h"
@@ -60,14 +61,23 @@ void Application::Start() {
   DataFolder::Claim();
   if (options.stepped) Calendar::Simulate(options.steppedStart);
   Random::Seed(options.seed ? *options.seed : std::random_device()());
+  if (!options.stepped) Provide<Window>(std::make_shared<Window>(options.name));
 }
 
 void Application::Run() {
   using Clock = std::chrono::steady_clock;
-  for (auto last = Clock::now(); !quitRequested;) {
-    std::this_thread::sleep_until(last + std::chrono::duration<double>(frameSeconds));
+  using Seconds = std::chrono::duration<double>;
+  Window& window = Use<Window>();
+  auto last = Clock::now();
+  auto due = last;
+  while (!quitRequested) {
+    window.PumpEvents(*this);
+    if (paused) continue;
     const auto now = Clock::now();
-    Step(std::chrono::duration<double>(now - std::exchange(last, now)).count());
+    Step(Seconds(now - std::exchange(last, now)).count());
+    // Counted from when the frame was due, so that oversleeping does not add up; a slow frame is not caught up on.
+    due = std::max(due + std::chrono::duration_cast<Clock::duration>(Seconds(frameSeconds)), Clock::now());
+    std::this_thread::sleep_until(due);
   }
 }
 
@@ -86,6 +96,8 @@ void Application::Step(double seconds) {
   stage.RunFirstFrameHooks();
   stage.RunLateFrameHooks();
   stage.RunFirstFrameHooks();
+
+  if (Window* window = TryUse<Window>()) window->Present();
 
   scheduler.ResumeAtEndOfFrame();
   stage.RunEndOfFrameHooks();
