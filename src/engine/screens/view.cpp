@@ -17,6 +17,11 @@ Ref<T> FindNamed(std::string_view name) {
 
 Ref<View> View::Find(std::string_view name) { return FindNamed<View>(name); }
 
+void View::Hide() {
+  showAtStart = false;
+  Showable::Hide();
+}
+
 void View::OnFirstFrame() {
   if (showAtStart && !IsVisible()) Show();
   Showable::OnFirstFrame();

@@ -16,6 +16,7 @@ class View : public Showable {
   static Ref<View> Find(std::string_view name);
 
   void Show() { BeginShow(); }
+  void Hide() override;
 
   void OnFirstFrame() override;
 };

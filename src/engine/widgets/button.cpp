@@ -67,12 +67,13 @@ void Button::ShowInteractable() {
 void Button::Sink() {
   depth = Clamp01(depth + Time::UnscaledDelta() / (pressed ? kSinkSeconds : -kRiseSeconds));
   scaleBeforeDrawing = node->Scale();
-  node->SetScale(node->Scale() * Lerp(1.f, pressedScale, depth));
+  node->SetScale(SunkScale());
 }
 
+Vec2 Button::SunkScale() const { return *scaleBeforeDrawing * Lerp(1.f, pressedScale, depth); }
+
 void Button::RestoreScale() {
-  if (!scaleBeforeDrawing) return;
-  node->SetScale(*scaleBeforeDrawing);
+  if (scaleBeforeDrawing && node->Scale() == SunkScale()) node->SetScale(*scaleBeforeDrawing);
   scaleBeforeDrawing.reset();
 }
 

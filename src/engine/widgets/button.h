@@ -50,6 +50,7 @@ class Button : public Component, public PressHandler {
  private:
   void ShowInteractable();
   void Sink();
+  Vec2 SunkScale() const;
   void RestoreScale();
 
   bool pressed = false;

@@ -19,35 +19,46 @@ T* EnabledOn(const Node& node) {
   return nullptr;
 }
 
-class Hash {
+/// Sums up all that a controller on a node goes by, without measuring anything. Nodes and texts announce no changes,
+/// so this is compared from frame to frame instead.
+class Fingerprint {
  public:
-  void Add(std::size_t bits) { value = (value ^ bits) * kPrime; }
-  void Add(Vec2 vector) { Add(std::bit_cast<std::uint64_t>(vector)); }
-  void Add(LayoutSize size) {
-    Add(Vec2(size.min, size.preferred));
-    Add(Vec2(size.flexible));
+  static std::size_t Of(const Node& node) {
+    Fingerprint print;
+    print.AddNode(node);
+    for (const auto& child : node.ChildrenInPlace()) {
+      if (child->IsActiveSelf() && !child->IsBeingDestroyed()) print.AddNode(*child);
+    }
+    return print.value;
   }
-  std::size_t Value() const { return value; }
 
  private:
   static constexpr std::size_t kPrime = 0x100000001B3;
+
+  void Add(std::size_t bits) { value = std::rotl((value ^ bits) * kPrime, 1); }
+  void Add(Vec2 vector) { Add(std::bit_cast<std::uint64_t>(vector)); }
+
+  void AddNode(const Node& node) {
+    Add(reinterpret_cast<std::uintptr_t>(&node));
+    Add(node.Size());
+    Add(node.Pivot());
+    for (const auto& component : node.ComponentsInPlace()) {
+      if (component->IsEnabled()) AddComponent(*component);
+    }
+  }
+
+  void AddComponent(const Component& component) {
+    if (const auto* text = dynamic_cast<const Text*>(&component)) {
+      Add(std::hash<std::string>()(text->GetText()));
+      Add(Vec2(text->fontSize, text->lineSpacing));
+    } else if (const auto* element = dynamic_cast<const LayoutElement*>(&component)) {
+      for (const Vec2 size : {element->minSize, element->preferredSize, element->flexibleSize}) Add(size);
+      Add(element->ignoreLayout);
+    }
+  }
+
   std::size_t value = kPrime;
 };
-
-/// Sums up all that a controller on `node` goes by. Nodes and texts announce no changes, so this is compared instead.
-std::size_t Fingerprint(const Node& node) {
-  Hash hash;
-  hash.Add(node.Size());
-  hash.Add(Layout::Measure(node, kHorizontal));
-  hash.Add(Layout::Measure(node, kVertical));
-  for (const auto& child : node.ChildrenInPlace()) {
-    if (!child->IsActiveSelf() || child->IsBeingDestroyed()) continue;
-    hash.Add(reinterpret_cast<std::uintptr_t>(child.get()));
-    hash.Add(child->SizeDelta());
-    hash.Add(child->Pivot());
-  }
-  return hash.Value();
-}
 
 LayoutSize MeasureContent(const Node& node, LayoutAxis axis) {
   if (const auto* group = EnabledOn<LayoutGroup>(node)) return group->Measure(axis);
@@ -78,13 +89,13 @@ class LayoutPass {
     ++depth;
     for (const LayoutAxis axis : {kHorizontal, kVertical}) Arrange(controllers, axis);
     --depth;
-    for (const auto& controller : controllers) controller->fingerprint = Fingerprint(*controller->node);
+    for (const auto& controller : controllers) controller->fingerprint = Fingerprint::Of(*controller->node);
   }
 
   void Update() {
     for (std::size_t i = 0; i < watched.size(); ++i) {
       const Ref<LayoutController> controller = watched[i];
-      if (controller && controller->fingerprint != Fingerprint(*controller->node)) controller->SetDirty();
+      if (controller && controller->fingerprint != Fingerprint::Of(*controller->node)) controller->SetDirty();
     }
     for (const Ref<Node>& root : std::exchange(marked, {})) {
       if (root && root->IsActiveInHierarchy()) Rebuild(*root);

@@ -47,7 +47,7 @@ class LayoutElement : public Component {
 };
 
 /// Sizes its own node or places its children. It notices by itself when sizes, texts or children change; after
-/// changing a setting such as an alignment on a running one, call `SetDirty`.
+/// changing a setting such as the spacing on a running one, call `SetDirty`.
 class LayoutController : public Component {
  public:
   /// Asks for a rebuild while the component is running.
