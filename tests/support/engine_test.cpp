@@ -43,19 +43,12 @@ void EngineTest::KillAndRestart() {
   Restart();
 }
 
-void EngineTest::Frames(int count) {
-  for (int i = 0; i < count; ++i) app->Step();
-}
+void EngineTest::Frames(int count) { driver.Step(count); }
 
-void EngineTest::Seconds(double seconds) { Frames(RoundToInt(seconds / Application::kFrameSeconds)); }
+void EngineTest::Seconds(double seconds) { driver.StepSeconds(seconds); }
 
 bool EngineTest::RunUntil(const std::function<bool()>& done, double limitSeconds) {
-  const double deadline = Time::Real() + limitSeconds;
-  while (!done()) {
-    if (Time::Real() >= deadline) return false;
-    app->Step();
-  }
-  return true;
+  return driver.StepUntil(done, limitSeconds);
 }
 
 bool EngineTest::TakeError(std::string_view text) {

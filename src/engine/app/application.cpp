@@ -9,6 +9,7 @@
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
 #include "engine/base/services.h"
+#include "engine/input/input.h"
 #include "engine/net/http.h"
 #include "engine/physics/physics.h"
 #include "engine/render/window.h"
@@ -19,6 +20,7 @@
 #include "engine/time/random.h"
 #include "engine/time/time.h"
 #include "engine/tween/tween.h"
+#include "engine/widgets/layout.h"
 
 namespace engine {
 namespace {
@@ -89,6 +91,7 @@ void Application::Step(double seconds) {
   RunPosted();
   Http::Poll();
   stage.RunFirstFrameHooks();
+  Input::Update();
   Physics::Update();
   stage.RunFrameHooks();
   Tween::UpdateAll();
@@ -96,6 +99,7 @@ void Application::Step(double seconds) {
   stage.RunFirstFrameHooks();
   stage.RunLateFrameHooks();
   stage.RunFirstFrameHooks();
+  Layout::Update();
 
   if (Window* window = TryUse<Window>()) window->Present();
 

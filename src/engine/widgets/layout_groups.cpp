@@ -47,7 +47,8 @@ LayoutSize LineLayout::MeasureItem(const Node& item, LayoutAxis axis) const {
   LayoutSize size = Controls(axis) ? Layout::Measure(item, axis) : LayoutSize{own, own};
   if (expands) size.flexible = std::max(size.flexible, 1.f);
   // A plain picture asks for nothing, and keeps its size.
-  if (Controls(axis) && size.preferred == 0 && size.flexible == 0 && !item.Get<LayoutGroup>() && !item.Get<Text>()) return {own, own};
+  if (Controls(axis) && size.preferred == 0 && size.flexible == 0 && !item.Get<LayoutGroup>() && !item.Get<Text>())
+    return {own, own};
   return size;
 }
 
