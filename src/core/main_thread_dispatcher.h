@@ -13,7 +13,7 @@ class MainThreadDispatcher final : public SingletonMono<MainThreadDispatcher> {
   /// From any thread. A `Ref` or `Callback` may be made and copied on the main thread only, so capture neither
   /// elsewhere.
   static void Enqueue(std::function<void()> action);
-  /// On the main thread: `{this, [this] { ... }}` is dropped if its owner goes first.
+  /// On the main thread. The action is dropped if its owner goes first.
   static void Enqueue(Owner owner, std::function<void()> action);
   /// From any thread: `start` is handed the dispatcher, to own the routine that it starts.
   static void EnqueueRoutine(std::function<Routine(Owner)> start);

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/prelude.h"
+
+struct GeoCountry {
+  std::vector<int> range;
+  /// The country's code, such as "VN".
+  std::string country;
+
+  void Fields(Archive& a) { a("range", range)("country", country); }
+};
+
+class ApplicationHelper {
+ public:
+  /// The game service's GET of a path. Its client lives in a higher layer, so app/ sets this.
+  inline static AppLocal<std::function<Task<GeoCountry>(std::string request)>> getFromGameService;
+
+  /// Any failure is logged and gives nothing.
+  static Task<std::optional<GeoCountry>> GetGeoCountry();
+};

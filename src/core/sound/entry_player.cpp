@@ -1,0 +1,39 @@
+#include "core/sound/entry_player.h"
+
+#include "core/config/global_config.h"
+
+namespace kivra {
+
+std::string SoundyData::Id() const {
+  if (soundSource == SoundSource::Database) return Format("{0}/{1}", databaseName, soundName);
+  return soundSource == SoundSource::AudioClip ? "clip:" + audioClip.name : "";
+}
+
+const SoundEntry* SoundyData::FindEntry() const { return Service<Audio>().Find(databaseName, soundName); }
+
+void EntryPlayer::OnFirstFrame() {
+  initialized = true;
+  PlayOnStart();
+}
+
+void EntryPlayer::OnEnable() {
+  if (initialized) PlayOnStart();
+}
+
+Ref<SoundController> EntryPlayer::PlayEntry(const SoundyData& data) const {
+  Audio& audio = Service<Audio>();
+  if (data.soundSource == SoundSource::Database) return audio.Play(data.databaseName, data.soundName);
+  if (data.soundSource == SoundSource::AudioClip) {
+    return audio.Play(data.audioClip, {data.outputAudioMixerGroup, volume, pitch, loop});
+  }
+  if (GlobalConfig::VerboseLog()) Log::Info("The sound '{}' belongs to an external audio system", data.soundName);
+  return nullptr;
+}
+
+Routine EntryPlayer::PlayOnStart() {
+  if (!playOnStart) co_return;
+  if (delayOnStart > 0) co_await RealSeconds(delayOnStart);
+  Play();
+}
+
+}  // namespace kivra

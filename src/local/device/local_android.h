@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/prelude.h"
+#include "sdk/device/android_bridge.h"
+
+namespace local {
+
+/// Stands in for the Android plug-in. It answers the device's own queries, and other stand-ins add their classes.
+class LocalAndroid final : public sdk::AndroidBridge {
+ public:
+  using Method = std::function<Json(const Json::Array& args)>;
+  struct Call {
+    std::string className;
+    std::string method;
+    Json::Array args;
+  };
+
+  /// What a device reports when its owner has opted out of tracking.
+  static constexpr const char* kAdvertisingId = "00000000-0000-0000-0000-000000000000";
+
+  LocalAndroid();
+
+  /// Adds a static method, or replaces one.
+  void Define(const std::string& className, const std::string& method, Method body);
+
+  Json CallStatic(const std::string& className, const std::string& method, const Json::Array& args) override;
+
+  /// The latest calls, oldest first.
+  std::vector<Call> calls;
+  int CountCalls(std::string_view method) const;
+
+ private:
+  std::map<std::string, Method> methods;
+};
+
+}  // namespace local
