@@ -51,10 +51,9 @@ void TouchHandler::TouchDown(Vec2 point) {
   const Ray ray = Ray::Through(Camera(), point);
   const Node& object = Target();
   // The plane lies where the last touch began, and would hide the object from the next one.
-  const RaycastHit hit =
-      ArrayExt::Find(TouchBox::RaycastAll(ray, std::numeric_limits<float>::max()), [&](const RaycastHit& each) {
-        return each.object->layer == object.layer && !each.object->Get<TouchPlane>();
-      });
+  const RaycastHit hit = ArrayExt::Find(
+      TouchBox::RaycastAll(ray, std::numeric_limits<float>::max()),
+      [&](const RaycastHit& each) { return each.object->layer == object.layer && !each.object->Get<TouchPlane>(); });
   if (!freeTouch && hit.object.Get() != &object) return;
 
   drag = false;
