@@ -1,0 +1,22 @@
+#include "local/cloud/cloud_link.h"
+
+#include "sdk/cloud/cloud_error.h"
+
+namespace local {
+
+Task<Json> CloudLink::Send(std::string operation, Json request, std::function<Json()> serve) {
+  onRequest.Raise(operation, request);
+  Json answer;
+  std::optional<std::string> failure;
+  try {
+    if (offline) throw sdk::CloudError("the cloud cannot be reached");
+    answer = serve();
+  } catch (const std::exception& error) {
+    failure = fmt::format("Cloud request \"{}\" failed: {}", operation, error.what());
+  }
+  if (latency > 0) co_await RealSeconds(latency);
+  if (failure) throw sdk::CloudError(*failure);
+  co_return answer;
+}
+
+}  // namespace local

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "engine/prelude.h"
+
+namespace local {
+
+/// The way to one of the cloud's stand-ins, which can be told to fail or to answer late.
+class CloudLink {
+ public:
+  /// Requests fail, and change nothing.
+  bool offline = false;
+  /// Real seconds until an answer or a failure comes back; with 0 it comes inside the call.
+  double latency = 0;
+  /// Every request as it is made: the operation or function, and what was sent.
+  Signal<const std::string&, const Json&> onRequest;
+
+  /// Has `serve` handle the request at once, and hands its answer or its error, as a `CloudError`, back in due time.
+  Task<Json> Send(std::string operation, Json request, std::function<Json()> serve);
+};
+
+}  // namespace local

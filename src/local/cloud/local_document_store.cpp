@@ -1,0 +1,77 @@
+#include "local/cloud/local_document_store.h"
+
+#include "sdk/cloud/document_values.h"
+
+namespace local {
+namespace {
+
+bool IsFieldPath(std::string_view path) {
+  return !path.empty() && !path.starts_with('.') && !path.ends_with('.') && path.find("..") == std::string_view::npos;
+}
+
+}  // namespace
+
+LocalDocumentStore::LocalDocumentStore(const std::filesystem::path& file)
+    : database(file,
+               "CREATE TABLE IF NOT EXISTS documents ("
+               "  collection TEXT NOT NULL, id TEXT NOT NULL, content TEXT NOT NULL, PRIMARY KEY (collection, id))") {}
+
+Task<std::optional<Json>> LocalDocumentStore::Get(sdk::DocumentReference document) {
+  const Json content = co_await Request("get", document, nullptr, [&] { return Read(document); });
+  co_return content.IsNull() ? std::nullopt : std::optional(content);
+}
+
+Task<> LocalDocumentStore::Set(sdk::DocumentReference document, Json content) {
+  co_await Request("set", document, content, [&] {
+    if (!content.IsMap()) throw sdk::CloudError("a document must be a map");
+    Write(document, content);
+    return Json();
+  });
+}
+
+Task<> LocalDocumentStore::Update(sdk::DocumentReference document, Json::Map fields) {
+  co_await Request("update", document, fields, [&] {
+    database.Transaction([&] { Change(document, fields); });
+    return Json();
+  });
+}
+
+Task<> LocalDocumentStore::Delete(sdk::DocumentReference document) {
+  co_await Request("delete", document, nullptr, [&] {
+    database.Execute("DELETE FROM documents WHERE collection = ? AND id = ?", {document.collection, document.id});
+    return Json();
+  });
+}
+
+Task<Json> LocalDocumentStore::Request(std::string operation, const sdk::DocumentReference& document, Json sent,
+                                       std::function<Json()> serve) {
+  return link.Send(std::move(operation), std::move(sent), [&] {
+    if (document.collection.empty() || document.id.empty()) {
+      throw sdk::CloudError(fmt::format("\"{}\" names no document", document.Path()));
+    }
+    return serve();
+  });
+}
+
+Json LocalDocumentStore::Read(const sdk::DocumentReference& document) {
+  const Json packed = database.QueryValue("SELECT content FROM documents WHERE collection = ? AND id = ?",
+                                          {document.collection, document.id});
+  return packed.IsNull() ? Json() : sdk::UnpackDocument(packed.AsString());
+}
+
+void LocalDocumentStore::Write(const sdk::DocumentReference& document, const Json& content) {
+  database.Execute("INSERT OR REPLACE INTO documents VALUES (?, ?, ?)",
+                   {document.collection, document.id, sdk::PackDocument(content)});
+}
+
+void LocalDocumentStore::Change(const sdk::DocumentReference& document, const Json::Map& fields) {
+  Json content = Read(document);
+  if (content.IsNull()) throw sdk::CloudError(fmt::format("there is no document \"{}\"", document.Path()));
+  for (const auto& [path, value] : fields) {
+    if (!IsFieldPath(path)) throw sdk::CloudError(fmt::format("\"{}\" is not a field path", path));
+    sdk::SetField(content, path, value);
+  }
+  Write(document, content);
+}
+
+}  // namespace local

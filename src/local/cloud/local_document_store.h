@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+
+#include "local/cloud/cloud_link.h"
+#include "local/server/database.h"
+#include "sdk/cloud/document_store.h"
+
+namespace local {
+
+/// The document store on an SQLite file, which several copies of the game may share.
+class LocalDocumentStore final : public sdk::DocumentStore {
+ public:
+  explicit LocalDocumentStore(const std::filesystem::path& file);
+
+  /// Its operations are "get", "set", "update" and "delete".
+  CloudLink link;
+
+  Task<std::optional<Json>> Get(sdk::DocumentReference document) override;
+  Task<> Set(sdk::DocumentReference document, Json content) override;
+  Task<> Update(sdk::DocumentReference document, Json::Map fields) override;
+  Task<> Delete(sdk::DocumentReference document) override;
+
+  /// What is stored, as the server sees it; null when there is no such document.
+  Json Read(const sdk::DocumentReference& document);
+
+ private:
+  /// Every client request passes through here.
+  Task<Json> Request(std::string operation, const sdk::DocumentReference& document, Json sent,
+                     std::function<Json()> serve);
+  void Write(const sdk::DocumentReference& document, const Json& content);
+  void Change(const sdk::DocumentReference& document, const Json::Map& fields);
+
+  Database database;
+};
+
+}  // namespace local

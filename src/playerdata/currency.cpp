@@ -1,0 +1,139 @@
+#include "playerdata/currency.h"
+
+#include "definitions/game/game_definition_asset.h"
+#include "engine/text/strings.h"
+#include "playerdata/currency_reporter.h"
+#include "playerdata/user_currency.h"
+#include "playerdata/user_data.h"
+
+namespace kivra {
+namespace {
+
+struct Growth {
+  double steps = 0;
+  int secondsToNext = 0;
+};
+
+/// What is due `overdue` seconds after the deadline.
+Growth CatchUp(double overdue, int period) {
+  if (overdue < period) return {1, period};
+  const double remainder = std::fmod(overdue, period);
+  return {std::floor(overdue / period), remainder == 0 ? period : static_cast<int>(remainder)};
+}
+
+}  // namespace
+
+Currency::Currency(const CurrencyDefinition& definition)
+    : id(definition.id),
+      name(definition.name),
+      balance(definition.initialValue),
+      lastValue(definition.initialValue),
+      growTime(definition.id) {}
+
+void Currency::Fields(Archive& a) {
+  a("id", id)("name", name)("value", balance)("lastValue", lastValue)("growTime", growTime);
+}
+
+const std::shared_ptr<CurrencyDefinition>& Currency::Definition() const {
+  if (!cachedDefinition) cachedDefinition = GameDefinitionAsset::Require().FindCurrency(id);
+  return cachedDefinition;
+}
+
+std::string Currency::ValueString() const { return Strings::FromNumber(Value()); }
+
+void Currency::SetValue(double value) {
+  lastValue = balance = currentValue = Clamped(value);
+  modifier = 0;
+  UserCurrency::Ins()->DirtyAndNotify({name});
+}
+
+void Currency::AddValue(double value, bool forceSave, const std::string& source, const std::string& sourceContent) {
+  if (value == 0 || std::isnan(value)) return;
+  lastValue = balance;
+  balance = currentValue = Clamped(balance + value);
+  NewValueChanged = true;
+  // Listeners may change the balance again before this change has been reported.
+  const double change = modifier = balance - lastValue;
+
+  const bool fellBelowCap = GrowOverTime() && lastValue >= GrowMaxValue() && currentValue < GrowMaxValue();
+  if (fellBelowCap) RunGrowthWork(&Currency::UpdateGrowTime);
+  UserCurrency::Ins()->DirtyAndNotify({name});
+  Announce(change, source, sourceContent);
+  if (forceSave) UserCurrency::Ins()->Save();
+}
+
+void Currency::Announce(double change, const std::string& source, const std::string& sourceContent) {
+  const auto report = [&](auto send) {
+    // Trouble with analytics must not cost the player the save that follows.
+    if (auto* reporter = TryUse<CurrencyReporter>()) Guarded(this, [&] { send(*reporter); });
+  };
+  const CurrencyReporter::Change details{Saturate<std::int64_t>(std::abs(change)), name, source, sourceContent};
+
+  report([&](CurrencyReporter& to) { to.SetUserProperty("balance_" + name, fmt::format("{:.0f}", balance)); });
+  if (change < 0) {
+    UserCurrency::Ins()->NotifyCurrencyUsed(*this);
+    report([&](CurrencyReporter& to) { to.Spent(details); });
+  } else if (change > 0) {
+    UserCurrency::Ins()->NotifCurrencyAdded(*this);
+    report([&](CurrencyReporter& to) { to.Earned(details); });
+  }
+}
+
+void Currency::Subscribe(const ObserverRef& observer, bool first) {
+  UserCurrency::Ins()->Subscribe(observer, first, {name});
+}
+
+void Currency::Subscribe(const BaseUserData::Handler& handler) {
+  UserCurrency::Ins()->Subscribe(name, handler, /*notify=*/true);
+}
+
+void Currency::Unsubscribe(const ObserverRef& observer) {
+  if (const auto wallet = UserCurrency::Ins()) wallet->Unsubscribe(observer);
+}
+
+void Currency::Unsubscribe(const BaseUserData::Handler& handler) {
+  if (const auto wallet = UserCurrency::Ins()) wallet->Unsubscribe(name, handler);
+}
+
+SynchronizableTime& Currency::GrowTime() { return growTime ? *growTime : growTime.emplace(id); }
+
+void Currency::UpdateLogin() { GrowTime().GetTime(UserData::UserId()); }
+
+void Currency::UpdateGrow() {
+  if (updatingGrowValue || currentValue >= GrowMaxValue() || GrowTime().DiffSeconds() > 0) return;
+  RunGrowthWork(&Currency::Grow);
+}
+
+Task<> Currency::RunGrowthWork(Task<> (Currency::*work)()) {
+  updatingGrowValue = true;
+  try {
+    co_await (this->*work)();
+  } catch (...) {
+    updatingGrowValue = false;
+    throw;
+  }
+  updatingGrowValue = false;
+  UserCurrency::Ins()->DirtyAndNotify({name});
+}
+
+Task<> Currency::UpdateGrowTime() {
+  return GrowTime().UpdateTimeBySecond(UserData::UserId(), Definition()->growPeriod);
+}
+
+Task<> Currency::Grow() {
+  const double cap = GrowMaxValue();
+  currentValue = Value();
+  if (currentValue >= cap) co_return;
+
+  const DateTime deadline = co_await GrowTime().GetTime(UserData::UserId());
+  const double overdue = Calendar::Now().SecondsSince(deadline);
+  // A gain may have passed the cap while the server was answering.
+  if (overdue <= 0 || currentValue >= cap) co_return;
+
+  const Growth growth = CatchUp(overdue, std::max(Definition()->growPeriod, 1));
+  SetValue(std::min(currentValue + growth.steps * GrowValue(), cap));
+  UserCurrency::Ins()->QueueBalance(*this);
+  if (currentValue < cap) co_await GrowTime().UpdateTimeBySecond(UserData::UserId(), growth.secondsToNext);
+}
+
+}  // namespace kivra

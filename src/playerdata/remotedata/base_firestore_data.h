@@ -1,0 +1,69 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "playerdata/remotedata/base_remote_data.h"
+#include "sdk/cloud/document_store.h"
+
+namespace kivra::remotedata {
+
+/// A document of the document store, with the field updates that have yet to reach it.
+///
+/// A request copies its value, which is anything an `Archive` writes. It replaces earlier requests for its path and for
+/// the paths inside it, and it is sent again and again until the store confirms it.
+class BaseFirestoreData : public BaseRemoteData {
+ public:
+  virtual void Fields(Archive& a) = 0;
+
+  const sdk::DocumentReference& Document() const { return document; }
+  /// Binds the record to a document that now holds `content`.
+  void SetDocument(sdk::DocumentReference reference, Json content);
+
+  template <class Value>
+  void AddRequest(std::string_view field, const Value& value) {
+    Queue(std::string(field), Archive::Write(value));
+  }
+  /// For the path "field.key"; the key is a text or an integer.
+  template <class Key, class Value>
+  void AddRequest(std::string_view field, const Key& entryKey, const Value& value) {
+    AddRequest(fmt::format("{}.{}", field, entryKey), value);
+  }
+  /// One request for each entry, which leaves the field's other entries alone.
+  template <class Key, class Value>
+  void AddRequests(std::string_view field, const OrderedMap<Key, Value>& values) {
+    for (const auto& [entryKey, value] : values) AddRequest(field, entryKey, value);
+  }
+  void AddRequests(const Json::Map& valuesByPath);
+
+  /// Sends the waiting requests as one update, without waiting for the answer.
+  void UploadData() override;
+  void KeepUnsent() override;
+  /// Replaces the stored document with this record.
+  Task<> UploadAll();
+
+ private:
+  static constexpr int kWaiting = 0;
+
+  struct Request {
+    std::string path;
+    Json value;
+    /// The number of the update that is carrying it.
+    int batch = kWaiting;
+  };
+
+  void Queue(std::string path, Json value);
+  Task<> Send(int batch, Json::Map fields);
+  void OnDelivered(int batch, const Json::Map& fields);
+  void OnUndelivered(int batch, std::string_view reason);
+
+  sdk::DocumentReference document;
+  /// What the store is known to hold.
+  Json confirmed;
+  std::vector<Request> requests;
+  int lastBatch = kWaiting;
+  bool failing = false;
+};
+
+}  // namespace kivra::remotedata

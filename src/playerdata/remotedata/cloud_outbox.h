@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "playerdata/local_data.h"
+#include "sdk/cloud/document_store.h"
+
+namespace kivra::remotedata {
+
+/// Changes that are saved on the device but have not reached the cloud. Cloud values win at the next start, so without
+/// this a run that was killed, or ended offline, would be undone.
+class CloudOutbox final : public BaseUserData {
+ public:
+  static constexpr std::string_view kName = "CloudOutbox";
+  static Ref<CloudOutbox> Ins() { return LocalData::Get<CloudOutbox>(); }
+
+  /// Saves `changes` to a document that holds `base`, in place of those kept so far.
+  void Keep(const sdk::DocumentReference& document, const Json& base, const Json::Map& changes);
+  bool Contains(const sdk::DocumentReference& document) const { return parcels.contains(document.Path()); }
+  /// The kept changes, unless the document has moved on since: then they arrived, or another device has played.
+  Json::Map Unsent(const sdk::DocumentReference& document, const Json& content) const;
+
+  void Fields(Archive& a) override { a("parcels", parcels); }
+
+ private:
+  /// Base and changes, packed, by the document's path.
+  OrderedMap<std::string, std::string> parcels;
+};
+
+}  // namespace kivra::remotedata

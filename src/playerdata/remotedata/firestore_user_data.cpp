@@ -1,0 +1,24 @@
+#include "playerdata/remotedata/firestore_user_data.h"
+
+#include "playerdata/remotedata/map_converters.h"
+
+namespace kivra::remotedata {
+
+void FirestoreUserData::Fields(Archive& a) {
+  a("ProfileId", ProfileId)("LoginDay", LoginDay)("TutorialPlayeds", TutorialPlayeds);
+  ConvertedField<StringDoubleMapConverter>(a, "Currencies", Currencies);
+  ConvertedField<StringDoubleMapConverter>(a, "Stats", Stats);
+  ConvertedField<StringStringMapConverter>(a, "Attributes", Attributes);
+  a("Progresses", Progresses)("QuestGroups", QuestGroups)("Stores", Stores)("Shops", Shops);
+  a("Items", Items)("ChestKeys", ChestKeys)("OnlineReward", OnlineReward)("Arena", Arena);
+  a("TotalPurchase", TotalPurchase);
+  a("InviteLink", InviteLink)("InviteCount", InviteCount)("InviteRewardIds", InviteRewardIds);
+}
+
+std::string FirestoreUserData::ToString() const {
+  const auto text = [](const auto& map) { return map ? ToString(*map) : std::string(); };
+  return fmt::format("{0}|{1}|{2}|{3}|{4}|{5}", ProfileId, LoginDay, TotalPurchase, text(Currencies), text(Stats),
+                     text(Attributes));
+}
+
+}  // namespace kivra::remotedata

@@ -1,0 +1,61 @@
+#include "playerdata/remotedata/remote_entities.h"
+
+#include "playerdata/remotedata/map_converters.h"
+
+namespace kivra::remotedata {
+
+// The earliest date means "never set" in every time zone.
+Timestamp Timestamp::FromLocal(DateTime local) {
+  Timestamp timestamp;
+  if (local != DateTime()) timestamp.utc = Calendar::ToUtc(local);
+  return timestamp;
+}
+
+DateTime Timestamp::ToLocal() const { return utc == DateTime() ? utc : Calendar::ToLocal(utc); }
+
+void RemoteArena::Fields(Archive& a) {
+  a("Season", Season)("LeagueClaim", LeagueClaim)("Premium", Premium)("Level", Level)("Exp", Exp);
+  a("NextRefreshTime", NextRefreshTime)("Claims", Claims)("PremiumClaims", PremiumClaims);
+}
+
+void RemoteShopItem::Fields(Archive& a) { a("Id", Id)("Quantity", Quantity)("ContentId", ContentId); }
+
+void RemoteShop::Fields(Archive& a) {
+  a("Id", Id)("NextRefreshTime", NextRefreshTime)("ShopItems", ShopItems)("LayerId", LayerId);
+}
+
+void RewardOnlineRewardData::Fields(Archive& a) { a("Id", Id)("RewardId", RewardId)("Claimed", Claimed); }
+
+void RemoteOnlineReward::Fields(Archive& a) {
+  a("LayerId", LayerId)("NextRefreshTime", NextRefreshTime)("Datas", Datas)("DurationTime", DurationTime);
+}
+
+void RemoteProgressGroup::Fields(Archive& a) {
+  a("Id", Id)("PremiumUnlocked", PremiumUnlocked)("CanClaims", CanClaims)("Claimeds", Claimeds);
+  a("PremiumCanClaims", PremiumCanClaims)("PremiumClaimeds", PremiumClaimeds);
+}
+
+void RemoteQuest::Fields(Archive& a) { a("Id", Id)("Claimed", Claimed)("Progress", Progress); }
+
+void RemoteQuestGroup::Fields(Archive& a) {
+  a("Id", Id)("Completed", Completed)("Point", Point)("LayerId", LayerId)("NextRefreshTime", NextRefreshTime);
+  a("PointClaimeds", PointClaimeds)("RemovedQuests", RemovedQuests)("Quests", Quests)("Removed", Removed);
+}
+
+void RemoteItem::Fields(Archive& a) {
+  a("Id", Id)("DetailId", DetailId)("Amount", Amount)("Locked", Locked);
+  ConvertedField<StringIntMapConverter>(a, "Stats", Stats);
+}
+
+void RemoteChestKey::Fields(Archive& a) { a("ChestId", ChestId)("Amount", Amount); }
+
+void RemoteInStorePackage::Fields(Archive& a) {
+  a("Id", Id)("Active", Active)("Quantity", Quantity)("PurchaseCount", PurchaseCount);
+  a("PromotionEndTime", PromotionEndTime);
+}
+
+void RemoteStore::Fields(Archive& a) {
+  a("Id", Id)("LayerId", LayerId)("NextRefreshTime", NextRefreshTime)("Packages", Packages);
+}
+
+}  // namespace kivra::remotedata

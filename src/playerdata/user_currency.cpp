@@ -1,0 +1,59 @@
+#include "playerdata/user_currency.h"
+
+#include "core/config/global_config.h"
+#include "definitions/game/game_definition_asset.h"
+#include "engine/text/strings.h"
+
+namespace kivra {
+
+void UserCurrency::OnLoad() {
+  for (const auto& definition : GameDefinitionAsset::Require().currencies) {
+    if (idMaps.contains(definition->id)) continue;
+    idMaps[definition->id] = std::make_shared<Currency>(*definition);
+    dirty = true;
+  }
+  for (const auto& currency : Currencies()) stringMaps[currency->Name()] = currency;
+
+  if (!GlobalConfig::StoreRemoteData()) return;
+  OnCurrencyUsed.Connect(this, &UserCurrency::QueueBalance);
+  OnCurrencyAdded.Connect(this, &UserCurrency::QueueBalance);
+}
+
+std::shared_ptr<Currency> UserCurrency::Find(int id) const {
+  const auto currency = idMaps.ValueOr(id);
+  return currency && currency->Definition() ? currency : nullptr;
+}
+
+Records<Currency> UserCurrency::Currencies() const {
+  return ListExt::FindAll(idMaps.Values(), [](const auto& currency) { return currency->Definition() != nullptr; });
+}
+
+Records<Currency> UserCurrency::GrowableCurrencies() const {
+  return ListExt::FindAll(Currencies(), &Currency::GrowOverTime);
+}
+
+void UserCurrency::UpdateLogin() {
+  for (const auto& currency : GrowableCurrencies()) currency->UpdateLogin();
+}
+
+void UserCurrency::QueueBalance(Currency& currency) {
+  const auto remote = RemoteData();
+  if (remote && currency.Definition()->sync) remote->AddRequest("Currencies", currency.Id(), currency.Value());
+}
+
+void UserCurrency::OnRemoteDataSync(remotedata::FirestoreUserData& remote) {
+  if (!remote.Currencies) return OnRemoteDataCreated(remote);
+  for (const auto& [key, balance] : *remote.Currencies) {
+    const std::optional<int> id = Strings::ParseInt(key);
+    const auto currency = id ? Find(*id) : nullptr;
+    if (currency && currency->Definition()->sync) currency->SetValue(balance);
+  }
+}
+
+void UserCurrency::OnRemoteDataCreated(remotedata::FirestoreUserData& remote) {
+  remotedata::FirestoreUserData::Numbers balances;
+  for (const auto& [id, currency] : idMaps) balances[std::to_string(id)] = currency->Value();
+  remote.AddRequests("Currencies", remote.Currencies.emplace(balances));
+}
+
+}  // namespace kivra

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "playerdata/currency.h"
+#include "playerdata/remotedata/remotable_user_data.h"
+
+namespace kivra {
+
+/// The wallet: one record for each currency of the content.
+class UserCurrency final : public remotedata::RemotableUserData<remotedata::FirestoreUserData> {
+ public:
+  static constexpr std::string_view kName = "UserCurrency";
+  static Ref<UserCurrency> Ins() { return LocalData::Get<UserCurrency>(); }
+
+  // After an `AddValue` that lowered, or raised, a balance.
+  Signal<Currency&> OnCurrencyUsed;
+  Signal<Currency&> OnCurrencyAdded;
+
+  // Null for a currency that the content lacks.
+  static std::shared_ptr<Currency> Get(std::string_view name) { return Ins()->stringMaps.ValueOr(name); }
+  static std::shared_ptr<Currency> Get(int id) { return Ins()->Find(id); }
+
+  Records<Currency> Currencies() const;
+  Records<Currency> GrowableCurrencies() const;
+  void UpdateLogin();
+
+  void NotifyCurrencyUsed(Currency& currency) { OnCurrencyUsed.Raise(currency); }
+  void NotifCurrencyAdded(Currency& currency) { OnCurrencyAdded.Raise(currency); }
+  /// For the cloud copy, if there is one and the currency is synced.
+  void QueueBalance(Currency& currency);
+
+  void Fields(Archive& a) override { a("idMaps", idMaps); }
+  void OnRemoteDataSync(remotedata::FirestoreUserData& remote) override;
+  void OnRemoteDataCreated(remotedata::FirestoreUserData& remote) override;
+
+ private:
+  void OnLoad() override;
+  std::shared_ptr<Currency> Find(int id) const;
+
+  /// Also keeps the currencies that have left the content, in case they come back.
+  OrderedMap<int, std::shared_ptr<Currency>> idMaps;
+  OrderedMap<std::string, std::shared_ptr<Currency>> stringMaps;
+};
+
+}  // namespace kivra

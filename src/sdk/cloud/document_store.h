@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/prelude.h"
+#include "sdk/cloud/cloud_error.h"
+
+namespace sdk {
+
+struct DocumentReference {
+  std::string collection;
+  std::string id;
+
+  std::string Path() const { return collection + "/" + id; }
+};
+
+/// The cloud backend's documents: maps in which null, integers, fractions and timestamps stay apart.
+/// Writes take effect in the order they were made. Every operation may fail with a `CloudError`.
+class DocumentStore {
+ public:
+  virtual ~DocumentStore() = default;
+
+  /// Answers nothing only when the store knows that there is no such document.
+  virtual Task<std::optional<Json>> Get(DocumentReference document) = 0;
+  /// Replaces whatever is stored.
+  virtual Task<> Set(DocumentReference document, Json content) = 0;
+  /// Sets each dotted path of an existing document in turn, all or none, and leaves its other fields alone.
+  virtual Task<> Update(DocumentReference document, Json::Map fields) = 0;
+  virtual Task<> Delete(DocumentReference document) = 0;
+};
+
+}  // namespace sdk
