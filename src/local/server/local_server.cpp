@@ -1,6 +1,8 @@
 #include "local/server/local_server.h"
 
+#include <fcntl.h>
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <future>
@@ -49,8 +51,10 @@ class LocalServer::Listener {
  public:
   Listener() {
     server.new_task_queue = [] { return new ConnectionThreads; };
-    // No idle connection is left to wait for at the end, and no other process can share the port.
-    server.set_keep_alive_max_count(1).set_keep_alive_timeout(1).set_socket_options([](socket_t) {});
+    // No idle connection is left to wait for at the end.
+    server.set_keep_alive_max_count(1).set_keep_alive_timeout(1);
+    // In place of the library's options, which would let other processes share the port.
+    server.set_socket_options([this](socket_t made) { listeningSocket = made; });
     server.set_tcp_nodelay(true).set_payload_max_length(kMaxBodyBytes);
 
     server.Get(kAnyPath, [this](const httplib::Request& raw, httplib::Response& out) { Serve(raw, {}, out); });
@@ -58,7 +62,11 @@ class LocalServer::Listener {
     server.Post(kAnyPath, withBody).Put(kAnyPath, withBody).Patch(kAnyPath, withBody).Delete(kAnyPath, withBody);
 
     port = std::max(server.bind_to_any_port(kLoopback), 0);
-    if (port != 0) listening = std::async(std::launch::async, [this] { server.listen_after_bind(); });
+    if (port == 0) return;
+    // The library's queue holds five connections; one more in a burst would be delayed by a second.
+    listen(listeningSocket, SOMAXCONN);
+    fcntl(listeningSocket, F_SETFD, FD_CLOEXEC);
+    listening = std::async(std::launch::async, [this] { server.listen_after_bind(); });
   }
 
   ~Listener() {
@@ -98,6 +106,7 @@ class LocalServer::Listener {
   }
 
   httplib::Server server;
+  socket_t listeningSocket = INVALID_SOCKET;
   std::future<void> listening;
 };
 
