@@ -15,6 +15,9 @@ foreach(folder GameAssets art translations)
   link_folder(${ASSET_SOURCE_DIR}/${folder} ${ASSET_DIR}/${folder})
 endforeach()
 
+# Richer content than the game ships with: an asset overlay for the gallery and the tests.
+link_folder(${PROJECT_SOURCE_DIR}/tools/gallery/sample ${CMAKE_BINARY_DIR}/sample)
+
 foreach(font LeagueSpartan-ExtraBold Inter-SemiBold Inter-Bold)
   find_file(FONT_${font} ${font}.otf PATHS /usr/share/fonts/opentype PATH_SUFFIXES league-spartan inter REQUIRED)
   file(COPY_FILE ${FONT_${font}} ${ASSET_DIR}/fonts/${font}.otf ONLY_IF_DIFFERENT)

@@ -44,6 +44,20 @@ std::shared_ptr<T> FindLastReached(const Records<T>& records, int value) {
   return nullptr;
 }
 
+/// A field of a record that may be missing; an empty value when it is.
+template <class T, class Value, class Holder>
+Value FieldOf(const std::shared_ptr<T>& record, Value Holder::* field) {
+  return record ? (*record).*field : Value{};
+}
+
+/// A clone of each record, in order.
+template <class T>
+Records<T> CloneAll(const Records<T>& records) {
+  Records<T> clones;
+  for (const auto& record : records) clones.push_back(kivra::Clone(*record));
+  return clones;
+}
+
 /// A record that describes a kind of thing: a stat, an item definition, a currency.
 struct BaseDefinition : BaseData {
   using BaseData::BaseData;

@@ -39,6 +39,8 @@ struct BattlePassLevel {
 
 /// The ladder of a season pass.
 struct BattlePass {
+  static constexpr int kNoLevel = -1;
+
   /// The stat that climbs the levels, and the one that marks the premium pass as owned.
   int requireStatId = kNoId;
   int premiumStatId = kNoId;
@@ -48,8 +50,7 @@ struct BattlePass {
   /// Kept apart from `levels`.
   std::shared_ptr<BattlePassLevel> finalLevel;
 
-  /// -1 without a final level.
-  int MaxLevel() const { return finalLevel ? finalLevel->level : -1; }
+  int MaxLevel() const { return finalLevel ? finalLevel->level : kNoLevel; }
   std::shared_ptr<BattlePassLevel> FindLevel(int level) const;
 
  protected:
@@ -57,7 +58,7 @@ struct BattlePass {
 };
 
 struct BattlePassSeason : BaseData, BattlePass {
-  BattlePassSeason();
+  BattlePassSeason() = default;
   explicit BattlePassSeason(std::string name);
 
   void Fields(Archive& a) override;

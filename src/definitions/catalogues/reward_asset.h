@@ -10,7 +10,7 @@ struct InviteReward : Cloneable<InviteReward> {
   int require = 0;
   std::shared_ptr<RewardDetail> rewardDetail = RewardDetail::New();
 
-  void Fields(Archive& a) { a("require", require)("rewardDetail", rewardDetail); }
+  void Fields(Archive& a) { a("require", require)("rewardDetail", *rewardDetail); }
 };
 
 class RewardAsset : public SingletonScriptObject<RewardAsset> {

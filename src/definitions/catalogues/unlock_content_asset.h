@@ -53,6 +53,8 @@ class UnlockContentDetail : public BaseData {
   void Fields(Archive& a) override;
 
  private:
+  bool IsItem() const { return type == UnlockContentType::Item; }
+
   mutable std::shared_ptr<UnlockConditionDetail> condition;
   mutable Sprite cachedIcon;
   mutable engine::Template cachedTemplate;

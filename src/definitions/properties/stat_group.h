@@ -10,7 +10,7 @@ class StatGroup : public BaseData {
   int statId = 0;
 
   StatGroup() = default;
-  explicit StatGroup(const ::StatDefinition& stat);
+  explicit StatGroup(const ::StatDefinition& drivingStat);
 
   std::shared_ptr<::StatDefinition> StatDefinition() const;
   void Fields(Archive& a) override;

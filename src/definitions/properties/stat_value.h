@@ -53,7 +53,8 @@ class StatValue {
   void Transfer(Archive& a);
 
  private:
-  StatValue Plus(StatValue other, int sign) const;
+  double Widened(std::string_view wanted) const;
+  StatValue Plus(StatValue other, double sign) const;
 
   StatValueType kind = StatValueType::Int;
   std::int32_t word = 0;
