@@ -18,7 +18,7 @@ struct GeoCountry {
 class ApplicationHelper {
  public:
   /// The game service's GET of a path. Its client lives in a higher layer, so app/ sets this.
-  inline static AppLocal<std::function<Task<GeoCountry>(std::string request)>> getFromGameService;
+  inline static AppLocal<std::function<Task<std::optional<GeoCountry>>(const std::string& path)>> getFromGameService;
 
   /// Any failure is logged and gives nothing.
   static Task<std::optional<GeoCountry>> GetGeoCountry();

@@ -1,0 +1,3 @@
+#include "app/boot/system_boot.h"
+
+void SystemBoot::OnStep() { Complete(); }

@@ -1,0 +1,59 @@
+#include "app/boot/loading_screen.h"
+#include "app/boot/system_boot.h"
+#include "app/boot/update_post_login.h"
+#include "app/boot/update_user_login.h"
+#include "app/setup.h"
+#include "core/boot/boot_loader.h"
+#include "core/internet_connection_watcher.h"
+#include "core/main_thread_dispatcher.h"
+#include "engine/render/camera.h"
+
+namespace app {
+namespace {
+
+using namespace kivra;
+
+template <class T>
+T& AddService(Node& root, std::string name) {
+  Node& node = root.AddChild(std::move(name));
+  node.KeepAcrossScenes();
+  return node.Add<T>();
+}
+
+template <class Step>
+Step& AddStep(BootLoader& loader, std::string status) {
+  Step& step = loader.node->AddChild(TypeName(typeid(Step))).Add<Step>();
+  step.status = std::move(status);
+  return step;
+}
+
+void AddServices(Node& root) {
+  AddService<MainThreadDispatcher>(root, "MainThreadDispatcher");
+  AddService<InternetConnectionWatcher>(root, "InternetConnectionWatcher");
+}
+
+/// In the order they run.
+void AddSteps(BootLoader& loader) {
+  AddStep<SystemBoot>(loader, "TXT_BOOT_SYSTEM");
+
+  AddStep<UpdateUserLogin>(loader, "TXT_BOOT_LOGIN");
+  AddStep<UpdatePostLogin>(loader, "TXT_BOOT_POST_LOGIN");
+}
+
+}  // namespace
+
+void BuildBootScene(Node& root) {
+  root.AddChild("Main Camera").Add<Camera>();
+  AddServices(root);
+
+  BootLoader& loader = AddService<BootLoader>(root, "BootLoader");
+  loader.bootOnStart = true;
+  loader.logStep = true;
+  loader.sceneLoader = SceneLoader{kMainScene};
+  AddSteps(loader);
+
+  LoadingScreen& screen = LoadingScreen::Create(root, loader.bootStatusEvent, loader.progressEvent);
+  loader.endBootEvent.Connect(&screen, &LoadingScreen::Dismiss);
+}
+
+}  // namespace app

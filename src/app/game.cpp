@@ -1,0 +1,33 @@
+#include "app/game.h"
+
+#include "app/boot/loading_screen.h"
+#include "app/setup.h"
+#include "core/boot/boot_loader.h"
+
+namespace app {
+
+AppOptions WithIdentity(AppOptions options) {
+  options.name = "Quendel";
+  options.identifier = "com.kivras.quendel";
+  options.version = QUENDEL_VERSION;
+  options.versionCode = 1;
+  return options;
+}
+
+void InstallGame(const GameOptions& options) {
+  LoadContent();
+  SelectProfile(options.profile);
+  ProvideStandIns();
+  ConnectLayers();
+
+  Scene::Define(kBootScene, BuildBootScene);
+  Scene::Define(kMainScene, options.mainScene ? options.mainScene : BuildMainScene);
+  Scene::Load(kBootScene);
+}
+
+bool HasBooted() {
+  const Ref<kivra::BootLoader> loader = kivra::BootLoader::Ins();
+  return loader && loader->HasBooted() && !Scene::FindComponent<LoadingScreen>();
+}
+
+}  // namespace app

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "engine/app/application.h"
+#include "engine/prelude.h"
+
+namespace app {
+
+struct GameOptions {
+  /// The name of a build profile, in place of the one that the settings select.
+  std::string profile;
+  /// Builds the scene that the boot ends in, in place of the game's own.
+  Template::Builder mainScene;
+};
+
+/// `options` with the game's name, version and identifier.
+AppOptions WithIdentity(AppOptions options = {});
+
+/// Puts the whole game into the running application; the boot begins with the next frame.
+/// Throws, with a message that names it, for a missing or malformed asset or an unknown profile.
+void InstallGame(const GameOptions& options = {});
+
+/// Whether the boot has ended and the loading screen has gone.
+bool HasBooted();
+
+}  // namespace app

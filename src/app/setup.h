@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "engine/prelude.h"
+
+// The stages of `InstallGame`, in its order.
+
+namespace app {
+
+inline constexpr const char* kBootScene = "Boot";
+inline constexpr const char* kMainScene = "Main";
+
+/// Reads every settings and content asset now, so that a bad one stops the start and not the game.
+void LoadContent();
+/// By name; an empty one keeps the choice of the settings.
+void SelectProfile(const std::string& name);
+/// What stands behind the interfaces of sdk/ and the outside addresses.
+void ProvideStandIns();
+/// Lets low layers reach high ones.
+void ConnectLayers();
+
+void BuildBootScene(Node& root);
+void BuildMainScene(Node& root);
+
+}  // namespace app

@@ -1,0 +1,87 @@
+#include "core/boot/boot_loader.h"
+#include "core/config/global_config.h"
+#include "core/device/application_helper.h"
+#include "engine/screens/messages.h"
+#include "engine/widgets/progress_bar.h"
+#include "local/device/local_android.h"
+#include "local/server/local_server.h"
+#include "support/game_test.h"
+
+namespace {
+
+using namespace kivra;
+
+class GameBoot : public GameTest {
+ protected:
+  GameBoot() { waitForBoot = false; }
+
+  /// The message with which a restart fails.
+  std::string StartError() {
+    try {
+      Restart();
+    } catch (const std::exception& error) {
+      return error.what();
+    }
+    return "no error";
+  }
+};
+
+TEST_F(GameBoot, ShowsStatusAndProgressThenGoesToTheMainSceneOnce) {
+  std::vector<std::string> scenesAtGoToMain;
+  GameEvents::Named("GoToMain").Connect(*app, [&](const std::string&) { scenesAtGoToMain.push_back(Scene::Name()); });
+
+  ASSERT_TRUE(RunUntil([&] { return !!driver.FindText("Counting your winnings"); }));
+  EXPECT_TRUE(driver.FindText("QUENDEL"));
+  const Ref<ProgressBar> bar = Scene::Find("LoadingScreen")->GetInChildren<ProgressBar>();
+  EXPECT_TRUE(RunUntil([&] { return bar->Progress() == 1; }));
+
+  FinishBoot();
+  Seconds(1);
+  EXPECT_EQ(scenesAtGoToMain, std::vector<std::string>{"Main"});
+  EXPECT_EQ(Use<local::LocalAndroid>().CountCalls("OnGameFirstFrame"), 1);
+}
+
+TEST_F(GameBoot, OnlyTheDevelopmentProfileShowsDiagnostics) {
+  FinishBoot();
+  EXPECT_FALSE(Scene::Find("FPS Display"));
+  EXPECT_FALSE(Log::IsEnabled() || GlobalConfig::CheatEnabled() || GlobalConfig::AuthenticateUser());
+
+  game.profile = "Development";
+  Restart();
+  FinishBoot();
+  EXPECT_TRUE(driver.FindText("/60 fps"));
+  EXPECT_EQ(CountLogged("Boot - Step [System Boot]"), 1);
+}
+
+TEST_F(GameBoot, ABadAssetOrProfileStopsTheStartAndIsNamed) {
+  game.profile = "Beta";
+  EXPECT_PRED_FORMAT2(testing::IsSubstring, "\"Beta\"", StartError());
+
+  game.profile = "";
+  PatchAsset("GlobalConfig", R"({"selectedProfileId": 77})");
+  EXPECT_PRED_FORMAT2(testing::IsSubstring, "77", StartError());
+
+  PatchAsset("GlobalConfig", R"({"targetDPI": "sharp"})");
+  EXPECT_PRED_FORMAT2(testing::IsSubstring, "targetDPI", StartError());
+
+  WriteAsset("GameAssets/GlobalConfig.json", "{ broken");
+  EXPECT_PRED_FORMAT2(testing::IsSubstring, "GlobalConfig.json", StartError());
+}
+
+TEST_F(GameBoot, TheCountryLookupAnswersOrLogsButNeverFails) {
+  EXPECT_FALSE(ApplicationHelper::GetGeoCountry().Result());
+  EXPECT_TRUE(TakeError("no game service"));
+
+  FinishBoot();
+  const auto found = ApplicationHelper::GetGeoCountry();
+  ASSERT_TRUE(RunUntil([&] { return found.IsDone(); }));
+  EXPECT_EQ(found.Result().value().country.size(), 2u);
+
+  Service<local::LocalServer>().SetCondition("/get/geo", local::LocalServer::Condition::Failing);
+  const auto failed = ApplicationHelper::GetGeoCountry();
+  ASSERT_TRUE(RunUntil([&] { return failed.IsDone(); }));
+  EXPECT_FALSE(failed.Result());
+  EXPECT_TRUE(TakeError("500"));
+}
+
+}  // namespace
