@@ -57,8 +57,9 @@ void Painter::BeginFrame(Pixels size, const Camera& camera) {
     frame = Texture::Target(renderer, size, /*opaque=*/true);
     backdrops.clear();
   }
-  const Vec2 scale = Vec2(size) / Screen::Size();
-  worldToPixels = Affine{{scale.x, 0}, {0, -scale.y}, {0, size.y}} * camera.ScreenToWorld().Inverse();
+  // One scale for both axes although the frame's sides are rounded, or long text would not land on whole pixels.
+  const float scale = std::max(size.x / Screen::Size().x, size.y / Screen::Size().y);
+  worldToPixels = Affine{{scale, 0}, {0, -scale}, {0, size.y}} * camera.ScreenToWorld().Inverse();
 
   SDL_SetRenderTarget(renderer, frame.Get());
   SetClip({{0, 0}, size});
@@ -178,14 +179,17 @@ void Painter::CopyTurned(const Texture& texture, const Quad& quad) {
   const Vec2 texel = quad.rect.size / Vec2(inner);
   const Vec2 middle = (Vec2(from.min + from.max) / 2.f - 1.f) * texel;
   const Vec2 centre = toPixels.Point({quad.rect.min.x + middle.x, quad.rect.Max().y - middle.y});
-  Rect to = Rect::Around(centre, Vec2(from.Size()) * texel * ShownDensity(quad.toWorld));
-  if (!drawsBetweenPixels) {
-    const Vec2 size = glm::clamp(glm::round(to.size), 1.f, kLongestRasterSide);
-    to = {Snap(centre - size / 2.f), size};
-  }
-
   // Rounded so that a right angle is exactly one, which needs no filtering.
   const double degrees = std::round(Degrees(std::atan2(toPixels.x.y, toPixels.x.x)) * 100) / 100.0;
+
+  Rect to = Rect::Around(centre, Vec2(from.Size()) * texel * ShownDensity(quad.toWorld));
+  if (!drawsBetweenPixels || std::fmod(degrees, 90) == 0) {
+    const Vec2 size = glm::clamp(glm::round(to.size), 1.f, kLongestRasterSide);
+    const bool sideways = drawsBetweenPixels && std::abs(degrees) == 90;
+    const Vec2 half = (sideways ? Vec2(size.y, size.x) : size) / 2.f;
+    to = Rect::Around(Vec2(Snap(centre - half)) + half, size);
+  }
+
   const bool mirrored = toPixels.Determinant() > 0;
   const SDL_Rect source = sdl::ToSdl(from);
   const SDL_FRect target{to.min.x, to.min.y, to.size.x, to.size.y};

@@ -62,7 +62,6 @@ class Painter {
   void PushMask(const Mask& mask);
   void PopMask();
   const Texture& EndFrame();
-  std::size_t CachedBytes() const { return textures.Bytes() + bitmaps.Bytes(); }
 
  private:
   struct OpenMask {

@@ -61,7 +61,7 @@ void Painter::PopMask() {
   const OpenMask mask = openMasks.back();
   openMasks.pop_back();
   SetClip(mask.outerClip);
-  if (!mask.restored.IsEmpty()) CopyRegion(backdrops[openMasks.size()], mask.restored, mask.restored);
+  if (!mask.restored.IsEmpty()) CopyRegion(backdrops[openMasks.size()], {{0, 0}, mask.restored.Size()}, mask.restored);
 }
 
 void Painter::SetClip(const PixelRect& rect) {
@@ -87,15 +87,19 @@ void Painter::SaveBackdrop(const Mask& mask, const PixelRect& region) {
 
   if (backdrops.size() <= openMasks.size()) backdrops.resize(openMasks.size() + 1);
   Texture& backdrop = backdrops[openMasks.size()];
-  if (!backdrop.Get()) backdrop = Texture::Target(renderer, frame.Size(), /*opaque=*/false);
+  const PixelRect saved{{0, 0}, region.Size()};
+  if (const Pixels needed = glm::max(backdrop.Size(), saved.max); needed != backdrop.Size()) {
+    // With room to spare, for a mask that is growing.
+    backdrop = Texture::Target(renderer, glm::min(needed * 2, frame.Size()), /*opaque=*/false);
+  }
   SDL_SetTextureBlendMode(backdrop.Get(), SDL_BLENDMODE_BLEND);
 
   // Adding keeps the target's alpha: the backdrop gets the frame's colours and the mask's opacity.
   SDL_SetRenderTarget(renderer, backdrop.Get());
   SDL_SetTextureBlendMode(hidden.Get(), SDL_BLENDMODE_NONE);
-  CopyRegion(hidden, {{0, 0}, region.Size()}, region);
+  CopyRegion(hidden, saved, saved);
   SDL_SetTextureBlendMode(frame.Get(), SDL_BLENDMODE_ADD);
-  CopyRegion(frame, region, region);
+  CopyRegion(frame, region, saved);
   SDL_SetRenderTarget(renderer, frame.Get());
 }
 

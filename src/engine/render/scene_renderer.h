@@ -14,7 +14,6 @@ class SceneRenderer {
 
   /// The frame, valid until the next call.
   const Texture& Render(Pixels size);
-  std::size_t CachedBytes() const { return painter.CachedBytes(); }
 
  private:
   void MoveToMask(int wanted);
