@@ -5,8 +5,8 @@
 
 #include "engine/prelude.h"
 #include "engine/render/sprite.h"
-#include "game/rounds/game_define.h"
 #include "game/rounds/questions/question_set.h"
+#include "game/shell/game_define.h"
 
 /// The question, then the right answer, then the wrong ones.
 using QuestionTexts = std::vector<std::string>;

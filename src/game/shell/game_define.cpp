@@ -1,4 +1,4 @@
-#include "game/rounds/game_define.h"
+#include "game/shell/game_define.h"
 
 namespace GameDefine {
 namespace {

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/prelude.h"
+
+/// Jolts the camera on its node up and down for a few frames, and leaves it where the last jolt put it.
+class CameraShake final : public Component {
+ public:
+  bool Shaking = false;
+
+  void DoShake();
+
+  void OnFrame() override;
+
+ private:
+  float ShakeDecay = 0;
+  float ShakeIntensity = 0;
+  Vec2 OriginalPos{0};
+};
