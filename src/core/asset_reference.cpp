@@ -1,6 +1,8 @@
 #include "core/asset_reference.h"
 
+#include "engine/audio/audio.h"
 #include "engine/render/sprite.h"
+#include "engine/storage/resources.h"
 
 namespace {
 
@@ -8,7 +10,9 @@ Task<std::any> Load(std::string key) {
   co_await NextFrame();
   if (Template::IsRegistered(key)) co_return Template::Named(key);
   if (const Sprite picture = Sprite::Find(key)) co_return picture;
-  throw std::runtime_error(Format("There is no template or picture named \"{0}\"", key));
+  if (Resources::Find(key + ".json")) co_return Resources::ReadJson(key + ".json");
+  if (const auto clip = Service<Audio>().FindClip(key)) co_return *clip;
+  throw std::runtime_error(Format("There is no asset named \"{0}\"", key));
 }
 
 }  // namespace

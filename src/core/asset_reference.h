@@ -6,8 +6,8 @@
 
 #include "engine/prelude.h"
 
-/// Names an asset that is loaded when it is first wanted: a registered `Template`, or else a picture (a `Sprite`).
-/// Content stores it as its bare key. Copies share the load.
+/// Names an asset that is loaded when it is first wanted: a registered `Template`, or else a `Sprite`, a `Json` file or
+/// an `AudioClip`. Content stores it as its bare key. Copies share the load.
 class AssetReference {
  public:
   AssetReference() = default;
