@@ -1,0 +1,186 @@
+#include "engine/storage/save_store.h"
+#include "playerdata/player_fixture.h"
+
+namespace kivra {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// A document whose hooks can be made to fail.
+class Diary final : public BaseUserData {
+ public:
+  static constexpr std::string_view kName = "Diary";
+  static Ref<Diary> Ins() { return LocalData::Get<Diary>(); }
+  inline static AppLocal<bool> failsToLoad;
+
+  int pages = 0;
+  bool failsToLeave = false;
+
+  void Fields(Archive& a) override { a("pages", pages); }
+
+ private:
+  void OnLoad() override {
+    if (*failsToLoad) throw std::runtime_error("bad content");
+  }
+  void OnPause() override { OnQuit(); }
+  void OnQuit() override {
+    if (failsToLeave) throw std::runtime_error("bad hook");
+  }
+};
+
+fs::path FileOf(std::string_view name) { return SaveStore::PathOf(LocalData::EncodeString(name)); }
+
+int CountFilesHolding(const fs::path& folder, const std::string& bytes) {
+  int count = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    count += entry.is_regular_file() && Files::Read(entry.path()) == bytes;
+  }
+  return count;
+}
+
+using LocalDataTest = PlayerFixture;
+
+TEST_F(LocalDataTest, AFirstUseWritesTheFileAndARestartReadsItBack) {
+  UserData::CreateOfflineUserIdIfNotExists();
+  const std::string userId = UserData::UserId();
+  EXPECT_TRUE(SaveStore::Exists("VXNlckRhdGE="));
+  EXPECT_FALSE(UserCurrency::Ins()->dirty);
+  UserData::SetStat(kSpeed, 2.5f);
+  UserData::SetMusicOn(false);
+  UserData::Ins()->lifeTime = 90;
+  Coins().AddValue(12.5);
+  UserInventory::Find(kCrown)->AddAmount(2);
+
+  Restart();
+  UserData::CreateOfflineUserIdIfNotExists();
+  EXPECT_EQ(UserData::UserId(), userId);
+  EXPECT_EQ(UserData::ProfileId().size(), 6u);
+  EXPECT_EQ(UserData::Stat("Speed"), StatValue(2.5f));
+  EXPECT_TRUE(!UserData::MusicOn() && UserData::SfxOn());
+  EXPECT_EQ(UserData::Ins()->lifeTime, 90);
+  EXPECT_EQ(Coins().Value(), 12.5);
+  EXPECT_EQ(UserInventory::Find<Hat>(kCrown)->Amount(), 2);
+}
+
+TEST_F(LocalDataTest, AKillLosesOnlyUnforcedChangesOfTheLastTwentySeconds) {
+  Time::SetScale(0);
+  UserData::SetStat(kLevel, 2);
+  Frames();
+  UserData::SetStat(kLevel, 3);
+  Seconds(20.1);
+  UserData::SetStat(kLevel, 4);
+  Seconds(19);
+  Coins().AddValue(500, /*forceSave=*/true);
+
+  KillAndRestart();
+  EXPECT_EQ(UserData::Stat(kLevel).AsInt(), 3);
+  EXPECT_EQ(Coins().Value(), 500);
+}
+
+TEST_F(LocalDataTest, ACorruptSaveIsBackedUpAndResetsOnlyItsDocument) {
+  Coins().AddValue(500);
+  UserData::SetStat(kLevel, 7);
+  Restart();
+  Files::WriteAtomically(FileOf("UserCurrency"), "scribbles");
+
+  EXPECT_EQ(Coins().Value(), 0);
+  EXPECT_EQ(UserData::Stat(kLevel).AsInt(), 7);
+  EXPECT_EQ(CountFilesHolding(options.dataFolder, "scribbles"), 1);
+  Restart();
+  EXPECT_EQ(Coins().Value(), 0);
+  EXPECT_EQ(CountLogged("LocalData failed to UserCurrency data with Exeception: "), 1);
+}
+
+TEST_F(LocalDataTest, ContentThatCannotBeLoadedLeavesTheSaveAlone) {
+  Diary::Ins()->pages = 9;
+  Restart();
+  *Diary::failsToLoad = true;
+  EXPECT_THROW(Diary::Ins(), std::runtime_error);
+  Restart();
+  EXPECT_EQ(Diary::Ins()->pages, 9);
+}
+
+TEST_F(LocalDataTest, AFailedWriteIsLoggedAndTriedAgain) {
+  Diary::Ins()->pages = 4;
+  const fs::path file = FileOf("Diary");
+  fs::remove(file);
+  fs::create_directories(file / "in the way");
+  Diary::Ins()->Save();
+  EXPECT_TRUE(TakeError("could not save"));
+
+  fs::remove_all(file);
+  Frames();
+  KillAndRestart();
+  EXPECT_EQ(Diary::Ins()->pages, 4);
+}
+
+TEST_F(LocalDataTest, AThrowingHookDoesNotCancelTheSavesOnPauseAndQuit) {
+  Diary::Ins()->failsToLeave = true;
+  Coins().AddValue(5);
+  app->SetPaused(true);
+  EXPECT_TRUE(TakeError("bad hook"));
+  KillAndRestart();
+  EXPECT_EQ(Coins().Value(), 5);
+
+  Diary::Ins()->failsToLeave = true;
+  Diary::Ins()->pages = 1;
+  Restart();
+  EXPECT_TRUE(TakeError("bad hook"));
+  EXPECT_EQ(Diary::Ins()->pages, 1);
+}
+
+TEST_F(LocalDataTest, TheSwitchesHoldBackSavesAndDeletes) {
+  LocalData::Ins()->s_allowSave = false;
+  Coins().AddValue(5, /*forceSave=*/true);
+  Coins().AddValue(1);
+  Diary::Ins()->saveLocally = false;
+  Diary::Ins()->pages = 1;
+  Diary::Ins()->Save();
+  Restart();
+  EXPECT_EQ(Coins().Value(), 5);
+  EXPECT_EQ(Diary::Ins()->pages, 0);
+
+  Diary::Ins()->pages = 2;
+  Diary::Ins()->preventDelete = true;
+  int deletions = 0;
+  UserCurrency::Ins()->OnDelete.Connect(scope, [&] { ++deletions; });
+  LocalData::DeleteAll();
+  EXPECT_EQ(deletions, 1);
+  EXPECT_EQ(Coins().Value(), 0);
+  EXPECT_EQ(Diary::Ins()->pages, 2);
+}
+
+TEST_F(LocalDataTest, ChangedContentLosesNothingElse) {
+  Coins().AddValue(40);
+  UserCurrency::Get(kTokens)->AddValue(8);
+  UserData::SetStat(kLevel, 6);
+  UserData::SetStat(kVip, 1);
+  UserInventory::Find(kCap)->AddAmount(1);
+
+  editContent = [] {
+    auto& currencies = GameDefinitionAsset::Require().currencies;
+    currencies.back() = std::make_shared<CurrencyDefinition>("Gems");
+    currencies.back()->initialValue = 30;
+    GameDefinitionAsset::Require().features.pop_back();
+    std::erase(UserPropertyAsset::Require().properties.stats, UserPropertyAsset::Require().FindStat("Vip"));
+    UserPropertyAsset::Require().FindStat("Level")->safe = true;
+    ItemAsset::Require().Find(kCrown)->id = 99;
+  };
+  Restart();
+  EXPECT_EQ(Coins().Value(), 40);
+  EXPECT_EQ(UserCurrency::Get("Gems")->Value(), 30);
+  EXPECT_FALSE(UserCurrency::Get(kTokens) || UserInventory::Find(kCrown) ||
+               UserData::Ins()->FindFeature(kArenaFeature));
+  EXPECT_EQ(UserData::Stat("Level").AsInt(), 6);
+  EXPECT_EQ(UserInventory::Find(kCap)->Amount(), 4);
+  EXPECT_TRUE(UserInventory::Find<Hat>(99));
+
+  editContent = nullptr;
+  Restart();
+  EXPECT_EQ(UserCurrency::Get(kTokens)->Value(), 8);
+  EXPECT_EQ(UserData::Stat("Vip").AsInt(), 1);
+  EXPECT_EQ(CountLogged("LocalData failed"), 0);
+}
+
+}  // namespace
+}  // namespace kivra

@@ -1,0 +1,197 @@
+#include "playerdata/player_fixture.h"
+#include "playerdata/remotedata/map_converters.h"
+
+namespace kivra::remotedata {
+namespace {
+
+class CloudCopy : public PlayerFixture {
+ protected:
+  CloudCopy() { profile->authenticateUser = profile->storeRemoteData = true; }
+
+  void SetUp() override {
+    PlayerFixture::SetUp();
+    UserData::SetUserId("ann");
+    ASSERT_TRUE(SyncWithCloud());
+  }
+
+  static void Tick() { RemoteDataManager::Update(); }
+  static Json Stored() { return Store().Read({"Users", "ann"}); }
+  static double StoredCoins() { return Stored()["Currencies"]["11"].AsDouble(); }
+  static FirestoreUserData& Remote() { return *RemoteDataManager::Get<FirestoreUserData>(); }
+
+  void RestartAndSync() {
+    Restart();
+    ASSERT_TRUE(SyncWithCloud());
+  }
+};
+
+TEST_F(CloudCopy, ChangesOfOneTickAreOneUpdateAndReachASecondDevice) {
+  Tick();
+  const std::string profileId = UserData::ProfileId();
+  std::vector<Json> updates;
+  Store().link.onRequest.Connect(scope, [&](const std::string&, const Json& sent) { updates.push_back(sent); });
+  Coins().AddValue(100);
+  Coins().AddValue(-30, /*forceSave=*/true);
+  UserCurrency::Get(kTokens)->AddValue(5);
+  UserData::SetStat(kVip, 1);
+  UserData::SetStat(kSpeed, 2.5f);
+  UserData::SetStat(kLocalStat, 8);
+  UserData::SetUserName("Ann");
+  UserInventory::Find(kCrown)->AddAmount(2);
+  UserInventory::FindOrCreateChestKey(kChest)->AddAmount(4);
+  Tick();
+  Tick();
+  ASSERT_EQ(updates.size(), 1u);
+  EXPECT_EQ(updates[0].AsMap().size(), 6u);
+
+  SwitchToDevice("tablet");
+  ASSERT_TRUE(SyncWithCloud());
+  EXPECT_EQ(Coins().Value(), 70);
+  EXPECT_EQ(UserCurrency::Get(kTokens)->Value() + UserData::Stat(kLocalStat).AsInt(), 0);
+  EXPECT_EQ(UserData::Stat(kVip), StatValue(1));
+  EXPECT_EQ(UserData::Stat(kSpeed), StatValue(2.5f));
+  EXPECT_EQ(UserData::UserName(), "Ann");
+  EXPECT_EQ(UserData::ProfileId(), profileId);
+  EXPECT_EQ(UserInventory::Find(kCrown)->Amount(), 2);
+  EXPECT_EQ(UserInventory::FindChestKey(kChest)->Amount(), 4);
+}
+
+TEST_F(CloudCopy, AFailedReadOverwritesNothingAndIsTriedAgain) {
+  Coins().AddValue(100);
+  Tick();
+  const Json before = Stored();
+
+  SwitchToDevice("tablet");
+  Store().link.offline = true;
+  EXPECT_FALSE(SyncWithCloud());
+  EXPECT_TRUE(TakeError("cannot be reached"));
+  EXPECT_NO_THROW(Coins().AddValue(1, /*forceSave=*/true));
+  EXPECT_THROW(Remote(), std::invalid_argument);
+
+  Store().link.offline = false;
+  Seconds(1);
+  EXPECT_EQ(Coins().Value(), 100);
+  EXPECT_EQ(Stored(), before);
+}
+
+TEST_F(CloudCopy, AnUndeliveredUpdateIsSentAgainButNeverOverANewerValue) {
+  Store().link.offline = true;
+  Store().link.latency = 1;
+  Coins().AddValue(10);
+  UserData::SetStat(kLevel, 3);
+  Tick();
+
+  // These overtake the failure of the first update, which also carried the whole of "Items".
+  Store().link.offline = false;
+  Store().link.latency = 0;
+  Coins().AddValue(10);
+  UserInventory::Find(kCrown)->AddAmount(2);
+  Tick();
+  Seconds(1.1);
+  Tick();
+  EXPECT_EQ(StoredCoins(), 20);
+  EXPECT_EQ(Stored()["Stats"]["21"], Json(3.0));
+  EXPECT_EQ(Stored()["Items"]["42"]["Amount"], Json(2));
+  EXPECT_EQ(Stored()["Items"]["41"]["Amount"], Json(3));
+}
+
+TEST_F(CloudCopy, PauseAndQuitUploadWhatIsQueued) {
+  Coins().AddValue(10);
+  app->SetPaused(true);
+  EXPECT_EQ(StoredCoins(), 10);
+  Store().link.latency = 1;
+  Coins().AddValue(10);
+  Restart();
+  EXPECT_EQ(StoredCoins(), 20);
+}
+
+TEST_F(CloudCopy, SavedProgressThatNeverArrivedOutlivesTheNextMerge) {
+  Tick();
+  Coins().AddValue(500, /*forceSave=*/true);
+  KillAndRestart();
+  ASSERT_TRUE(SyncWithCloud());
+  EXPECT_EQ(Coins().Value(), 500);
+
+  Store().link.offline = true;
+  UserData::SetStat(kLevel, 9);
+  RestartAndSync();
+  EXPECT_EQ(UserData::Stat(kLevel).AsInt(), 9);
+  Tick();
+  EXPECT_EQ(StoredCoins(), 500);
+}
+
+TEST_F(CloudCopy, UnsentChangesYieldToLaterPlayOnAnotherDevice) {
+  Tick();
+  Coins().AddValue(5, /*forceSave=*/true);
+  Store().link.offline = true;
+  Restart();
+  Store().Update({"Users", "ann"}, {{"Currencies.11", 900.0}});
+  ASSERT_TRUE(SyncWithCloud());
+  EXPECT_EQ(Coins().Value(), 900);
+}
+
+TEST_F(CloudCopy, ANewOrBlankCloudDocumentTakesNothingFromThePlayer) {
+  LogIn();
+  Await(RemoteDataManager::DeleteAll());
+  RestartAndSync();
+  RestartAndSync();
+  EXPECT_EQ(UserData::LoginDay(), 1);
+
+  const std::string profileId = UserData::ProfileId();
+  Store().Set({"Users", "ann"}, Archive::Write(FirestoreUserData()));
+  RestartAndSync();
+  Tick();
+  EXPECT_EQ(UserData::ProfileId(), profileId);
+  EXPECT_EQ(Stored()["ProfileId"], Json(profileId));
+  EXPECT_EQ(Stored()["LoginDay"], Json(1));
+  EXPECT_EQ(Stored()["Stats"]["21"], Json(1.0));
+}
+
+TEST_F(CloudCopy, GrowthIsNotTakenBackByTheNextMerge) {
+  Energy().AddValue(-10);
+  Calendar::Advance(kDay);
+  Energy().UpdateGrow();
+  RestartAndSync();
+  EXPECT_EQ(Energy().Value(), 20);
+}
+
+TEST_F(CloudCopy, OddCloudValuesAreContained) {
+  Tick();
+  Store().Update({"Users", "ann"}, {{"Stats.21", 1e30}, {"Currencies.x", 5}, {"Currencies.11", "12.5"}});
+  RestartAndSync();
+  EXPECT_EQ(UserData::Stat(kLevel).AsInt(), std::numeric_limits<int>::max());
+  EXPECT_EQ(Coins().Value(), 12.5);
+
+  Store().Update({"Users", "ann"}, {{"Stats.22", 7}, {"Stats.x", 1}});
+  RestartAndSync();
+  EXPECT_TRUE(TakeError("\"x\""));
+  EXPECT_EQ(UserData::Stat(kVip).AsInt(), 0);
+}
+
+TEST_F(CloudCopy, RecordsKeepTheirInstantInAnotherTimeZone) {
+  Calendar::Simulate(Calendar::Now(), /*utcOffsetMinutes=*/120);
+  Remote().AddRequest("Arena.Level", 1);
+  Remote().AddRequest("Arena", RemoteArena{.Level = 2, .NextRefreshTime = Timestamp::FromLocal({2030, 5, 1, 2})});
+  Remote().AddRequest("Arena", "Exp", 30);
+  Remote().AddRequest("Shops", 7, RemoteShop{.Id = 7, .ShopItems = {{11, {.Quantity = 3}}}});
+  RestartAndSync();
+
+  EXPECT_EQ(Stored()["Arena"]["NextRefreshTime"], Json(DateTime(2030, 5, 1)));
+  Calendar::Simulate(Calendar::Now(), /*utcOffsetMinutes=*/-60);
+  EXPECT_EQ(Remote().Arena->NextRefreshTime.ToLocal(), DateTime(2030, 4, 30, 23));
+  EXPECT_EQ(Remote().Arena->Level + Remote().Arena->Exp, 32);
+  EXPECT_EQ((*Remote().Shops)[7].ShopItems[11].Quantity, 3);
+  EXPECT_FALSE(Remote().QuestGroups);
+}
+
+TEST(MapConverters, ReadNumbersThroughTheirText) {
+  const Json stored = Json::Map{{"1", 2}, {"4", 3.0}, {"01", "2.5"}};
+  EXPECT_EQ(FirestoreUserData::ToString(IntDoubleMapConverter::FromFirestore(stored)), "[1,2.5][4,3]");
+  EXPECT_EQ(StringIntMapConverter::FromFirestore(Json::Map{{"a", 3.0}}).ValueOr("a"), 3);
+  for (const Json& bad : {stored, Json(), Json(Json::Map{{"a", std::int64_t{1} << 40}})}) {
+    EXPECT_THROW(StringIntMapConverter::FromFirestore(bad), DataError) << bad.Dump();
+  }
+}
+
+}  // namespace
+}  // namespace kivra::remotedata
