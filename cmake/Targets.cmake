@@ -10,13 +10,13 @@ function(target_folder target folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   target_sources(${target} PRIVATE ${sources} ${CMAKE_BINARY_DIR}/precompiled.cpp)
-  target_precompile_headers(${target} REUSE_FROM precompiled)
 endfunction()
 
 # A library made of `folder` that may use the libraries listed after it.
 function(add_layer name folder)
   add_library(${name} STATIC)
   target_folder(${name} ${folder})
+  target_precompile_headers(${name} REUSE_FROM precompiled)
   target_link_libraries(${name} PUBLIC ${ARGN})
 endfunction()
 

@@ -3,9 +3,7 @@
 #include <cstdlib>
 
 EngineTest::EngineTest() {
-  std::string folder = std::filesystem::temp_directory_path() / "quendel-test-XXXXXX";
-  if (!mkdtemp(folder.data())) throw std::runtime_error("Cannot create " + folder);
-  options.dataFolder = temporaryFolder = folder;
+  options.dataFolder = temporaryFolder.Path();
   options.version = "1.0.0";
   options.stepped = true;
   options.seed = 1;
@@ -21,8 +19,6 @@ EngineTest::EngineTest() {
 EngineTest::~EngineTest() {
   app.reset();
   Log::Redirect(nullptr);
-  std::error_code ignored;
-  std::filesystem::remove_all(temporaryFolder, ignored);
 }
 
 void EngineTest::TearDown() {

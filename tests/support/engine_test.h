@@ -12,6 +12,7 @@
 #include "engine/app/application.h"
 #include "engine/app/driver.h"
 #include "engine/prelude.h"
+#include "engine/storage/temporary_folder.h"
 
 /// A fresh application in stepped mode on a temporary data folder. A logged error that the test does not take with
 /// `TakeError` fails it. Set QUENDEL_TEST_LOG to see the log.
@@ -46,7 +47,7 @@ class EngineTest : public testing::Test {
   Driver driver;
 
  private:
-  std::filesystem::path temporaryFolder;
+  TemporaryFolder temporaryFolder;
   std::mutex logMutex;
   std::vector<std::string> lines;
   std::vector<std::string> errors;
