@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "sdk/billing/product_type.h"
+
+namespace sdk {
+
+struct ProductDefinition {
+  std::string id;
+  std::string storeSpecificId;
+  ProductType type = ProductType::Consumable;
+};
+
+struct ProductMetadata {
+  /// As the player sees it: "$4.99".
+  std::string localizedPriceString;
+  std::string isoCurrencyCode;
+  /// Decimal text, so that no cent is rounded away: "4.99".
+  std::string localizedPrice;
+};
+
+/// Something that the store sells.
+struct Product {
+  ProductDefinition definition;
+  ProductMetadata metadata;
+  /// JSON with "Store" and "Payload", while the player owns the product.
+  std::optional<std::string> receipt;
+  /// The same at every delivery of one payment.
+  std::string transactionId;
+};
+
+}  // namespace sdk
