@@ -13,7 +13,7 @@ inline constexpr const char* kBoardCamera = "BoardCamera";
 /// The strip just above the banner, where every small native advertisement shows. Screens leave it free.
 inline constexpr kit::Place kSmallNativePlace{{0, -782}, {1020, 124}};
 /// The large one, on loading and transition screens.
-inline constexpr kit::Place kBigNativePlace{{0, -500}, {900, 600}};
+inline constexpr kit::Place kBigNativePlace{{0, -600}, {900, 420}};
 
 /// A native advertisement that shows while the returned node, inactive at first, is active. Taps on it are "Ads".
 Node& AddNativeAd(Node& parent, std::string name, kit::Place place = kSmallNativePlace);
