@@ -2,7 +2,24 @@
 #include "core/config/global_config.h"
 #include "core/config/third_party_config.h"
 #include "core/extensions/list_ext.h"
+#include "definitions/catalogues/achievement_asset.h"
+#include "definitions/catalogues/arena_asset.h"
+#include "definitions/catalogues/chest_asset.h"
+#include "definitions/catalogues/gatcha_asset.h"
+#include "definitions/catalogues/iap_package_asset.h"
+#include "definitions/catalogues/navigation_asset.h"
+#include "definitions/catalogues/online_reward_asset.h"
+#include "definitions/catalogues/quest_asset.h"
+#include "definitions/catalogues/rewarded_ad_asset.h"
+#include "definitions/catalogues/shop_asset.h"
+#include "definitions/catalogues/stat_progress_asset.h"
+#include "definitions/catalogues/unlock_content_asset.h"
+#include "definitions/game/game_definition_asset.h"
+#include "definitions/items/item_asset.h"
+#include "definitions/layers/layer_asset.h"
+#include "definitions/properties/user_property_asset.h"
 #include "engine/text/strings.h"
+#include "playerdata/local_data.h"
 
 namespace app {
 
@@ -12,6 +29,24 @@ void LoadContent() {
   GlobalConfig::Require();
   Profiles::Require();
   ThirdPartyConfig::Require();
+  LocalDataConfig::Require();
+
+  GameDefinitionAsset::Require();
+  UserPropertyAsset::Require();
+  ItemAsset::Require();
+  LayerAsset::Require();
+  UnlockContentAsset::Require();
+  StatProgressAsset::Require();
+  AchievementAsset::Require();
+  ArenaAsset::Require();
+  ChestAsset::Require();
+  GatchaAsset::Require();
+  IAPPackageAsset::Require();
+  NavigationAsset::Require();
+  OnlineRewardAsset::Require();
+  QuestAsset::Require();
+  RewardedAdAsset::Require();
+  ShopAsset::Require();
 }
 
 void SelectProfile(const std::string& name) {

@@ -1,4 +1,6 @@
 #include "app/setup.h"
+#include "engine/storage/data_folder.h"
+#include "local/cloud/local_cloud.h"
 #include "local/device/local_device.h"
 #include "local/server/geo_route.h"
 #include "local/server/local_server.h"
@@ -10,6 +12,9 @@ void ProvideStandIns() {
 
   // The device
   local::ProvideDevice();
+
+  // The cloud backend
+  local::InstallCloud(DataFolder::Path() / "cloud");
 
   // The maker's services
   local::AddGeoRoute(server);

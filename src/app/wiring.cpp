@@ -1,6 +1,8 @@
 #include "app/setup.h"
 #include "core/device/application_helper.h"
+#include "core/device/haptic_source.h"
 #include "playerdata/rest/game_service_api.h"
+#include "playerdata/user_data.h"
 
 namespace app {
 
@@ -9,6 +11,7 @@ using namespace kivra;
 void ConnectLayers() {
   // The core
   *ApplicationHelper::getFromGameService = GameServiceAPI::Get<GeoCountry>;
+  *HapticSource::isHapticOn = UserData::HapticOn;
 }
 
 }  // namespace app

@@ -1,0 +1,106 @@
+#include "app/core_handler.h"
+
+#include "app/stat_watchers.h"
+#include "core/config/global_config.h"
+#include "core/tick_interval.h"
+#include "definitions/game/action_definition.h"
+#include "engine/app/application.h"
+#include "playerdata/remotedata/remote_data_manager.h"
+#include "playerdata/user_currency.h"
+#include "playerdata/user_data.h"
+
+namespace kivra {
+namespace {
+
+constexpr float kTickSeconds = 0.5f;
+/// How long after the change of day the login runs.
+constexpr float kGapLoginTime = 0.5f;
+
+std::int64_t LastChangeOf(const Currency& currency) { return Saturate<std::int64_t>(std::abs(currency.Modifier())); }
+
+}  // namespace
+
+// Set-up
+
+void CoreHandler::OnCreate() {
+  TickInterval& ticker = node->GetOrAdd<TickInterval>();
+  ticker.interval = kTickSeconds;
+  ticker.onTick.Connect(this, &CoreHandler::OnTick);
+}
+
+void CoreHandler::Init() {
+  if (std::exchange(initialized, true)) return;
+
+  UserCurrency::Ins()->OnCurrencyUsed.Connect(this, &CoreHandler::OnCurrencyUsed);
+  UserCurrency::Ins()->OnCurrencyAdded.Connect(this, &CoreHandler::OnCurrencyAdded);
+  UserData::Ins()->onLogin.Connect(this, &CoreHandler::UpdateLogin);
+
+  WatchLayers(this);
+  WatchUnlocks(this);
+}
+
+// Time
+
+void CoreHandler::OnFrame() { UserData::Ins()->lifeTime += Time::UnscaledDelta(); }
+
+void CoreHandler::OnTick() {
+  for (const auto& currency : growableCurrencies) currency->UpdateGrow();
+  if (GlobalConfig::StoreRemoteData()) remotedata::RemoteDataManager::Update();
+}
+
+// Game actions
+
+void CoreHandler::OnCurrencyUsed(Currency& currency) {
+  DoAction(ActionDefinition::UseCurrencyAction(currency.Id()), LastChangeOf(currency));
+}
+
+void CoreHandler::OnCurrencyAdded(Currency& currency) {
+  DoAction(ActionDefinition::GainCurrencyAction(currency.Id()), LastChangeOf(currency));
+}
+
+// Logins
+
+Task<> CoreHandler::DoLogin() {
+  if (!login.IsRunning()) login = RunLogin();
+  return login;
+}
+
+Task<> CoreHandler::RunLogin() {
+  co_await SynchronizableTime::CacheTimes(UserData::UserId());
+  co_await UserData::Ins()->UpdateLogin();
+  hasLoggedIn = true;
+  ArmNextDayTimer();
+  if (GlobalConfig::VerboseLog()) Log::Info("Login {0} - {1}", UserData::ProfileId(), UserData::UserId());
+}
+
+void CoreHandler::UpdateLogin(bool newDay) {
+  UserCurrency::Ins()->UpdateLogin();
+
+  growableCurrencies = UserCurrency::Ins()->GrowableCurrencies();
+  OnLoginEvent->Raise(newDay);
+}
+
+void CoreHandler::ArmNextDayTimer() {
+  nextDayLoginDT.Stop();
+  if (!Application::Current().IsPaused()) nextDayLoginDT = LogInAfter(UserData::SecondsForNextDay() + kGapLoginTime);
+}
+
+Routine CoreHandler::LogInAfter(double seconds) {
+  co_await RealSeconds(seconds);
+  nextDayLoginDT = {};
+  DoLogin();
+}
+
+void CoreHandler::OnAppPause(bool paused) {
+  if (paused) return nextDayLoginDT.Stop();
+  // Before the boot's login nothing listens yet, so a new day would be used up without its resets.
+  if (!hasLoggedIn) return;
+
+  if (UserData::SecondsForNextDay() <= 0) {
+    DoLogin();
+  } else {
+    ArmNextDayTimer();
+  }
+}
+
+}  // namespace kivra
