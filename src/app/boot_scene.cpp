@@ -7,6 +7,10 @@
 #include "core/internet_connection_watcher.h"
 #include "core/main_thread_dispatcher.h"
 #include "engine/render/camera.h"
+#include "playerdata/remotedata/sync_remote_data.h"
+#include "playerdata/user_currency.h"
+#include "playerdata/user_data.h"
+#include "playerdata/user_inventory.h"
 
 namespace app {
 namespace {
@@ -35,7 +39,8 @@ void AddServices(Node& root) {
 /// In the order they run.
 void AddSteps(BootLoader& loader) {
   AddStep<SystemBoot>(loader, "TXT_BOOT_SYSTEM");
-
+  // The cloud's values are merged in this order.
+  AddStep<SyncRemoteData>(loader, "TXT_BOOT_SYNC").Mirror<UserCurrency, UserData, UserInventory>();
   AddStep<UpdateUserLogin>(loader, "TXT_BOOT_LOGIN");
   AddStep<UpdatePostLogin>(loader, "TXT_BOOT_POST_LOGIN");
 }

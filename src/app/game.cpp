@@ -3,6 +3,7 @@
 #include "app/boot/loading_screen.h"
 #include "app/setup.h"
 #include "core/boot/boot_loader.h"
+#include "engine/storage/data_folder.h"
 
 namespace app {
 
@@ -17,7 +18,7 @@ AppOptions WithIdentity(AppOptions options) {
 void InstallGame(const GameOptions& options) {
   LoadContent();
   SelectProfile(options.profile);
-  ProvideStandIns();
+  ProvideStandIns(options.cloudFolder.empty() ? DataFolder::Path() / "cloud" : options.cloudFolder);
   ConnectLayers();
 
   Scene::Define(kBootScene, BuildBootScene);

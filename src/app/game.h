@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "engine/app/application.h"
@@ -10,6 +11,8 @@ namespace app {
 struct GameOptions {
   /// The name of a build profile, in place of the one that the settings select.
   std::string profile;
+  /// Where the cloud's stand-ins keep their data, in place of the data folder. Games that name the same one share it.
+  std::filesystem::path cloudFolder;
   /// Builds the scene that the boot ends in, in place of the game's own.
   Template::Builder mainScene;
 };

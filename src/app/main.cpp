@@ -25,6 +25,8 @@ int main(int argc, char** argv) {
   cli.add_option("--profile", game.profile, "Release (the default), Online or Development")->type_name("NAME");
   cli.add_option("--data-dir", options.dataFolder, "Where saves are kept (default: ~/.local/share/quendel)")
       ->type_name("FOLDER");
+  cli.add_option("--cloud-dir", game.cloudFolder, "Where the local cloud is kept (default: with the saves)")
+      ->type_name("FOLDER");
   cli.add_option("--seed", options.seed, "Makes the game's random numbers repeat")->type_name("NUMBER");
   cli.add_option("--link", options.launchLink, "Starts as if this link had been followed")->type_name("URL");
   CLI11_PARSE(cli, argc, argv);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "engine/prelude.h"
@@ -16,7 +17,7 @@ void LoadContent();
 /// By name; an empty one keeps the choice of the settings.
 void SelectProfile(const std::string& name);
 /// What stands behind the interfaces of sdk/ and the outside addresses.
-void ProvideStandIns();
+void ProvideStandIns(const std::filesystem::path& cloudFolder);
 /// Lets low layers reach high ones.
 void ConnectLayers();
 

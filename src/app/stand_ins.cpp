@@ -1,5 +1,4 @@
 #include "app/setup.h"
-#include "engine/storage/data_folder.h"
 #include "local/cloud/local_cloud.h"
 #include "local/device/local_device.h"
 #include "local/server/geo_route.h"
@@ -7,14 +6,14 @@
 
 namespace app {
 
-void ProvideStandIns() {
+void ProvideStandIns(const std::filesystem::path& cloudFolder) {
   local::LocalServer& server = Service<local::LocalServer>();
 
   // The device
   local::ProvideDevice();
 
   // The cloud backend
-  local::InstallCloud(DataFolder::Path() / "cloud");
+  local::InstallCloud(cloudFolder);
 
   // The maker's services
   local::AddGeoRoute(server);

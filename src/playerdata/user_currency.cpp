@@ -1,6 +1,5 @@
 #include "playerdata/user_currency.h"
 
-#include "core/config/global_config.h"
 #include "definitions/game/game_definition_asset.h"
 #include "engine/text/strings.h"
 
@@ -14,7 +13,6 @@ void UserCurrency::OnLoad() {
   }
   for (const auto& currency : Currencies()) stringMaps[currency->Name()] = currency;
 
-  if (!GlobalConfig::StoreRemoteData()) return;
   OnCurrencyUsed.Connect(this, &UserCurrency::QueueBalance);
   OnCurrencyAdded.Connect(this, &UserCurrency::QueueBalance);
 }

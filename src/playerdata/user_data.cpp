@@ -53,7 +53,7 @@ void UserData::OnLoad() {
   UpdateProperties(propertyDefs);
   UpdateFeatures();
   InitNameMaps(propertyDefs);
-  if (GlobalConfig::StoreRemoteData()) ConnectCloudHandlers();
+  ConnectCloudHandlers();
 }
 
 void UserData::UpdateProperties(const UserPropertyDefinition& propertyDefs) {

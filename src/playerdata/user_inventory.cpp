@@ -1,6 +1,5 @@
 #include "playerdata/user_inventory.h"
 
-#include "core/config/global_config.h"
 #include "definitions/catalogues/unlock_content_asset.h"
 #include "definitions/items/item_asset.h"
 
@@ -24,7 +23,7 @@ bool WaitsFor(const Item& item, const UnlockConditionDetail& condition) {
 void UserInventory::OnLoad() {
   InitItems();
   for (const auto& [chestId, key] : chestKeys) key->OnAmountChanged.Connect(this, &UserInventory::ChestKey_OnChanged);
-  if (GlobalConfig::StoreRemoteData()) ConnectCloudHandlers();
+  ConnectCloudHandlers();
 }
 
 void UserInventory::InitItems() {

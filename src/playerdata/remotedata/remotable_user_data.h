@@ -10,6 +10,9 @@
 namespace kivra::remotedata {
 
 /// Adds a relay to the cloud document `T` to the player-data document `Base`. Derive from one of the two names below.
+///
+/// Connect the handlers that queue changes whatever the profile says, and let them test `RemoteData()`: a document may
+/// be loaded before the profile is chosen, and a change that is not queued is undone by the next merge.
 template <class T, class Base>
 class Remotable : public Base {
  public:

@@ -1,6 +1,7 @@
 #include "playerdata/remotedata/sync_remote_data.h"
 
 #include "core/config/global_config.h"
+#include "core/extensions/string_ext.h"
 #include "playerdata/remotedata/firestore.h"
 #include "playerdata/user_data.h"
 
@@ -18,6 +19,10 @@ constexpr double kLongestRetrySeconds = 16;
 
 void SyncRemoteData::OnStep() {
   if (!GlobalConfig::StoreRemoteData()) return Complete();
+  if (UserData::UserId().empty()) {
+    Log::Warning("Nobody is signed in, so there is no cloud copy in this run");
+    return Complete();
+  }
   if (userCollectionName.empty()) userCollectionName = kDefaultCollection;
   RemoteDataManager::SetFactory<FirestoreUserData>(std::make_shared<remotedata::Firestore>());
   for (const auto createRelay : relayCreators) createRelay();
@@ -28,6 +33,7 @@ Task<> SyncRemoteData::Synchronise() {
   co_await UnscaledSeconds(kStartDelaySeconds);
   for (double pause = kFirstRetrySeconds; !co_await TrySynchronise();
        pause = std::min(2 * pause, kLongestRetrySeconds)) {
+    onStatusUpdate(StringExt::ToLocalized("TXT_BOOT_SYNC_RETRY"));
     co_await UnscaledSeconds(pause);
   }
   Complete();

@@ -1,0 +1,75 @@
+#include "local/cloud/local_cloud.h"
+#include "playerdata/user_currency.h"
+#include "playerdata/user_data.h"
+#include "playerdata/user_inventory.h"
+#include "support/game_test.h"
+
+namespace kivra {
+namespace {
+
+constexpr int kFirstAvatar = 1001;
+constexpr double kDay = 24 * 60 * 60;
+
+Currency& Cash() { return *UserCurrency::Get("Cash"); }
+
+using PlayerJourneyOffline = GameTest;
+
+TEST_F(PlayerJourneyOffline, KeepsItsIdAndItsProgressThroughAKill) {
+  const std::string userId = UserData::UserId();
+  UserData::SetStat("PlayCount", 3);
+  UserInventory::Find(kFirstAvatar)->AddAmount(1);
+  const std::int64_t avatars = UserInventory::Find(kFirstAvatar)->Amount();
+  Seconds(20.1);
+  Cash().AddValue(40, /*forceSave=*/true);
+  const double cash = Cash().Value();
+
+  KillAndRestart();
+  EXPECT_EQ(UserData::UserId(), userId);
+  EXPECT_EQ(UserData::LoginDay(), 1);
+  EXPECT_EQ(UserData::Stat("PlayCount").AsInt(), 3);
+  EXPECT_EQ(UserInventory::Find(kFirstAvatar)->Amount(), avatars);
+  EXPECT_EQ(Cash().Value(), cash);
+}
+
+class PlayerJourneyOnline : public GameTest {
+ protected:
+  PlayerJourneyOnline() {
+    game.profile = "Online";
+    game.cloudFolder = options.dataFolder / "shared-cloud";
+  }
+
+  void OnInstalled() override {
+    UserData::SetUserId("ann");
+    Use<local::LocalCloudFunctions>().link.offline = functionsOffline;
+  }
+
+  bool functionsOffline = false;
+};
+
+TEST_F(PlayerJourneyOnline, ContinuesOnASecondDevice) {
+  Cash().AddValue(40);
+  const double cash = Cash().Value();
+  Seconds(0.6);
+  EXPECT_EQ(Use<local::LocalDocumentStore>().Read({"Users", UserData::UserId()})["LoginDay"], Json(1));
+
+  options.dataFolder /= "tablet";
+  KillAndRestart();
+  EXPECT_EQ(Cash().Value(), cash);
+  EXPECT_EQ(UserData::LoginDay(), 1);
+}
+
+TEST_F(PlayerJourneyOnline, CountsEachDayOnceWhileTheTimeServerFails) {
+  functionsOffline = true;
+  Calendar::Advance(3 * kDay);
+  Restart();
+  EXPECT_EQ(UserData::OfflineDay(), 2);
+  Seconds(3);
+  Restart();
+  functionsOffline = false;
+  Restart();
+  EXPECT_EQ(UserData::LoginDay(), 2);
+  EXPECT_TRUE(TakeError("cannot be reached"));
+}
+
+}  // namespace
+}  // namespace kivra
