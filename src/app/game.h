@@ -11,10 +11,10 @@ namespace app {
 struct GameOptions {
   /// The name of a build profile, in place of the one that the settings select.
   std::string profile;
-  /// Where the cloud's stand-ins keep their data, in place of the data folder. Games that name the same one share it.
-  std::filesystem::path cloudFolder;
   /// Builds the scene that the boot ends in, in place of the game's own.
   Template::Builder mainScene;
+  /// Where the cloud's stand-ins keep their data, in place of the data folder. Games that name the same one share it.
+  std::filesystem::path cloudFolder{};
 };
 
 /// `options` with the game's name, version and identifier.
