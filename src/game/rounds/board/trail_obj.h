@@ -1,0 +1,61 @@
+#pragma once
+
+#include <deque>
+#include <vector>
+
+#include "engine/prelude.h"
+#include "engine/render/image.h"
+
+class TrailObj;
+
+/// One fading copy of a ball, left where the ball was.
+class TrailObjPooling final : public Component {
+ public:
+  Ref<Image> mRenderer;
+  Color mStartColor;
+  Color mEndColor;
+  bool mbInUse = false;
+  /// In the world.
+  Vec2 mPosition{0};
+
+  void Initiate(float displayTime, Sprite sprite, Vec2 position, Ref<TrailObj> trail, Color color);
+  /// Makes it fade from a strong `color` to a faint one.
+  void SetFade(Color color);
+  /// Hides it and hands it back to its trail.
+  void Retire();
+
+  void OnCreate() override { mRenderer->SetEnabled(false); }
+  void OnLateFrame() override;
+
+ private:
+  float mDisplayTime = 0;
+  float mTimeDisplayed = 0;
+  Ref<TrailObj> mSpawner;
+};
+
+/// A trail of pooled copies of a ball's sprite.
+class TrailObj final : public Component {
+ public:
+  Ref<Image> mLeadingSprite;
+  int mTrailSegments = 8;
+  /// The seconds that a segment lasts.
+  float mTrailTime = 0.25f;
+  /// Carries a `TrailObjPooling`.
+  Template mTrailObject;
+  bool mbEnabled = false;
+
+  /// Either way the segments on show vanish.
+  void SetEnabled(bool enabled);
+  void ForceSetColor(Color color);
+  void RemoveTrailObject(TrailObjPooling& obj);
+
+  void OnFirstFrame() override;
+  void OnFrame() override;
+
+ private:
+  float mSpawnInterval = 0;
+  float mSpawnTimer = 0;
+  std::vector<Ref<TrailObjPooling>> mTrailObjectsInUse;
+  std::deque<Ref<TrailObjPooling>> mTrailObjectsNotInUse;
+  std::vector<Ref<TrailObjPooling>> trailObjs;
+};
