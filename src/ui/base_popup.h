@@ -36,6 +36,8 @@ class PopupScreen : public Component {
  protected:
   /// A fresh instance of a registered popup. Throws "<kind> <name> does not exist!" for any other name.
   static Ref<Popup> Create(std::string_view kind, const std::string& name);
+  /// Also hands it `params`, and destroys it again if that throws.
+  static Ref<Popup> Create(std::string_view kind, const std::string& name, const Params& params);
 
   virtual void OnShow() {}
   virtual void OnShowDone() {}

@@ -41,11 +41,14 @@ class UIPages : public UITab, public DragHandler {
   Node& CurrentPage() const { return *CurrTabContent->node; }
   bool Slides() const { return playAnimation && CurrTabContent; }
   bool IsReachable(int index) const { return index >= 0 && index < visiblePage; }
+  /// How far the current page is from its rest.
+  Vec2 Dragged() const { return CurrentPage().Position() - rootPosition; }
+  bool IsOutOfBounds(float pointerDelta) const;
   void ShowCurrentPage();
   void TakeHoldOfCurrentPage();
   void PlaceNeighbour(int step);
   void MovePages(float pointerDelta);
-  void TurnPage(int step, Vec2 offset);
+  void TurnPage(int step);
   void Slide(Vec2 offset, Callback<> onArrived = {});
   void HideOtherPages();
 

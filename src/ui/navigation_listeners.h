@@ -98,6 +98,7 @@ class NavigationListener : public Component {
 
  private:
   void OnMessage(const std::string& message);
+  void Report();
 };
 
 /// Glides a scroll view to whichever of its content's children a navigation focuses.

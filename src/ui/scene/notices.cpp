@@ -1,0 +1,156 @@
+#include "ui/scene/notices.h"
+
+#include "core/extensions/string_ext.h"
+#include "definitions/catalogues/chest_asset.h"
+#include "definitions/game/currency_definition.h"
+#include "definitions/items/item_asset.h"
+#include "engine/widgets/layout_groups.h"
+#include "ui/base_toast.h"
+#include "ui/base_tooltip.h"
+#include "ui/kit/kit.h"
+#include "ui/rewards/tooltip.h"
+
+namespace kit {
+namespace {
+
+using kivra::ParamAt;
+using kivra::Params;
+
+constexpr const char* kToast = "MessageToast";
+constexpr const char* kTooltip = "TextTooltip";
+
+constexpr Vec2 kToastSize{900, 120};
+constexpr int kMostToastLines = 5;
+constexpr float kToastFade = 0.2f;
+constexpr float kToastHold = 2;
+
+constexpr float kBubbleWidth = 560;
+constexpr float kBubbleMargin = 32;
+constexpr float kBubbleGap = 10;
+
+class MessageToast final : public kivra::BaseToast {
+ public:
+  /// Of the next line.
+  inline static AppLocal<std::string> message;
+
+ private:
+  void OnContentAdded(UIToastContent& content) override { content.node->GetInChildren<Text>()->SetText(*message); }
+};
+
+void BuildToastLine(Node& line) {
+  line.SetSize(kToastSize).Add<Image>(Art("pill")).sliceScale = kToastSize.y / 104;
+  AddBody(line, "", {{}, kToastSize - Vec2(90, 24)}, 40);
+  line.Add<UIToastContent>().completeAnimation = line.Add<TweenPlayer>().Add("Pass", [&line] {
+    line.alpha = 0;
+    line.SetScale(0.85f);
+    return Tween::Sequence(line)
+        .Append(Tween::Fade(line, 1, kToastFade))
+        .Join(Tween::Scale(line, 1, kToastFade).Ease(Ease::OutBack))
+        .AppendInterval(kToastHold)
+        .Append(Tween::Fade(line, 0, kToastFade))
+        .Unscaled();
+  });
+}
+
+void BuildToast(Node& root) {
+  root.takesInput = false;
+  root.sorting = {SortingLayer::Overlay};
+  Node& lines = AddNode(root, "Lines", {{0, kBannerHeight + 320}, {kToastSize.x, 0}, Anchor::kBottom});
+  lines.SetPivot(Anchor::kBottom).Add<ColumnLayout>(12);
+  lines.Add<SizeFitter>().vertical = SizeFitter::Fit::PreferredSize;
+
+  auto& popup = root.Add<Popup>();
+  popup.content = lines;
+  popup.transition = Transition::None;
+  auto& toast = root.Add<MessageToast>();
+  toast.maxContent = kMostToastLines;
+  toast.toastContent = Template("Line", BuildToastLine).Instantiate(lines).Get<UIToastContent>();
+}
+
+/// Takes a title and a description.
+class TextTooltip final : public kivra::BaseTooltip {
+ public:
+  Ref<Text> title;
+  Ref<Text> description;
+
+  void SetParams(const Params& params) override {
+    title->SetText(StringExt::ToLocalized(ParamAt<std::string>(params, 0)));
+    description->SetText(StringExt::ToLocalized(ParamAt<std::string>(params, 1)));
+    description->node->SetActive(!description->GetText().empty());
+    offset = {0, Container().Parent()->ToWorld().Inverse().Bounds(Target()->WorldBounds()).size.y / 2 + kBubbleGap};
+  }
+};
+
+void BuildTooltip(Node& root) {
+  auto& popup = root.Add<Popup>();
+  popup.backdrop = root.AddChild("Backdrop").Stretch();
+  popup.hideOnBackdropTap = true;
+  popup.showSeconds = 0.2f;
+
+  Node& bubble = *AddImage(root, "Bubble", Art("panel_gold"), {{}, {kBubbleWidth, 0}}).node;
+  bubble.Get<Image>()->sliceScale = 0.6f;
+  auto& column = bubble.Add<ColumnLayout>(20);
+  column.padding = Padding::All(kBubbleMargin);
+  column.controlHeight = true;
+  bubble.Add<SizeFitter>().vertical = SizeFitter::Fit::PreferredSize;
+  popup.content = bubble;
+
+  const Place line{{}, {kBubbleWidth - 2 * kBubbleMargin, 0}};
+  auto& tooltip = root.Add<TextTooltip>();
+  tooltip.title = AddHeading(bubble, "", line, 46);
+  tooltip.title->color = kGoldLight;
+  tooltip.description = AddBody(bubble, "", line, 34);
+}
+
+template <class Record>
+std::string TitleOf(const Record& record) {
+  return record.displayName.empty() ? record.name : record.displayName;
+}
+
+std::string ContentsOf(const kivra::ChestDetail& chest) {
+  const kivra::ChestContent& content = kivra::ChestAsset::Require().GetActualChestContent(chest);
+  std::string lines;
+  const auto list = [&](const BaseReward& reward) {
+    if (!lines.empty()) lines += '\n';
+    lines += Format("{} x{}", StringExt::ToLocalized(reward.DisplayName()), reward.AmountString());
+  };
+  for (const auto& currency : content.currencies) list(*currency);
+  for (const auto& item : content.items) list(*item);
+  return lines;
+}
+
+class RewardTooltips final : public Object {
+ public:
+  RewardTooltips() {
+    using namespace kivra;
+    Tooltip::requestCurrencyTooltip->Connect(this, [](Node& target, const CurrencyDefinition& currency) {
+      ShowTooltip(target, currency.name, currency.description);
+    });
+    Tooltip::requestItemTooltip->Connect(this, [](Node& target, const ItemDetail& item) {
+      const auto kind = item.Definition();
+      ShowTooltip(target, TitleOf(item), kind ? kind->name : "");
+    });
+    Tooltip::requestRandomItemTooltip->Connect(this, [](Node& target, const RandomDetail& table) {
+      ShowTooltip(target, TitleOf(table), "TXT_RANDOM_ITEM_HINT");
+    });
+    Tooltip::requestChestTooltip->Connect(
+        this, [](Node& target, const ChestDetail& chest) { ShowTooltip(target, TitleOf(chest), ContentsOf(chest)); });
+  }
+};
+
+}  // namespace
+
+void ShowToast(std::string message) {
+  if (!Popups::IsRegistered(kToast)) Popups::Register(kToast, BuildToast);
+  *MessageToast::message = StringExt::ToLocalized(message);
+  kivra::BaseToast::Show(kToast);
+}
+
+void ShowTooltip(Node& target, std::string title, std::string description) {
+  if (!Popups::IsRegistered(kTooltip)) Popups::Register(kTooltip, BuildTooltip);
+  kivra::BaseTooltip::ShowWithParams(kTooltip, target, {std::move(title), std::move(description)});
+}
+
+void AnswerRewardTooltips() { Service<RewardTooltips>(); }
+
+}  // namespace kit
