@@ -75,7 +75,8 @@ Template RewardTile(float side) {
     AddPlate(root, Vec2(side), "well");
     kivra::UIReward& reward = MakeReward(root);
     AddPicture(reward, {{0, side * 0.11f}, Vec2(side * 0.56f)});
-    reward.amountText = AddAmount(root, {{0, side * -0.3f}, {side * 0.88f, side * 0.28f}}, std::max(side * 0.22f, 30.f));
+    reward.amountText =
+        AddAmount(root, {{0, side * -0.3f}, {side * 0.88f, side * 0.28f}}, std::max(side * 0.22f, 30.f));
   });
 }
 

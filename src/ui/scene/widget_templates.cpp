@@ -111,7 +111,8 @@ kivra::UICountDownTimeV2& AddCountDownV2(Node& parent, std::string name, Place p
 }
 
 Node& AddBadgeDot(Node& parent) {
-  Node& dot = *AddImage(parent, "Badge", Art("circle"), {Vec2(-12), Vec2(kBadgeDiameter), Anchor::kTopRight}, kNight).node;
+  Node& dot =
+      *AddImage(parent, "Badge", Art("circle"), {Vec2(-12), Vec2(kBadgeDiameter), Anchor::kTopRight}, kNight).node;
   AddImage(dot, "Face", Art("ball_gold"), {{}, Vec2(kBadgeDiameter - 8)});
   AddHeading(dot, "!", {{}, Vec2(kBadgeDiameter)}, 36).color = kGoldShadow;
   Pulse(dot, 0.12f);

@@ -20,7 +20,8 @@ void UICurrency::UpdateUI() {
 }
 
 void UICurrency::ShowLastValueWithPercent(float percent) {
-  if (const auto currency = Currency()) ShowAmount(std::max(0.0, currency->LastValue() + currency->Modifier() * percent));
+  if (const auto currency = Currency())
+    ShowAmount(std::max(0.0, currency->LastValue() + currency->Modifier() * percent));
 }
 
 void UICurrency::ShowAmount(double amount) {

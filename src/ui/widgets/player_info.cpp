@@ -32,7 +32,8 @@ void UIProfileID::OnEnable() {
 }
 
 void UIProfileID::OnDisable() {
-  if (const auto profile = UserData::Ins()) profile->Unsubscribe(UserData::kProfile, {this, &UIProfileID::OnProfileUpdated});
+  if (const auto profile = UserData::Ins())
+    profile->Unsubscribe(UserData::kProfile, {this, &UIProfileID::OnProfileUpdated});
 }
 
 void UIProfileID::OnProfileUpdated(BaseUserData&) { profileId->SetText(UserData::ProfileId()); }
@@ -56,8 +57,9 @@ void UIUnlockInfo::SetUnlockId(int unlockConditionId) {
     unlockCondition = UnlockContentAsset::Require().FindCondition(unlockConditionId);
   }
   if (!target) return;
-  target->SetText(unlockCondition ? StringExt::ToLocalized(prefix) + unlockCondition->name + StringExt::ToLocalized(suffix)
-                                  : UnlockConditionDetail::kNoCondition);
+  target->SetText(unlockCondition
+                      ? StringExt::ToLocalized(prefix) + unlockCondition->name + StringExt::ToLocalized(suffix)
+                      : UnlockConditionDetail::kNoCondition);
 }
 
 }  // namespace kivra
