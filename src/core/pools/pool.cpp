@@ -20,6 +20,7 @@ void DestroyEach(std::vector<Ref<Node>>& copies) {
 std::vector<Ref<Node>> PoolSystem::Pool::AllList() const {
   std::vector<Ref<Node>> all = freeObjects;
   all.insert(all.end(), requiredObjects.begin(), requiredObjects.end());
+  std::erase_if(all, IsGone);
   return all;
 }
 
