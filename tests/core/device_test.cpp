@@ -73,8 +73,7 @@ TEST_F(Device, AnUpdateIsTakenWhenStaleAndInstalledOnlyWhenDownloaded) {
 TEST_F(Device, HapticsSuitTheApiLevel) {
   Vibration::DoHaptic(HapticType::Failure);
   Vibration::DoHaptic(HapticType::None);
-  const sdk::VibrationEffect failure{
-      Kind::Waveform, {0, 40, 20, 40, 20, 80, 20, 20}, {0, 120, 0, 120, 0, 255, 0, 40}};
+  const sdk::VibrationEffect failure{Kind::Waveform, {0, 40, 20, 40, 20, 80, 20, 20}, {0, 120, 0, 120, 0, 255, 0, 40}};
   EXPECT_EQ(Vibrator().played, std::vector{failure});
 
   Restart();

@@ -119,9 +119,10 @@ TEST_F(Extensions, RemovalGoesByPositionAndAMissChangesNothing) {
 TEST_F(Extensions, NeighboursAndSlices) {
   const Ints list{1, 2, 3, 4};
   const auto tenfold = [](int each) { return each * 10; };
-  EXPECT_EQ((Ints{ListExt::Next(list, 4), ListExt::Next(list, 4, true), ListExt::Next(list, 9), ListExt::Prev(list, 1),
-                  ListExt::Prev(list, 1, true), ListExt::Next(list, 40, tenfold), ListExt::Next(list, 40, tenfold, false)}),
-            (Ints{0, 1, 1, 0, 4, 10, 40}));
+  EXPECT_EQ(
+      (Ints{ListExt::Next(list, 4), ListExt::Next(list, 4, true), ListExt::Next(list, 9), ListExt::Prev(list, 1),
+            ListExt::Prev(list, 1, true), ListExt::Next(list, 40, tenfold), ListExt::Next(list, 40, tenfold, false)}),
+      (Ints{0, 1, 1, 0, 4, 10, 40}));
   EXPECT_THROW(ListExt::Prev(list, 9), std::out_of_range);
   EXPECT_THROW(ListExt::Next(Ints{}, 1, tenfold), std::out_of_range);
 
