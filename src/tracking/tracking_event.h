@@ -68,7 +68,8 @@ class TrackingAdsEvent final : public TrackingEvent {
   std::string Placement;
 
  private:
-  using TrackingEvent::TrackingEvent;
+  TrackingAdsEvent(std::string name, EventParameters contents)
+      : TrackingEvent(std::move(name), EventType::Ads, std::move(contents)) {}
 };
 
 }  // namespace kivra::tracking

@@ -31,8 +31,9 @@ class TrackingManager final : public SingletonMono<TrackingManager> {
   /// Builds and starts the vendors that the settings list.
   static void Init();
 
-  static void SendEvent(TrackingEvent&& event);
-  static void SendEvent(const TrackingEvent& event);
+  /// Adds the default parameters and the life time to `event`.
+  static void SendEvent(TrackingEvent& event);
+  static void SendEvent(TrackingEvent&& event) { SendEvent(event); }
   /// `SendEvent("PlayMode", {"level_mode", mode})`
   static void SendEvent(Text eventName, const EventPairs& contents = {});
   /// Goes into every event that lacks `key`. Throws for a null value.

@@ -15,7 +15,7 @@ class RemoteValues {
 
   /// Whether new values came into force. Never ends inside the call.
   virtual engine::Task<bool> FetchAndActivate() = 0;
-  /// Replaces the values that the application offers for keys which the backend lacks.
+  /// Tells the backend what the application uses in place of values that it lacks.
   virtual void SetDefaults(const engine::Json::Map& defaults) = 0;
 
   // Each throws when the key has no value, or none of that type.
