@@ -179,7 +179,7 @@ class Ads final : public SingletonMono<Ads> {
 
   OrderedMap<AdsNetworkID, std::shared_ptr<AdsNetwork>> adsNetworks;
   OrderedMap<AdsType, std::shared_ptr<AdsController>> adsControllers;
-  bool firstLevelChange = true;
+  bool firstHandleLevelChangedCalled = true;
 };
 
 }  // namespace kivra::ads

@@ -1,3 +1,4 @@
+#include "ads/ads_config.h"
 #include "app/setup.h"
 #include "core/config/global_config.h"
 #include "core/config/third_party_config.h"
@@ -29,6 +30,7 @@ void LoadContent() {
   GlobalConfig::Require();
   Profiles::Require();
   ThirdPartyConfig::Require();
+  ThirdPartyConfig::Section<ads::AdsConfig>(&ThirdPartyConfig::adsConfig);
   LocalDataConfig::Require();
 
   GameDefinitionAsset::Require();

@@ -1,4 +1,6 @@
 #include "app/setup.h"
+#include "app/stand_in_views/test_ad_views.h"
+#include "local/ads/local_ads.h"
 #include "local/cloud/local_cloud.h"
 #include "local/device/local_device.h"
 #include "local/server/geo_route.h"
@@ -14,6 +16,9 @@ void ProvideStandIns(const std::filesystem::path& cloudFolder) {
 
   // The cloud backend
   local::InstallCloud(cloudFolder);
+
+  // The advertising networks
+  local::ProvideAds(std::make_shared<TestAdViews>());
 
   // The maker's services
   local::AddGeoRoute(server);

@@ -1,5 +1,6 @@
 #include "app/boot/update_post_login.h"
 
+#include "ads/ads.h"
 #include "core/device/game_updator.h"
 #include "core/sound/soundy.h"
 #include "playerdata/user_data.h"
@@ -17,6 +18,7 @@ void ApplySoundSwitches() {
 void UpdatePostLogin::OnStep() {
   ApplySoundSwitches();
   GameUpdator::Ins()->CheckForUpdate();
+  ads::Ads::HandleRemoteConfig();
   Complete();
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/services.h"
+#include "engine/input/input_shield.h"
 #include "engine/input/pointer_router.h"
 
 namespace engine::Input {
@@ -23,6 +24,8 @@ struct State {
 
   Vec2 position{0};
   bool held = false;
+  /// The latest press began on a shield.
+  bool shielded = false;
   TouchPhase phase = TouchPhase::None;
   std::vector<Keystroke> keystrokes;
 };
@@ -38,6 +41,7 @@ void Take(Event event) {
       state->position = event.vector;
       state->held = true;
       state->phase = TouchPhase::Began;
+      state->shielded = InputShield::Covers(event.vector);
       state->router.Press(event.vector);
       break;
     case Event::Kind::Move:
@@ -51,7 +55,9 @@ void Take(Event event) {
       state->router.Release(event.vector);
       break;
     case Event::Kind::Wheel: PointerRouter::Wheel(state->position, event.vector); break;
-    case Event::Kind::Keyboard: state->keystrokes.push_back(std::move(event.keystroke)); break;
+    case Event::Kind::Keyboard:
+      if (!InputShield::BlocksKeys()) state->keystrokes.push_back(std::move(event.keystroke));
+      break;
   }
 }
 
@@ -66,11 +72,11 @@ void FeedText(std::string text) {
   state->waiting.push_back({.kind = Event::Kind::Keyboard, .keystroke = std::move(text)});
 }
 
-bool PointerWentDown() { return state->phase == TouchPhase::Began; }
-bool PointerIsHeld() { return state->held; }
-bool PointerWentUp() { return state->phase == TouchPhase::Ended; }
+bool PointerWentDown() { return Phase() == TouchPhase::Began; }
+bool PointerIsHeld() { return state->held && !state->shielded; }
+bool PointerWentUp() { return Phase() == TouchPhase::Ended; }
 Vec2 PointerPosition() { return state->position; }
-TouchPhase Phase() { return state->phase; }
+TouchPhase Phase() { return state->shielded ? TouchPhase::None : state->phase; }
 bool KeyWentDown(Key key) { return std::ranges::count(state->keystrokes, Keystroke(key)) > 0; }
 std::span<const Keystroke> Keystrokes() { return state->keystrokes; }
 

@@ -29,7 +29,7 @@ void FeedWheel(Vec2 notches);
 void FeedKey(Key key);
 void FeedText(std::string text);
 
-// This frame's state
+// This frame's state, less whatever an `InputShield` keeps to itself
 bool PointerWentDown();
 bool PointerIsHeld();
 bool PointerWentUp();

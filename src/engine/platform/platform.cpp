@@ -20,6 +20,7 @@ namespace {
 constexpr std::array<std::string_view, 5> kOpenableSchemes{"http", "https", "mailto", "market", "itms-apps"};
 
 AppLocal<PlatformKind> platformKind;
+AppLocal<bool> developmentBuild;
 AppLocal<std::vector<std::string>> openedUrls;
 AppLocal<std::string> steppedClipboard;
 
@@ -35,6 +36,10 @@ bool MayOpen(std::string_view url) {
 PlatformKind Platform::Kind() { return *platformKind; }
 
 void Platform::SetKind(PlatformKind kind) { *platformKind = kind; }
+
+bool Platform::IsDevelopmentBuild() { return *developmentBuild; }
+
+void Platform::SetDevelopmentBuild(bool development) { *developmentBuild = development; }
 
 bool Platform::OpenUrl(std::string_view url) {
   if (!MayOpen(url)) {

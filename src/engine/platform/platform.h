@@ -13,6 +13,9 @@ namespace Platform {
 /// Whose rules the game follows where platforms differ. Linux acts as Android.
 PlatformKind Kind();
 void SetKind(PlatformKind kind);
+/// Off in the game as shipped.
+bool IsDevelopmentBuild();
+void SetDevelopmentBuild(bool development);
 
 /// Hands a web, mail or store address to the user's own programs; anything else is refused with a warning.
 /// Stepped mode only records it.

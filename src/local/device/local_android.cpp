@@ -29,6 +29,10 @@ Json LocalAndroid::CallStatic(const std::string& className, const std::string& m
   return found->second(args);
 }
 
+void LocalAndroid::RunOnActivity(const std::string& method, const Json::Array& args) {
+  Record(calls, {"currentActivity", method, args});
+}
+
 int LocalAndroid::CountCalls(std::string_view method) const {
   return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const Call& c) { return c.method == method; }));
 }

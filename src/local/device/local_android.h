@@ -30,6 +30,8 @@ class LocalAndroid final : public sdk::AndroidBridge {
   void Define(const std::string& className, const std::string& method, Method body);
 
   Json CallStatic(const std::string& className, const std::string& method, const Json::Array& args) override;
+  /// Is only recorded.
+  void RunOnActivity(const std::string& method, const Json::Array& args) override;
 
   /// The latest calls, oldest first.
   std::vector<Call> calls;

@@ -1,16 +1,8 @@
 #include "local/device/local_device.h"
 
+#include "local/provide_as.h"
+
 namespace local {
-namespace {
-
-template <class StandIn, class... Interfaces>
-void ProvideAs() {
-  const auto standIn = std::make_shared<StandIn>();
-  Provide<StandIn>(standIn);
-  (Provide<Interfaces>(standIn), ...);
-}
-
-}  // namespace
 
 void ProvideDevice() {
   ProvideAs<LocalAndroid, sdk::AndroidBridge>();

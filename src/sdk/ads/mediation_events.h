@@ -1,8 +1,10 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "engine/base/signal.h"
+#include "sdk/ads/ad_error.h"
 
 namespace sdk {
 
@@ -15,6 +17,19 @@ struct MediatedAdInfo {
   std::string networkName;
   /// In US dollars.
   double revenue = 0;
+};
+
+enum class MediatedFormat { Banner, Interstitial, Rewarded, AppOpen };
+
+/// The callbacks of one format, whatever the ad unit. A rewarded ad is displayed, gives its reward, then is hidden.
+struct MediatedAdEvents {
+  engine::Signal<> onLoaded;
+  engine::Signal<const AdError&> onLoadFailed;
+  engine::Signal<> onDisplayed;
+  engine::Signal<> onDisplayFailed;
+  engine::Signal<> onClicked;
+  engine::Signal<> onRewardReceived;
+  engine::Signal<> onHidden;
 };
 
 /// The mediation SDK's events that can be heard before it starts: `Service<sdk::MediationEvents>()`.
@@ -30,6 +45,12 @@ struct MediationEvents {
   RevenuePaid onInterstitialRevenuePaid;
   RevenuePaid onRewardedRevenuePaid;
   RevenuePaid onAppOpenRevenuePaid;
+
+  RevenuePaid& RevenuePaidOf(MediatedFormat format);
+  MediatedAdEvents& Of(MediatedFormat format) { return byFormat[format]; }
+
+ private:
+  std::map<MediatedFormat, MediatedAdEvents> byFormat;
 };
 
 }  // namespace sdk

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/prelude.h"
+
+namespace app {
+
+/// Something invented to advertise.
+struct TestProduct {
+  const char* name;
+  const char* slogan;
+  const char* picture;
+  Color light;
+};
+
+/// Any number will do: the products come round again.
+const TestProduct& TestProductAt(int number);
+
+// Each fills the rectangle of `root`.
+
+/// The large picture of a full-screen ad.
+void BuildAdPoster(Node& root, const TestProduct& product);
+void BuildAdBanner(Node& root, const TestProduct& product);
+/// A row or a card, whichever suits the rectangle.
+void BuildAdBox(Node& root, const TestProduct& product, Color textColor = {}, Color actionColor = {});
+
+}  // namespace app
