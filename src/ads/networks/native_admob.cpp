@@ -12,7 +12,8 @@ using plugin::Relay;
 using RewardEvent = NativeAdmob::RewardedInterstitialEvent;
 using Text = const std::string&;
 
-/// `text` is the ad unit, source, value in micro-units, currency and precision, joined by "_". Anything else is dropped.
+/// `text` is the ad unit, source, value in micro-units, currency and precision, joined by "_". Anything else is
+/// dropped.
 void RelayPaid(const AppLocal<Signal<const AdsValue&>>& channel, const char* format, Text text) {
   const std::vector<std::string> fields = Strings::Split(text, '_');
   if (fields.size() < 5) return;

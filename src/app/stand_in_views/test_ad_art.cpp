@@ -22,7 +22,9 @@ void AddProductRow(Node& root, const TestProduct& product, Color textColor, Colo
   const Vec2 size = root.Size();
   const float picture = std::min(size.y - kMargin, size.x * 0.32f);
   const float width = size.x - picture - 3 * kMargin;
-  const auto line = [&](float y, float height) { return Place{{-kMargin - width / 2, y}, {width, height}, Anchor::kRight}; };
+  const auto line = [&](float y, float height) {
+    return Place{{-kMargin - width / 2, y}, {width, height}, Anchor::kRight};
+  };
 
   AddIcon(root, "Picture", Sprite(product.picture), {{kMargin + picture / 2, 0}, Vec2(picture), Anchor::kLeft});
   const bool high = size.y >= kHighBox;

@@ -23,7 +23,8 @@ class FullScreenAd final : public Component {
 
   void OnCreate() override {
     waiting = AddNode(*node, "Waiting", {{}, node->Size()});
-    AddButton(*waiting, "AdSkip", {"SKIP", Tone::Dark, rewarded ? "No reward" : ""}, {{-220, -130}, {280, 130}, Anchor::kTopRight})
+    AddButton(*waiting, "AdSkip", {"SKIP", Tone::Dark, rewarded ? "No reward" : ""},
+              {{-220, -130}, {280, 130}, Anchor::kTopRight})
         .onClick.Connect(this, [this] { Close(false); });
     countDown = AddHeading(*waiting, "", {{0, -660}, {700, 70}});
     progress = AddProgressBar(*waiting, "Progress", {{0, -740}, {640, 44}});
