@@ -20,3 +20,11 @@ Node& AddNativeAd(Node& parent, std::string name, kit::Place place = kSmallNativ
 
 /// A round avatar in a rim. Change the returned picture with `Avatar::IconOf`.
 Image& AddAvatar(Node& parent, std::string name, int avatarIdx, Vec2 position, float diameter);
+
+/// The game's name under a field of pins with balls drifting down it. The returned node is the name's centre; the pins
+/// reach 480 above it.
+Node& AddLogo(Node& parent, Vec2 position, Vec2 anchor = Anchor::kCentre);
+/// The stage with the logo and the motto, which takes every tap: the backdrop of the loading screens.
+void AddSplash(Node& parent);
+/// Where a loading screen has its bar.
+inline constexpr kit::Place kSplashBarPlace{{0, -230}, {760, 56}};

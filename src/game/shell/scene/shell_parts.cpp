@@ -1,0 +1,29 @@
+#include "game/shell/scene/shell_parts.h"
+
+#include "ads/widgets/ui_native_ads.h"
+#include "game/shell/data/avatar.h"
+
+using namespace kit;
+
+Node& AddNativeAd(Node& parent, std::string name, Place place) {
+  using namespace kivra::ads;
+  Node& slot = AddNode(parent, std::move(name), place).SetActive(false);
+  slot.tag = "Ads";
+  Image& background = slot.AddChild("Background").Stretch().SetActive(false).Add<Image>(Art("well"));
+  background.raycastTarget = true;
+  background.node->tag = slot.tag;
+
+  auto& ad = slot.Add<UINativeAds>();
+  ad.adsType = place.size.y < kBigNativePlace.size.y ? NativeAdsType::SMALL : NativeAdsType::MEDIUM;
+  ad.background = background.node;
+  ad.content = slot.AddChild("Content").Stretch();
+  ad.textColor = kIce;
+  ad.actionColor = kRim;
+  return slot;
+}
+
+Image& AddAvatar(Node& parent, std::string name, int avatarIdx, Vec2 position, float diameter) {
+  Node& rim = *AddImage(parent, std::move(name), Art("circle"), {position, Vec2(diameter)}, kIce).node;
+  Node& back = *AddImage(rim, "Back", Art("circle"), {{}, Vec2(diameter * 0.91f)}, kPanel).node;
+  return AddIcon(back, "Face", Avatar::IconOf(avatarIdx), {{}, Vec2(diameter * 0.92f)});
+}
