@@ -4,6 +4,7 @@
 #include "app/setup.h"
 #include "core/boot/boot_loader.h"
 #include "engine/storage/data_folder.h"
+#include "game/shell/menu/loading_view.h"
 
 namespace app {
 
@@ -28,7 +29,7 @@ void InstallGame(const GameOptions& options) {
 
 bool HasBooted() {
   const Ref<kivra::BootLoader> loader = kivra::BootLoader::Ins();
-  return loader && loader->HasBooted() && !Scene::FindComponent<LoadingScreen>();
+  return loader && loader->HasBooted() && !Scene::FindComponent<LoadingScreen>() && !*LoadingView::Instance;
 }
 
 }  // namespace app

@@ -24,7 +24,7 @@ AppOptions WithIdentity(AppOptions options = {});
 /// Throws, with a message that names it, for a missing or malformed asset or an unknown profile.
 void InstallGame(const GameOptions& options = {});
 
-/// Whether the boot has ended and the loading screen has gone.
+/// Whether the boot has ended and the loading screens have gone.
 bool HasBooted();
 
 }  // namespace app

@@ -1,13 +1,45 @@
 #include "app/setup.h"
-#include "engine/render/camera.h"
-#include "engine/render/canvas.h"
-#include "ui/kit/kit.h"
+#include "game/shell/camera_shake.h"
+#include "game/shell/game_mode_changer.h"
+#include "game/shell/scene/shell_parts.h"
+#include "game/shell/scene/shell_scene.h"
 
 namespace app {
+namespace {
+
+// Half the height of each mode's view, in world units.
+constexpr float kRoundsViewSize = 5;
+constexpr float kBoardViewSize = 9.6f;
+
+Node& AddCamera(Node& set, std::string name, float size) {
+  Node& node = set.AddChild(std::move(name));
+  node.Add<Camera>().size = size;
+  return node;
+}
+
+Node& BuildRoundsSet(Node& root) {
+  Node& set = root.AddChild("RoundsMode");
+  AddCamera(set, kRoundsCamera, kRoundsViewSize).Add<CameraShake>();
+  BuildMainMenu(set);
+  return set;
+}
+
+Node& BuildBoardSet(Node& root) {
+  Node& set = root.AddChild("BoardMode").SetActive(false);
+  AddCamera(set, kBoardCamera, kBoardViewSize);
+  return set;
+}
+
+}  // namespace
 
 void BuildMainScene(Node& root) {
-  root.AddChild("Main Camera").Add<Camera>();
-  kit::AddStage(Canvas::Create(root, "Stage", {SortingLayer::Background}));
+  RegisterShellPopups();
+  Node& shell = root.AddChild("Shell");
+  BuildShellServices(shell);
+
+  GameModeChanger& modes = shell.AddChild("GameModeChanger").Add<GameModeChanger>();
+  modes.quendelGameObjects = {BuildRoundsSet(root)};
+  modes.brevanoGameObjects = {BuildBoardSet(root)};
 }
 
 }  // namespace app

@@ -1,6 +1,8 @@
 #include "app/setup.h"
 #include "core/device/application_helper.h"
 #include "core/device/haptic_source.h"
+#include "core/game_class_factory.h"
+#include "game/shell/data/avatar.h"
 #include "playerdata/rest/game_service_api.h"
 #include "playerdata/user_data.h"
 
@@ -12,6 +14,7 @@ void ConnectLayers() {
   // The core
   *ApplicationHelper::getFromGameService = GameServiceAPI::Get<GeoCountry>;
   *HapticSource::isHapticOn = UserData::HapticOn;
+  GameClassFactory::Register<Item, Avatar>("Avatar");
 }
 
 }  // namespace app

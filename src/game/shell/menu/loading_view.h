@@ -3,7 +3,7 @@
 #include "engine/prelude.h"
 #include "engine/widgets/progress_bar.h"
 
-/// A loading screen's bar, which anybody may move while it is active. A failure is logged and goes no further.
+/// A loading screen's bar, which anybody may move while it is active.
 class LoadingView final : public Component {
  public:
   /// The active one, if any.

@@ -94,12 +94,6 @@ void AddModeButtons(Node& parent, WelcomeView& view) {
   }
 }
 
-void AddVersion(Node& parent) {
-  Text& version = AddQuiet(parent, "", {{0, 56}, {600, 44}, Anchor::kBottom}, 30);
-  version.color.a = 0.6f;
-  version.node->Add<VersionTxtUI>();
-}
-
 void BuildWelcomeView(Node& node, ModSizeScreenForAds& bannerRoom) {
   WelcomeView& view = node.Stretch().Add<WelcomeView>();
   AddStage(node).raycastTarget = true;
@@ -113,7 +107,7 @@ void BuildWelcomeView(Node& node, ModSizeScreenForAds& bannerRoom) {
   AddMatchCount(AddLogo(content, {0, 225}));
   AddTopBar(content, view);
   AddModeButtons(content, view);
-  AddVersion(content);
+  AddVersion(content, 56);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "ads/widgets/ui_native_ads.h"
 #include "game/shell/data/avatar.h"
+#include "game/shell/menu/menu_labels.h"
 
 using namespace kit;
 
@@ -26,4 +27,10 @@ Image& AddAvatar(Node& parent, std::string name, int avatarIdx, Vec2 position, f
   Node& rim = *AddImage(parent, std::move(name), Art("circle"), {position, Vec2(diameter)}, kIce).node;
   Node& back = *AddImage(rim, "Back", Art("circle"), {{}, Vec2(diameter * 0.91f)}, kPanel).node;
   return AddIcon(back, "Face", Avatar::IconOf(avatarIdx), {{}, Vec2(diameter * 0.92f)});
+}
+
+void AddVersion(Node& parent, float height) {
+  Text& version = AddQuiet(parent, "", {{0, height}, {600, 44}, Anchor::kBottom}, 30);
+  version.color.a = 0.6f;
+  version.node->Add<VersionTxtUI>();
 }

@@ -21,6 +21,9 @@ Node& AddNativeAd(Node& parent, std::string name, kit::Place place = kSmallNativ
 /// A round avatar in a rim. Change the returned picture with `Avatar::IconOf`.
 Image& AddAvatar(Node& parent, std::string name, int avatarIdx, Vec2 position, float diameter);
 
+/// The application's version in small type, `height` above the bottom of `parent`.
+void AddVersion(Node& parent, float height);
+
 /// The game's name under a field of pins with balls drifting down it. The returned node is the name's centre; the pins
 /// reach 480 above it.
 Node& AddLogo(Node& parent, Vec2 position, Vec2 anchor = Anchor::kCentre);

@@ -1,0 +1,18 @@
+#include "playtest/error_log.h"
+
+#include <cstdio>
+
+#include "engine/prelude.h"
+
+namespace playtest {
+
+ErrorLog::ErrorLog(bool verbose) {
+  Log::Redirect([this, verbose](Log::Level level, std::string_view line) {
+    if (level == Log::Level::Error) ++count;
+    if (verbose || level != Log::Level::Info) fmt::print(stderr, "{}: {}\n", EnumName(level), line);
+  });
+}
+
+ErrorLog::~ErrorLog() { Log::Redirect({}); }
+
+}  // namespace playtest

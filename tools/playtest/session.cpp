@@ -1,0 +1,112 @@
+#include "playtest/session.h"
+
+#include "engine/app/application.h"
+#include "engine/render/screenshot.h"
+#include "engine/screens/popup.h"
+#include "engine/text/strings.h"
+#include "game/shell/data/user_property.h"
+#include "playtest/interruptions.h"
+
+namespace playtest {
+namespace {
+
+constexpr double kTurnSeconds = 0.1;
+/// Like a person, the tester lets a new screen arrive before it taps.
+constexpr double kReactionSeconds = 0.6;
+/// A screen that is never tapped has its picture taken at this age.
+constexpr double kShotAge = 0.9;
+
+constexpr double kLongestStandstill = 90;
+constexpr double kLongestGame = 30 * 60;
+
+}  // namespace
+
+Session::Session(Player& player, SessionOptions options) : player(player), options(std::move(options)) {}
+
+GameReport Session::PlayGame() {
+  report = {.walletBefore = UserProperty::Money()};
+  playingSince = textsSince = Time::Unscaled();
+  while (!report.finished && report.hang.empty()) {
+    TakeTurn();
+    report.hang = FindHang();
+  }
+  StepSeconds(kReactionSeconds);
+  report.walletAfter = UserProperty::Money();
+  return report;
+}
+
+void Session::TakeTurn() {
+  LookAtScreen();
+  const double age = Time::Unscaled() - screenSince;
+  if (const Tap tap = age >= kReactionSeconds ? ChooseTap() : std::nullopt) {
+    Shoot(/*beforeTap=*/true);
+    TapAt(*tap);
+  } else if (age >= kShotAge) {
+    Shoot(/*beforeTap=*/false);
+  }
+  StepSeconds(kTurnSeconds);
+}
+
+Tap Session::ChooseTap() {
+  if (const auto interruption = FindInterruption(player.NeedsVip())) return interruption->tap;
+  return player.NextTap();
+}
+
+void Session::TapAt(Vec2 screenPoint) {
+  Input::FeedPointerDown(screenPoint);
+  Step();
+  Input::FeedPointerUp(screenPoint);
+  Step();
+}
+
+void Session::StepSeconds(double seconds) {
+  for (int frames = std::max(RoundToInt(seconds * options.framesPerSecond), 1); frames > 0; --frames) Step();
+}
+
+void Session::Step() {
+  Application::Current().Step(1.0 / options.framesPerSecond);
+  FollowGame();
+  onFrame.Raise();
+}
+
+void Session::FollowGame() {
+  const bool wasInGame = std::exchange(inGame, player.IsInGame());
+  if (!inGame && !wasInGame) return;
+  if (!wasInGame) gameStartedAt = Time::Now();
+  report.score = player.CurrentScore();
+  report.gameSeconds = Time::Now() - gameStartedAt;
+  if (!inGame) report.finished = true;
+}
+
+void Session::LookAtScreen() {
+  const auto interruption = FindInterruption(/*wantsVip=*/false);
+  std::string name = interruption ? interruption->screen : player.ScreenName();
+  if (name.empty()) name = Popups::AnyVisible() ? Popups::Visible().back()->Name() : inGame ? "Game" : "Menu";
+  if (name == screen) return;
+  screen = std::move(name);
+  screenSince = Time::Unscaled();
+}
+
+void Session::Shoot(bool beforeTap) {
+  if (options.shotsFolder.empty()) return;
+  const std::filesystem::path file = options.shotsFolder / Format("{0:02}-{1}.png", shots.size() + 1, screen);
+  const auto [entry, isNew] = shots.try_emplace(screen, file);
+  Shot& shot = entry->second;
+  if (shot.isFinal || !(isNew || beforeTap)) return;
+  shot.isFinal = beforeTap;
+  Screenshot::Save(shot.file);
+}
+
+std::string Session::FindHang() {
+  const double now = Time::Unscaled();
+  if (std::vector<std::string> visible = Driver().VisibleTexts(); visible != texts) {
+    texts = std::move(visible);
+    textsSince = now;
+  }
+  const bool standsStill = now - textsSince > kLongestStandstill;
+  if (!standsStill && now - playingSince <= kLongestGame) return {};
+  return Format("{0} at the screen \"{1}\", which reads: {2}", standsStill ? "Nothing moves" : "The game does not end",
+                screen, Strings::Join(texts, " | "));
+}
+
+}  // namespace playtest
