@@ -80,8 +80,8 @@ void AddMatchCount(Node& logo) {
 
 void AddModeButtons(Node& parent, WelcomeView& view) {
   constexpr Vec2 kSize{820, 164};
-  constexpr float kPitch = 190;
-  constexpr float kFirstY = 765;
+  constexpr float kPitch = 184;
+  constexpr float kFirstY = 738;
   constexpr float kStagger = 0.07f;
 
   for (int i = 0; i < std::ssize(kModeButtons); ++i) {
@@ -104,7 +104,7 @@ void BuildWelcomeView(Node& node, ModSizeScreenForAds& bannerRoom) {
   bannerRoom.adsRect = band;
   bannerRoom.viewRect = content;
 
-  AddMatchCount(AddLogo(content, {0, 225}));
+  AddMatchCount(AddLogo(content, {0, -715}, Anchor::kTop));
   AddTopBar(content, view);
   AddModeButtons(content, view);
   AddVersion(content, 56);

@@ -15,19 +15,12 @@ using namespace kit;
 
 namespace {
 
-// The VIP package in GameAssets/IAPPackageAsset.json.
-constexpr int kVipGroup = 301;
-constexpr int kVipPackage = 3001;
 
 void AddStar(RatingDialog& rating, Node& panel, int index) {
   constexpr float kPitch = 150;
-  const Place face{{}, Vec2(132)};
-  Node& node = AddNode(panel, Format("Star{0}", index + 1), {{(index - 2) * kPitch, -10}, Vec2(kPitch)});
-  Node& filled = *AddIcon(node, "Filled", Art("icon_star"), face).node;
-  filled.SetActive(false);
-  // The filled star has to be the first child, which would put it behind the hollow; so the hollow is not a child.
-  Node& hollow = *AddIcon(panel, "Hollow", Art("icon_star"), {node.Position(), face.size}, Color::Hex(0x18207A)).node;
-  hollow.SetSiblingIndex(0);
+  const Place place{{(index - 2) * kPitch, -10}, Vec2(136)};
+  Node& node = *AddIcon(panel, Format("Star{0}", index + 1), Art("glyph_star"), place, kRim.WithAlpha(0.45f)).node;
+  Node& filled = AddIcon(node, "Filled", Art("icon_star"), {{}, Vec2(148)}).node->SetActive(false);
 
   Button& button = MakeButton(node);
   rating.buttonList.push_back(button);
@@ -95,9 +88,6 @@ void BuildVipDialog(Node& root) {
   Button& buy = AddButton(panel, "BuyVip", {"BUY", Tone::Gold, "Pay once, keep it for good"}, {{0, -470}, {640, 170}});
   buy.node->Add<Shine>();
   buy.onClick.Connect(&offer, &VipDialog::OnBuyVip);
-  auto& package = buy.node->Add<kivra::UIIAPButton>();
-  package.packageId = {kVipGroup, kVipPackage};
-  package.priceText = LabelOf(buy);
 
   offer.restoreBtn = AddButton(root, "Restore", {"RESTORE", Tone::Dark}, {{0, -680}, {400, 120}}).node;
   AddCloseButton(panel).onClick.Connect(&offer, &VipDialog::Hide);
