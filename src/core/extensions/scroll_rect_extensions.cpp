@@ -38,7 +38,8 @@ void Slide(ScrollView& scrollRect, Vec2 to, float duration, Ease ease) {
   }
   Tween::To<Vec2>(
       content, [&content] { return content.LocalPosition(); },
-      [&content](Vec2 position) { content.SetLocalPosition(glm::round(position)); }, to, duration).Ease(ease);
+      [&content](Vec2 position) { content.SetLocalPosition(glm::round(position)); }, to, duration)
+      .Ease(ease);
 }
 
 }  // namespace

@@ -65,7 +65,8 @@ void AddProfile(Node& parent) {
 
 void AddTopBar(Node& parent, WelcomeView& view) {
   AddProfile(parent);
-  Text& wallet = AddCounter(parent, "Wallet", Art("icon_cash"), {{-393, kTopBarY}, {430, kTopBarHeight}, Anchor::kTopRight});
+  Text& wallet =
+      AddCounter(parent, "Wallet", Art("icon_cash"), {{-393, kTopBarY}, {430, kTopBarHeight}, Anchor::kTopRight});
   wallet.node->Add<UIMoneyMenu>().txtMoneyMenu = wallet;
   AddRoundButton(parent, "Settings", Art("glyph_gear"), {{-94, kTopBarY}, Vec2(kTopBarHeight + 8), Anchor::kTopRight})
       .onClick.Connect(&view, &WelcomeView::OpenSettings);

@@ -15,7 +15,6 @@ using namespace kit;
 
 namespace {
 
-
 void AddStar(RatingDialog& rating, Node& panel, int index) {
   constexpr float kPitch = 150;
   const Place place{{(index - 2) * kPitch, -10}, Vec2(136)};
@@ -113,7 +112,8 @@ void BuildNoInternet(Node& root) {
   AddGlow(panel, {0, 115}, 460, kRim.WithAlpha(0.7f));
   Pulse(*AddIcon(panel, "Icon", Art("glyph_offline"), {{0, 115}, Vec2(230)}, kIce).node);
   AddBody(panel, "Check your internet connection. The game goes on as soon as it is back.", {{0, -100}, {720, 130}});
-  root.Add<Brevano::NoInternetPopup>().CloseButton = AddButton(panel, "Close", {"TRY AGAIN", Tone::Blue}, {{0, -290}, {560, 150}});
+  root.Add<Brevano::NoInternetPopup>().CloseButton =
+      AddButton(panel, "Close", {"TRY AGAIN", Tone::Blue}, {{0, -290}, {560, 150}});
 }
 
 }  // namespace

@@ -30,7 +30,8 @@ void AddSound(Node& node) {
     sound.musicItems.push_back(item);
   }
   sound.sfxPoolTrans = node.AddChild("Effects");
-  sound.sfxPoolPrefab = {"Effect", [](Node& effect) { effect.Add<SfxSoundPoolItem>().soundyPlayer = AddPlayer(effect, "Sfx"); }};
+  sound.sfxPoolPrefab = {"Effect",
+                         [](Node& effect) { effect.Add<SfxSoundPoolItem>().soundyPlayer = AddPlayer(effect, "Sfx"); }};
 
   Button::AnyEvent().Connect(sound, [&sound](const ButtonEvent& event) {
     if (event.kind == ButtonEvent::Kind::Click) sound.PlaySFX("buttonClick");
