@@ -1,0 +1,79 @@
+#include "game/rounds/board/trail_obj.h"
+
+namespace {
+
+constexpr float kStartAlpha = 0.7f;
+constexpr float kEndAlpha = 0.1f;
+constexpr float kStartScale = 0.85f;
+constexpr float kEndScale = 0.25f;
+
+}  // namespace
+
+void TrailObjPooling::Initiate(float displayTime, Sprite sprite, Vec2 position, Ref<TrailObj> trail, Color color) {
+  mDisplayTime = displayTime;
+  mTimeDisplayed = 0;
+  mPosition = position;
+  mSpawner = std::move(trail);
+  mbInUse = true;
+  mRenderer->sprite = std::move(sprite);
+  mRenderer->color = color;
+  mRenderer->SetEnabled(true);
+}
+
+void TrailObjPooling::SetFade(Color color) {
+  mStartColor = color.WithAlpha(kStartAlpha);
+  mEndColor = color.WithAlpha(kEndAlpha);
+}
+
+void TrailObjPooling::Retire() {
+  if (mbInUse && mSpawner) mSpawner->RemoveTrailObject(*this);
+  mbInUse = false;
+  mRenderer->SetEnabled(false);
+}
+
+void TrailObjPooling::OnLateFrame() {
+  if (!mbInUse) return;
+  mTimeDisplayed += Time::Delta();
+  if (mTimeDisplayed >= mDisplayTime) return Retire();
+
+  const float age = mTimeDisplayed / mDisplayTime;
+  mRenderer->color = Lerp(mStartColor, mEndColor, age);
+  node->SetWorldPosition(mPosition).SetScale(Lerp(kStartScale, kEndScale, age));
+}
+
+void TrailObj::OnFirstFrame() {
+  mSpawnTimer = mSpawnInterval = mTrailTime / static_cast<float>(mTrailSegments);
+  for (int i = 0; i < mTrailSegments; ++i) trailObjs.push_back(mTrailObject.Instantiate(node).Get<TrailObjPooling>());
+  mTrailObjectsNotInUse.assign(trailObjs.begin(), trailObjs.end());
+}
+
+void TrailObj::OnFrame() {
+  if (!mbEnabled || Time::Scale() == 0) return;
+  mSpawnTimer += Time::Delta();
+  if (mSpawnTimer < mSpawnInterval * Time::Scale() || mTrailObjectsNotInUse.empty()) return;
+
+  const Ref<TrailObjPooling> segment = mTrailObjectsNotInUse.front();
+  mTrailObjectsNotInUse.pop_front();
+  mTrailObjectsInUse.push_back(segment);
+  const Image& leader = *mLeadingSprite;
+  segment->Initiate(mTrailTime * Time::Scale(), leader.sprite, node->WorldPosition(), this, leader.color);
+  segment->SetFade(leader.color);
+  mSpawnTimer = 0;
+}
+
+void TrailObj::SetEnabled(bool enabled) {
+  mbEnabled = enabled;
+  mSpawnTimer = mSpawnInterval;
+  for (const auto& segment : trailObjs) segment->Retire();
+}
+
+void TrailObj::ForceSetColor(Color color) {
+  for (const auto& segment : trailObjs) {
+    segment->mRenderer->SetEnabled(false);
+    segment->SetFade(color);
+  }
+}
+
+void TrailObj::RemoveTrailObject(TrailObjPooling& obj) {
+  if (std::erase(mTrailObjectsInUse, Ref<TrailObjPooling>(obj)) > 0) mTrailObjectsNotInUse.emplace_back(obj);
+}

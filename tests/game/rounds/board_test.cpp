@@ -1,0 +1,158 @@
+#include <cstdlib>
+#include <iostream>
+#include <numeric>
+#include <set>
+
+#include "engine/physics/physics.h"
+#include "game/rounds/board/tags.h"
+#include "game/rounds/rules.h"
+#include "game/rounds/scene/board_builder.h"
+#include "game/shell/game_event.h"
+#include "support/engine_test.h"
+
+namespace {
+
+using Slots = std::vector<int>;
+
+const Slots kLow(GameDefine::lowValueIndex.begin(), GameDefine::lowValueIndex.end());
+const Slots kHigh(GameDefine::highValueIndex.begin(), GameDefine::highValueIndex.end());
+const std::vector<int> kEveryHole{0, 1, 2, 3, 4, 5, 6};
+
+/// The game's board with nothing round it.
+class PinBoard : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Node& root = Template("Board", [&](Node& node) {
+                   board = rounds_scene::AddBoard(node.SetScale(1 / rounds_scene::kPixelsPerUnit), 1, 7);
+                 }).Instantiate();
+    GameEvent::ballReachBottom->Connect(root, [this](int slot, Ref<Node> ball) {
+      ball->Get<BallRescue>()->StopWatching();
+      landed.push_back(slot);
+      seconds.push_back(Time::Now() - releasedAt);
+    });
+    for (const auto& ball : board.ballPools)
+      ball->node->Get<BallRescue>()->onRescued.Connect(root, [this] { ++rescues; });
+  }
+
+  void Lock(const Slots& locked) {
+    for (int i = 0; i < GameDefine::kSlotCount; ++i)
+      board.listLockCell[i]->node->SetActive(std::ranges::count(locked, i) > 0);
+  }
+
+  void Release(const std::vector<int>& holes) {
+    landed.clear();
+    board.gateObj->SetActive(true);
+    for (const auto& ball : board.ballPools) ball->node->SetActive(false);
+    for (std::size_t i = 0; i < holes.size(); ++i) {
+      board.PutAtHole(*board.ballPools[i], holes[i]);
+      if (i + 1 < holes.size() && holes[i + 1] == holes[i]) Run(0.8);
+    }
+    Run(0.8);
+    board.gateObj->SetActive(false);
+    releasedAt = Time::Now();
+    for (std::size_t i = 0; i < holes.size(); ++i) Rescue(i).Watch();
+  }
+
+  Slots Land(std::size_t count) {
+    while (landed.size() < count && Time::Now() < releasedAt + 60) Run(0.1);
+    EXPECT_EQ(landed.size(), count);
+    return landed;
+  }
+
+  Slots Drop(const std::vector<int>& holes) {
+    Release(holes);
+    return Land(holes.size());
+  }
+
+  void Run(double duration) {
+    for (double left = duration; left > 0.01; left -= Time::kLongestFrame) app->Step(Time::kLongestFrame);
+  }
+  BallRescue& Rescue(std::size_t ball) { return *board.ballPools[ball]->node->Get<BallRescue>(); }
+
+  BoardParts board;
+  Slots landed;
+  std::vector<double> seconds;
+  double releasedAt = 0;
+  int rescues = 0;
+};
+
+// Set QUENDEL_DROPS to a few hundred to measure a change to the board.
+TEST_F(PinBoard, EveryBallScoresOnceInAnOpenSlotUnderEveryKindOfLock) {
+  const char* wanted = std::getenv("QUENDEL_DROPS");
+  const int drops = wanted ? std::atoi(wanted) : 3;
+  const std::vector<std::function<Slots()>> patterns{[] { return Slots(); }, [] { return kLow; }, [] { return kHigh; },
+                                                     [] { return RoundRules::DrawSlots(kLow, Random::Range(6, 8)); },
+                                                     [] { return RoundRules::DrawSlots(kHigh, Random::Range(2, 7)); }};
+
+  for (const auto& pattern : patterns) {
+    std::array<int, GameDefine::kSlotCount> hits{};
+    for (int drop = 0; drop < drops; ++drop) {
+      const Slots locked = pattern();
+      Lock(locked);
+      const int hole = drop % BoardParts::kHoleCount;
+      for (const int slot : Drop(drop % 3 == 2 ? std::vector(3, hole) : kEveryHole)) {
+        EXPECT_EQ(std::ranges::count(locked, slot), 0) << "slot " << slot;
+        ++hits[slot];
+      }
+    }
+    if (wanted) std::cout << "landings by slot: " << testing::PrintToString(hits) << '\n';
+  }
+
+  std::ranges::sort(seconds);
+  const auto percentile = [&](int percent) { return seconds[(seconds.size() - 1) * percent / 100]; };
+  EXPECT_LE(rescues, std::ssize(seconds) / 1000);
+  EXPECT_GT(percentile(50), 3);
+  EXPECT_LT(percentile(90), 6.5);
+  if (wanted) {
+    std::cout << Format(
+        "{} balls, {} rescued; seconds: least {:.1f}, 5% {:.1f}, median {:.1f}, 95% {:.1f}, most {:.1f}\n",
+        seconds.size(), rescues, percentile(0), percentile(5), percentile(50), percentile(95), percentile(100));
+  }
+}
+
+TEST_F(PinBoard, OneHoleReachesManySlotsAndAllHolesReachEverySlot) {
+  std::set<int> reached;
+  for (int drop = 0; drop < 8; ++drop) reached.insert(Drop({3}).at(0));
+  EXPECT_GE(reached.size(), 3u);
+
+  for (int drop = 0; drop < 60 && reached.size() < GameDefine::kSlotCount; ++drop) {
+    for (const int slot : Drop(kEveryHole)) reached.insert(slot);
+  }
+  EXPECT_EQ(std::ssize(reached), GameDefine::kSlotCount);
+}
+
+TEST_F(PinBoard, SevenBallsFitIntoOneSlot) {
+  const Vec2 above = board.slots[7]->node->LocalToWorld({0, 150});
+  for (const auto& ball : board.ballPools) {
+    ball->node->Get<BallRescue>()->PlaceAt(above);
+    ball->node->SetActive(true);
+    Run(1.5);
+  }
+  EXPECT_EQ(landed, Slots(7, 7));
+}
+
+TEST_F(PinBoard, TwoBallsPutAtOneHoleTogetherBothFall) {
+  board.PutAtHole(*board.ballPools[0], 2);
+  board.PutAtHole(*board.ballPools[1], 2);
+  Run(1);
+  board.gateObj->SetActive(false);
+  Land(2);
+}
+
+TEST_F(PinBoard, NudgesABallThatBalancesOnAPin) {
+  Release({3});
+  board.ballPools[0]->node->SetX(0).Get<RigidBody>()->SetVelocity({0, 0});
+  Land(1);
+  EXPECT_EQ(rescues, 0);
+}
+
+TEST_F(PinBoard, PutsBackABallThatIsLostOrTakenUncounted) {
+  Release({1, 5});
+  board.ballPools[0]->node->SetX(2000);
+  board.ballPools[1]->node->tag = Tags::kBallTouched;
+  Land(2);
+  EXPECT_EQ(rescues, 2);
+}
+
+}  // namespace
