@@ -30,6 +30,14 @@ void Tour::ExpectText(std::string_view part) const {
   throw DriverError(Format("The page \"{}\" never showed \"{}\"", pageName, part));
 }
 
+Node& AddSection(Node& body, std::string caption, float top, float height) {
+  constexpr float kMargin = 24;
+  Node& panel = kit::AddPanel(body, caption, {{0, -top - height / 2}, {kBodySize.x, height}, Anchor::kTop});
+  kit::AlignLeft(kit::AddQuiet(panel, std::move(caption), {{0, -46}, {kBodySize.x - 96, 44}, Anchor::kTop}, 32));
+  const Vec2 rest{kBodySize.x - 2 * kMargin, height - kSectionHeader - kMargin};
+  return kit::AddNode(panel, "Inside", {{0, kMargin + rest.y / 2}, rest, Anchor::kBottom});
+}
+
 void AddActions(Node& body, std::vector<Action> actions, int row) {
   constexpr float kGap = 16;
   constexpr float kHeight = kit::kSmallestTouchTarget;
