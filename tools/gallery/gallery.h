@@ -51,7 +51,7 @@ const std::vector<Page>& Pages();
 
 /// A panel across `body`, `top` pixels down, with a caption in its top `kSectionHeader` pixels. Returns the rest of it.
 Node& AddSection(Node& body, std::string caption, float top, float height);
-inline constexpr float kSectionHeader = 70;
+inline constexpr float kSectionHeader = 78;
 
 /// A row of small buttons along the bottom of `body`, to try the page with. Rows count upwards from 0.
 struct Action {

@@ -38,8 +38,8 @@ class MessageToast final : public kivra::BaseToast {
 };
 
 void BuildToastLine(Node& line) {
-  line.SetSize(kToastSize).Add<Image>(Art("pill")).sliceScale = kToastSize.y / 104;
-  AddBody(line, "", {{}, kToastSize - Vec2(90, 24)}, 40);
+  line.SetSize(kToastSize).Add<Image>(Art("capsule"), kIce).sliceScale = kToastSize.y / 60;
+  AddBody(line, "", {{}, kToastSize - Vec2(90, 24)}, 40).color = kPanel;
   line.Add<UIToastContent>().completeAnimation = line.Add<TweenPlayer>().Add("Pass", [&line] {
     line.alpha = 0;
     line.SetScale(0.85f);

@@ -46,7 +46,7 @@ void AddClocks(Node& section) {
 }
 
 void AddFeature(Node& section) {
-  Button& enter = AddButton(section, "Enter", {"TOURNAMENT", Tone::Gold, "", Art("icon_trophy")}, {{-210, 0}, {500, 140}});
+  Button& enter = AddButton(section, "Enter", {"TOURNAMENT", Tone::Violet, "", Art("icon_trophy")}, {{-210, 0}, {500, 140}});
   enter.onClick.Connect(section, [] { ShowToast("The tournament is open."); });
   Node& lock = AddNode(section, "Lock", {{270, 0}, {400, 120}});
   AddIcon(lock, "Icon", Art("glyph_lock"), {{40, 0}, Vec2(68), Anchor::kLeft}, kQuiet);

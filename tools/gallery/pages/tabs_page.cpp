@@ -8,10 +8,8 @@ namespace {
 
 using namespace kit;
 
-// The sample's navigation sends these two events, one after the other.
-constexpr int kNavigation = 2301;
-constexpr int kTabEvent = 81;
-constexpr int kFocusEvent = 82;
+/// Of the sample content. It sends "GoToTabSHOP" and then "FocusGift".
+constexpr int kNavigation = 2303;
 
 constexpr int kShelves = 12;
 constexpr int kShelfWithTheGift = 9;
@@ -28,10 +26,10 @@ void AddShelves(Node& panel) {
   scroll.node->Add<NavigationScrollHandler>();
   for (int shelf = 1; shelf <= kShelves; ++shelf) {
     const bool hasGift = shelf == kShelfWithTheGift;
-    Node& card = AddCard(*scroll.content, Format("Shelf{}", shelf), {{}, {940, 130}});
+    Node& card = AddCard(*scroll.content, hasGift ? "Gift" : "Shelf", {{}, {940, 130}});
     AddIcon(card, "Icon", Art(hasGift ? "icon_gift" : "icon_coin"), {{84, 0}, Vec2(88), Anchor::kLeft});
     AlignLeft(AddHeading(card, hasGift ? "Here is the gift" : Format("Shelf {}", shelf), {{50, 0}, {720, 70}}, 46));
-    if (hasGift) card.Add<NavigationScrollFocusItem>().navigationPathId = kFocusEvent;
+    card.Add<NavigationScrollFocusItem>().BindByName();
   }
 }
 
@@ -41,7 +39,7 @@ void AddShop(Node& section) {
   const Ref<kivra::UITabItem> shop = tabs.TabItem("SHOP");
   AddShelves(*shop->tabContent->node);
   auto& listener = shop->node->Add<NavigationTabItem>();
-  listener.navigationPathId = kTabEvent;
+  listener.BindByName();
   listener.tabItem = shop;
 }
 
@@ -74,6 +72,7 @@ void Play(const Tour& tour) {
   tour.StepSeconds(0.05);
   tour.Shoot("sliding");
   tour.ExpectText("either way");
+  tour.ExpectText("far down");
   tour.TapButton("FIND THE GIFT");
   tour.StepSeconds(0.5);
   tour.TapButton("Go");
