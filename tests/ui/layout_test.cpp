@@ -1,9 +1,9 @@
+#include "engine/app/driver.h"
+#include "engine/render/screen.h"
 #include "support/widget_test.h"
 #include "ui/layout/fitters.h"
 #include "ui/layout/forward_parent_drag.h"
 #include "ui/layout/safe_area.h"
-#include "engine/app/driver.h"
-#include "engine/render/screen.h"
 
 namespace kivra {
 namespace {

@@ -1,9 +1,10 @@
 #include "core/sound/soundy.h"
 #include "engine/app/driver.h"
-#include "engine/platform/platform.h"
 #include "engine/screens/localization.h"
 #include "engine/screens/messages.h"
 #include "engine/storage/resources.h"
+#include "engine/widgets/layout.h"
+#include "local/device/local_app_store.h"
 #include "playerdata/reward_consumer.h"
 #include "playerdata/user_currency.h"
 #include "playerdata/user_data.h"
@@ -124,6 +125,7 @@ TEST_F(PlayerWidgets, AFeatureOpensWhenItIsUnlocked) {
 }
 
 TEST_F(PlayerWidgets, ARewardRowAsksForTooltipsThatSomebodyAnswers) {
+  Log::SetEnabled(true);
   UIReward& row = kit::AddRewardRow(*screen, {{}, {900, 140}});
   row.SetData(Parse<ItemReward>(R"({"contentId": 1103, "amount": {"min": 5, "max": 5}, "probability": 0.5})"));
   EXPECT_EQ(row.amountText->GetText(), "x0 ~ x5");
@@ -207,7 +209,8 @@ TEST_F(PlayerWidgets, OnlyARatingAboveTheThresholdOpensTheStore) {
   star.starNode = screen->AddChild("Lit");
   rating.stars = {star};
   std::vector<std::pair<int, std::size_t>> ratedAndOpened;
-  rating.onRated.Connect(scope, [&](int stars) { ratedAndOpened.emplace_back(stars, Platform::OpenedUrls().size()); });
+  rating.onRated.Connect(
+      scope, [&](int stars) { ratedAndOpened.emplace_back(stars, Use<local::LocalAppStore>().openedPages.size()); });
   Frames();
   EXPECT_FALSE(star.starNode->IsActiveSelf());
   rating.ratingButton->Click();

@@ -63,7 +63,8 @@ class ScreenBases : public WidgetTest {
   static void RegisterToast(bool animated) {
     const Template item("Item", [animated](Node& root) {
       auto& content = root.Add<UIToastContent>();
-      if (animated) content.completeAnimation = root.Add<TweenPlayer>().Add("", [&] { return Tween::Fade(root, 0, 1); });
+      if (animated)
+        content.completeAnimation = root.Add<TweenPlayer>().Add("", [&] { return Tween::Fade(root, 0, 1); });
     });
     Popups::Register("Toast", [item](Node& root) {
       root.Add<BaseToast>().toastContent = item.Instantiate(root).Get<UIToastContent>();

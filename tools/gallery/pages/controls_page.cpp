@@ -52,7 +52,8 @@ void AddChoices(Node& section) {
 void AddRating(Node& section) {
   auto& rating = section.Add<UIRating>();
   for (int value = 1; value <= 5; ++value) {
-    Node& node = *AddIcon(section, Format("Star{}", value), Art("glyph_star"), {{value * 122 - 525, 0}, Vec2(112)}, kWell).node;
+    Node& node =
+        *AddIcon(section, Format("Star{}", value), Art("glyph_star"), {{value * 122 - 525, 0}, Vec2(112)}, kWell).node;
     MakeButton(node);
     auto& star = node.Add<UIRatingStar>();
     star.star = value;

@@ -21,8 +21,11 @@ void BuildLanguageRow(Node& root) {
 }
 
 void AddLanguages(Node& section) {
-  kivra::GlobalConfig::Require().languages = {
-      {"German", "Deutsch"}, {"English", "English"}, {"Spanish", "Español"}, {"French", "Français"}, {"Polish", "Polski"}};
+  kivra::GlobalConfig::Require().languages = {{"German", "Deutsch"},
+                                              {"English", "English"},
+                                              {"Spanish", "Español"},
+                                              {"French", "Français"},
+                                              {"Polish", "Polski"}};
   auto& scroller = section.Add<kivra::UILanguageScroller>();
   scroller.scrollRect = AddScrollColumn(section, "Languages", {{0, 75}, section.Size() - Vec2(0, 150)}, 12);
   Template("Language", BuildLanguageRow).Instantiate(scroller.scrollRect->content);

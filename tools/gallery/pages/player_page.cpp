@@ -46,7 +46,8 @@ void AddClocks(Node& section) {
 }
 
 void AddFeature(Node& section) {
-  Button& enter = AddButton(section, "Enter", {"TOURNAMENT", Tone::Violet, "", Art("icon_trophy")}, {{-210, 0}, {500, 140}});
+  Button& enter =
+      AddButton(section, "Enter", {"TOURNAMENT", Tone::Violet, "", Art("icon_trophy")}, {{-210, 0}, {500, 140}});
   enter.onClick.Connect(section, [] { ShowToast("The tournament is open."); });
   Node& lock = AddNode(section, "Lock", {{270, 0}, {400, 120}});
   AddIcon(lock, "Icon", Art("glyph_lock"), {{40, 0}, Vec2(68), Anchor::kLeft}, kQuiet);
@@ -73,9 +74,8 @@ void AddProfile(Node& section) {
   name.target = row("Name", 170);
   section.Add<UIProfileID>().profileId = row("Player id", 90);
   section.Add<UIVersionText>().versionTxt = row("Version", 10);
-  AddButton(section, "Link", {"OPEN A LINK", Tone::Blue}, {{0, -130}, {520, 130}})
-      .node->Add<UIOpenLinkButton>()
-      .link = {"https://example.com"};
+  AddButton(section, "Link", {"OPEN A LINK", Tone::Blue}, {{0, -130}, {520, 130}}).node->Add<UIOpenLinkButton>().link =
+      {"https://example.com"};
 }
 
 void ToggleTickets() {

@@ -33,7 +33,8 @@ void Build(Node& body) {
   grant();
 
   Node& unlocked = AddSection(body, "Unlocked on the way", 1120, 360);
-  AddUnlockList(unlocked, {{}, unlocked.Size()}, {260, 240}).SetData(kivra::UnlockContentAsset::Require().unlockContents);
+  AddUnlockList(unlocked, {{}, unlocked.Size()}, {260, 240})
+      .SetData(kivra::UnlockContentAsset::Require().unlockContents);
   AddActions(body, {{"GRANT AGAIN", grant}});
 }
 

@@ -52,7 +52,8 @@ void AddPager(Node& section) {
 
 void BuildHint(Node& root) {
   const Dialog dialog = MakeDialog(root, "A GIFT", {880, 560});
-  AddBody(dialog.panel, "This button closes the dialog, opens the shop and scrolls to the gift.", {{0, 20}, {760, 160}});
+  AddBody(dialog.panel, "This button closes the dialog, opens the shop and scrolls to the gift.",
+          {{0, 20}, {760, 160}});
   auto& trigger = root.Add<UINavigationTrigger>();
   trigger.navigationId = kNavigation;
   trigger.navigationButton = AddButton(dialog.panel, "Go", {"TAKE ME THERE"}, {{0, -160}, {560, 130}});
