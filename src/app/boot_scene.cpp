@@ -11,6 +11,8 @@
 #include "playerdata/user_currency.h"
 #include "playerdata/user_data.h"
 #include "playerdata/user_inventory.h"
+#include "store/packages/user_store.h"
+#include "store/shops/user_shop.h"
 
 namespace app {
 namespace {
@@ -40,7 +42,7 @@ void AddServices(Node& root) {
 void AddSteps(BootLoader& loader) {
   AddStep<SystemBoot>(loader, "TXT_BOOT_SYSTEM");
   // The cloud's values are merged in this order.
-  AddStep<SyncRemoteData>(loader, "TXT_BOOT_SYNC").Mirror<UserCurrency, UserData, UserInventory>();
+  AddStep<SyncRemoteData>(loader, "TXT_BOOT_SYNC").Mirror<UserCurrency, UserData, UserInventory, UserShop, UserStore>();
   AddStep<UpdateUserLogin>(loader, "TXT_BOOT_LOGIN");
   AddStep<UpdatePostLogin>(loader, "TXT_BOOT_POST_LOGIN");
 }

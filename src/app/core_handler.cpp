@@ -8,6 +8,9 @@
 #include "playerdata/remotedata/remote_data_manager.h"
 #include "playerdata/user_currency.h"
 #include "playerdata/user_data.h"
+#include "store/packages/user_store.h"
+#include "store/shops/user_shop.h"
+#include "store/triggers/iap_trigger_controller.h"
 
 namespace kivra {
 namespace {
@@ -26,6 +29,10 @@ void CoreHandler::OnCreate() {
   TickInterval& ticker = node->GetOrAdd<TickInterval>();
   ticker.interval = kTickSeconds;
   ticker.onTick.Connect(this, &CoreHandler::OnTick);
+
+  IAPTriggerController::Ins()->Init();
+  onCountAction->Connect(this, &CoreHandler::CountAction);
+  onEnterLocation->Connect(IAPTriggerController::Ins().Get(), &IAPTriggerController::OnEnterLocation);
 }
 
 void CoreHandler::Init() {
@@ -45,10 +52,17 @@ void CoreHandler::OnFrame() { UserData::Ins()->lifeTime += Time::UnscaledDelta()
 
 void CoreHandler::OnTick() {
   for (const auto& currency : growableCurrencies) currency->UpdateGrow();
+  for (const auto& shop : refreshableShops) {
+    if (shop->CanRefresh()) shop->DoRefreshAsync(/*forced=*/false);
+  }
   if (GlobalConfig::StoreRemoteData()) remotedata::RemoteDataManager::Update();
 }
 
 // Game actions
+
+void CoreHandler::CountAction(const ActionData& action, std::int64_t value) {
+  IAPTriggerController::Ins()->OnUserAction(action, value);
+}
 
 void CoreHandler::OnCurrencyUsed(Currency& currency) {
   DoAction(ActionDefinition::UseCurrencyAction(currency.Id()), LastChangeOf(currency));
@@ -75,8 +89,19 @@ Task<> CoreHandler::RunLogin() {
 
 void CoreHandler::UpdateLogin(bool newDay) {
   UserCurrency::Ins()->UpdateLogin();
+  UserShop::Ins()->UpdateLogin();
+  if (newDay) {
+    UserStore::Ins()->UpdateNewDayLogin();
+  } else {
+    UserStore::Ins()->UpdateLogin();
+  }
+  if (GlobalConfig::StoreRemoteData()) {
+    UserShop::Ins()->CorrectSyncShops();
+    UserStore::Ins()->CorrectSyncStores();
+  }
 
   growableCurrencies = UserCurrency::Ins()->GrowableCurrencies();
+  refreshableShops = ListExt::FindAll(UserShop::Ins()->Shops(), &Shop::RefreshEnabled);
   OnLoginEvent->Raise(newDay);
 }
 

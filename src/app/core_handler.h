@@ -7,6 +7,7 @@
 namespace kivra {
 
 class Currency;
+class Shop;
 
 /// Keeps the player's data moving: the half-second tick, a login at the start and at each change of day, and the game
 /// actions. Every fan-out is a list of plain calls, in the order in which they must happen.
@@ -23,6 +24,7 @@ class CoreHandler final : public SingletonMono<CoreHandler>, public CoreEvents {
 
  private:
   void OnTick();
+  void CountAction(const ActionData& action, std::int64_t value);
   void OnCurrencyUsed(Currency& currency);
   void OnCurrencyAdded(Currency& currency);
 
@@ -32,6 +34,7 @@ class CoreHandler final : public SingletonMono<CoreHandler>, public CoreEvents {
   Routine LogInAfter(double seconds);
 
   Records<Currency> growableCurrencies;
+  Records<Shop> refreshableShops;
   Task<> login;
   Routine nextDayLoginDT;
   bool initialized = false;

@@ -1,5 +1,7 @@
 #include "app/setup.h"
 #include "app/stand_in_views/test_ad_views.h"
+#include "app/stand_in_views/test_purchase_sheet.h"
+#include "engine/storage/data_folder.h"
 #include "local/ads/local_ads.h"
 #include "local/cloud/local_cloud.h"
 #include "local/device/local_device.h"
@@ -19,6 +21,9 @@ void ProvideStandIns(const std::filesystem::path& cloudFolder) {
 
   // The advertising networks
   local::ProvideAds(std::make_shared<TestAdViews>());
+
+  // Store billing
+  local::LocalBilling::Install(DataFolder::Path() / "billing", std::make_unique<TestPurchaseSheet>());
 
   // The maker's services
   local::AddGeoRoute(server);

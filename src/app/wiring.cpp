@@ -5,6 +5,7 @@
 #include "game/shell/data/avatar.h"
 #include "playerdata/rest/game_service_api.h"
 #include "playerdata/user_data.h"
+#include "store/widgets/store_badges.h"
 
 namespace app {
 
@@ -15,6 +16,10 @@ void ConnectLayers() {
   *ApplicationHelper::getFromGameService = GameServiceAPI::Get<GeoCountry>;
   *HapticSource::isHapticOn = UserData::HapticOn;
   GameClassFactory::Register<Item, Avatar>("Avatar");
+
+  // Badges
+  UINotify::Register<IAPGroupObserver>(NotifyType::IAP);
+  UINotify::Register<ShopObserver>(NotifyType::Shop);
 }
 
 }  // namespace app

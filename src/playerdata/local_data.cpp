@@ -79,6 +79,21 @@ void LocalData::_Save(BaseUserData& data) {
   }
 }
 
+bool LocalData::SaveTogether(const std::function<void()>& change) {
+  LocalData& store = *Ins();
+  try {
+    SaveStore::SaveTogether([&] {
+      change();
+      store.SaveAll(/*forced=*/false);
+    });
+    return true;
+  } catch (const StorageError& error) {
+    for (const Document& data : store.userDatas.Values()) data->dirty = true;
+    Log::Error("LocalData could not save: {}", error.what());
+    return false;
+  }
+}
+
 void LocalData::SaveAll(bool forced) {
   if (!s_allowSave) return;
   for (const Document& data : userDatas.Values()) {

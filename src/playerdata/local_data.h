@@ -44,6 +44,9 @@ class LocalData final : public SingletonMono<LocalData> {
   }
 
   static void Save(BaseUserData& data);
+  /// Runs `change` and saves every document that it touches as one, so that a crash leaves all of it or none.
+  /// False, after logging why, when that could not be written; the next autosave tries again.
+  static bool SaveTogether(const std::function<void()>& change);
   /// Every document when `forced`, else the dirty ones.
   void SaveAll(bool forced);
   /// Deletes the loaded documents and their files, but for those with `preventDelete`.

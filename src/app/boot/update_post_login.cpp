@@ -4,6 +4,7 @@
 #include "core/device/game_updator.h"
 #include "core/sound/soundy.h"
 #include "playerdata/user_data.h"
+#include "store/purchasing/iap_manager.h"
 
 namespace kivra {
 namespace {
@@ -17,6 +18,7 @@ void ApplySoundSwitches() {
 
 void UpdatePostLogin::OnStep() {
   ApplySoundSwitches();
+  IAPManager::Ins()->Init();
   GameUpdator::Ins()->CheckForUpdate();
   ads::Ads::HandleRemoteConfig();
   Complete();

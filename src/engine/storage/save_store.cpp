@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "engine/app/application.h"
+#include "engine/base/services.h"
+#include "engine/data/archive.h"
 #include "engine/data/crypto.h"
 #include "engine/storage/data_folder.h"
 #include "engine/text/strings.h"
@@ -53,27 +55,80 @@ std::optional<std::string> Unpack(std::string_view key, std::string_view packed,
   return std::string(bytes);
 }
 
+// Saves that belong together go into one journal file first. Whoever finds it writes them out, before anything else.
+
+/// Packed records in Base64, by key.
+using Journal = OrderedMap<std::string, std::string>;
+
+/// Set while `SaveTogether` runs.
+AppLocal<std::optional<Journal>> heldBack;
+
+fs::path JournalFile() { return Folder() / "journal"; }
+
+const std::string* FindHeldBack(std::string_view key) { return *heldBack ? (*heldBack)->Find(key) : nullptr; }
+
+std::string Decode(const std::string& entry) { return Crypto::FromBase64(entry).value_or(""); }
+
+void FinishJournal() {
+  std::error_code error;
+  if (!fs::exists(JournalFile(), error)) return;
+  try {
+    for (const auto& [key, entry] : Archive::Read<Journal>(Json::Parse(Files::Read(JournalFile())))) {
+      DataFolder::Write(PathOf(key), Decode(entry));
+    }
+  } catch (const DataError& damage) {
+    Log::Warning("{} is damaged and is dropped: {}", JournalFile().string(), damage.what());
+  }
+  DataFolder::Remove(JournalFile());
+}
+
 }  // namespace
 
 fs::path PathOf(std::string_view key) { return Folder() / FileName(key); }
 
 bool Exists(std::string_view key) {
+  Guarded({}, FinishJournal);
   std::error_code error;
-  return fs::exists(PathOf(key), error);
+  return FindHeldBack(key) || fs::exists(PathOf(key), error);
 }
 
 void Save(std::string_view key, std::string_view bytes, std::string_view password) {
-  DataFolder::Write(PathOf(key), Pack(key, bytes, password));
+  FinishJournal();
+  const std::string packed = Pack(key, bytes, password);
+  if (*heldBack) {
+    (**heldBack)[std::string(key)] = Crypto::ToBase64(packed);
+  } else {
+    DataFolder::Write(PathOf(key), packed);
+  }
+}
+
+void SaveTogether(const std::function<void()>& work) {
+  if (*heldBack) return work();
+  heldBack->emplace();
+  try {
+    work();
+  } catch (...) {
+    heldBack->reset();
+    throw;
+  }
+  DataFolder::Write(JournalFile(), Archive::Write(*std::exchange(*heldBack, std::nullopt)).Dump());
+  FinishJournal();
 }
 
 std::string Load(std::string_view key, std::string_view password) {
+  FinishJournal();
   const fs::path file = PathOf(key);
-  std::optional<std::string> bytes = Unpack(key, Files::Read(file), password);
+  const std::string* held = FindHeldBack(key);
+  std::optional<std::string> bytes = Unpack(key, held ? Decode(*held) : Files::Read(file), password);
   if (!bytes) throw StorageError(fmt::format("{} is damaged, or was saved with another password", file.string()));
   return std::move(*bytes);
 }
 
-void Delete(std::string_view key) { DataFolder::Remove(PathOf(key)); }
+void Delete(std::string_view key) {
+  FinishJournal();
+  if (*heldBack) (*heldBack)->erase(key);
+  DataFolder::Remove(PathOf(key));
+}
 
 void DeleteAll() { DataFolder::Remove(Folder()); }
 

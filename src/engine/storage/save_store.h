@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,9 @@ bool Exists(std::string_view key);
 void Save(std::string_view key, std::string_view bytes, std::string_view password = {});
 /// Throws when the record is missing or damaged, or was saved with another password.
 std::string Load(std::string_view key, std::string_view password = {});
+/// Holds back the saves that `work` makes and then writes them as one: after a crash the disk has all of them or none.
+/// When `work` throws, none. A call inside another joins it.
+void SaveTogether(const std::function<void()>& work);
 /// Does nothing when there is no such record.
 void Delete(std::string_view key);
 void DeleteAll();

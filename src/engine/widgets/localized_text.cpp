@@ -42,7 +42,7 @@ void LocalizedText::OnCreate() {
 
 void LocalizedText::Show() {
   const Ref<Text> text = node->Get<Text>();
-  if (!text) return;
+  if (!text || !IsEnabled()) return;
   const std::optional<std::string> translation = Localization::Translate(term, /*fixRightToLeft=*/false);
   const std::string filled = Substitute(translation.value_or(term), parameters);
   text->SetText(translation && Localization::IsRightToLeft() ? Localization::InDrawingOrder(filled) : filled);

@@ -8,6 +8,7 @@
 namespace engine {
 
 /// Keeps the `Text` on its node showing a term in the current language, or the term itself when it has no translation.
+/// While it is disabled it leaves the text alone.
 class LocalizedText : public Component {
  public:
   explicit LocalizedText(std::string term = {}) : term(std::move(term)) {}

@@ -27,7 +27,7 @@ struct SubscriptionInfo {
 
 using ProductCallback = engine::Callback<const Product&>;
 
-class StoreController : public engine::Object {
+class StoreController : public virtual engine::Object {
  public:
   /// The registered products that the store knows.
   virtual const std::vector<Product>& Products() const = 0;
@@ -35,7 +35,7 @@ class StoreController : public engine::Object {
   virtual void ConfirmPendingPurchase(const Product& product) = 0;
 };
 
-class AppleExtensions : public engine::Object {
+class AppleExtensions : public virtual engine::Object {
  public:
   virtual void RegisterPurchaseDeferredListener(ProductCallback onDeferred) = 0;
   /// Delivers what the player owns once more, then answers with success and a message.
@@ -43,7 +43,7 @@ class AppleExtensions : public engine::Object {
   virtual void ContinuePromotionalPurchases() = 0;
 };
 
-class GooglePlayStoreExtensions : public engine::Object {
+class GooglePlayStoreExtensions : public virtual engine::Object {
  public:
   /// Answers with a description of the running subscription and the new product's id.
   using OnChangePrepared = engine::Callback<const std::string&, const std::string&>;
@@ -53,7 +53,7 @@ class GooglePlayStoreExtensions : public engine::Object {
   virtual void UpgradeDowngradeSubscription(const std::string& oldProductId, const std::string& newProductId) = 0;
 };
 
-class ExtensionProvider : public engine::Object {
+class ExtensionProvider : public virtual engine::Object {
  public:
   virtual AppleExtensions& Apple() = 0;
   virtual GooglePlayStoreExtensions& GooglePlay() = 0;

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "playerdata/remotedata/remotable_user_data.h"
+#include "store/packages/in_store_package.h"
+#include "store/packages/in_store_package_group.h"
+
+namespace kivra {
+
+/// The packages that the player is offered. It notifies under the decimal ids of packages and groups, and under
+/// "Refresh" with the id of a group that was regenerated.
+class UserStore final : public remotedata::RemotableUserDataGroup<remotedata::FirestoreUserData, InStorePackage,
+                                                                  IAPPackage, InStorePackageGroup, IAPPackageGroup> {
+ public:
+  static constexpr std::string_view kName = "UserStore";
+  static Ref<UserStore> Ins() { return LocalData::Get<UserStore>(); }
+
+  /// For other code to raise when it has changed a group.
+  Signal<InStorePackageGroup&> onGroupUpdated;
+  Signal<InStorePackageGroup&> onGroupRefreshed;
+  /// A package was added at login, activated or bought.
+  Signal<InStorePackage&> onPackageUpdated;
+  /// For other code to raise.
+  Signal<InStorePackage&> onPackageActive;
+
+  /// Packages granted, free ones too.
+  int TotalBuy() const { return totalBuy; }
+
+  void UpdateLogin();
+  /// Regenerates the groups that are due.
+  void UpdateNewDayLogin();
+  /// Gives the cloud copy the synced groups that it lacks.
+  void CorrectSyncStores();
+
+  // These two throw when the player has no such group.
+  Records<InStorePackage> FindActiveInGroup(int groupId);
+  bool HaveFreePackage(int groupId);
+
+  /// Null when the player has no such package.
+  std::shared_ptr<InStorePackage> FindAndActive(int packageId);
+  /// Counts a grant, and saves.
+  void UpdateBuyPackage(const std::shared_ptr<InStorePackage>& package);
+
+  /// The store delivers a transaction again if the game ends before it has answered; this tells such a repeat.
+  bool HasGranted(const std::string& transactionId) const;
+  void RememberGranted(std::string transactionId);
+
+  void Fields(Archive& a) override;
+  void OnRemoteDataSync(remotedata::FirestoreUserData& remote) override;
+  void OnRemoteDataCreated(remotedata::FirestoreUserData& remote) override;
+
+ private:
+  void OnLoad() override;
+  bool AutoCreateNewGroup(const IAPPackageGroup& group) override { return !group.refreshConfig.enabled; }
+  std::shared_ptr<InStorePackage> CreateNew(const IAPPackage& definition) override;
+  std::shared_ptr<IAPPackage> FindDetail(int detailId) override;
+  Records<IAPPackage> FindDetailsByGroup(int groupId) override;
+  std::shared_ptr<InStorePackageGroup> CreateNewGroup(const IAPPackageGroup& group) override;
+  std::shared_ptr<IAPPackageGroup> FindGroupDetail(int groupId) override;
+  std::shared_ptr<IAPPackageGroup> FindGroupDetail(const IAPPackage& definition) override;
+  Records<IAPPackageGroup> GroupDetails() override;
+
+  Records<IAPPackageGroup> RefreshingGroups();
+  void AddNewPackages(int groupId);
+  Task<> RefreshGroupAsync(std::shared_ptr<InStorePackageGroup> group);
+  void RefreshGroup(InStorePackageGroup& group);
+  Task<> UpdateRefreshTimeAndNotify(std::shared_ptr<InStorePackageGroup> group);
+
+  // The cloud copy
+  remotedata::RemoteStore ToRemote(const InStorePackageGroup& group);
+  remotedata::RemoteStore* FindRemoteStore(int groupId) const;
+  void CreateRemoteStore(const InStorePackageGroup& group);
+  void OnGroupRefreshed(InStorePackageGroup& group) { CreateRemoteStore(group); }
+  void OnGroupUpdated(InStorePackageGroup& group);
+  void OnPackageUpdated(InStorePackage& package);
+  void QueueTotalPurchase(remotedata::FirestoreUserData& remote) const;
+  void Merge(const remotedata::RemoteStore& record);
+
+  int totalBuy = 0;
+  /// The latest ones, oldest first.
+  std::vector<std::string> grantedTransactions;
+};
+
+}  // namespace kivra

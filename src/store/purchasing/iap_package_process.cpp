@@ -1,0 +1,72 @@
+#include "store/purchasing/iap_package_process.h"
+
+#include "playerdata/reward_consumer.h"
+#include "store/packages/user_store.h"
+#include "tracking/tracking_manager.h"
+
+namespace kivra::IAPPackageProcess {
+namespace {
+
+using sdk::PurchaseProcessingResult;
+using tracking::TrackingManager;
+
+/// Null, after `onFailed`, when there is none.
+std::shared_ptr<InStorePackage> PackageToGrant(const sdk::Product& product, std::shared_ptr<InStorePackage> given,
+                                               const OnFailed& onFailed) {
+  const std::string& productId = product.definition.id;
+  const auto fail = [&](std::string_view pattern) {
+    onFailed(sdk::PurchaseFailureReason::ProductUnavailable, Format(pattern, productId));
+    return nullptr;
+  };
+
+  const auto definition = IAPPackageAsset::Require().Find(given ? given->AvailableProductId() : productId);
+  if (!definition) return fail("Can not find package with product id {0} in IAPPackageAsset");
+  if (given) return given;
+  if (auto found = UserStore::Ins()->Find(definition->id)) return found;
+  return fail("Can not find In Store Package with product id {0} in User Store");
+}
+
+}  // namespace
+
+PurchaseProcessingResult ProcessPurchase(const sdk::Product& purchasedProduct,
+                                         std::shared_ptr<InStorePackage> inStorePackage, const OnSuccessed& onSuccessed,
+                                         const OnFailed& onFailed) {
+  Log::Info("IAPConsumer ProcessPurchase(PurchaseEventArgs {})", purchasedProduct.definition.id);
+  const auto package = PackageToGrant(purchasedProduct, std::move(inStorePackage), onFailed);
+  if (!package) return PurchaseProcessingResult::Pending;
+
+  SendTrackingPurchasing(purchasedProduct, *package);
+  const bool saved = LocalData::SaveTogether([&] {
+    ConsumeProduct(purchasedProduct, package, onFailed);
+    UserStore::Ins()->RememberGranted(purchasedProduct.transactionId);
+  });
+  onSuccessed(PurchaseProcessingResult::Complete);
+  return saved ? PurchaseProcessingResult::Complete : PurchaseProcessingResult::Pending;
+}
+
+void SendTrackingPurchasing(const sdk::Product& product, const InStorePackage& inStorePackage) {
+  TrackingManager::OnIAPPurchased(product.metadata.localizedPrice, product.metadata.isoCurrencyCode, 1,
+                                  product.definition.id, inStorePackage.RewardId());
+}
+
+bool ConsumeProduct(const sdk::Product& product, std::shared_ptr<InStorePackage> inStorePackage,
+                    const OnFailed& onFailed) {
+  const auto package = PackageToGrant(product, std::move(inStorePackage), onFailed);
+  if (package) ConsumePackage(product.definition.id, package, product.definition.type);
+  return package != nullptr;
+}
+
+void ConsumePackage(const std::string& productId, std::shared_ptr<InStorePackage> inStorePackage,
+                    sdk::ProductType type) {
+  const std::shared_ptr<IAPPackage>& definition = inStorePackage->Detail();
+  Log::Info("{0} Package: {1} - {2}", EnumName(type), definition->name, definition->ProductId());
+
+  const int multiplier = inStorePackage->DoublesNextBuy() ? 2 : 1;
+  LocalData::SaveTogether([&] {
+    RewardConsumer::ConsumeIAPPackage(productId, definition, *inStorePackage->RewardDetail(), multiplier);
+    UserStore::Ins()->UpdateBuyPackage(inStorePackage);
+  });
+  if (UserStore::Ins()->TotalBuy() == 1) TrackingManager::OnFirstIAPPurchased();
+}
+
+}  // namespace kivra::IAPPackageProcess

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "sdk/billing/billing.h"
+
+namespace kivra {
+
+class InStorePackage;
+
+/// The grant of what was bought. Where the package may be null, the player's package of that product is meant.
+namespace IAPPackageProcess {
+
+using OnSuccessed = std::function<void(sdk::PurchaseProcessingResult)>;
+using OnFailed = std::function<void(sdk::PurchaseFailureReason, const std::string&)>;
+
+/// Reports the revenue and grants. The transaction stays pending unless the grant is on the disk.
+sdk::PurchaseProcessingResult ProcessPurchase(const sdk::Product& purchasedProduct,
+                                              std::shared_ptr<InStorePackage> inStorePackage,
+                                              const OnSuccessed& onSuccessed, const OnFailed& onFailed);
+void SendTrackingPurchasing(const sdk::Product& product, const InStorePackage& inStorePackage);
+/// False, after `onFailed`, when there is no package to grant.
+bool ConsumeProduct(const sdk::Product& product, std::shared_ptr<InStorePackage> inStorePackage,
+                    const OnFailed& onFailed);
+/// Gives the rewards and counts the purchase, in one save.
+void ConsumePackage(const std::string& productId, std::shared_ptr<InStorePackage> inStorePackage,
+                    sdk::ProductType type);
+
+}  // namespace IAPPackageProcess
+}  // namespace kivra

@@ -1,0 +1,145 @@
+#include "store/shops/user_shop.h"
+
+#include "core/config/global_config.h"
+#include "playerdata/sync_date.h"
+#include "playerdata/user_data.h"
+
+namespace kivra {
+
+using namespace remotedata;
+
+namespace {
+
+constexpr std::string_view kShops = "Shops";
+
+RemoteShopItem RecordOf(const ShopItem& item) {
+  return {.Id = item.DetailId(), .Quantity = item.Quantity(), .ContentId = item.DrawnId()};
+}
+
+RemoteShop RecordOf(const Shop& shop) {
+  RemoteShop record{
+      .Id = shop.Id(), .NextRefreshTime = Timestamp::FromLocal(shop.refreshTime.LocalTime()), .LayerId = shop.layerId};
+  for (const auto& item : shop.ShopItems()) record.ShopItems[item->DetailId()] = RecordOf(*item);
+  return record;
+}
+
+void AddRecordedItems(Shop& shop, const RemoteShop& record) {
+  const Records<ShopItemDetail>* layerItems = shop.LayerItems();
+  const Records<ShopItemDetail> details = layerItems ? *layerItems : ShopAsset::Require().FindByGroup(shop.Id());
+  for (const auto& [detailId, entry] : record.ShopItems) {
+    if (const auto detail = FindById(details, entry.Id)) shop.Add(std::make_shared<ShopItem>(detail));
+  }
+}
+
+}  // namespace
+
+void UserShop::OnLoad() {
+  for (const auto& shop : Shops()) {
+    if (!shop->Detail()) shops.erase(shop->Id());
+  }
+  for (const auto& detail : ShopAsset::Require().Shops()) {
+    if (detail->activeOnLoad && !detail->refreshConfig.enabled) GetOrCreate(*detail);
+  }
+  for (const auto& shop : Shops()) shop->OnLoad();
+
+  if (!GlobalConfig::StoreRemoteData()) return;
+  OnShopRefresh.Connect(this, &UserShop::UpdateRemoteShopRefreshed);
+  OnShopItemUpdated.Connect(this, &UserShop::UpdateRemoteShopItem);
+  OnShopItemRemoved.Connect(this, &UserShop::RemoveRemoteShopItem);
+}
+
+Shop& UserShop::GetOrCreate(const ShopDetail& detail) {
+  std::shared_ptr<Shop>& shop = shops[detail.id];
+  if (!shop) shop = std::make_shared<Shop>(detail);
+  return *shop;
+}
+
+Records<ShopItem> UserShop::FindShopItems(int shopId) const {
+  const auto shop = Find(shopId);
+  return shop ? shop->ShopItems() : Records<ShopItem>();
+}
+
+void UserShop::UpdateLogin() {
+  for (const auto& detail : ShopAsset::Require().Shops()) {
+    if (detail->activeOnLoad && detail->refreshConfig.enabled) GetOrCreate(*detail).DoRefreshAsync(/*forced=*/false);
+  }
+}
+
+void UserShop::NotifyShopRefresh(Shop& shop) {
+  DirtyAndNotify({std::to_string(shop.Id())});
+  OnShopRefresh.Raise(shop);
+}
+
+void UserShop::NotifyShopItemUpdated(Shop& shop, ShopItem& item) {
+  DirtyAndNotify({std::to_string(item.DetailId())});
+  shop.Notify();
+  OnShopItemUpdated.Raise(shop, item);
+}
+
+void UserShop::NotifyShopItemRemoved(Shop& shop, ShopItem& item) {
+  DirtyAndNotify({std::to_string(shop.Id())});
+  OnShopItemRemoved.Raise(shop, item);
+}
+
+// The cloud copy
+
+RemoteShop* UserShop::FindRemoteShop(int shopId) const {
+  const auto remote = RemoteData();
+  return remote && remote->Shops ? remote->Shops->Find(shopId) : nullptr;
+}
+
+void UserShop::CorrectSyncShops() {
+  for (const auto& [shopId, shop] : shops) {
+    if (shop->Detail()->sync && !FindRemoteShop(shopId)) CreateRemoteShop(*shop);
+  }
+}
+
+void UserShop::CreateRemoteShop(const Shop& shop) {
+  const auto remote = RemoteData();
+  if (!remote || !remote->Shops) return;
+  remote->AddRequest(kShops, shop.Id(), (*remote->Shops)[shop.Id()] = RecordOf(shop));
+}
+
+void UserShop::UpdateRemoteShopItem(Shop& shop, ShopItem& item) {
+  RemoteShop* record = FindRemoteShop(shop.Id());
+  RemoteShopItem* entry = record ? record->ShopItems.Find(item.DetailId()) : nullptr;
+  if (!entry) return;
+  *entry = RecordOf(item);
+  RemoteData()->AddRequest(Format("Shops.{0}.ShopItems", shop.Id()), item.DetailId(), *entry);
+}
+
+void UserShop::RemoveRemoteShopItem(Shop& shop, ShopItem& item) {
+  RemoteShop* record = FindRemoteShop(shop.Id());
+  if (record && record->ShopItems.erase(item.DetailId())) RemoteData()->AddRequest(kShops, shop.Id(), *record);
+}
+
+void UserShop::OnRemoteDataCreated(FirestoreUserData& remote) {
+  RemoteMap<RemoteShop>& records = remote.Shops.emplace();
+  for (const auto& [shopId, shop] : shops) {
+    if (!shop->Detail()->sync) continue;
+    records[shopId] = RecordOf(*shop);
+    if (GlobalConfig::SyncDate()) SyncDate::PushSeconds(UserData::UserId(), shopId, shop->PeriodSeconds());
+  }
+  remote.AddRequest(kShops, records);
+}
+
+void UserShop::OnRemoteDataSync(FirestoreUserData& remote) {
+  if (!remote.Shops) return OnRemoteDataCreated(remote);
+  for (const auto& [shopId, record] : *remote.Shops) Merge(record);
+}
+
+void UserShop::Merge(const RemoteShop& record) {
+  const auto detail = ShopAsset::Require().FindShop(record.Id);
+  if (!detail) return;
+  const bool isNew = !shops.contains(record.Id);
+  Shop& shop = GetOrCreate(*detail);
+  shop.refreshTime.SetLocalTime(record.NextRefreshTime.ToLocal());
+  shop.layerId = record.LayerId;
+  if (isNew) AddRecordedItems(shop, record);
+
+  for (const auto& [detailId, entry] : record.ShopItems) {
+    if (const auto item = shop.FindShopItem(entry.Id)) item->Restore(entry.Quantity, entry.ContentId);
+  }
+}
+
+}  // namespace kivra
