@@ -1,0 +1,58 @@
+#include "local/journal.h"
+
+#include <algorithm>
+
+#include "engine/storage/data_folder.h"
+#include "local/device/call_record.h"
+
+namespace local {
+
+namespace fs = std::filesystem;
+
+Journal::Journal(const std::string& name, std::vector<std::string> secretKeys)
+    : path(DataFolder::Path() / "journals" / (name + ".jsonl")), secretKeys(std::move(secretKeys)) {}
+
+void Journal::Append(DateTime utc, const std::string& name, Json::Map values) {
+  const std::scoped_lock lock(mutex);
+  Record(entries, {name, values});
+  for (const std::string& key : secretKeys) {
+    if (Json* secret = values.Find(key)) *secret = "(withheld)";
+  }
+  WriteLine(Json(Json::Map{{"time", utc}, {"name", name}, {"values", std::move(values)}}).Dump());
+}
+
+// A journal is a convenience: when the disk refuses, the line is lost without a word.
+void Journal::WriteLine(const std::string& line) {
+  std::error_code ignored;
+  const auto open = [&] { file.open(path, std::ios::app | std::ios::ate); };
+  if (!file.is_open()) {
+    fs::create_directories(path.parent_path(), ignored);
+    open();
+  }
+  if (file && static_cast<std::size_t>(file.tellp()) + line.size() >= kMaxFileBytes) {
+    file.close();
+    fs::rename(path, fs::path(path).replace_extension(".old.jsonl"), ignored);
+    open();
+  }
+  file << line << '\n' << std::flush;
+}
+
+std::vector<std::string> Journal::Names() const {
+  const std::scoped_lock lock(mutex);
+  std::vector<std::string> names;
+  for (const Entry& entry : entries) names.push_back(entry.name);
+  return names;
+}
+
+int Journal::Count(std::string_view name) const {
+  const std::scoped_lock lock(mutex);
+  return static_cast<int>(std::ranges::count(entries, name, &Entry::name));
+}
+
+Json Journal::Last(std::string_view name) const {
+  const std::scoped_lock lock(mutex);
+  const auto found = std::ranges::find(entries.rbegin(), entries.rend(), name, &Entry::name);
+  return found == entries.rend() ? Json() : found->values;
+}
+
+}  // namespace local
