@@ -11,7 +11,7 @@ function(link_folder source link)
   file(CREATE_LINK ${target} ${link} SYMBOLIC)
 endfunction()
 
-foreach(folder GameAssets art translations)
+foreach(folder GameAssets StandIns art translations)
   link_folder(${ASSET_SOURCE_DIR}/${folder} ${ASSET_DIR}/${folder})
 endforeach()
 

@@ -7,17 +7,23 @@
 #include "core/internet_connection_watcher.h"
 #include "core/main_thread_dispatcher.h"
 #include "engine/render/camera.h"
+#include "engine/storage/resources.h"
 #include "playerdata/remotedata/sync_remote_data.h"
 #include "playerdata/user_currency.h"
 #include "playerdata/user_data.h"
 #include "playerdata/user_inventory.h"
 #include "store/packages/user_store.h"
 #include "store/shops/user_shop.h"
+#include "tracking/offerwall/zivodu_redaz.h"
+#include "tracking/offerwall/zivodu_redaz_init.h"
+#include "tracking/tracking_manager.h"
 
 namespace app {
 namespace {
 
 using namespace kivra;
+
+constexpr const char* kOfferWallSettings = "GameAssets/OfferWall";
 
 template <class T>
 T& AddService(Node& root, std::string name) {
@@ -36,6 +42,7 @@ Step& AddStep(BootLoader& loader, std::string status) {
 void AddServices(Node& root) {
   AddService<MainThreadDispatcher>(root, "MainThreadDispatcher");
   AddService<InternetConnectionWatcher>(root, "InternetConnectionWatcher");
+  Resources::Load(kOfferWallSettings, AddService<pocket_offer::ZivoduRedaz>(root, "ZivoduRedaz"));
 }
 
 /// In the order they run.
@@ -45,6 +52,7 @@ void AddSteps(BootLoader& loader) {
   AddStep<SyncRemoteData>(loader, "TXT_BOOT_SYNC").Mirror<UserCurrency, UserData, UserInventory, UserShop, UserStore>();
   AddStep<UpdateUserLogin>(loader, "TXT_BOOT_LOGIN");
   AddStep<UpdatePostLogin>(loader, "TXT_BOOT_POST_LOGIN");
+  AddStep<ZivoduRedazInit>(loader, "TXT_BOOT_POST_LOGIN");
 }
 
 }  // namespace
@@ -58,6 +66,8 @@ void BuildBootScene(Node& root) {
   loader.logStep = true;
   loader.sceneLoader = SceneLoader{kMainScene};
   AddSteps(loader);
+  loader.onBootStep.Connect(loader, tracking::TrackingManager::OnBootStep);
+  loader.endBootEvent.Connect(loader, tracking::TrackingManager::OnBootCompleted);
 
   LoadingScreen& screen = LoadingScreen::Create(root, loader.bootStatusEvent, loader.progressEvent);
   loader.endBootEvent.Connect(&screen, &LoadingScreen::Dismiss);

@@ -11,6 +11,7 @@
 #include "store/packages/user_store.h"
 #include "store/shops/user_shop.h"
 #include "store/triggers/iap_trigger_controller.h"
+#include "tracking/tracking_manager.h"
 
 namespace kivra {
 namespace {
@@ -20,6 +21,8 @@ constexpr float kTickSeconds = 0.5f;
 constexpr float kGapLoginTime = 0.5f;
 
 std::int64_t LastChangeOf(const Currency& currency) { return Saturate<std::int64_t>(std::abs(currency.Modifier())); }
+
+void ShareLifeTime() { *tracking::TrackingManager::lifeTime = UserData::Ins()->lifeTime; }
 
 }  // namespace
 
@@ -41,6 +44,7 @@ void CoreHandler::Init() {
   UserCurrency::Ins()->OnCurrencyUsed.Connect(this, &CoreHandler::OnCurrencyUsed);
   UserCurrency::Ins()->OnCurrencyAdded.Connect(this, &CoreHandler::OnCurrencyAdded);
   UserData::Ins()->onLogin.Connect(this, &CoreHandler::UpdateLogin);
+  ShareLifeTime();
 
   WatchLayers(this);
   WatchUnlocks(this);
@@ -48,7 +52,10 @@ void CoreHandler::Init() {
 
 // Time
 
-void CoreHandler::OnFrame() { UserData::Ins()->lifeTime += Time::UnscaledDelta(); }
+void CoreHandler::OnFrame() {
+  UserData::Ins()->lifeTime += Time::UnscaledDelta();
+  ShareLifeTime();
+}
 
 void CoreHandler::OnTick() {
   for (const auto& currency : growableCurrencies) currency->UpdateGrow();
@@ -92,6 +99,7 @@ void CoreHandler::UpdateLogin(bool newDay) {
   UserShop::Ins()->UpdateLogin();
   if (newDay) {
     UserStore::Ins()->UpdateNewDayLogin();
+    tracking::TrackingManager::OnFirstLoginDay();
   } else {
     UserStore::Ins()->UpdateLogin();
   }

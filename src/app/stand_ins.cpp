@@ -3,6 +3,7 @@
 #include "app/stand_in_views/test_purchase_sheet.h"
 #include "engine/storage/data_folder.h"
 #include "local/ads/local_ads.h"
+#include "local/analytics/local_tracking.h"
 #include "local/cloud/local_cloud.h"
 #include "local/device/local_device.h"
 #include "local/server/geo_route.h"
@@ -18,6 +19,9 @@ void ProvideStandIns(const std::filesystem::path& cloudFolder) {
 
   // The cloud backend
   local::InstallCloud(cloudFolder);
+
+  // Consent, analytics, attribution, notifications and the offer wall
+  local::ProvideTracking();
 
   // The advertising networks
   local::ProvideAds(std::make_shared<TestAdViews>());

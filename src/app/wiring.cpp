@@ -1,4 +1,5 @@
 #include "app/setup.h"
+#include "app/wallet_analytics.h"
 #include "core/device/application_helper.h"
 #include "core/device/haptic_source.h"
 #include "core/game_class_factory.h"
@@ -20,6 +21,9 @@ void ConnectLayers() {
   // Badges
   UINotify::Register<IAPGroupObserver>(NotifyType::IAP);
   UINotify::Register<ShopObserver>(NotifyType::Shop);
+
+  // Analytics
+  Provide<CurrencyReporter>(std::make_shared<WalletAnalytics>());
 }
 
 }  // namespace app

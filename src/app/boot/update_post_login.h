@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/boot/boot_step.h"
+#include "engine/widgets/button.h"
+#include "playerdata/base_user_data.h"
 
 namespace kivra {
 
@@ -11,6 +13,9 @@ class UpdatePostLogin final : public BootStep {
 
  private:
   void OnStep() override;
+
+  void ReportClick(const ButtonEvent& event);
+  void ReportLevel(BaseUserData& data);
 };
 
 }  // namespace kivra

@@ -16,16 +16,23 @@ struct RequiredField {
 };
 
 constexpr RequiredField kRequiredFields[] = {
-    {"", "gameId"},          {"", "userID"},           {kOpening, "appVersion"},
-    {kOpening, "osVersion"}, {"userLogin/", "authId"}, {"closeApp/", "avgSession"},
-    {"adEvent", "adType"},   {"adEvent", "adStatus"},  {"iapEvent", "iapStatus"},
+    {"", "gameId"},
+    {"", "userID"},
+    {kOpening, "appVersion"},
+    {kOpening, "osVersion"},
+    {"userLogin/", "authId"},
+    {"closeApp/", "avgSession"},
+    {"adEvent", "adType"},
+    {"adEvent", "adStatus"},
+    {"iapEvent", "iapStatus"},
     {"iapEvent", "productID"},
 };
 
 Response Receive(Journal& posts, const Request& request) {
   const std::string name = request.path.substr(std::string_view(LocalAnalyticsServer::kPath).size());
   for (const auto& [post, field] : kRequiredFields) {
-    if ((post.empty() || post == name) && !request.form.Find(field)) throw DataError(fmt::format("{} is missing", field));
+    if ((post.empty() || post == name) && !request.form.Find(field))
+      throw DataError(fmt::format("{} is missing", field));
   }
   posts.Append(request.time, name, ToValues(request.form.fields));
 

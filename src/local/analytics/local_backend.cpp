@@ -19,7 +19,8 @@ Task<> LocalBackend::HandOutToken() {
 void LocalAnalytics::LogEvent(const std::string& name, const Parameters& parameters) {
   if (!collecting) return;
   Json::Map values;
-  for (const auto& [key, parameter] : parameters) values[key] = std::visit([](const auto& v) { return Json(v); }, parameter);
+  for (const auto& [key, parameter] : parameters)
+    values[key] = std::visit([](const auto& v) { return Json(v); }, parameter);
   events.Append(Calendar::UtcNow(), name, std::move(values));
 }
 

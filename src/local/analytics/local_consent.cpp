@@ -5,10 +5,11 @@
 namespace local {
 
 LocalConsent::LocalConsent() {
-  Use<LocalAndroid>().Define("com.kivras.ConsentInfoUpdator", "UpdateConsentInfo", [self = Ref<LocalConsent>(this)](const Json::Array&) {
-    self->Answer();
-    return Json();
-  });
+  Use<LocalAndroid>().Define("com.kivras.ConsentInfoUpdator", "UpdateConsentInfo",
+                             [self = Ref<LocalConsent>(this)](const Json::Array&) {
+                               self->Answer();
+                               return Json();
+                             });
 }
 
 Task<> LocalConsent::Answer() {

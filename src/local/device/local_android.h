@@ -21,8 +21,8 @@ class LocalAndroid final : public sdk::AndroidBridge {
     Json::Array args;
   };
 
-  /// What a device reports when its owner has opted out of tracking.
-  static constexpr const char* kAdvertisingId = "00000000-0000-0000-0000-000000000000";
+  /// Not all zeros, which would mean that the owner has opted out and keep the offer wall from starting.
+  static constexpr const char* kAdvertisingId = "10ca1000-0000-4000-8000-000000000001";
 
   LocalAndroid();
 

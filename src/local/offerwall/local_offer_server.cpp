@@ -61,7 +61,8 @@ struct LocalOfferServer::Routes {
     if (!header.starts_with(kBearer)) throw Refusal("No token");
     const std::string token = header.substr(kBearer.size());
     const std::vector<std::string> parts = Strings::Split(token, '.');
-    if (parts.size() != 3 || !EqualInConstantTime(token, Signed(parts[0] + "." + parts[1]))) throw Refusal("Bad signature");
+    if (parts.size() != 3 || !EqualInConstantTime(token, Signed(parts[0] + "." + parts[1])))
+      throw Refusal("Bad signature");
     return Json::Parse(Crypto::FromBase64(parts[1], kUrlSafe).value_or(""));
   }
 
@@ -73,7 +74,8 @@ struct LocalOfferServer::Routes {
 
   Json Validate(const Request& request) const {
     const Json token = Authenticate(request);
-    return Json::Map{{"userId", token["userId"]}, {"gameId", gameId}, {"sessionId", token["sessionId"]}, {"isValid", true}};
+    return Json::Map{
+        {"userId", token["userId"]}, {"gameId", gameId}, {"sessionId", token["sessionId"]}, {"isValid", true}};
   }
 
   Json TrackDeepLink(const Request& request) const {
@@ -106,9 +108,9 @@ struct LocalOfferServer::Routes {
 LocalOfferServer::LocalOfferServer() : routes(std::make_shared<Routes>()) {
   Resources::Load("StandIns/OfferServer", *routes);
   const auto route = [this](const char* path, Routes::Endpoint endpoint) {
-    Service<LocalServer>().Route("POST", kPath + std::string(path), [routes = routes, endpoint](const Request& request) {
-      return routes->Answer(endpoint, request);
-    });
+    Service<LocalServer>().Route(
+        "POST", kPath + std::string(path),
+        [routes = routes, endpoint](const Request& request) { return routes->Answer(endpoint, request); });
   };
   route("/quests/validateJwtTracking", &Routes::Validate);
   route("/quests/trackingDeeplink", &Routes::TrackDeepLink);
