@@ -15,6 +15,10 @@ using namespace kit;
 
 namespace {
 
+// The VIP package in GameAssets/IAPPackageAsset.json.
+constexpr int kVipGroup = 301;
+constexpr int kVipPackage = 3001;
+
 void AddStar(RatingDialog& rating, Node& panel, int index) {
   constexpr float kPitch = 150;
   const Place place{{(index - 2) * kPitch, -10}, Vec2(136)};
@@ -87,6 +91,9 @@ void BuildVipDialog(Node& root) {
   Button& buy = AddButton(panel, "BuyVip", {"BUY", Tone::Gold, "Pay once, keep it for good"}, {{0, -470}, {640, 170}});
   buy.node->Add<Shine>();
   buy.onClick.Connect(&offer, &VipDialog::OnBuyVip);
+  auto& package = buy.node->Add<kivra::UIIAPButton>();
+  package.packageId = {kVipGroup, kVipPackage};
+  package.priceText = LabelOf(buy);
 
   offer.restoreBtn = AddButton(root, "Restore", {"RESTORE", Tone::Dark}, {{0, -680}, {400, 120}}).node;
   AddCloseButton(panel).onClick.Connect(&offer, &VipDialog::Hide);
@@ -100,10 +107,17 @@ void BuildIAPLoading(Node& root) {
 }
 
 void BuildFakeLoading(Node& root) {
-  root.Add<Popup>().transition = Transition::Fade;
+  // It fades in but leaves at a stroke: what is behind it changes only once it has hidden, and must not show before.
+  Popup& popup = root.Add<Popup>();
+  popup.content = root.AddChild("Nothing");
+  popup.hideSeconds = 0;
+  Node& screen = root.AddChild("Screen").Stretch();
+  screen.alpha = 0;
+  Tween::Fade(screen, 1, popup.showSeconds).Unscaled();
+
   auto& loading = root.Add<Brevano::FakeLoadingPopup>();
-  AddSplash(root);
-  loading.progressor = AddPercentBar(root, "Progress", kSplashBarPlace);
+  AddSplash(screen);
+  loading.progressor = AddPercentBar(screen, "Progress", kSplashBarPlace);
   loading.nativeAds = AddNativeAd(root, "NativeAd", kBigNativePlace);
 }
 

@@ -1,0 +1,141 @@
+#include "engine/net/http.h"
+#include "game/shell/camera_shake.h"
+#include "game/shell/data/user_property.h"
+#include "game/shell/dialogs/fake_loading_popup.h"
+#include "game/shell/dialogs/iap_loading_popup.h"
+#include "game/shell/dialogs/no_internet_popup.h"
+#include "game/shell/dialogs/rating_dialog.h"
+#include "game/shell/find_camera.h"
+#include "game/shell/game_event.h"
+#include "game/shell/menu/welcome_view.h"
+#include "game/shell/shell_test.h"
+#include "game/shell/sound/sound_manager.h"
+#include "local/device/local_app_store.h"
+
+namespace {
+
+using GameDefine::Mode;
+using ShellMenu = ShellTest;
+using ShellHelpers = EngineTest;
+
+TEST_F(ShellMenu, ModeButtonsStartTheirGamesAndVipIsOfferedFirst) {
+  std::vector<Mode> started;
+  GameEvent::onPlayGame->Connect(*app, [&](Mode mode) { started.push_back(mode); });
+  Node& view = *WelcomeView::Ins()->node;
+
+  Press("PlayiqVIP");
+  EXPECT_TRUE(Popups::FindVisible("VipDialog") && view.IsActiveSelf() && started.empty());
+  UserProperty::Vip.Set(1);
+  Seconds(0.5);
+  EXPECT_FALSE(Popups::AnyVisible());
+
+  for (const char* button : {"Playiq85", "Playiq110", "PlayiqVIP"}) {
+    Press(button);
+    EXPECT_FALSE(view.IsActiveSelf());
+    view.SetActive(true);
+    Seconds(0.6);
+  }
+  EXPECT_EQ(started, (std::vector{Mode::iq85, Mode::iq115, Mode::iqVIP}));
+}
+
+TEST_F(ShellMenu, TheBoardModeComesAfterItsLoadingBarAndTheMenuComesBack) {
+  SoundManager::Ins()->PlayMusic("BG Music");
+  Press("PlayBrevano");
+  EXPECT_FALSE(Service<Audio>().IsPlaying("BG Music"));
+  EXPECT_FALSE(Scene::Find("BoardMode"));
+  EXPECT_TRUE(driver.ReachableButtons().empty());
+
+  Seconds(0.6);
+  EXPECT_TRUE(Scene::Find("BoardMode"));
+  EXPECT_FALSE(Scene::Find("RoundsMode") || Popups::AnyVisible());
+
+  GameModeChanger::Ins()->ChangeToQuendel();
+  Seconds(0.6);
+  EXPECT_FALSE(Scene::Find("BoardMode"));
+  EXPECT_TRUE(driver.FindButton("Playiq85"));
+}
+
+TEST_F(ShellMenu, WaitingPopupsLeaveWhenTheyShould) {
+  int done = 0;
+  const auto loading = Brevano::FakeLoadingPopup::Show(1, {*app, [&] { ++done; }});
+  const auto waiting = IAPLoadingPopup::Show();
+  Seconds(59);
+  EXPECT_EQ(done, 1);
+  EXPECT_TRUE(waiting);
+  Seconds(2);
+  EXPECT_TRUE(loading);
+  EXPECT_FALSE(waiting);
+}
+
+TEST_F(ShellMenu, OnlyAGoodOrUntouchedRatingStartsTheReview) {
+  auto& calls = Use<local::LocalAppStore>().calls;
+  for (const auto& [star, reviews] : {std::pair{"Star3", false}, {"Star4", true}, {"", true}}) {
+    calls.clear();
+    RatingDialog::Show();
+    Seconds(0.5);
+    if (*star) Press(star);
+    Press("Submit");
+    EXPECT_EQ(!calls.empty(), reviews) << star;
+    EXPECT_FALSE(Popups::AnyVisible());
+  }
+}
+
+TEST_F(ShellMenu, TheOfflineNoticeStaysInFrontUntilTheConnectionIsBack) {
+  Network::SetReachable(false);
+  ASSERT_TRUE(RunUntil(Popups::AnyVisible));
+  Brevano::NoInternetPopup::Show();
+  RatingDialog::Show();
+  Seconds(0.5);
+  Press("NoInternet/Panel/Close");
+  EXPECT_EQ(Popups::Visible().size(), 2u);
+  EXPECT_FALSE(driver.FindButton("Submit"));
+
+  Network::SetReachable(true);
+  EXPECT_TRUE(RunUntil([&] { return !!driver.FindButton("Submit"); }));
+}
+
+TEST_F(ShellMenu, EffectPlayersAreAddedOnDemandAndFreedWhileTimeStandsStill) {
+  SoundManager& sound = *SoundManager::Ins();
+  const auto busy = [&] { return sound.sfxPoolTrans->GetAllInChildren<SfxSoundPoolItem>().size(); };
+  Time::SetScale(0);
+  for (int burst = 0; burst < 2; ++burst) {
+    for (int i = 0; i < 6; ++i) sound.PlaySFX("buttonClick");
+    EXPECT_EQ(busy(), 6u);
+    Seconds(1);
+    EXPECT_EQ(busy(), 0u);
+  }
+  sound.PlaySFX("Round_3_green_5");
+  EXPECT_TRUE(TakeError("Round_3_green_5"));
+  EXPECT_EQ(busy(), 0u);
+  EXPECT_EQ(sound.sfxPoolTrans->ChildCount(), 6);
+}
+
+TEST_F(ShellHelpers, AShakeMovesTheCameraUpAndDownOnFiveFrames) {
+  Node& camera = Scene::Root().AddChild("Camera");
+  CameraShake& shake = camera.Add<CameraShake>();
+  shake.DoShake();
+  int moves = 0;
+  for (int frame = 0; frame < 8; ++frame) {
+    const Vec2 before = camera.Position();
+    Frames();
+    moves += camera.Position() != before;
+    EXPECT_EQ(shake.Shaking, frame < 5);
+  }
+  EXPECT_EQ(moves, 5);
+  EXPECT_EQ(camera.Position().x, 0);
+  EXPECT_LE(std::abs(camera.Position().y), 0.021f);
+}
+
+TEST_F(ShellHelpers, ACanvasTakesItsNamedCameraOnceThatIsActive) {
+  Scene::Root().AddChild("Other").Add<Camera>();
+  Camera& wanted = Scene::Root().AddChild("Wanted").SetActive(false).Add<Camera>();
+  FindCamera& finder = Canvas::Create(Scene::Root(), "Canvas", {}).Add<FindCamera>();
+  finder.cameraName = "Wanted";
+  Frames();
+  EXPECT_FALSE(finder.Canvas().camera);
+  wanted.node->SetActive(true);
+  Frames();
+  EXPECT_EQ(finder.Canvas().camera.Get(), &wanted);
+}
+
+}  // namespace
