@@ -1,4 +1,5 @@
 #include "ads/ads.h"
+
 #include "game/shell/ads/mod_size_screen_for_ads.h"
 #include "game/shell/ads/ui_ads_manager.h"
 #include "game/shell/ads/vip_ads.h"
