@@ -21,6 +21,8 @@
 #include "definitions/properties/user_property_asset.h"
 #include "engine/text/strings.h"
 #include "playerdata/local_data.h"
+#include "tracking/notifications/push_notification.h"
+#include "tracking/tracking_config.h"
 
 namespace app {
 
@@ -30,6 +32,8 @@ void LoadContent() {
   GlobalConfig::Require();
   Profiles::Require();
   ThirdPartyConfig::Require();
+  tracking::TrackingConfig::Load();
+  PushNotificationConfig::Load();
   ThirdPartyConfig::Section<ads::AdsConfig>(&ThirdPartyConfig::adsConfig);
   LocalDataConfig::Require();
 

@@ -105,10 +105,10 @@ void TrackingManager::OnLevelContinue(int level, Text levelMode, int attemptNum,
 void TrackingManager::OnLevelEnd(int level, Text levelMode, int attemptNum, int score, bool win, int playTime,
                                  int actionNum, int continueNum, int useItemNum, OptionalText loseCause, int remainTime,
                                  int remainMove, int remainItem, int remainSpace) {
-  SendProgressEvent(kLevelEnd, level, levelMode, attemptNum, score,
-                    {kActionNum,  actionNum,   kContinueNum, continueNum, kUseItemNum, useItemNum,   kPlayTime,
-                     playTime,    kRemainItem, remainItem,   kRemainMove, remainMove,  kRemainSpace, remainSpace,
-                     kRemainTime, remainTime,  kWin,         win,         kLoseCause,  loseCause});
+  EventPairs details{kActionNum, actionNum, kContinueNum, continueNum, kUseItemNum, useItemNum, kPlayTime, playTime};
+  details.insert(details.end(), {kRemainItem, remainItem, kRemainMove, remainMove, kRemainSpace, remainSpace});
+  details.insert(details.end(), {kRemainTime, remainTime, kWin, win, kLoseCause, loseCause});
+  SendProgressEvent(kLevelEnd, level, levelMode, attemptNum, score, details);
 }
 
 void TrackingManager::OnLevelFail(int level, Text levelMode, int attemptNum, std::optional<int> score) {

@@ -1,7 +1,9 @@
 #include "tracking/tracking_manager.h"
 
+#include "engine/storage/resources.h"
 #include "engine/widgets/button.h"
 #include "playerdata/user_currency.h"
+#include "playerdata/user_data.h"
 #include "support/tracking_test.h"
 
 namespace {
@@ -131,6 +133,14 @@ TEST_F(AnalyticsHub, PassesOnOnlyPlausibleAndWantedRevenue) {
   EXPECT_EQ(Sent("admob_ad_revenue"),
             R"({"valuemicros":0.5,"currency":"USD","precision":1,"adunitid":"unit","network":"admob_native"})");
   EXPECT_EQ(CloudEvents().Count("ad_revenue_sdk"), 2);
+}
+
+TEST_F(AnalyticsHub, FollowsTheLevelStatWhereThereIsOne) {
+  options.assetOverlays.push_back(Resources::ProgramFolder() / "sample");
+  Restart();
+  ASSERT_TRUE(kivra::UserData::SetStat("Level", 7));
+  Hub::SendEvent("drop");
+  EXPECT_EQ(Sent("drop"), R"({"level":7})");
 }
 
 TEST_F(AnalyticsHub, HearsTheWalletAndButtons) {

@@ -21,6 +21,10 @@ DateTime NextTestMark(DateTime now) {
 
 }  // namespace
 
+PushNotificationConfig PushNotificationConfig::Load() {
+  return kivra::ThirdPartyConfig::Section<PushNotificationConfig>(&kivra::ThirdPartyConfig::pushNotiConfig);
+}
+
 std::vector<DateTime> PushNotificationConfig::ReminderTimes(DateTime now) const {
   DateTime first = now.Date().AddSeconds(hourToPush * kSecondsPerHour).AddDays(kHalfDay);
   if (first.Hour() - now.Hour() <= 1) first = first.AddDays(kHalfDay);
@@ -86,7 +90,7 @@ void PushNotification::ScheduleNotifications() {
 }
 
 void PushNotification::ScheduleReminders(DateTime now) {
-  const auto config = ThirdPartyConfig::Section<PushNotificationConfig>(&ThirdPartyConfig::pushNotiConfig);
+  const auto config = PushNotificationConfig::Load();
   if (config.contents.empty()) return;
 
   const std::string& title = Application::Current().Options().name;

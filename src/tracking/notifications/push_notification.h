@@ -10,6 +10,8 @@
 
 /// The "pushNotiConfig" section of `ThirdPartyConfig`.
 struct PushNotificationConfig {
+  static PushNotificationConfig Load();
+
   /// Reminders come at this hour and twelve hours later.
   int hourToPush = 8;
   int days = 7;

@@ -1,5 +1,6 @@
 #include "tracking/offerwall/zivodu_redaz.h"
 
+#include "ads/ads.h"
 #include "core/xxtea.h"
 #include "engine/data/crypto.h"
 #include "engine/storage/files.h"
@@ -83,6 +84,15 @@ TEST_F(OfferWall, ALaunchLinkIsStoredValidatedAndCredited) {
   EXPECT_EQ(AttributionEvents().Last("af_level_achieved"),
             Json(Json::Map{{"jwt", token}, {"deviceFingerPrint", fingerPrint}, {"af_level", "3"}}));
   ExpectTokenKeptSecret();
+}
+
+TEST_F(OfferWall, AWatchedAdvertisementIsReported) {
+  Launch(LocalOfferServer::LinkWith(token));
+  Seconds(2);
+  kivra::ads::Ads::ShowRewardAds({});
+  Seconds(4);
+  EXPECT_EQ(Reports().Last("trackingEstimateRevenue")["adFormat"], Json("REWARDED"));
+  EXPECT_EQ(CloudEvents().Last("ad_revenue_sdk")["ad_format"], Json("rewarded_video"));
 }
 
 TEST_F(OfferWall, FindsTheTokenInEveryKindOfLink) {
