@@ -19,7 +19,7 @@ Node& AddNativeAd(Node& parent, std::string name, Place place) {
   ad.background = background.node;
   ad.content = slot.AddChild("Content").Stretch();
   ad.textColor = kIce;
-  ad.actionColor = kRim;
+  ad.actionColor = Color::White();
   return slot;
 }
 

@@ -8,6 +8,7 @@
 #include "game/shell/scene/shell_parts.h"
 #include "game/shell/scene/shell_scene.h"
 #include "store/widgets/ui_iap_button.h"
+#include "store/widgets/ui_iap_restore.h"
 #include "ui/kit/effects.h"
 #include "ui/scene/widget_templates.h"
 
@@ -84,7 +85,7 @@ void BuildVipDialog(Node& root) {
   VipDialog& offer = root.Add<VipDialog>();
   AddRays(panel, {0, 310}, 520);
   Bob(*AddIcon(panel, "Crown", Art("icon_crown"), {{0, 305}, Vec2(260)}).node, 14);
-  AddPerk(panel, 60, "glyph_crown", "VIP GAMES", "Unlocked in both ways to play");
+  AddPerk(panel, 60, "glyph_crown", "VIP GAMES", "A longer game with more to win");
   AddPerk(panel, -96, "glyph_shield", "NO INTERRUPTIONS", "Only the ads you choose to watch");
   AddPerk(panel, -252, "glyph_speed", "FASTER ROUNDS", "Shorter waits between rounds");
 
@@ -96,6 +97,7 @@ void BuildVipDialog(Node& root) {
   package.priceText = LabelOf(buy);
 
   offer.restoreBtn = AddButton(root, "Restore", {"RESTORE", Tone::Dark}, {{0, -680}, {400, 120}}).node;
+  offer.restoreBtn->Add<kivra::UIIAPRestore>();
   AddCloseButton(panel).onClick.Connect(&offer, &VipDialog::Hide);
 }
 
