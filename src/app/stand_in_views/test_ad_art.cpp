@@ -15,24 +15,6 @@ constexpr TestProduct kProducts[] = {
     {"Puddlewhim", "Umbrellas that hope for rain.", "art/ads/umbrella", kViolet},
 };
 
-/// The picture on the left, and beside it the name over the notice. A high box has room for the slogan between them.
-void AddProductRow(Node& root, const TestProduct& product, Color textColor, Color noticeColor) {
-  constexpr float kMargin = 24;
-  constexpr float kHighBox = 220;
-  const Vec2 size = root.Size();
-  const float picture = std::min(size.y - kMargin, size.x * 0.32f);
-  const float width = size.x - picture - 3 * kMargin;
-  const auto line = [&](float y, float height) {
-    return Place{{-kMargin - width / 2, y}, {width, height}, Anchor::kRight};
-  };
-
-  AddIcon(root, "Picture", Sprite(product.picture), {{kMargin + picture / 2, 0}, Vec2(picture), Anchor::kLeft});
-  const bool high = size.y >= kHighBox;
-  AlignLeft(AddHeading(root, product.name, line(high ? 62 : 22, 60), high ? 58 : 44)).color = textColor;
-  if (high) AlignLeft(AddBody(root, product.slogan, line(-2, 56), 36)).color = textColor * kIce;
-  AlignLeft(AddQuiet(root, kNotice, line(high ? -64 : -26, 40), 30)).color = noticeColor * kQuiet;
-}
-
 }  // namespace
 
 const TestProduct& TestProductAt(int number) { return kProducts[number % std::size(kProducts)]; }
@@ -58,10 +40,26 @@ void BuildAdBanner(Node& root, const TestProduct& product) {
   AlignRight(AddQuiet(content, kNotice, {{-240, 0}, {400, 50}, Anchor::kRight}, 30));
 }
 
-void BuildAdBox(Node& root, const TestProduct& product, Color textColor, Color actionColor) {
-  Node& well = AddWell(root, "Well", {{}, root.Size()});
+void BuildAdBox(Node& root, const TestProduct& product, Color textColor, Color accent) {
+  constexpr float kMargin = 24;
+  constexpr float kHeightForSlogan = 220;
+  const Vec2 size = root.Size();
+  const float picture = std::min(size.y - kMargin, size.x * 0.32f);
+  const Vec2 pictureAt{(picture - size.x) / 2 + kMargin, 0};
+  const float textWidth = size.x - picture - 3 * kMargin;
+  const auto line = [&](float y, float height) {
+    return Place{{-kMargin - textWidth / 2, y}, {textWidth, height}, Anchor::kRight};
+  };
+
+  Node& well = AddWell(root, "Well", {{}, size});
   well.Get<Image>()->raycastTarget = true;
-  AddProductRow(well, product, textColor, actionColor);
+  AddGlow(well, pictureAt, picture + kMargin, accent.WithAlpha(0.4f));
+  AddIcon(well, "Picture", Sprite(product.picture), {pictureAt, Vec2(picture)});
+
+  const bool high = size.y >= kHeightForSlogan;
+  AlignLeft(AddHeading(well, product.name, line(high ? 62 : 22, 70), high ? 58 : 44)).color = textColor;
+  if (high) AlignLeft(AddBody(well, product.slogan, line(-2, 56), 36)).color = textColor;
+  AlignLeft(AddQuiet(well, kNotice, line(high ? -64 : -26, 40), 30));
 }
 
 }  // namespace app

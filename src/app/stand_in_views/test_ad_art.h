@@ -20,7 +20,7 @@ const TestProduct& TestProductAt(int number);
 /// The large picture of a full-screen ad.
 void BuildAdPoster(Node& root, const TestProduct& product);
 void BuildAdBanner(Node& root, const TestProduct& product);
-/// A row or a card, whichever suits the rectangle.
-void BuildAdBox(Node& root, const TestProduct& product, Color textColor = {}, Color actionColor = {});
+/// The picture beside the name, and the slogan too if the rectangle is high enough.
+void BuildAdBox(Node& root, const TestProduct& product, Color textColor = {}, Color accent = {});
 
 }  // namespace app
