@@ -190,9 +190,8 @@ TEST_F(AppOpenAds, ShowAtLaunchOnlyWhenEveryRuleAllows) {
   for (const auto& each : cases) {
     Preferences::SetInt("app_open_first_launch", each.firstLaunch);
     Ads::SetAppOpenAdsForceSkip(each.forceSkip);
-    RestartWith([each](AdsConfig& config) {
-      config.appOpenAds = {.showAtLaunch = true, .showAtLaunchTimeout = each.timeout};
-    });
+    RestartWith(
+        [each](AdsConfig& config) { config.appOpenAds = {.showAtLaunch = true, .showAtLaunchTimeout = each.timeout}; });
     EXPECT_EQ(AdAppears(), each.shows) << each.name;
   }
 }
