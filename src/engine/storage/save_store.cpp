@@ -55,7 +55,8 @@ std::optional<std::string> Unpack(std::string_view key, std::string_view packed,
   return std::string(bytes);
 }
 
-// Saves that belong together go into one journal file first. Whoever finds it writes them out, before anything else.
+// Saves that belong together go into one journal file first. While it is there it counts for the records that it holds,
+// and the next change writes them out.
 
 /// Packed records in Base64, by key.
 using Journal = OrderedMap<std::string, std::string>;
@@ -65,19 +66,32 @@ AppLocal<std::optional<Journal>> heldBack;
 
 fs::path JournalFile() { return Folder() / "journal"; }
 
-const std::string* FindHeldBack(std::string_view key) { return *heldBack ? (*heldBack)->Find(key) : nullptr; }
+bool FileExists(const fs::path& file) {
+  std::error_code error;
+  return fs::exists(file, error);
+}
 
-std::string Decode(const std::string& entry) { return Crypto::FromBase64(entry).value_or(""); }
+Journal ReadJournal() {
+  if (!FileExists(JournalFile())) return {};
+  try {
+    return Archive::Read<Journal>(Json::Parse(Files::Read(JournalFile())));
+  } catch (const std::exception& error) {
+    Log::Warning("{} cannot be read and is passed over: {}", JournalFile().string(), error.what());
+    return {};
+  }
+}
+
+/// The packed record, if it has yet to reach its own file.
+std::optional<std::string> FindUnwritten(std::string_view key) {
+  std::string entry = *heldBack ? (*heldBack)->ValueOr(key) : "";
+  if (entry.empty()) entry = ReadJournal().ValueOr(key);
+  return entry.empty() ? std::nullopt : Crypto::FromBase64(entry);
+}
 
 void FinishJournal() {
-  std::error_code error;
-  if (!fs::exists(JournalFile(), error)) return;
-  try {
-    for (const auto& [key, entry] : Archive::Read<Journal>(Json::Parse(Files::Read(JournalFile())))) {
-      DataFolder::Write(PathOf(key), Decode(entry));
-    }
-  } catch (const DataError& damage) {
-    Log::Warning("{} is damaged and is dropped: {}", JournalFile().string(), damage.what());
+  if (!FileExists(JournalFile())) return;
+  for (const auto& [key, entry] : ReadJournal()) {
+    if (const auto packed = Crypto::FromBase64(entry)) DataFolder::Write(PathOf(key), *packed);
   }
   DataFolder::Remove(JournalFile());
 }
@@ -86,18 +100,14 @@ void FinishJournal() {
 
 fs::path PathOf(std::string_view key) { return Folder() / FileName(key); }
 
-bool Exists(std::string_view key) {
-  Guarded({}, FinishJournal);
-  std::error_code error;
-  return FindHeldBack(key) || fs::exists(PathOf(key), error);
-}
+bool Exists(std::string_view key) { return FileExists(PathOf(key)) || FindUnwritten(key); }
 
 void Save(std::string_view key, std::string_view bytes, std::string_view password) {
-  FinishJournal();
   const std::string packed = Pack(key, bytes, password);
   if (*heldBack) {
     (**heldBack)[std::string(key)] = Crypto::ToBase64(packed);
   } else {
+    FinishJournal();
     DataFolder::Write(PathOf(key), packed);
   }
 }
@@ -111,15 +121,16 @@ void SaveTogether(const std::function<void()>& work) {
     heldBack->reset();
     throw;
   }
-  DataFolder::Write(JournalFile(), Archive::Write(*std::exchange(*heldBack, std::nullopt)).Dump());
+  const Json journal = Archive::Write(*std::exchange(*heldBack, std::nullopt));
+  FinishJournal();
+  DataFolder::Write(JournalFile(), journal.Dump());
   FinishJournal();
 }
 
 std::string Load(std::string_view key, std::string_view password) {
-  FinishJournal();
   const fs::path file = PathOf(key);
-  const std::string* held = FindHeldBack(key);
-  std::optional<std::string> bytes = Unpack(key, held ? Decode(*held) : Files::Read(file), password);
+  const std::optional<std::string> unwritten = FindUnwritten(key);
+  std::optional<std::string> bytes = Unpack(key, unwritten ? *unwritten : Files::Read(file), password);
   if (!bytes) throw StorageError(fmt::format("{} is damaged, or was saved with another password", file.string()));
   return std::move(*bytes);
 }

@@ -38,6 +38,29 @@ class FullDisk {
 
 using Storage = EngineTest;
 
+TEST_F(Storage, SavesMadeTogetherSurviveAllOrNone) {
+  const auto saveBoth = [](const char* bytes) {
+    SaveStore::SaveTogether([&] {
+      for (const char* key : {"first", "second"}) SaveStore::Save(key, bytes, kPassword);
+      EXPECT_EQ(SaveStore::Load("first", kPassword), bytes);
+    });
+  };
+  const auto loadBoth = [] { return SaveStore::Load("first", kPassword) + SaveStore::Load("second", kPassword); };
+
+  fs::create_directories(SaveStore::PathOf("second"));
+  EXPECT_THROW(saveBoth("a"), StorageError);
+  fs::remove(SaveStore::PathOf("second"));
+  KillAndRestart();
+  EXPECT_EQ(loadBoth(), "aa");
+
+  SaveStore::Save("first", "b", kPassword);
+  {
+    const FullDisk fullDisk;
+    EXPECT_THROW(saveBoth("c"), StorageError);
+  }
+  EXPECT_EQ(loadBoth(), "ba");
+}
+
 TEST_F(Storage, ASaveIsSecretAndNeedsItsPasswordAndKey) {
   SaveStore::Save("wallet", "500 coins", kPassword);
   KillAndRestart();

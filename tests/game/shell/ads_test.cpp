@@ -5,6 +5,7 @@
 #include "game/shell/ads/vip_ads.h"
 #include "game/shell/data/user_property.h"
 #include "game/shell/shell_test.h"
+#include "local/analytics/local_backend.h"
 
 namespace {
 
@@ -65,6 +66,19 @@ TEST_F(ShellAds, BuyingVipLeavesOnlyRewardedAdvertisements) {
     EXPECT_EQ(Ads::IsDisplayable(type), type == AdsType::REWARDED) << EnumName(type);
   Press("Profile");
   EXPECT_EQ(ShownSlots(), Slots{});
+}
+
+TEST_F(ShellAds, TheVipOfferReportsItsStepsInOrderAndTheVipModeStaysOpen) {
+  for (const char* button : {"PlayiqVIP", "BuyVip", "PurchaseBuy"}) Press(button);
+  std::vector<std::string> events = Use<local::LocalAnalytics>().events.Names();
+  std::erase_if(events,
+                [](const std::string& name) { return !name.starts_with("iap_") && name != "in_app_purchase_1"; });
+  EXPECT_EQ(events, (std::vector<std::string>{"iap_start", "iap_sdk", "in_app_purchase_1"}));
+
+  KillAndRestart();
+  Seconds(1);
+  Press("PlayiqVIP");
+  EXPECT_FALSE(Popups::FindVisible("VipDialog"));
 }
 
 }  // namespace

@@ -1,0 +1,216 @@
+#include "engine/platform/platform.h"
+#include "engine/storage/preferences.h"
+#include "local/analytics/local_backend.h"
+#include "playerdata/reward_consumer.h"
+#include "store/packages/user_store.h"
+#include "store/purchasing/base_iap_purchase_handler.h"
+#include "store/purchasing/iap_manager.h"
+#include "store/purchasing/purchased_products.h"
+#include "store/store_test.h"
+#include "store/widgets/ui_iap_button.h"
+#include "store/widgets/ui_iap_restore.h"
+
+namespace kivra {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+constexpr int kVip = 3001, kSmallCash = 3021, kStarter = 3041;
+constexpr double kStartingCash = 120, kFirstSmallCash = 200;
+
+class Witness final : public BaseIAPPurchaseHandler {
+ public:
+  Texts heard;
+
+  void OnPurchaseBegin() override { heard.push_back("begin"); }
+  void OnPurchaseCompleted(const sdk::Product& product) override { heard.push_back(product.definition.id); }
+  void OnPurchaseFailed(const sdk::Product&, sdk::PurchaseFailureReason reason) override {
+    heard.push_back(EnumName(reason));
+  }
+  void OnRestorePurchaseFailed() override { heard.push_back("restore failed"); }
+  void OnRestorePurchaseSuccess(int count) override { heard.push_back(Format("restored {}", count)); }
+};
+
+class Purchases : public StoreTest {
+ protected:
+  void Buy(int packageId, std::string_view answer = "PurchaseBuy") {
+    IAPManager::Ins()->DoPurchase(UserStore::Ins()->Find(packageId));
+    AnswerSheet(answer);
+  }
+
+  UIIAPButton& AddBuyButton(int packageId) {
+    Button& button = kit::AddButton(*canvas, "Buy", {"?"}, {{}, {400, 140}});
+    auto& seller = button.node->Add<UIIAPButton>();
+    seller.packageId = packageId;
+    seller.priceText = kit::LabelOf(button);
+    Frames();
+    return seller;
+  }
+
+  static Texts PurchaseEvents() {
+    return ListExt::FindAll(Use<local::LocalAnalytics>().events.Names(), [](const std::string& name) {
+      return name.starts_with("iap_") || name.starts_with("in_app");
+    });
+  }
+  static int Vip() { return UserData::Stat("Vip").AsInt(); }
+};
+
+TEST_F(Purchases, AButtonSellsVipOnceForTwoTapsAndItSurvivesAKill) {
+  const Witness& witness = canvas->Add<Witness>();
+  UIIAPButton& button = AddBuyButton(kVip);
+  EXPECT_EQ(button.priceText->GetText(), "$4.99");
+  driver.TapButton("Buy");
+  Log::SetEnabled(true);
+  button.Button()->Click();
+  EXPECT_EQ(CountLogged("Please wait, purchase in progress"), 1);
+  AnswerSheet("PurchaseBuy");
+
+  EXPECT_EQ(PurchaseEvents(), (Texts{"iap_start", "iap_sdk", "in_app_purchase_1"}));
+  EXPECT_EQ(witness.heard, (Texts{"begin", "quendel.vip"}));
+  KillAndRestart();
+  EXPECT_EQ(Vip(), 1);
+  EXPECT_EQ(UserStore::Ins()->TotalBuy(), 1);
+  EXPECT_EQ(PurchaseEvents(), Texts{});
+}
+
+TEST_F(Purchases, ACancelGrantsNothingAndOnlyTheFirstBuyIsDoubled) {
+  const Witness& witness = canvas->Add<Witness>();
+  Buy(kSmallCash, "PurchaseCancel");
+  Billing().nextFailure = sdk::PurchaseFailureReason::PaymentDeclined;
+  Buy(kSmallCash);
+  EXPECT_EQ(witness.heard, (Texts{"begin", "UserCancelled", "begin", "PaymentDeclined"}));
+  EXPECT_EQ(PurchaseEvents(), (Texts{"iap_start", "iap_failed", "iap_start", "iap_failed"}));
+  EXPECT_EQ(Balance(kCash), kStartingCash);
+
+  Buy(kSmallCash);
+  Buy(kSmallCash);
+  EXPECT_EQ(Balance(kCash), kStartingCash + kFirstSmallCash + 100);
+}
+
+TEST_F(Purchases, AFailedPackageIsNotGrantedForAnotherDelivery) {
+  Buy(kVip, "PurchaseCancel");
+  Billing().StartPromotionalPurchase("quendel.cash.small");
+  Seconds(IAPManager::kPromotionalPurchaseDelay);
+  AnswerSheet("PurchaseBuy");
+  EXPECT_EQ(Vip(), 0);
+  EXPECT_EQ(Balance(kCash), kStartingCash + kFirstSmallCash);
+}
+
+enum class KillAt { Payment, FirstReward, Count, Saved };
+
+class KilledPurchase : public Purchases, public testing::WithParamInterface<std::tuple<KillAt, bool>> {
+ protected:
+  class Killer final : public Component, public IPurchaseListener {
+    void OnPurchaseCompleted(const sdk::Product&) override { Application::Current().Abandon(); }
+  };
+
+  KilledPurchase() {
+    if (std::get<bool>(GetParam())) UseCloud();
+  }
+};
+
+TEST_P(KilledPurchase, IsGrantedExactlyOnce) {
+  const auto kill = [this](const auto&...) { app->Abandon(); };
+  switch (std::get<KillAt>(GetParam())) {
+    case KillAt::Payment: Billing().deferNextPurchase = true; break;
+    case KillAt::FirstReward: RewardConsumer::onIAPPackageConsumed->Connect(canvas, kill); break;
+    case KillAt::Count: UserStore::Ins()->onPackageUpdated.Connect(canvas, kill); break;
+    case KillAt::Saved: IAPManager::Ins()->AddListener(&canvas->Add<Killer>()); break;
+  }
+  Buy(kSmallCash);
+
+  for (int start = 0; start < 2; ++start) {
+    KillAndRestart();
+    EXPECT_EQ(Balance(kCash), kStartingCash + kFirstSmallCash);
+    EXPECT_EQ(UserStore::Ins()->TotalBuy(), 1);
+    EXPECT_EQ(Billing().OpenTransactionCount(), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AnyMoment, KilledPurchase,
+                         testing::Combine(testing::Values(KillAt::Payment, KillAt::FirstReward, KillAt::Count,
+                                                          KillAt::Saved),
+                                          testing::Bool()));
+
+TEST_F(Purchases, ADeliveryWithoutAPackageStaysOpenAndReportsNoRevenue) {
+  const int offered = UserStore::Ins()->Contains(3032) ? 3032 : 3033;
+  const Witness& witness = canvas->Add<Witness>();
+  IAPManager::Ins()->DoPurchase(offered == 3032 ? "quendel.keys" : "quendel.boosters");
+  AnswerSheet("PurchaseBuy");
+  EXPECT_EQ(witness.heard.back(), "ProductUnavailable");
+  EXPECT_EQ(PurchaseEvents(), (Texts{"iap_start", "iap_failed"}));
+  EXPECT_EQ(Billing().OpenTransactionCount(), 1);
+}
+
+TEST_F(Purchases, APromotionThatEndsDuringThePaymentIsStillGranted) {
+  UserStore::Ins()->FindAndActive(kStarter);
+  EXPECT_EQ(AddBuyButton(kStarter).priceText->GetText(), "$1.99");
+  driver.TapButton("Buy");
+  Calendar::Advance(61 * kMinute);
+  AnswerSheet("PurchaseBuy");
+  EXPECT_TRUE(UserStore::Ins()->Find(kStarter)->OutStock());
+  EXPECT_EQ(Use<local::LocalAnalytics>().events.Last("iap_sdk")["content_id"], Json("quendel.starter.sale"));
+}
+
+class StoreKinds : public Purchases {
+ protected:
+  StoreKinds() {
+    PatchAsset("IAPPackageAsset", R"({"triggers": [], "groups": [{"id": 301}], "datas": [
+      {"id": 1, "groupId": 301, "productId": "quendel.vip", "type": "NonConsumable"},
+      {"id": 2, "groupId": 301, "productId": "quendel.monthly", "type": "Subscription"},
+      {"id": 3, "groupId": 301, "productId": "quendel.yearly", "type": "Subscription"}]})");
+  }
+};
+
+TEST_F(StoreKinds, OnlyAppleRestoresAndOnlyNonConsumablesAreGrantedAgain) {
+  Buy(1);
+  Buy(2);
+  const Witness& witness = canvas->Add<Witness>();
+  kit::AddButton(*canvas, "Restore", {"RESTORE"}, {{}, {400, 140}}).node->Add<UIIAPRestore>();
+  driver.TapButton("Restore");
+  EXPECT_EQ(CountLogged("Android is not a supported platform"), 1);
+
+  Platform::SetKind(PlatformKind::IOS);
+  driver.TapButton("Restore");
+  Frames(2);
+  Billing().restoreSucceeds = false;
+  driver.TapButton("Restore");
+  Frames(2);
+  EXPECT_EQ(witness.heard, (Texts{"quendel.vip", "restored 2", "restore failed"}));
+}
+
+TEST_F(StoreKinds, ASubscriptionIsKnownAfterARestartAndCanBeChanged) {
+  Buy(2);
+  Restart();
+  EXPECT_TRUE(IAPManager::Ins()->GetSubscriptionInfo("quendel.monthly"));
+  IAPManager::Ins()->UpdateSubscription("quendel.yearly", "quendel.monthly");
+  AnswerSheet("PurchaseBuy");
+  EXPECT_FALSE(IAPManager::Ins()->GetSubscriptionInfo("quendel.monthly"));
+  EXPECT_TRUE(IAPManager::Ins()->GetSubscriptionInfo("quendel.yearly"));
+}
+
+class ClosedStore : public Purchases {
+  void OnInstalled() override { Billing().initializationFailure = sdk::InitializationFailureReason::AppNotKnown; }
+};
+
+TEST_F(ClosedStore, SellsNothing) {
+  EXPECT_TRUE(TakeError("Purchasing failed to initialize. Reason: AppNotKnown - "));
+  EXPECT_FALSE(AddBuyButton(kVip).Button()->interactable);
+  IAPManager::Ins()->DoPurchase("quendel.vip");
+  EXPECT_TRUE(TakeError("No product has id quendel.vip"));
+}
+
+using PurchasedProductList = EngineTest;
+
+TEST_F(PurchasedProductList, KeepsRepeatsAndOutlivesBadJson) {
+  Preferences::SetString(PurchasedProducts::key, "[oops");
+  PurchasedProducts::AddProduct("a");
+  PurchasedProducts::AddProduct("a");
+  KillAndRestart();
+  EXPECT_EQ(Preferences::GetString(PurchasedProducts::key), R"(["a","a"])");
+  EXPECT_TRUE(PurchasedProducts::ExistProduct("a"));
+  EXPECT_FALSE(PurchasedProducts::ExistProduct("b"));
+}
+
+}  // namespace
+}  // namespace kivra

@@ -1,0 +1,164 @@
+#include "playerdata/user_inventory.h"
+#include "store/shops/user_shop.h"
+#include "store/store_test.h"
+#include "ui/scene/widget_templates.h"
+
+namespace kivra {
+namespace {
+
+using Ids = std::vector<int>;
+
+constexpr int kFixedShop = 501, kHourlyShop = 502;
+constexpr int kLastOne = 1, kEndless = 2, kBroken = 3, kFreebie = 4, kSparks = 11, kSurprise = 12;
+constexpr int kSparkItem = 1101;
+
+constexpr const char* kCatalogue = R"({
+  "groups": [
+    {"id": 501, "definitionId": 512, "removeItemOutStock": true, "sync": true},
+    {"id": 502, "definitionId": 512, "refreshConfig": {"enabled": true, "maxSlot": 0, "period": 60}}],
+  "datas": [
+    {"id": 1, "shopId": 501, "type": "Currency", "contentId": 103, "contentValue": 7, "quantity": 1,
+     "price": {"currencyId": 102, "value": 120}},
+    {"id": 2, "shopId": 501, "type": "Chest", "contentId": 1401, "price": {"currencyId": 102, "value": 10}},
+    {"id": 3, "shopId": 501, "type": "Item", "contentId": 99, "quantity": 1, "price": {"currencyId": 102, "value": 1}},
+    {"id": 4, "shopId": 501, "type": "All", "quantity": 1, "price": {"currencyId": 102, "value": 0}},
+    {"id": 11, "shopId": 502, "type": "Item", "contentId": 1101, "contentValue": 3, "quantity": 2,
+     "price": {"currencyId": 102, "value": 20}},
+    {"id": 12, "shopId": 502, "type": "Random", "contentId": 1301, "price": {"currencyId": 102, "value": 1}}]})";
+
+class Shops : public StoreTest {
+ protected:
+  Shops() { PatchAsset("ShopAsset", kCatalogue); }
+
+  void Open(int shopId) {
+    screen = kit::AddShop(*canvas, shopId, {{}, {1000, 800}});
+    Frames(3);
+  }
+  UIShopItem& Row(int offerId) {
+    return *ListExt::Find(screen->UIShopItems(),
+                          [&](const auto& row) { return row->ShopItem()->DetailId() == offerId; });
+  }
+  void Tap(int offerId) { driver.Tap(Row(offerId).button->node); }
+
+  static Ids OffersOf(int shopId) { return ListExt::Map(UserShop::Ins()->FindShopItems(shopId), &ShopItem::DetailId); }
+  static ShopItem& Hourly(int offerId) { return *UserShop::Ins()->Find(kHourlyShop)->FindShopItem(offerId); }
+  static std::int64_t Owned(int itemId) { return UserInventory::FindOrCreate(itemId)->Amount(); }
+
+  Ref<UIShop> screen;
+};
+
+class CloudShops : public Shops {
+ protected:
+  CloudShops() { UseCloud(); }
+};
+
+TEST_F(CloudShops, APurchaseLastsEverywhereUntilTheRefill) {
+  const std::int64_t sparks = Owned(kSparkItem);
+  const int drawn = Hourly(kSurprise).ContentId();
+  Open(kHourlyShop);
+  Tap(kSparks);
+  KillAndRestart();
+  EXPECT_EQ(Balance(kCash), 100);
+  EXPECT_EQ(Owned(kSparkItem), sparks + 3);
+  EXPECT_EQ(CloudDocument()["Shops"]["502"]["ShopItems"]["11"]["Quantity"], Json(1));
+
+  SwitchDevice();
+  EXPECT_EQ(Hourly(kSparks).Quantity(), 1);
+  Open(kHourlyShop);
+  const std::int64_t surprises = Owned(drawn);
+  Tap(kSurprise);
+  EXPECT_EQ(Owned(drawn), surprises + 1);
+  Tap(kSparks);
+  EXPECT_TRUE(Row(kSparks).outStockNode->IsActiveSelf());
+  EXPECT_FALSE(Row(kSparks).button->interactable);
+
+  Calendar::Advance(60 * kMinute);
+  EXPECT_EQ(CloudDocument()["Shops"]["502"]["ShopItems"]["11"]["Quantity"], Json(2));
+  EXPECT_TRUE(Row(kSparks).button->interactable);
+}
+
+TEST_F(CloudShops, ASoldOutOfferLeavesAFixedShopForGood) {
+  const double coins = Balance(kCoin);
+  Open(kFixedShop);
+  Tap(kLastOne);
+  EXPECT_EQ(Balance(kCash), 0);
+  EXPECT_EQ(Balance(kCoin), coins + 7);
+  EXPECT_FALSE(Row(kEndless).button->interactable);
+  EXPECT_FALSE(CloudDocument()["Shops"]["501"]["ShopItems"].Find("1"));
+  KillAndRestart();
+  EXPECT_EQ(OffersOf(kFixedShop), (Ids{kEndless, kBroken, kFreebie}));
+}
+
+TEST_F(Shops, MissingContentCostsNothingAndAnUnlimitedOfferNeverRunsOut) {
+  Open(kFixedShop);
+  Tap(kBroken);
+  EXPECT_TRUE(TakeError("its content 99 is missing"));
+  EXPECT_EQ(Row(kBroken).ShopItem()->Quantity(), 1);
+
+  int chests = 0;
+  screen->onBuyChest.Connect(canvas, [&](auto&, auto&) { ++chests; });
+  for (int tap = 0; tap < 2; ++tap) Tap(kEndless);
+  EXPECT_EQ(chests, 2);
+  EXPECT_EQ(Balance(kCash), 100);
+}
+
+TEST_F(Shops, AFreeOfferSaysSoAndLightsTheBadgeUntilItIsTaken) {
+  UINotify& badge = kit::AddBadge(*canvas, NotifyType::Shop);
+  badge.shopId = kFixedShop;
+  Open(kFixedShop);
+  EXPECT_TRUE(badge.node->IsActiveSelf());
+  EXPECT_EQ(Row(kFreebie).price->priceText->GetText(), "Free");
+  Tap(kFreebie);
+  EXPECT_FALSE(badge.node->IsActiveSelf());
+
+  Row(kEndless).price->SetPriceValue(0);
+  EXPECT_EQ(ShopAsset::Require().Find(kEndless)->price.value, 10);
+}
+
+TEST_F(Shops, AFailedRefreshIsTriedAgain) {
+  game.profile = "Online";
+  Restart();
+  Seconds(1);
+  Hourly(kSparks).AddQuantity(-5);
+  Use<local::LocalCloudFunctions>().link.offline = true;
+  Calendar::Advance(61 * kMinute);
+  Seconds(2);
+  EXPECT_EQ(CountLogged("Shop 502 could not refresh"), 1);
+  EXPECT_EQ(Hourly(kSparks).Quantity(), 0);
+
+  Use<local::LocalCloudFunctions>().link.offline = false;
+  Seconds(2);
+  EXPECT_EQ(Hourly(kSparks).Quantity(), 2);
+}
+
+using LayeredShop = StoreTest;
+
+TEST_F(LayeredShop, KeepsTheLayersOffersAcrossARestart) {
+  UserData::SetStat(kLevelStat, 5);
+  UserShop::Ins()->Find(501)->DoRefreshAsync(/*forced=*/true);
+  Restart();
+  EXPECT_EQ(ListExt::Map(UserShop::Ins()->FindShopItems(501), &ShopItem::ContentValue), (Ids{1500, 8000}));
+}
+
+using ShopDraw = EngineTest;
+
+TEST_F(ShopDraw, TakesOneExclusiveOfferFirstOrOneForEachSlot) {
+  Records<ShopItemDetail> candidates;
+  for (const int slot : {2, 1, 2, 3, 3, 3, 1, 1, 2, 2}) {
+    ShopItemDetail& item = *candidates.emplace_back(std::make_shared<ShopItemDetail>());
+    item.slot = slot;
+    item.kind = slot == 3 ? ShopItemKind::One : ShopItemKind::Many;
+  }
+  ShopDetail shop;
+  const auto slotsDrawn = [&] { return ListExt::Map(DrawShopItems(shop, candidates), &ShopItemDetail::slot); };
+
+  const Ids list = slotsDrawn();
+  ASSERT_EQ(list.size(), 6u);
+  EXPECT_EQ(list.front(), 3);
+  EXPECT_EQ(std::ranges::count(list, 3), 1);
+  shop.type = ShopType::Slot;
+  EXPECT_EQ(slotsDrawn(), (Ids{2, 1, 3}));
+}
+
+}  // namespace
+}  // namespace kivra
