@@ -2,6 +2,8 @@
 
 #include <array>
 #include <functional>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,8 @@ class GameManager final : public kivra::SingletonMono<GameManager>, public IObse
   bool IsIngame() const { return isIngame; }
   GamePhase Phase() const { return currentPharse; }
   int Total() const { return currentMoneyInGame; }
+  /// That of the latest game to be played to its end.
+  int FinalTotal() const { return round3WinMoney; }
   int RightAnswer() const { return currentRightAnswer; }
   bool IsWaitingForHole() const { return holesToPick > 0; }
   const BallTally& Balls() const { return ballTally; }
@@ -92,7 +96,9 @@ class GameManager final : public kivra::SingletonMono<GameManager>, public IObse
   // game_manager.cpp
   /// Plays one of the sounds `stem`1 to `stem``count`.
   void PlayOneOf(const std::string& stem, int count);
+  /// Puts a line into the host's mouth.
   void Say(const std::string& line);
+  bool IsBoardCovered() const;
   /// After unscaled seconds, unless the game has ended.
   void After(float seconds, std::function<void()> step);
   /// A dialog opened sooner would cover the settings, while they keep it from taking taps.
@@ -101,6 +107,7 @@ class GameManager final : public kivra::SingletonMono<GameManager>, public IObse
   // game_flow.cpp
   void _OnPlayGame(Mode mode);
   void ResetGame();
+  void GoToRound(int round);
   Routine ShowRoundTransition(std::function<void()> cb, Sprite sprite);
   void DressSlots(int round);
   /// False when it has opened the round's tutorial instead.
@@ -108,6 +115,7 @@ class GameManager final : public kivra::SingletonMono<GameManager>, public IObse
   void EndTutorial(GamePhase phase);
   void ShowWelcomeDecor(bool show);
   void CloseEverything();
+  void ForgetRound();
   void ForgetGame();
 
   // stage_resets.cpp
@@ -121,18 +129,16 @@ class GameManager final : public kivra::SingletonMono<GameManager>, public IObse
   void HideAnswerGroups();
   void ResetHoles();
   void ResetDrop();
+  /// What every drop starts from: no question, no holes, no colour and nothing landed.
+  void ClearStage();
   void ClearSlots();
   void OpenDecor();
 
   // taps.cpp
   void HandleTap(Vec2 point);
-  void TapWhileBallsFall(Vec2 point);
-  void TapInFirstRound(Vec2 point);
-  void TapInQuestion(Vec2 point);
-  void TapHole(Vec2 point);
-  // These two play the click and give the index of the answer hit, or `kNone`.
-  int PlateAt(Vec2 point);
-  int CircleAt(Vec2 point);
+  void TapInFirstRound(Vec2 point, Ref<Node> button);
+  /// True when the tap has changed the pick.
+  bool TapAnswer(Vec2 point);
   void PickAnswer(int index);
   int PickedIndex() const;
   static void Punch(Ref<Node> target);
@@ -141,7 +147,7 @@ class GameManager final : public kivra::SingletonMono<GameManager>, public IObse
   void DrawQuestion(int answerCount, int round);
   void ShowQuestionArt();
   Routine ShowImageQuestion(bool isShow, Sprite texture2D);
-  void LightStep(int index, float seconds);
+  void LightStep(int index);
   std::string AnswerText(int index) const;
   Routine ShowPlates(bool textFollows);
   void RestartCountdown();
@@ -170,6 +176,7 @@ class GameManager final : public kivra::SingletonMono<GameManager>, public IObse
   void LockLowCells(bool lockAll);
   void OpenAllCells();
   void LockAfterAnswer(bool right);
+  void ShowLockRoll(float roll, bool locks);
   Routine AnnounceDrop(int number, bool isGreen);
   void ShowBallFx(const Node& ball, Color color);
   void ShowBallHitGroundFx(const Node& ball, Color color);
@@ -178,9 +185,12 @@ class GameManager final : public kivra::SingletonMono<GameManager>, public IObse
   // hole_choice.cpp
   Routine OpenHoleDialog(std::string guide, std::string soundOnArrival = {});
   void CloseHoleDialog();
+  void AwaitHoles(int count);
   Routine ChooseFreeHoles(int count, float autoPlayWait);
-  Routine HintAtHoles();
+  void HintAtHoles();
   void PickHole(int index);
+  void PickFreeHole(int index);
+  void PickQuestionHole(int index);
 
   // round_one.cpp
   Routine FirstRound();
@@ -202,41 +212,53 @@ class GameManager final : public kivra::SingletonMono<GameManager>, public IObse
   Routine DebateThirdRound();
   Routine ThirdDeal();
   void ChooseDeal(Ref<Node> button);
+  void CloseBoard();
+  void ShowWinDialog();
 
   // question_drop.cpp: a question of round two or three
   Routine PlayQuestion(int round);
-  void SetUpQuestionDrop();
+  void SetUpQuestionDrop(int round);
   Routine ChooseQuestionHole(int round);
   Routine AskQuestion(int round);
   Routine LockAnswer();
 
   // bonus_offer.cpp
   Routine OfferBonus(bool fitPanel);
+  void ShowBonusButtons();
   Routine CelebrateBonus();
   void BonusBall_Click(Ref<Node> button);
+  /// `chosen` hears whether the bonus is taken, or nothing when its advertisement gave no reward.
+  void PressBonusButton(Ref<Node> button, std::function<void(std::optional<bool>)> chosen);
   void ChooseBonus(bool bonus);
 
   // scoring.cpp
   void OnBallReachBottom(int index, Ref<Node> ball);
-  void BookSlot(int index);
   void ScoreFirstRoundBall(int index);
-  void MarkSlot(int index, bool green);
-  void ShowMillion(Color from, Color to);
+  void ScoreSecondRoundFreeBall(int index);
+  void ScoreThirdRoundFreeBall(int index);
+  void ScoreQuestionBall(int index);
+  int MoneyAt(int index) const;
+  bool IsMillion(int index) const;
+  void BookSlot(int index);
+  /// Books the slot and shows it in the colour of the drop.
+  void MarkSlot(int index, bool labelled = true);
+  void ShowMillion();
   void LabelBall(int index, Sprite label);
-  void EndSecondRoundDrop();
-  void EndThirdRoundDrop(bool million);
-  void CloseDrop(bool green, std::function<void()> next);
+  void CloseDrop(std::function<void()> next);
+  void EndBigWin(float afterSeconds);
+  void React(int index);
   void PlayAudiaunceSound(GamePhase gamePhase, int money, int addingOrSubOrNormal);
 
   // settlement.cpp
   void ShowMoneyOnRound();
   void Settle(bool isRight, int newTotal);
+  void ShowReceipt(bool isRight, int amount);
   void CountBalance(int from, int to, float seconds);
+  static std::string MoneyText(int amount);
   void ShowBalance(int amount);
   void BeginNextPhase();
+  void EndRound(int round);
   void ShowRoundResult(int round, int beginMoney, std::function<void()> next);
-  void GoToRound(int round);
-  void EndLastRound();
 
   // advertising.cpp
   /// `then` hears once, and not after the game has ended.
@@ -306,7 +328,9 @@ class GameManager final : public kivra::SingletonMono<GameManager>, public IObse
   bool selectBonusBall = false;
   /// A tap on a bonus button has yet to take effect.
   bool isClickedBtn = false;
+  /// Taps on holes count only while this is above 0.
   int holesToPick = 0;
+  Tween dialogMusic;
   std::vector<Ref<Node>> pickedHole;
   int lastDropIndex = kNone;
 

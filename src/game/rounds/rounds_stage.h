@@ -20,6 +20,9 @@ class RoundResult;
 struct RoundsStage : BoardParts {
   using SlotSprites = std::array<Sprite, GameDefine::kSlotCount>;
 
+  /// The stage is laid out in pixels of the reference screen.
+  static constexpr float kPixelsPerUnit = 192;
+
   // Openings of the shutters
   static constexpr float kMaskClosed = 0;
   static constexpr float kMaskOnPicture = 29;
@@ -29,6 +32,8 @@ struct RoundsStage : BoardParts {
   static constexpr float kCirclesCover = 5;
   static constexpr float kHandScale = 0.3f;
   static constexpr float kMillionScale = 0.5f;
+  /// The height of a sheet that need not leave room for an advertisement.
+  static constexpr float kVipPanelScale = 0.4f;
 
   Ref<QuestionLoader> questionLoader;
   Ref<RoundResult> roundResult;
@@ -51,6 +56,7 @@ struct RoundsStage : BoardParts {
   // Between rounds
   Ref<Animator> roundTransition;
   Ref<Image> roundTransitionText;
+  Ref<Text> roundTransitionHint;
   Sprite round1Transtion, round2Transtion, roung3Transition;
 
   // The question
@@ -111,11 +117,20 @@ struct RoundsStage : BoardParts {
   Ref<Shutter> decorMask;
 
   // Between games
-  Ref<Animator> decorMaskAnim, logo, lightSide, bottomLight, topLight;
-  Ref<Node> uiMatchPlayed, moneyCountMenu;
+  Ref<Animator> decorMaskAnim, lightSide, bottomLight, topLight;
+  Ref<Node> logo, uiMatchPlayed, moneyCountMenu;
 
   // Advertisements
   Ref<Node> ingameImmersiveAds, answerImmersiveAds, loadingImmersiveAds, pickHoleImmersiveAds;
   Ref<Node> bigBannerAds;
   Ref<Image> bigBannerImage;
+  /// The source of the banners for the maker's other games. Without it no banner shows.
+  struct Promotion {
+    std::function<Sprite()> getARandomBanner;
+    Callback<const Sprite&> onClickIGPBanner;
+  } iGPManager;
+
+  const Sprite& TitleOf(int round) const {
+    return round == 1 ? round1Transtion : round == 2 ? round2Transtion : roung3Transition;
+  }
 };

@@ -34,9 +34,9 @@ constexpr Vec2 kSlotSize{kPitch - kDividerWidth, 230};
 constexpr float kRoofHeight = 30;
 
 // These three set the pace: a drop takes about four seconds.
-constexpr float kGravityScale = 0.5f;
-constexpr float kBounciness = 0.5f;
-constexpr float kDrag = 0.25f;
+constexpr float kGravityScale = 1;
+constexpr float kBounciness = 0.38f;
+constexpr float kDrag = 0.1f;
 
 constexpr float SlotX(float slot) { return (slot + 0.5f) * kPitch - kHalfWidth; }
 constexpr float HoleX(int hole) { return SlotX(static_cast<float>(2 * hole + 1)); }
@@ -157,7 +157,7 @@ MoneySlot& AddSlot(Node& parent, int index) {
   slot.sparks->angle = {50, 130};
 
   // A ball that has come this far down cannot bounce over into another slot.
-  Node& opening = AddNode(node, "Opening", {{0, -50}, {}, Anchor::kTop});
+  Node& opening = AddNode(node, "Opening", {{0, -42}, {}, Anchor::kTop});
   AddCollider<BoxCollider>(opening, Vec2(24, 40), true);
   opening.Add<BottomTrigger>().indexHole = index;
   Node& ground = AddNode(node, "Ground", {{}, {}, Anchor::kBottom});

@@ -2,16 +2,14 @@
 
 #include <string_view>
 
-#include "game/rounds/board/board_parts.h"
-#include "game/rounds/panels/answer_board.h"
-#include "game/rounds/panels/countdown_ring.h"
+#include "game/rounds/rounds_stage.h"
 #include "ui/kit/kit.h"
 
 /// The pieces that the game's board and the tutorials' miniatures are built from. Lengths are pixels: build under a
 /// `kit::AddPixelSpace` of `kPixelsPerUnit`, scaled down for a miniature.
 namespace rounds_scene {
 
-inline constexpr float kPixelsPerUnit = 192;
+inline constexpr float kPixelsPerUnit = RoundsStage::kPixelsPerUnit;
 /// The frame, round the origin of the node that a board is built on.
 inline constexpr Vec2 kBoardSize{1056, 1060};
 

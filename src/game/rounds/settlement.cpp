@@ -1,0 +1,116 @@
+#include "core/extensions/number_ext.h"
+#include "game/rounds/dialogs/add_money_dialog.h"
+#include "game/rounds/game_manager.h"
+#include "game/rounds/results/round_result.h"
+#include "game/rounds/rules.h"
+#include "game/shell/ads/ui_ads_manager.h"
+#include "game/shell/data/tracking_data.h"
+#include "game/shell/data/user_property.h"
+#include "tracking/offerwall/zivodu_redaz.h"
+
+void GameManager::ShowMoneyOnRound() {
+  OpenAfterSettings([this] {
+    UIAdsManager::Ins()->ShowNativeAds(NATIVES::INGAME_SMALL_NATIVE_BOTTOM);
+    pnlQuestionBG->SetActive(false);
+    answerQuestion->SetActive(false);
+    PlayBGMusic(GameDefine::BGMusicPhase::InGame);
+    PlayOneShot("popupMoney");
+
+    const bool isRight = IsGreenDrop();
+    const Ref<AddMoneyDialog> dialog = AddMoneyDialog::Show(isRight ? totalMoneyInRound : -totalMoneyInRound,
+                                                            RoundRules::HitsHighValue(listMoneyIndexInRound));
+    dialog->onContinue = {game, [this, isRight](int newTotal) { Settle(isRight, newTotal); }};
+    return dialog;
+  });
+}
+
+void GameManager::Settle(bool isRight, int newTotal) {
+  const int before = currentMoneyInGame;
+  const int change = isRight ? newTotal : -newTotal;
+  const RoundRules::Booking booking = RoundRules::Book(before, change);
+  currentMoneyInGame = booking.total;
+
+  ShowReceipt(isRight, newTotal);
+  if (booking.total > 0) PlayOneShot("countMoneyShort");
+  if (booking.countSeconds > 0) CountBalance(before, before + change, booking.countSeconds);
+  maskQuestion->MoveTo(kMaskClosed, 1);
+
+  TrackingData::Ins()->UserTrackingRound(Format("{0}_{1}", EnumName(currentPharse), phaseIdx++),
+                                         static_cast<int>(Time::Now() - phaseTime), totalMoneyInRound < newTotal,
+                                         isRight ? "TRUE" : "FALSE");
+  After(booking.waitSeconds, [this] { BeginNextPhase(); });
+}
+
+void GameManager::ShowReceipt(bool isRight, int amount) {
+  moneyReceiptSprite->sprite = isRight ? dropMoneyGreenMask : dropMoneyRedMask;
+  moneyReceiptSprite->node->SetActive(true)
+      .GetInChildren<Text>(Inactive::Include)
+      ->SetText((isRight ? "+" : "-") + MoneyText(amount));
+  Tween::Scale(moneyBalanceGroup->SetActive(true).SetScale(0.6f), 1, 0.25f).Ease(Ease::OutBack);
+}
+
+void GameManager::CountBalance(int from, int to, float seconds) {
+  // The progress is tweened, not the amount: a float cannot hold every total.
+  const auto count = [this, from, to, emptied = false](float progress) mutable {
+    const int shown = std::max(static_cast<int>(Lerp<double>(from, to, progress)), 0);
+    ShowBalance(shown);
+    if (to > 0 || shown > 0 || std::exchange(emptied, true)) return;
+    PlayOneOf("Zero_Balance_", 3);
+    PlayOneOf("Audience_Disapointed_", 2);
+  };
+  Tween::Value(game, 0, 1, seconds, count);
+}
+
+std::string GameManager::MoneyText(int amount) {
+  constexpr int kDigits = 9;
+  return Format("$ {0}", NumberExt::ToShortString(amount, kDigits));
+}
+
+void GameManager::ShowBalance(int amount) {
+  moneyBalance->SetText(MoneyText(amount));
+  txtTotal->SetText(MoneyText(amount));
+}
+
+void GameManager::BeginNextPhase() {
+  moneyBalanceGroup->SetActive(false);
+  for (const Ref<Ball>& ball : saveBallDrop) ball->node->SetActive(false);
+  ClearSlots();
+  // Before the next step, which may ask for a slot of its own.
+  UIAdsManager::Ins()->HideAllAds();
+
+  if (currentPharse == GamePhase::SECONDROUND_GREENDROP) countQuestion = 0;
+  const RoundRules::Progress progress{.mode = currentMode,
+                                      .questionsAsked = countQuestion,
+                                      .freeHolesPicked = static_cast<int>(savedSelectHoleIndex.size()),
+                                      .redBallsLeft = static_cast<int>(saveThirdHoleIndex.size()),
+                                      .total = currentMoneyInGame};
+  if (const auto next = RoundRules::PhaseAfter(currentPharse, progress)) return BeginRound(*next);
+  EndRound(RoundRules::RoundOf(currentPharse));
+}
+
+void GameManager::EndRound(int round) {
+  if (round == 1) {
+    firstRoundMoney = round1WinMoney = currentMoneyInGame;
+    return ShowRoundResult(round, 0, [this] { GoToRound(2); });
+  }
+  if (round == 2) {
+    round2WinMoney = currentMoneyInGame;
+    return ShowRoundResult(round, round1WinMoney, [this] { GoToRound(3); });
+  }
+
+  CloseBoard();
+  round3WinMoney = currentMoneyInGame;
+  ShowRoundResult(round, round2WinMoney, [this] {
+    Log::Info("---------End Game-----------");
+    ShowWinDialog();
+  });
+  UserProperty::PlayCount.Add(1);
+  pocket_offer::ZivoduRedaz::Ins()->SendTrackingLevel(std::to_string(UserProperty::PlayCount()));
+}
+
+void GameManager::ShowRoundResult(int round, int beginMoney, std::function<void()> next) {
+  timeRound = static_cast<float>(Time::Now() - beginRoundTime);
+  ShowImmersiveAds(answerImmersiveAds, false);
+  roundResult->Show(round, TitleOf(round), roundRightAns, timeRound, beginMoney, currentMoneyInGame,
+                    {game, std::move(next)});
+}
