@@ -50,6 +50,8 @@ class GlobalConfig final : public SingletonScriptObject<GlobalConfig> {
   std::string ingameSfxParam = "ingame-sfx";
   /// The page whose answer shows that the device is online.
   std::string connectivityTestUrl = "http://local.quendel.test/ping";
+  /// The page that the settings link to.
+  std::string privacyPolicyUrl;
 
   /// Null until the boot loader has chosen.
   static std::shared_ptr<ProfileConfig> SelectedProfile();

@@ -40,10 +40,10 @@ class AddMoneyDialog final : public kivra::BasePopup {
   static Ref<AddMoneyDialog> Show(int money, bool showAdsReward);
 
   void OnContinue();
-  void OnRewardAdsClick();
-  void OnRewardAdsCanceled();
-  void OnX2Reward() { Recount(finalMoney * 2); }
-  void OnDiv2Reward() { Recount(finalMoney / 2); }
+  void OnRewardAdsClick() { continueBtn->SetActive(false); }
+  void OnRewardAdsCanceled() { continueBtn->SetActive(true); }
+  void OnX2Reward() { TakeReward(finalMoney * 2); }
+  void OnDiv2Reward() { TakeReward(finalMoney / 2); }
 
   void SetParams(const kivra::Params& params) override;
   void OnFrame() override;
@@ -51,18 +51,20 @@ class AddMoneyDialog final : public kivra::BasePopup {
  private:
   void OnShow() override;
   void OnWillHide() override;
-  void ShowNativeAd();
+  void HideControls();
+  Routine ShowNativeAd();
   Routine CountUp();
   Routine Offer();
-  Routine Recount(int money);
+  void TakeReward(int money);
+  Routine Recount(int from);
   /// With the sounds of counting.
   Routine Count(Ref<Text> text, std::string prefix, int from, int to);
   static bool IsPointerOverUIWithTag(std::string_view tag, Vec2 point);
 
   int finalMoney = 0;
+  /// "+" or "-".
   std::string sign;
   bool isPositive = true;
   bool showAdsReward = true;
-  /// From a tap on a rewarded button until its advertisement has been answered.
-  bool awaitsReward = false;
+  Routine counting;
 };

@@ -11,7 +11,7 @@ class AvatarFun final : public Component {
  public:
   Ref<Image> avatar;
   Ref<Text> txtUserName, txtRank, txtMoney;
-  /// Grows to the right, with `txtMoney` at its end.
+  /// Grows to the right. `txtMoney` is its child and rides on its end.
   Ref<Image> moneyProgress;
   /// The widths of the bar without any money and with the most.
   float shortestBar = 0, longestBar = 0;
@@ -24,7 +24,7 @@ class AvatarFun final : public Component {
   /// Gives the bar its starting length, from 0 to 1, and hides it.
   void HideBar(float share);
   /// Counts to `money` while the bar grows to `share` and the row moves to `place`.
-  Tween Advance(int rank, int money, float share, const Node& place);
+  void Advance(int rank, int money, float share, const Node& place);
 
  private:
   Vec2 BarSize(float share) const;

@@ -47,11 +47,12 @@ class RoundResult final : public Component {
 
   void OnCreate() override { initPos = rankLine->Position(); }
   void OnFrame() override;
-  void OnDisable() override { animation.Reset(); }
 
  private:
   void DrawOpponents();
+  void SeatPlayer(AvatarFun& row, int avatarIdx, std::string name) const;
   void ResetLayout();
+  std::array<Ref<Node>, 4> FigureGroups() const;
   Routine ShowAnim();
   void DORankingAnim();
 
@@ -62,5 +63,4 @@ class RoundResult final : public Component {
   double shownAt = 0;
   /// The name of the board's analytics event.
   std::string textRound;
-  Scope animation;
 };

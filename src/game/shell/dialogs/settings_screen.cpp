@@ -1,0 +1,75 @@
+#include "game/shell/dialogs/settings_screen.h"
+
+#include "core/config/global_config.h"
+#include "core/sound/soundy.h"
+#include "engine/platform/platform.h"
+#include "game/shell/data/avatar.h"
+#include "game/shell/data/player_save_data.h"
+#include "game/shell/data/user_property.h"
+#include "game/shell/dialogs/avatar_choose_dialog.h"
+#include "game/shell/game_event.h"
+
+namespace {
+
+constexpr float kBlockSeconds = 1.5f;
+constexpr float kSoundFadeSeconds = 0.5f;
+
+}  // namespace
+
+void SettingsScreen::OnCreate() {
+  BasePopup::OnCreate();
+  GameEvent::onChooseAvatar->Connect(this, &SettingsScreen::OnChooseAvatar);
+}
+
+void SettingsScreen::OnShow() {
+  BasePopup::OnShow();
+  UISoundUpdate();
+  inputField->SetValue(PlayerSaveData::Ins()->userID);
+  avatar->sprite = Avatar::IconOf(PlayerSaveData::Ins()->randomAvatar);
+}
+
+void SettingsScreen::OnWillHide() {
+  BasePopup::OnWillHide();
+  adsContainer->SetActive(false);
+}
+
+void SettingsScreen::SelectAvatar() {
+  DelayButtonInteractable();
+  AvatarChooseDialog::Show()->onHide.Connect(this, &SettingsScreen::ShowNative);
+}
+
+void SettingsScreen::OnChooseAvatar(int avatarIdx) {
+  PlayerSaveData::Edit().randomAvatar = avatarIdx;
+  avatar->sprite = Avatar::IconOf(avatarIdx);
+}
+
+void SettingsScreen::OnChangeName() {
+  // The default name is longer than a typed one may be, and only looking at it must not cut it.
+  if (inputField->Value() == PlayerSaveData::Ins()->userID) return;
+  PlayerSaveData::Rename(inputField->Value());
+  inputField->SetValue(PlayerSaveData::Ins()->userID);
+}
+
+void SettingsScreen::SoundChange_Click() {
+  using namespace kivra::Soundy;
+  UserProperty::SetMusicOn(!UserProperty::MusicOn());
+  UserProperty::SetSfxOn(!UserProperty::SfxOn());
+  const auto fade = UserProperty::MusicOn() ? ToUnmute : ToMute;
+  fade(MusicParam(), kSoundFadeSeconds);
+  fade(SfxParam(), kSoundFadeSeconds);
+  UISoundUpdate();
+}
+
+void SettingsScreen::UISoundUpdate() { soundSwitcher->SetOn(UserProperty::MusicOn()); }
+
+void SettingsScreen::OpenPrivacyLink() { Platform::OpenUrl(kivra::GlobalConfig::Require().privacyPolicyUrl); }
+
+void SettingsScreen::DelayButtonInteractable() {
+  SetButtonsInteractable(false);
+  Tween::DelayedCall(this, kBlockSeconds, [this] { SetButtonsInteractable(true); });
+}
+
+void SettingsScreen::SetButtonsInteractable(bool interactable) {
+  buttonChooseAvatar->interactable = interactable;
+  LeaveButton().interactable = interactable;
+}
