@@ -31,9 +31,9 @@ UIRewardAdsButton& AddRewardButton(Node& parent, const std::string& name, Button
 void AddGlimmer(Node& frame) {
   Node& window = frame.AddChild("Glimmer").Stretch(Vec2(12));
   window.Add<Mask>();
-  window.Add<GlimmerUI>().glimmer = AddImage(window, "Light", kit::Art("glow"), {{}, {220, window.Size().y * 3}},
-                                             Color::White().WithAlpha(0.3f))
-                                        .node;
+  window.Add<GlimmerUI>().glimmer =
+      AddImage(window, "Light", kit::Art("glow"), {{}, {220, window.Size().y * 3}}, Color::White().WithAlpha(0.3f))
+          .node;
 }
 
 /// A gold frame round a large amount, which is returned.
