@@ -1,4 +1,5 @@
 #include "app/setup.h"
+#include "game/rounds/scene/rounds_scene.h"
 #include "game/shell/camera_shake.h"
 #include "game/shell/game_mode_changer.h"
 #include "game/shell/scene/shell_parts.h"
@@ -21,6 +22,7 @@ Node& BuildRoundsSet(Node& root) {
   Node& set = root.AddChild("RoundsMode");
   AddCamera(set, kRoundsCamera, kRoundsViewSize).Add<CameraShake>();
   BuildMainMenu(set);
+  BuildRoundsScene(set);
   return set;
 }
 
