@@ -1,3 +1,4 @@
+#include "app/boot/authenticate_user.h"
 #include "app/boot/loading_screen.h"
 #include "app/boot/system_boot.h"
 #include "app/boot/update_post_login.h"
@@ -7,6 +8,7 @@
 #include "core/internet_connection_watcher.h"
 #include "core/main_thread_dispatcher.h"
 #include "engine/render/camera.h"
+#include "engine/render/canvas.h"
 #include "engine/storage/resources.h"
 #include "playerdata/remotedata/sync_remote_data.h"
 #include "playerdata/user_currency.h"
@@ -17,6 +19,7 @@
 #include "tracking/offerwall/zivodu_redaz.h"
 #include "tracking/offerwall/zivodu_redaz_init.h"
 #include "tracking/tracking_manager.h"
+#include "ui/signin/sign_in_scene.h"
 
 namespace app {
 namespace {
@@ -46,8 +49,9 @@ void AddServices(Node& root) {
 }
 
 /// In the order they run.
-void AddSteps(BootLoader& loader) {
+void AddSteps(BootLoader& loader, AuthenticateNode& signIn) {
   AddStep<SystemBoot>(loader, "TXT_BOOT_SYSTEM");
+  AddStep<AuthenticateUser>(loader, "TXT_BOOT_SIGN_IN").requireAuthEvent.Connect(&signIn, &AuthenticateNode::Show);
   // The cloud's values are merged in this order.
   AddStep<SyncRemoteData>(loader, "TXT_BOOT_SYNC").Mirror<UserCurrency, UserData, UserInventory, UserShop, UserStore>();
   AddStep<UpdateUserLogin>(loader, "TXT_BOOT_LOGIN");
@@ -61,11 +65,14 @@ void BuildBootScene(Node& root) {
   root.AddChild("Main Camera").Add<Camera>();
   AddServices(root);
 
+  AuthenticateNode& signIn = AddSignIn(Canvas::Create(root, "SignInCanvas", {SortingLayer::Views, 1}));
+  signIn.autoLoginAnonymous = true;
+
   BootLoader& loader = AddService<BootLoader>(root, "BootLoader");
   loader.bootOnStart = true;
   loader.logStep = true;
   loader.sceneLoader = SceneLoader{kMainScene};
-  AddSteps(loader);
+  AddSteps(loader, signIn);
   loader.onBootStep.Connect(loader, tracking::TrackingManager::OnBootStep);
   loader.endBootEvent.Connect(loader, tracking::TrackingManager::OnBootCompleted);
 

@@ -1,13 +1,16 @@
 #include "app/setup.h"
 #include "app/stand_in_views/test_ad_views.h"
+#include "app/stand_in_views/test_mail.h"
 #include "app/stand_in_views/test_purchase_sheet.h"
 #include "engine/storage/data_folder.h"
 #include "local/ads/local_ads.h"
 #include "local/analytics/local_tracking.h"
+#include "local/auth/local_sign_in_providers.h"
 #include "local/cloud/local_cloud.h"
 #include "local/device/local_device.h"
 #include "local/server/geo_route.h"
 #include "local/server/local_server.h"
+#include "playerdata/local_data.h"
 
 namespace app {
 
@@ -19,6 +22,9 @@ void ProvideStandIns(const std::filesystem::path& cloudFolder) {
 
   // The cloud backend
   local::InstallCloud(cloudFolder);
+  local::ProvideSignIn(cloudFolder, kivra::LocalDataConfig::Require().password);
+  auto& accounts = Use<local::LocalAuth>();
+  accounts.onMail.Connect(accounts, ShowTestMail);
 
   // Consent, analytics, attribution, notifications and the offer wall
   local::ProvideTracking();

@@ -1,3 +1,4 @@
+#include "local/auth/local_auth.h"
 #include "local/cloud/local_cloud.h"
 #include "playerdata/user_currency.h"
 #include "playerdata/user_data.h"
@@ -39,7 +40,7 @@ class PlayerJourneyOnline : public GameTest {
   }
 
   void OnInstalled() override {
-    UserData::SetUserId("ann");
+    Use<local::LocalAuth>().SignInAs("ann");
     Use<local::LocalCloudFunctions>().link.offline = functionsOffline;
   }
 

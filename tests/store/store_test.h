@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/storage/resources.h"
+#include "local/auth/local_auth.h"
 #include "local/billing/local_billing.h"
 #include "local/cloud/local_cloud.h"
 #include "playerdata/user_currency.h"
@@ -30,7 +31,7 @@ class StoreTest : public GameTest {
     PatchAsset("Profiles", R"({"profiles": [{"id": 1, "name": "Cloud", "authenticateUser": true,
                                              "storeRemoteData": true}]})");
   }
-  void OnInstalled() override { UserData::SetUserId("ann"); }
+  void OnInstalled() override { Use<local::LocalAuth>().SignInAs("ann"); }
   void SwitchDevice() {
     Seconds(1);
     options.dataFolder /= "tablet";

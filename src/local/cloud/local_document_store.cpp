@@ -49,6 +49,7 @@ Task<Json> LocalDocumentStore::Request(std::string operation, const sdk::Documen
     if (document.collection.empty() || document.id.empty()) {
       throw sdk::CloudError(fmt::format("\"{}\" names no document", document.Path()));
     }
+    if (mayReach && !mayReach(document)) throw sdk::CloudError("permission denied");
     return serve();
   });
 }

@@ -15,6 +15,8 @@ class LocalDocumentStore final : public sdk::DocumentStore {
 
   /// Its operations are "get", "set", "update" and "delete".
   CloudLink link;
+  /// The access rule for clients; without one they reach everything.
+  std::function<bool(const sdk::DocumentReference&)> mayReach;
 
   Task<std::optional<Json>> Get(sdk::DocumentReference document) override;
   Task<> Set(sdk::DocumentReference document, Json content) override;
