@@ -8,6 +8,7 @@
 #include "game/shell/menu/welcome_view.h"
 #include "game/shell/money_text.h"
 #include "game/shell/sound/sound_manager.h"
+#include "playerdata/local_data.h"
 
 namespace {
 
@@ -77,8 +78,10 @@ void WinDialog::X2Reward() {
 
 void WinDialog::OnContinue() {
   if (UIPopup().IsHiding()) return;
-  UserProperty::Money.Add(static_cast<float>(finalMoney));
-  Money::AddValue(finalMoney, /*save=*/true);
+  kivra::LocalData::SaveTogether([this] {
+    UserProperty::Money.Add(static_cast<float>(finalMoney));
+    Money::AddValue(finalMoney, /*save=*/true);
+  });
 
   Time::SetScale(1);
   HideButtons();

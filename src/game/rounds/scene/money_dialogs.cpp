@@ -6,7 +6,7 @@
 #include "game/rounds/dialogs/add_money_dialog.h"
 #include "game/rounds/dialogs/glimmer_ui.h"
 #include "game/rounds/dialogs/win_dialog.h"
-#include "game/rounds/scene/screen_parts.h"
+#include "game/rounds/scene/tap_hint.h"
 #include "game/rounds/scene/screens.h"
 #include "game/shell/scene/shell_parts.h"
 #include "ui/kit/effects.h"
@@ -87,9 +87,18 @@ Offer AddOffer(Node& content, AddMoneyDialog& dialog, const std::string& name, B
   return {reward, amount};
 }
 
+kivra::ads::ImmersiveAd& AddTopAd(Node& content) {
+  Image& area = AddImage(content, "ImmersiveAd", {}, {{0, 870}, {760, 120}}, Color::White().WithAlpha(0));
+  area.raycastTarget = true;
+  area.node->tag = "Ads";
+  return area.node->Add<kivra::ads::ImmersiveAd>();
+}
+
 void BuildAddMoneyDialog(Node& root) {
   Popup& popup = root.Add<Popup>();
-  popup.backdrop = AddDimmer(root, 0.92f).node;
+  Image& stage = AddStage(root);
+  stage.raycastTarget = true;
+  popup.backdrop = stage.node;
   Node& content = root.AddChild("Content").Stretch();
   popup.content = content;
 
@@ -112,7 +121,7 @@ void BuildAddMoneyDialog(Node& root) {
   dialog.div2RewardBtn = halving.reward.node->Parent();
   dialog.txtDivAdsReward = halving.amount;
 
-  dialog.immersiveAds = AddScreenAd(content, 860);
+  dialog.immersiveAds = AddTopAd(content);
   dialog.nativeAds = AddNativeAd(root, "NativeAd", {{0, -600}, {1020, 220}}).Get<kivra::ads::UINativeAds>();
   // The strip below holds the one small advertisement that can show at a time.
   dialog.nativeAds->adsType = kivra::ads::NativeAdsType::MEDIUM;

@@ -1,6 +1,6 @@
-#include "ads/widgets/immersive_ad.h"
 #include "game/rounds/results/round_result.h"
-#include "game/rounds/scene/screen_parts.h"
+#include "game/rounds/scene/stage_builder.h"
+#include "game/rounds/scene/tap_hint.h"
 #include "game/rounds/scene/screens.h"
 #include "game/shell/data/avatar.h"
 #include "game/shell/data/player_save_data.h"
@@ -96,8 +96,8 @@ RoundResult& AddRoundResult(Node& parent) {
   AddStage(root).raycastTarget = true;
   AddRanking(board);
   AddFigures(board);
-  board.txtTapToContinue = AddTapHint(root, -462);
-  board.roundResultImmersiveAds = AddScreenAd(root, -622).node;
+  board.txtTapToContinue = AddTapHint(root, -480);
+  board.roundResultImmersiveAds = AddImmersiveAd(root, {0, -636});
   AddHeader(board);
   board.winnerFx = AddConfetti(root).node;
   return board;

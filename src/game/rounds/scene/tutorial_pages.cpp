@@ -11,26 +11,25 @@ namespace {
 
 using kit::Tone;
 
-DemoQuestion FirstQuestion() { return {"Which planet is known for its rings?", {"Saturn", "Mars"}}; }
+DemoQuestion FirstQuestion() { return {"Which planet has rings?", {"Saturn", "Mars"}}; }
 DemoQuestion SecondQuestion() { return {"Which of these can fly?", {"Emu", "Kiwi", "Owl"}}; }
 DemoQuestion ThirdQuestion() { return {"Which ocean is the largest?", {"Arctic", "Indian", "Pacific", "Atlantic"}}; }
 
-void AddBonusChoice(BonusChoicePage& demo, const DemoQuestion& question, const std::string& title, int balls) {
+void AddBonusChoice(BonusChoicePage& demo, const DemoQuestion& question, const std::string& bonus, int balls) {
   Node& page = *demo.node;
   AddDemoPanel(page);
   demo.quiz = AddCompactQuiz(page, question);
 
   Node& offer = kit::AddPanel(page, "Offer", {{0, -240}, {900, 460}});
   demo.trippleBoard = offer;
-  kit::AddTitle(offer, title, {{0, 145}, {800, 90}}, 72);
-  const auto addChoice = [&offer](float x, int count, Tone tone) -> Node& {
+  kit::AddTitle(offer, "HOW MANY BALLS?", {{0, 145}, {800, 90}}, 72);
+  const auto addChoice = [&offer](float x, int count, kit::ButtonFace face) -> Node& {
     for (int i = 0; i < count; ++i)
       kit::AddBall(offer, {x + 40.f * static_cast<float>(2 * i + 1 - count), 25}, 64, kit::BallColor::White);
-    const kit::ButtonFace face{count == 1 ? "1 BALL" : Format("{0} BALLS", count), tone};
-    return AddHandMark(AddMockButton(offer, face, {{x, -115}, {380, 140}}));
+    return AddHandMark(AddMockButton(offer, std::move(face), {{x, -115}, {400, 140}}));
   };
-  demo.hand1 = addChoice(-210, balls, Tone::Gold);
-  demo.hand2 = addChoice(210, 1, Tone::Blue);
+  demo.hand1 = addChoice(-210, balls, {bonus, Tone::Gold});
+  demo.hand2 = addChoice(210, 1, {"Drop 1 Ball!", Tone::Blue});
   demo.hand = AddDemoHand(page);
   demo.hand->node->SetY(-420);
 }
@@ -44,15 +43,16 @@ void BuildRound13(Node& page) {
   Round13& demo = page.Add<Round13>();
   demo.board = AddDemoBoard(page, kBoardOverOneRow, 1, Round13::kBallCount);
   demo.quiz = AddAnswerRow(page, FirstQuestion());
-  demo.movePos1 = AddHandMark(*demo.quiz->answers[0]->node).SetY(30);
-  demo.movePos2 = AddHandMark(*demo.quiz->answers[1]->node).SetY(30);
+  demo.movePos1 = AddHandMark(*demo.quiz->answers[0]->node).SetY(-4);
+  demo.movePos2 = AddHandMark(*demo.quiz->answers[1]->node).SetY(-4);
   demo.hand = AddDemoHand(page);
 }
 
 void BuildRound14(Node& page) {
   Round14& demo = page.Add<Round14>();
   AddScoring(demo, kBoardOverTwoRows, 1, {0, 3, 6});
-  demo.quiz = AddAnswerRow(page, FirstQuestion());
+  // The same pick is right and then wrong, which no real question would allow.
+  demo.quiz = AddAnswerRow(page, {.answers = {"True", "False"}});
 }
 
 void BuildRound21(Node& page) {
@@ -66,7 +66,7 @@ void BuildRound22(Node& page) {
   AddScoring(page.Add<Round22>(), kBoardOverOneRow, 2, {kFreeHoles.begin(), kFreeHoles.end()});
 }
 
-void BuildRound23(Node& page) { AddBonusChoice(page.Add<Round23>(), SecondQuestion(), "DOUBLE UP?", 2); }
+void BuildRound23(Node& page) { AddBonusChoice(page.Add<Round23>(), SecondQuestion(), "DOUBLE DROPS!!", 2); }
 
 void BuildRound24(Node& page) {
   Round24& demo = page.Add<Round24>();
@@ -103,7 +103,7 @@ void BuildRound31(Node& page) {
   demo.hand = AddDemoHand(page);
 }
 
-void BuildRound32(Node& page) { AddBonusChoice(page.Add<Round32>(), ThirdQuestion(), "TRIPLE UP?", 3); }
+void BuildRound32(Node& page) { AddBonusChoice(page.Add<Round32>(), ThirdQuestion(), "TRIPLE DROPS!!!", 3); }
 
 void BuildRound33(Node& page) {
   Round33& demo = page.Add<Round33>();

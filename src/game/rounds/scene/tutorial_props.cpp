@@ -67,16 +67,19 @@ DemoBoard& AddDemoBoard(Node& page, BoardFit fit, int round, int ballCount) {
   board.bg->node->SetActive(false);
 
   static_cast<BoardParts&>(board) = AddBoard(node, round, ballCount);
-  for (const Ref<Node>& hole : board.choosingHole) board.handPick.emplace_back(AddNode(*hole, "HandPick", {{34, -30}}));
+  for (const Ref<Node>& hole : board.choosingHole) board.handPick.emplace_back(AddNode(*hole, "HandPick", {{26, -14}}));
   return board;
 }
 
 DemoHand& AddDemoHand(Node& page) {
   constexpr float kHeight = 170;
-  return kit::AddHand(page, kHeight / DemoHand::kScale).node->SetScale(DemoHand::kScale).Add<DemoHand>();
+  // It comes in from the side, clear of the chute under a hole.
+  constexpr float kTilt = 48;
+  Node& hand = *kit::AddHand(page, kHeight / DemoHand::kScale).node;
+  return hand.SetScale(DemoHand::kScale).SetRotation(kTilt).Add<DemoHand>();
 }
 
-Node& AddHandMark(Node& target) { return AddNode(target, "HandMark", {target.Size() * Vec2(0.3f, -0.1f)}); }
+Node& AddHandMark(Node& target) { return AddNode(target, "HandMark", {target.Size() * Vec2(0.22f, -0.22f)}); }
 
 Node& AddMockButton(Node& parent, kit::ButtonFace face, kit::Place place) {
   Node& button = *kit::AddButton(parent, "Mock", std::move(face), place).node;
@@ -85,7 +88,9 @@ Node& AddMockButton(Node& parent, kit::ButtonFace face, kit::Place place) {
 }
 
 void AddDemoPanel(Node& page) {
-  AddBoardFrame(page).SetScale(kBoardAlone.scale);
+  const kit::Place place{{}, kBoardSize * kBoardAlone.scale};
+  AddImage(page, "Surface", kit::Art("rounded"), place, kit::kWell);
+  AddImage(page, "Rim", kit::Art("rounded_outline"), place, kit::kRim);
   kit::AddGlow(page, {}, kDemoSize.x, kit::kRim.WithAlpha(0.35f));
 }
 

@@ -51,7 +51,7 @@ void BuildTutorialDialog(Node& root) {
 
   Node& talk = kit::AddPanel(root, "Talk", {{0, -512}, {1020, 324}});
   kit::Bob(AddHost(talk, {-392, -3}, 186), 6);
-  dialog.txtMc = kit::AlignLeft(kit::AddBody(talk, "", {{100, 0}, {756, 280}}, 42));
+  dialog.txtMc = kit::AlignLeft(kit::AddBody(talk, "", {{100, 0}, {756, 272}}, 42));
 
   Button& skip = kit::AddButton(root, "Skip", {"Skip", kit::Tone::Dark}, {{-340, kButtonsY}, {340, 140}});
   skip.onClick.Connect(&dialog, &TutorialDialog::OnSkipTutorial);

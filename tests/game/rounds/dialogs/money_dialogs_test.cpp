@@ -1,0 +1,86 @@
+#include "game/rounds/dialogs/add_money_dialog.h"
+#include "game/rounds/dialogs/win_dialog.h"
+#include "game/rounds/game_manager.h"
+#include "game/shell/data/currencies.h"
+#include "game/shell/data/user_property.h"
+#include "support/game_test.h"
+
+namespace {
+
+class MoneyDialogs : public GameTest {
+ protected:
+  void Open(int money, bool withOffer) {
+    dialog = AddMoneyDialog::Show(money, withOffer);
+    dialog->onContinue = {*GameManager::Ins(), [this](int amount) { booked.push_back(amount); }};
+  }
+  void WaitForHint() {
+    ASSERT_TRUE(RunUntil([this] { return dialog->continueBtn->IsActiveSelf(); }));
+  }
+  void TapAmount() { driver.Tap(dialog->txtMoney->node); }
+  void TapWhenThere(const char* button) {
+    ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(driver.FindButton(button)); })) << button;
+    driver.TapButton(button);
+  }
+
+  Ref<AddMoneyDialog> dialog;
+  std::vector<int> booked;
+};
+
+TEST_F(MoneyDialogs, ADropIsBookedOnceAndOnlyByATapThatIsMeantForIt) {
+  Open(150, false);
+  TapAmount();
+  WaitForHint();
+  EXPECT_FALSE(driver.FindButton("Double"));
+  for (const Ref<Node>& ad : {dialog->node->Find("NativeAd"), dialog->node->FindDeep("ImmersiveAd")}) driver.Tap(ad);
+  GameManager::Ins()->settingShowing = true;
+  TapAmount();
+  EXPECT_TRUE(booked.empty());
+
+  GameManager::Ins()->settingShowing = false;
+  TapAmount();
+  TapAmount();
+  EXPECT_EQ(booked, std::vector{150});
+}
+
+TEST_F(MoneyDialogs, AnOfferSurvivesASkippedAdAndMayBeTakenWhileItCounts) {
+  Open(-25'051, true);
+  WaitForHint();
+  EXPECT_EQ(dialog->txtDivAdsReward->GetText(), "+$ 12,526");
+  TapWhenThere("Halve");
+  TapWhenThere("AdSkip");
+  WaitForHint();
+  TapWhenThere("Halve");
+  TapWhenThere("AdClose");
+  WaitForHint();
+  EXPECT_EQ(dialog->txtMoney->GetText(), "-$ 12,525");
+  TapAmount();
+
+  Open(25'050, true);
+  TapWhenThere("Double");
+  TapWhenThere("AdClose");
+  WaitForHint();
+  EXPECT_EQ(dialog->txtMoney->GetText(), "+$ 50,100");
+  TapAmount();
+  EXPECT_EQ(booked, (std::vector{12'525, 50'100}));
+}
+
+TEST_F(MoneyDialogs, DoubledWinningsArePaidOnceAndSurviveAKill) {
+  const Ref<WinDialog> win = WinDialog::Show(10, 20, 3000, 3000);
+  TapWhenThere("Double");
+  TapWhenThere("AdClose");
+  win->X2Reward();
+  ASSERT_TRUE(RunUntil([&] { return win->UIPopup().IsHiding(); }));
+  win->OnContinue();
+
+  KillAndRestart();
+  EXPECT_EQ(UserProperty::Money(), 6000);
+  EXPECT_EQ(Money::Value(), 6000);
+}
+
+TEST_F(MoneyDialogs, NothingWonCannotBeDoubled) {
+  const Ref<WinDialog> win = WinDialog::Show(10, 20, 0, 0);
+  ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(driver.FindButton("Continue")); }));
+  EXPECT_FALSE(driver.FindButton("Double"));
+}
+
+}  // namespace

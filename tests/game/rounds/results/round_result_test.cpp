@@ -1,0 +1,69 @@
+#include "game/rounds/results/round_result.h"
+
+#include "game/rounds/game_manager.h"
+#include "game/shell/ads/ui_ads_manager.h"
+#include "game/shell/data/player_save_data.h"
+#include "local/analytics/local_tracking.h"
+#include "support/game_test.h"
+
+namespace {
+
+class ResultBoard : public GameTest {
+ protected:
+  static RoundResult& Board() { return *GameManager::Ins()->roundResult; }
+  static int Recorded(const char* event) { return Use<local::LocalAnalytics>().events.Count(event); }
+
+  void Show(int round, int money) {
+    Board().Show(round, {}, 2, 75.4f, 0, money, {Board(), [this] {
+                                                   ++closed;
+                                                   UIAdsManager::Ins()->ShowNativeAds(NATIVES::LOADING_BIG_NATIVE);
+                                                 }});
+  }
+  void WaitForHint() {
+    ASSERT_TRUE(RunUntil([] { return Board().IsWaitingForTap(); }));
+  }
+  void TapBoard() { driver.Tap(Board().topLine->node); }
+  static std::string Opponents() {
+    std::string names;
+    for (const Ref<AvatarFun>& row : Board().profile) names += row->txtUserName->GetText() + row->avatar->sprite.Path();
+    return names;
+  }
+
+  int closed = 0;
+};
+
+TEST_F(ResultBoard, RanksThePlayerAndClosesOnATapOnceItHasFinished) {
+  Show(1, 16'777'217);
+  TapBoard();
+  WaitForHint();
+  EXPECT_EQ(closed, 0);
+  for (const char* text : {"You", "$16,777,217", "2/3", "# 1", "01:15"}) EXPECT_TRUE(driver.FindText(text)) << text;
+  EXPECT_EQ(Board().mainProfile->node->Position(), Board().rankPos.back()->Position());
+
+  GameManager::Ins()->settingShowing = true;
+  TapBoard();
+  EXPECT_EQ(closed, 0);
+  GameManager::Ins()->settingShowing = false;
+  TapBoard();
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(UIAdsManager::Ins()->currentNativeAd, NATIVES::LOADING_BIG_NATIVE);
+  EXPECT_EQ(Recorded("complete_round_1"), 1);
+  EXPECT_EQ(Recorded("FIRSTROUND_RESULTBOARD"), 1);
+}
+
+TEST_F(ResultBoard, KeepsItsOpponentsThroughAGameAndReportsAWipeOut) {
+  Show(1, 900);
+  WaitForHint();
+  const std::string opponents = Opponents();
+  TapBoard();
+
+  PlayerSaveData::Rename("Ada");
+  Show(3, 0);
+  WaitForHint();
+  EXPECT_EQ(Opponents(), opponents);
+  EXPECT_EQ(Board().mainProfile->txtUserName->GetText(), "Ada");
+  EXPECT_TRUE(driver.FindText("# 5"));
+  EXPECT_EQ(Recorded("wipe_out"), 1);
+}
+
+}  // namespace
