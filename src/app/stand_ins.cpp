@@ -10,6 +10,7 @@
 #include "local/device/local_device.h"
 #include "local/server/geo_route.h"
 #include "local/server/local_server.h"
+#include "local/server/privacy_route.h"
 #include "playerdata/local_data.h"
 
 namespace app {
@@ -37,6 +38,7 @@ void ProvideStandIns(const std::filesystem::path& cloudFolder) {
 
   // The maker's services
   local::AddGeoRoute(server);
+  local::AddPrivacyRoute(server);
 }
 
 }  // namespace app

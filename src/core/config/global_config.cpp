@@ -56,7 +56,7 @@ void GlobalConfig::Fields(Archive& a) {
   a("resolutionScaling", resolutionScaling)("targetDPI", targetDPI);
   a("googleWebClientId", googleWebClientId)("languages", languages);
   a("mainMixer", mainMixer)("musicParam", musicParam)("sfxParam", sfxParam)("ingameSfxParam", ingameSfxParam);
-  a("connectivityTestUrl", connectivityTestUrl);
+  a("connectivityTestUrl", connectivityTestUrl)("privacyPolicyUrl", privacyPolicyUrl);
 }
 
 }  // namespace kivra

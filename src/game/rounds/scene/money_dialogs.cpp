@@ -6,8 +6,8 @@
 #include "game/rounds/dialogs/add_money_dialog.h"
 #include "game/rounds/dialogs/glimmer_ui.h"
 #include "game/rounds/dialogs/win_dialog.h"
-#include "game/rounds/scene/tap_hint.h"
 #include "game/rounds/scene/screens.h"
+#include "game/rounds/scene/tap_hint.h"
 #include "game/shell/scene/shell_parts.h"
 #include "ui/kit/effects.h"
 

@@ -1,7 +1,7 @@
 #include "game/rounds/results/round_result.h"
+#include "game/rounds/scene/screens.h"
 #include "game/rounds/scene/stage_builder.h"
 #include "game/rounds/scene/tap_hint.h"
-#include "game/rounds/scene/screens.h"
 #include "game/shell/data/avatar.h"
 #include "game/shell/data/player_save_data.h"
 #include "game/shell/scene/shell_parts.h"

@@ -43,9 +43,11 @@ void BuildRound13(Node& page) {
   Round13& demo = page.Add<Round13>();
   demo.board = AddDemoBoard(page, kBoardOverOneRow, 1, Round13::kBallCount);
   demo.quiz = AddAnswerRow(page, FirstQuestion());
-  demo.movePos1 = AddHandMark(*demo.quiz->answers[0]->node).SetY(-4);
-  demo.movePos2 = AddHandMark(*demo.quiz->answers[1]->node).SetY(-4);
+  demo.movePos1 = AddHandMark(*demo.quiz->answers[0]->node).SetY(8);
+  demo.movePos2 = AddHandMark(*demo.quiz->answers[1]->node).SetPosition({84, 8});
   demo.hand = AddDemoHand(page);
+  // There is no room for it under the answers.
+  demo.hand->node->SetRotation(80);
 }
 
 void BuildRound14(Node& page) {
