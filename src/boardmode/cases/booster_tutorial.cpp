@@ -54,7 +54,8 @@ Tween BoosterTutorial::PlayBoosterTutorialMoveToButtons(const BoosterButtons& bu
   for (int i = 0; i < kBoosterCount; ++i) {
     Node& icon = *panels[i].boosterIcon;
     panels[i].boosterText->SetActive(false);
-    moves.Insert(i * kIconStagger, Smooth(Tween::Move(icon, GetRectCenterAlignedWorldPosition(icon, *buttons[i]), 0.5f)));
+    moves.Insert(i * kIconStagger,
+                 Smooth(Tween::Move(icon, GetRectCenterAlignedWorldPosition(icon, *buttons[i]), 0.5f)));
   }
   return moves.AppendInterval(0.5f);
 }

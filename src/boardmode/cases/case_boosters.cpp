@@ -121,12 +121,13 @@ Tween ChooseCasePopup::Whirl(const CaseContents& contents) {
     const Ref<UICase> valiCase = valiCases[i];
     valiCase->Index = slots[i].Index;
     valiCase->node->SetAsLastSibling();
-    whirl.Insert(i * kWhirlStagger,
-                 Tween::Sequence(this)
-                     .Append(SpiralIn(valiCase->node))
-                     .AppendInterval(0.2f)
-                     .AppendCallback([this, valiCase, content = contents[i]] { Refill(*valiCase, content); })
-                     .Append(Tween::LocalMove(valiCase->node, GetCasePosition(valiCase->Index), 0.8f).Ease(Ease::OutCubic)));
+    whirl.Insert(
+        i * kWhirlStagger,
+        Tween::Sequence(this)
+            .Append(SpiralIn(valiCase->node))
+            .AppendInterval(0.2f)
+            .AppendCallback([this, valiCase, content = contents[i]] { Refill(*valiCase, content); })
+            .Append(Tween::LocalMove(valiCase->node, GetCasePosition(valiCase->Index), 0.8f).Ease(Ease::OutCubic)));
   }
   return whirl;
 }

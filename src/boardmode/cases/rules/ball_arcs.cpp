@@ -12,7 +12,9 @@ constexpr Rect kWideLandings{{-3.5f, -4.5f}, {7, 3}};
 constexpr int kLandingTries = 60;
 constexpr float kLeastApexPixels = 36;
 
-Vec2 DrawPointIn(Rect area) { return {Random::Range(area.min.x, area.Max().x), Random::Range(area.min.y, area.Max().y)}; }
+Vec2 DrawPointIn(Rect area) {
+  return {Random::Range(area.min.x, area.Max().x), Random::Range(area.min.y, area.Max().y)};
+}
 
 Vec2 DrawApex(Vec2 from, Vec2 landing) {
   constexpr float kLean = 0.2f;

@@ -85,7 +85,8 @@ void BuildChooseCasePopup(Node& root) {
   auto& popup = MakeCasePopup<ChooseCasePopup>(root);
   popup.goldenContainerImage = AddGoldenBackdrop(root);
   AddHostTo(popup);
-  popup.bringCaseOnText = AddBanner(root, "BringCaseOn", "BRING ON THE CASES", "Green balls win money, red balls lose it");
+  popup.bringCaseOnText =
+      AddBanner(root, "BringCaseOn", "BRING ON THE CASES", "Green balls win money, red balls lose it");
   popup.followCaseText = AddBanner(root, "FollowCase", "FOLLOW THE CASES", "Keep your eyes on the one you want");
   popup.chooseCaseText = AddBanner(root, "ChooseCase", "PICK A CASE", "Green balls win money, red balls lose it");
 

@@ -46,7 +46,8 @@ Animator& AnimateLid(Ref<Node> face, Ref<Node> lining) {
 
 Look AddLook(Node& shells, Node& lids, const std::string& metal) {
   Image& shell = kit::AddImage(shells, "Shell", CaseArt(metal + "_shell"), {{}, kCaseSize});
-  Image& lining = kit::AddImage(*shell.node, "Lining", CaseArt(metal + "_lining"), {kHinge - Vec2(0, 5), kRaisedLidSize});
+  Image& lining =
+      kit::AddImage(*shell.node, "Lining", CaseArt(metal + "_lining"), {kHinge - Vec2(0, 5), kRaisedLidSize});
   lining.node->SetPivot(Anchor::kBottom).SetScale({1, 0});
   Image& lid = kit::AddImage(lids, "Lid", CaseArt(metal + "_lid"), {kHinge, kLidSize});
   lid.node->SetPivot(Anchor::kTop);

@@ -10,7 +10,9 @@ namespace {
 class RegisteredCasePopups final : public CasePopups {
  public:
   void ShowFirstChooseCase(int ballCount, BallHolders holders, Callback<> onDone) override {
-    FirstChooseCasePopup::Show(ballCount, holders)->onChooseCaseDone.Connect(onDone.GetOwner(), [onDone](int) { onDone(); });
+    FirstChooseCasePopup::Show(ballCount, holders)->onChooseCaseDone.Connect(onDone.GetOwner(), [onDone](int) {
+      onDone();
+    });
   }
 
   void ShowChooseCase(CaseBoardSetup setup, BallHolders holders, Callback<const CaseChoice&> onDone) override {
