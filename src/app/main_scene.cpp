@@ -1,4 +1,5 @@
 #include "app/setup.h"
+#include "boardmode/scene/board_scene.h"
 #include "game/rounds/scene/rounds_scene.h"
 #include "game/shell/camera_shake.h"
 #include "game/shell/game_mode_changer.h"
@@ -29,6 +30,7 @@ Node& BuildRoundsSet(Node& root) {
 Node& BuildBoardSet(Node& root) {
   Node& set = root.AddChild("BoardMode").SetActive(false);
   AddCamera(set, kBoardCamera, kBoardViewSize);
+  Brevano::BuildBoardScene(set);
   return set;
 }
 

@@ -34,6 +34,7 @@ class BallCountIngame : public Component {
  private:
   bool isGreen = true;
   int ballCount = 0;
+  Tween motion;
 };
 
 /// Holds the red balls of a mixed choice while the green ones drop.

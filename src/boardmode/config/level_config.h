@@ -48,6 +48,7 @@ struct LevelConfig {
   GameMode gameMode = GameMode::CLASSIC;
   std::vector<GamePhaseConfig> gamePhaseConfigs;
 
+  int RoundCount() const;
   /// Refuses a list of phases that could not be played to its end.
   void Fields(Archive& a);
 

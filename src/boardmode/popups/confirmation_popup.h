@@ -17,7 +17,7 @@ class ConfirmationPopup final : public kivra::BasePopup {
   using Action = Callback<>;
   using Shown = Ref<ConfirmationPopup>;
 
-  Sorting canvasSortingLayer;
+  Sorting canvasSortingLayer{SortingLayer::Popups};
   Ref<Text> titleText;
   Ref<Text> descriptionText;
   Ref<Button> confirmButton;

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string_view>
+
+#include "boardmode/popups/money_count_popup.h"
+
+namespace Brevano {
+
+/// What a drop won or lost. After a jackpot it offers to double the gain or halve the loss. A tap anywhere continues.
+class AddMoneyPopup final : public MoneyCountPopup {
+ public:
+  static constexpr const char* kPopupName = "AddMoney";
+
+  Ref<Node> div2RewardBtn;
+  Color colorPositive;
+  Color colorNegative;
+  /// The headings and decoration of a gain and of a loss.
+  Ref<Node> gainLook;
+  Ref<Node> lossLook;
+
+  /// With the amount that the player accepted, without its sign.
+  Signal<int> onContinue;
+
+  /// A sum of 0 counts as a loss.
+  static Ref<AddMoneyPopup> Show(int money, bool showAdsReward);
+  static bool IsPointerOverUIWithTag(std::string_view tag, Vec2 screenPosition);
+
+  void OnDiv2Reward() { ChangeTo(finalMoney / 2); }
+
+  void SetParams(const kivra::Params& params) override;
+  void OnFrame() override;
+
+ private:
+  void OnShow() override;
+  void Report() override { onContinue.Raise(finalMoney); }
+  Routine DoWinCalc();
+
+  bool isPositive = true;
+  bool showAdsReward = true;
+};
+
+}  // namespace Brevano

@@ -1,0 +1,43 @@
+#include "boardmode/popups/setting_popup.h"
+
+#include "boardmode/popups/confirmation_popup.h"
+#include "game/shell/ads/vip_ads.h"
+
+namespace Brevano {
+
+Ref<SettingPopup> SettingPopup::Show(bool isIngame) {
+  return ShowWithParamsAndMethod<SettingPopup>(kPopupName, kivra::PopupShowMethod::NO_QUEUE, {isIngame});
+}
+
+void SettingPopup::OnShow() {
+  constexpr float kAdsDelay = 2;
+  SettingsScreen::OnShow();
+  buttonHome->node->SetActive(isIngame);
+  showAdsTween = Tween::DelayedCall(this, kAdsDelay, [this] { VipAds::ShowUnlessVip(*adsContainer); });
+}
+
+void SettingPopup::OnWillHide() {
+  SettingsScreen::OnWillHide();
+  showAdsTween.Kill();
+}
+
+void SettingPopup::ShowNative() {
+  DelayButtonInteractable();
+  VipAds::ShowUnlessVip(*adsContainer);
+}
+
+void SettingPopup::BackToHome() {
+  showAdsTween.Kill();
+  DelayButtonInteractable();
+  adsContainer->SetActive(false);
+  ConfirmationPopup::ShowTwoBtnNoQueue("QUIT GAME?", "DO YOU WANT TO GO BACK TO THE HOME SCREEN?", "YES",
+                                       {this, &SettingPopup::QuitGame}, "NO", {this, &SettingPopup::ShowNative})
+      ->onHide.Connect(this, &SettingPopup::DelayButtonInteractable);
+}
+
+void SettingPopup::QuitGame() {
+  gameEventSO->OnBackToHome.Raise();
+  Popups::HideAll();
+}
+
+}  // namespace Brevano
