@@ -1,4 +1,4 @@
-# Every target shares one precompiled header, which this empty library builds.
+# Every target above the engine shares one precompiled header, which this empty library builds.
 file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/precompiled.cpp CONTENT "")
 add_library(precompiled OBJECT ${CMAKE_BINARY_DIR}/precompiled.cpp)
 target_include_directories(precompiled PUBLIC ${PROJECT_SOURCE_DIR}/src)
