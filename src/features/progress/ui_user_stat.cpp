@@ -21,8 +21,10 @@ void UIUserStat::OnNotify(Object&, const Scopes&) {
   if (target) UpdateText();
 }
 
-void UIUserStat::UpdateText() {
-  target->SetText(StringExt::ToLocalized(prefix) + UserData::Stat(stat.id).ToString() + StringExt::ToLocalized(suffix));
+void UIUserStat::UpdateText() { ShowValue(UserData::Stat(stat.id)); }
+
+void UIUserStat::ShowValue(StatValue value) {
+  target->SetText(StringExt::ToLocalized(prefix) + value.ToString() + StringExt::ToLocalized(suffix));
 }
 
 }  // namespace kivra

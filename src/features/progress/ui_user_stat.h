@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/observer_provider.h"
+#include "definitions/properties/stat_value.h"
 #include "definitions/typed_ids.h"
 #include "engine/render/text.h"
 
@@ -16,6 +17,9 @@ class UIUserStat : public Component, public IObserver {
   std::string suffix;
   /// That of its own node when left empty.
   Ref<Text> target;
+
+  /// Shows another value until the stat next changes. Needs a `target`.
+  void ShowValue(StatValue value);
 
   void OnNotify(Object& data, const Scopes& scopes) override;
   void OnCreate() override;

@@ -1,0 +1,189 @@
+#include "core/extensions/array_ext.h"
+#include "features/quests/user_quest.h"
+
+namespace kivra {
+
+using namespace remotedata;
+
+namespace {
+
+constexpr std::string_view kQuestGroups = "QuestGroups";
+
+std::string GroupPath(int groupId) { return Format("QuestGroups.{0}", groupId); }
+std::string QuestsPath(int groupId) { return Format("QuestGroups.{0}.Quests", groupId); }
+
+const RemoteQuest& Store(const Quest& quest, RemoteQuestGroup& record) {
+  const int id = quest.DetailId();
+  return record.Quests[id] = {.Id = id, .Claimed = quest.claimed, .Progress = quest.progress.value};
+}
+
+}  // namespace
+
+// From the device to the cloud
+
+void UserQuest::ConnectCloudHandlers() {
+  onGroupActived.Connect(this, &UserQuest::CreateRemoteQuestGroup);
+  onGroupRefreshed.Connect(this, &UserQuest::CreateRemoteQuestGroup);
+  onGroupUpdated.Connect(this, &UserQuest::OnGroupUpdated);
+  onGroupRemoved.Connect(this, &UserQuest::OnGroupRemoved);
+  onGroupActiveNewQuests.Connect(this, &UserQuest::OnGroupActiveNewQuest);
+  onQuestRemoved.Connect(this, &UserQuest::OnQuestRemoved);
+  onQuestUpdated.Connect(this, &UserQuest::OnQuestUpdated);
+}
+
+RemoteQuestGroup* UserQuest::FindRemoteGroup(int groupId) const {
+  const auto remote = RemoteData();
+  return remote && remote->QuestGroups ? remote->QuestGroups->Find(groupId) : nullptr;
+}
+
+RemoteQuestGroup UserQuest::RecordOf(const QuestGroup& group) {
+  RemoteQuestGroup record{.Id = group.Id(),
+                          .Completed = group.completed,
+                          .Point = group.point,
+                          .LayerId = group.LayerId(),
+                          .NextRefreshTime = Timestamp::FromLocal(group.refreshTime.LocalTime()),
+                          .PointClaimeds = group.pointClaimeds,
+                          .RemovedQuests = group.removedQuests,
+                          .Removed = group.removed};
+  for (const auto& quest : FindByGroup(group.Id())) Store(*quest, record);
+  return record;
+}
+
+void UserQuest::OnRemoteDataCreated(FirestoreUserData& remote) {
+  RemoteMap<RemoteQuestGroup>& records = remote.QuestGroups.emplace();
+  for (const auto& [groupId, group] : groups) records[groupId] = RecordOf(*group);
+  remote.AddRequest(kQuestGroups, records);
+}
+
+void UserQuest::CreateRemoteQuestGroup(QuestGroup& group) {
+  const auto remote = RemoteData();
+  if (!remote || !remote->QuestGroups) return;
+  remote->AddRequest(GroupPath(group.Id()), (*remote->QuestGroups)[group.Id()] = RecordOf(group));
+}
+
+void UserQuest::OnDeadlineMoved(const QuestGroup& group) {
+  RemoteQuestGroup* record = FindRemoteGroup(group.Id());
+  if (!record) return;
+  record->NextRefreshTime = Timestamp::FromLocal(group.refreshTime.LocalTime());
+  RemoteData()->AddRequest(GroupPath(group.Id()), "NextRefreshTime", record->NextRefreshTime);
+}
+
+void UserQuest::OnGroupUpdated(QuestGroup& group) {
+  RemoteQuestGroup* record = FindRemoteGroup(group.Id());
+  if (!record) return;
+  FirestoreUserData& remote = *RemoteData();
+  const std::string path = GroupPath(group.Id());
+  remote.AddRequest(path, "Completed", record->Completed = group.completed);
+  remote.AddRequest(path, "Point", record->Point = group.point);
+  remote.AddRequest(path, "PointClaimeds", record->PointClaimeds = group.pointClaimeds);
+  remote.AddRequest(path, "RemovedQuests", record->RemovedQuests = group.removedQuests);
+}
+
+void UserQuest::OnGroupRemoved(QuestGroup& group) {
+  RemoteQuestGroup* record = FindRemoteGroup(group.Id());
+  if (!record) return;
+  record->Removed = true;
+  record->Quests.clear();
+  record->PointClaimeds.clear();
+  record->RemovedQuests.clear();
+  RemoteData()->AddRequest(GroupPath(group.Id()), *record);
+}
+
+void UserQuest::OnGroupActiveNewQuest(QuestGroup& group, const Records<Quest>& quests) {
+  RemoteQuestGroup* record = FindRemoteGroup(group.Id());
+  if (!record) return;
+  for (const auto& quest : quests) {
+    RemoteData()->AddRequest(QuestsPath(group.Id()), quest->DetailId(), Store(*quest, *record));
+  }
+}
+
+void UserQuest::OnQuestRemoved(Quest& quest) {
+  RemoteQuestGroup* record = FindRemoteGroup(quest.GroupId());
+  // The claim may have regenerated the group and drawn the same definition again.
+  if (!record || Contains(quest.DetailId())) return;
+  record->Quests.erase(quest.DetailId());
+  RemoteData()->AddRequest(QuestsPath(record->Id), record->Quests);
+}
+
+void UserQuest::OnQuestUpdated(const Records<Quest>& quests) {
+  for (const auto& [groupId, members] : ListExt::ToListMap(quests, &Quest::GroupId)) {
+    RemoteQuestGroup* record = FindRemoteGroup(groupId);
+    if (record && FindGroup(groupId)) UpdateRemoteQuests(*record, members);
+  }
+}
+
+void UserQuest::UpdateRemoteQuests(RemoteQuestGroup& record, const Records<Quest>& quests) {
+  const std::size_t known = record.Quests.size();
+  for (const auto& quest : quests) Store(*quest, record);
+  if (record.Quests.size() > known) return RemoteData()->AddRequest(GroupPath(record.Id), record);
+
+  for (const auto& quest : quests) {
+    // One that left with its claim is about to lose its entry.
+    const int id = quest->DetailId();
+    if (Holds(*quest)) RemoteData()->AddRequest(QuestsPath(record.Id), id, record.Quests[id]);
+  }
+}
+
+// From the cloud to the device
+
+void UserQuest::OnRemoteDataSync(FirestoreUserData& remote) {
+  if (!remote.QuestGroups || remote.QuestGroups->empty()) return OnRemoteDataCreated(remote);
+
+  std::vector<int> merged;
+  std::vector<int> undefined;
+  for (const auto& [groupId, record] : *remote.QuestGroups) {
+    const auto detail = FindGroupDetail(groupId);
+    if (detail) MergeGroup(record, *GetOrCreateGroup(*detail));
+    (detail ? merged : undefined).push_back(groupId);
+  }
+  ActiveNewGroups(MissingFollowUps(merged));
+
+  for (const auto& group : FindAllGroups()) {
+    if (!FindRemoteGroup(group->Id())) CreateRemoteQuestGroup(*group);
+  }
+  for (const int groupId : undefined) remote.QuestGroups->erase(groupId);
+  if (!undefined.empty()) remote.AddRequest(kQuestGroups, *remote.QuestGroups);
+}
+
+void UserQuest::MergeGroup(const RemoteQuestGroup& record, QuestGroup& group) {
+  group.removed = record.Removed;
+  group.completed = record.Completed;
+  group.point = record.Point;
+  group.SetLayerId(record.LayerId);
+  group.pointClaimeds = record.PointClaimeds;
+  group.removedQuests = record.RemovedQuests;
+  group.refreshTime.SetLocalTime(record.NextRefreshTime.ToLocal());
+
+  if (!group.removed) {
+    for (const auto& [questId, entry] : record.Quests) MergeQuest(entry, group.Id());
+  }
+  for (const auto& quest : Records<Quest>(FindByGroup(group.Id()))) {
+    if (!record.Quests.contains(quest->DetailId())) Remove(quest);
+  }
+}
+
+void UserQuest::MergeQuest(const RemoteQuest& record, int groupId) {
+  const auto detail = FindDetail(record.Id);
+  if (!detail || detail->groupId != groupId) return;
+  if (!Contains(record.Id)) Add(CreateNew(*detail));
+
+  Quest& quest = *Find(record.Id);
+  quest.progress = {record.Progress, record.Progress};
+  quest.claimed = record.Claimed;
+  // The cloud does not hear of a count that grows with a stat.
+  if (quest.FollowsStat()) UpdateQuestByStat(quest, quest.StatRequire().statId);
+}
+
+std::vector<int> UserQuest::MissingFollowUps(const std::vector<int>& groupIds) const {
+  std::vector<int> missing;
+  for (const int groupId : groupIds) {
+    const auto group = FindGroup(groupId);
+    if (!group->completed) continue;
+    for (const int next : group->Detail()->activeOnCompleteds) {
+      if (!FindGroup(next) && !FindRemoteGroup(next) && !ArrayExt::Contains(missing, next)) missing.push_back(next);
+    }
+  }
+  return missing;
+}
+
+}  // namespace kivra
