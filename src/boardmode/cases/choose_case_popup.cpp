@@ -66,9 +66,10 @@ void ChooseCasePopup::OnFrame() {
 
 void ChooseCasePopup::PauseForAppOpenAd() {
   const bool wasPaused = std::exchange(isPaused, kivra::ads::Ads::IsShowing(kivra::ads::AdsType::APP_OPEN));
-  if (isPaused == wasPaused) return;
   pickup->SetEnabled(!isPaused);
-  isPaused ? Tween::PauseAll(listSeq) : Tween::PlayAll(listSeq);
+  // On every frame, because a wait in unscaled time may end behind the advertisement and start the next movement.
+  if (isPaused) Tween::PauseAll(listSeq);
+  if (wasPaused && !isPaused) Tween::PlayAll(listSeq);
 }
 
 CaseContents ChooseCasePopup::ContentsOf(const Cases& cases) {

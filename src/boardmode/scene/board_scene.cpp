@@ -1,5 +1,6 @@
 #include "boardmode/scene/board_scene.h"
 
+#include "boardmode/cases/scene/install_cases.h"
 #include "boardmode/flow/game_controller.h"
 #include "boardmode/popups/black_transition_popup.h"
 #include "boardmode/scene/board_look.h"
@@ -72,6 +73,7 @@ void AddBlackTransition(Node& canvas) {
 void BuildBoardScene(Node& set) {
   RegisterBoardTemplates();
   RegisterBoardPopups();
+  InstallCases();
 
   AddSoundAndHaptics(set.AddChild("Sound"));
   AddStudio(Canvas::Create(set, "Backdrop", {SortingLayer::Background}));

@@ -16,9 +16,8 @@ constexpr float kBannerY = 770;
 
 template <class T>
 T& MakeCasePopup(Node& root) {
-  root.Add<Popup>().transition = Transition::Fade;
+  MakeStagePopup(root);
   T& popup = root.Add<T>();
-  AddStudio(root);
   popup.nativeAdsGO = AddNativeAd(root, "NativeAd");
   return popup;
 }
