@@ -236,7 +236,8 @@ TEST_F(CasePopupsTest, TheShuffleKeyIsACheatForTheOpenChoice) {
 TEST_F(CasePopupsTest, TheBoosterTutorialShowsOnceAndOnlyInTheFirstGame) {
   const auto showsTutorial = [&] {
     ShowBoard(SmallBoard());
-    EXPECT_TRUE(RunUntil([&] { return board->IsChoiceOpen() || board->boosterTutorial->IsWaitingBoosterTutorialTap(); }));
+    EXPECT_TRUE(
+        RunUntil([&] { return board->IsChoiceOpen() || board->boosterTutorial->IsWaitingBoosterTutorialTap(); }));
     const bool shown = !board->IsChoiceOpen();
     if (shown) driver.Tap(CaseOf(true)->node);
     AwaitChoice();
