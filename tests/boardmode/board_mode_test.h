@@ -3,6 +3,10 @@
 #include <deque>
 
 #include "boardmode/flow/game_controller.h"
+#include "engine/audio/audio.h"
+#include "engine/render/camera.h"
+#include "engine/screens/popup.h"
+#include "engine/widgets/button.h"
 #include "game/shell/game_mode_changer.h"
 #include "support/game_test.h"
 

@@ -9,6 +9,9 @@
 namespace kivra::ads {
 namespace {
 
+/// Each size of ad is in one place at a time: the slot that asked for it last.
+AppLocal<std::map<NativeAdsType, Ref<UINativeAds>>> showingIn;
+
 /// The engine's screen keeps its size whatever the resolution that is drawn, so there is no scale factor to undo.
 AdsRect ScreenRectOf(const Node& content) {
   Canvas::FitAll();
@@ -37,7 +40,9 @@ void UINativeAds::OnFirstFrame() {
 
 void UINativeAds::OnDisable() {
   Ads::Unsubscribe(AdsType::NATIVE, {this, &UINativeAds::OnNativeAdsUpdated});
-  if (initialized) Ads::HideNative({.type = adsType});
+  // A popup that is fading out must not take away the ad of the screen that follows it.
+  const Ref<UINativeAds> holder = (*showingIn)[adsType];
+  if (initialized && (!holder || holder.Get() == this)) Ads::HideNative({.type = adsType});
   waitAdsForShow = false;
 }
 
@@ -72,6 +77,7 @@ void UINativeAds::UpdateVisibility(bool show) {
 
 void UINativeAds::ShowAds() {
   adsShown = true;
+  (*showingIn)[adsType] = this;
   Ads::ShowNative({placementName, adsType, ScreenRectOf(*content), textColor, actionColor});
 }
 

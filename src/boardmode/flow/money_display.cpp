@@ -109,7 +109,7 @@ void MoneyDisplay::OnNoteArrived(Node& note, int share) {
 }
 
 void MoneyDisplay::ShowMoneyTooltip(int money, float flightSeconds, float countSeconds) {
-  ShowLabel(money, {.spawnPosition = moneyDes->WorldPosition(),
+  ShowLabel(money, {.spawnPosition = totalMoneyText->node->WorldPosition(),
                     .moveDirection = {0, -1},
                     .duration = flightSeconds,
                     .holdAndCountDuration = countSeconds,

@@ -23,7 +23,8 @@ void SettingPopup::OnWillHide() {
 
 void SettingPopup::ShowNative() {
   DelayButtonInteractable();
-  VipAds::ShowUnlessVip(*adsContainer);
+  // Switched off first, it asks for its advertisement again after the avatar picker has had it.
+  VipAds::ShowUnlessVip(adsContainer->SetActive(false));
 }
 
 void SettingPopup::BackToHome() {

@@ -15,7 +15,7 @@ namespace {
 
 using namespace kit;
 
-constexpr Vec2 kOfferSize{720, 170};
+constexpr Vec2 kOfferSize{800, 170};
 constexpr Vec2 kContinueSize{560, 140};
 
 /// Returns a node around the button, since the button switches its own on and off with the advertisements.
@@ -30,7 +30,7 @@ Node& AddOffer(Node& root, std::string name, std::string label, float y, Callbac
 }
 
 void AddWaysOn(Node& root, MoneyCountPopup& popup, float offerY, float continueY) {
-  popup.x2RewardBtn = AddOffer(root, "Double", "DOUBLE IT  X2", offerY, {&popup, &MoneyCountPopup::OnX2Reward});
+  popup.x2RewardBtn = AddOffer(root, "Double", "DOUBLE IT", offerY, {&popup, &MoneyCountPopup::OnX2Reward});
   Button& next = AddButton(root, "Continue", {"CONTINUE", Tone::Blue}, {{0, continueY}, kContinueSize});
   next.onClick.Connect(&popup, &MoneyCountPopup::OnContinue);
   popup.continueBtn = next.node;

@@ -38,13 +38,16 @@ void BuildBall(Node& node) {
   ball.trailController = trail;
 }
 
-void BuildMoneyEffect(Node& node) { node.SetSize(Vec2(96)).Add<Image>(Art("icon_cash")); }
+void BuildMoneyEffect(Node& node) { node.SetSize(Vec2(84)).Add<Image>(Art("icon_cash")); }
 
 void BuildMoneyTooltip(Node& node) {
-  UIMoneyTooltip& label = node.SetSize({350, 70}).Add<UIMoneyTooltip>();
-  label.moneyImage = AddIcon(node, "Icon", Art("icon_cash"), {{}, Vec2(58)});
-  label.moneyImage->node->SetPivot({1.1f, 0.5f});
-  label.amountText = AddNumber(node, "", {{}, {250, 70}}, 44);
+  node.sorting = Sorting{SortingLayer::Views, 1};
+  UIMoneyTooltip& label = node.SetSize({300, 70}).Add<UIMoneyTooltip>();
+  // The picture brings a capsule with it, so that the label reads against the cabinet's lights.
+  label.moneyImage = AddImage(node, "Capsule", Art("pill"), {{-36, 0}, {410, 88}});
+  label.moneyImage->sliceScale = 0.85f;
+  AddIcon(*label.moneyImage->node, "Icon", Art("icon_cash"), {{54, 0}, Vec2(60), Anchor::kLeft});
+  label.amountText = AddNumber(node, "", {{}, node.Size()}, 46);
   label.amountText->outline = {4, kNight};
 }
 

@@ -21,10 +21,6 @@ void UIMoneyTooltip::ShowTooltip(int amount, const Flight& flight) {
   ResetVisualState();
   SetAmountText(amount);
   moneyImage->node->SetActive(flight.showMoneyImage);
-  if (flight.showMoneyImage) {
-    const float textWidth = std::min(amountText->PreferredSize().x, amountText->node->Size().x);
-    moneyImage->node->SetX(-textWidth / 2);
-  }
 
   const Vec2 end = flight.spawnPosition + Heading(flight.moveDirection) * flight.moveDistance;
   tooltipSequence.Kill();
