@@ -62,8 +62,8 @@ TEST_F(BoardRules, SplitsAndWritesMoney) {
   EXPECT_EQ(SplitMoney(2, 5), (std::vector{1, 1}));
   EXPECT_TRUE(SplitMoney(0, 1).empty());
 
-  const std::map<int, std::string> slots{{999, "999"},        {1000, "1K"},           {1250, "1.3K"},
-                                         {2'000'000, "2MIL"}, {1'500'000'000, "1.5B"}};
+  const std::map<int, std::string> slots{
+      {999, "999"}, {1000, "1K"}, {1250, "1.3K"}, {2'000'000, "2MIL"}, {1'500'000'000, "1.5B"}};
   for (const auto& [money, text] : slots) EXPECT_EQ(MoneyBoard::FormatNumber(money), text);
   EXPECT_EQ(MoneyCountIngame::FormatMoney(999'999), "$ 999,999");
   EXPECT_EQ(MoneyCountIngame::FormatMoney(1'250'000), "$ 1.25M");

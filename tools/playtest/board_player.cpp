@@ -1,6 +1,7 @@
 #include "playtest/board_player.h"
 
 #include "boardmode/popups/add_money_popup.h"
+#include "playtest/case_taps.h"
 
 namespace playtest {
 namespace {
@@ -33,6 +34,7 @@ void BoardPlayer::OnStartGame(GameMode started) {
 
 Tap BoardPlayer::NextTap() {
   if (!inGame) return TapOnButton({"Setting/Panel/Close", "PlayBrevano", "Start" + EnumName(mode)});
+  if (const Tap tap = NextCaseTap(random)) return tap;
   if (const Tap tap = TapOnOffer()) return tap;
   return Popups::AnyVisible() ? TapOnButton({"Setting/Panel/Close"}) : TapOnBoard();
 }
@@ -60,6 +62,7 @@ Score BoardPlayer::CurrentScore() const {
 }
 
 std::string BoardPlayer::ScreenName() const {
+  if (std::string cases = CaseScreenName(); !cases.empty()) return cases;
   if (const Ref<Popup> popup = Popups::FindVisible(AddMoneyPopup::kPopupName))
     return popup->node->Get<AddMoneyPopup>()->gainLook->IsActiveSelf() ? "drop-won" : "drop-lost";
   if (Popups::AnyVisible() || !controller->IsActiveAndEnabled()) return {};

@@ -124,6 +124,7 @@ void BuildFakeLoading(Node& root) {
 }
 
 void BuildNoInternet(Node& root) {
+  root.tag = "GUI";  // Or taps on it would reach the drop board.
   Node& panel = MakeDialog(root, "NO CONNECTION", {880, 860}).panel;
   AddGlow(panel, {0, 115}, 460, kRim.WithAlpha(0.7f));
   Pulse(*AddIcon(panel, "Icon", Art("glyph_offline"), {{0, 115}, Vec2(230)}, kIce).node);
