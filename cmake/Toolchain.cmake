@@ -21,7 +21,8 @@ endif()
 if(QUENDEL_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_compile_definitions(_GLIBCXX_ASSERTIONS)
-  add_link_options(-fsanitize=address,undefined)
+  # The checks carry over a million pointers, which a position-independent program would relocate at every start.
+  add_link_options(-fsanitize=address,undefined -no-pie -Wl,--threads=1)
 endif()
 
 find_program(CCACHE ccache)
