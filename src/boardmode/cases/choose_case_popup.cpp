@@ -14,6 +14,8 @@ namespace {
 
 constexpr float kSlideSeconds = 0.5f;
 constexpr float kSwapJumpHeight = 1;
+/// Cases swell as they jump, which tells them from the alike ones that they pass.
+constexpr float kSwapLift = 1.16f;
 
 // An additional case waits off the left edge, then shows itself in the middle, enlarged.
 constexpr float kWaitingGap = 200;
@@ -207,8 +209,10 @@ Routine ChooseCasePopup::SwapCase() {
 void ChooseCasePopup::Swap(UICase& first, UICase& second) {
   std::swap(first.Index, second.Index);
   const auto jump = [this](Node& mover, const Node& other, float height) {
+    const float seconds = gameConfigSO->swapCaseDuration;
     mover.SetAsLastSibling();
-    Listed(Smooth(Tween::Jump(mover, other.WorldPosition(), height, 1, gameConfigSO->swapCaseDuration)));
+    Listed(Smooth(Tween::Jump(mover, other.WorldPosition(), height, 1, seconds)));
+    Listed(Squash(mover, mover.Scale(), kSwapLift, seconds / 2, seconds / 2));
   };
   jump(*first.node, *second.node, kSwapJumpHeight);
   jump(*second.node, *first.node, -kSwapJumpHeight);

@@ -271,6 +271,21 @@ TEST_F(CasePopupsTest, AGoldenCasePlaysItsShowAndDeliversFiveTimesTheBalls) {
   EXPECT_FLOAT_EQ(UserProperty::goldenCaseRatio(), 0.1f);
 }
 
+TEST_F(CasePopupsTest, TheSwapsWaitBehindAnAppOpenAdvertisement) {
+  Calendar::Advance(24 * 60 * 60);
+  Restart();
+  ShowBoard(SmallBoard());
+  ASSERT_TRUE(RunUntil([&] { return board->followCaseText->IsActiveSelf(); }));
+  Seconds(1.5);
+  app->SetPaused(true);
+  app->SetPaused(false);
+  Seconds(15);
+  EXPECT_TRUE(board->followCaseText->IsActiveSelf());
+
+  driver.TapButton("AdClose");
+  AwaitChoice();
+}
+
 TEST_F(CasePopupsTest, ABoardHiddenWhileItsCaseWaitsLeavesNoSoundOrHand) {
   ShowBoard(SmallBoard());
   AwaitChoice();

@@ -10,8 +10,8 @@ namespace Brevano {
 namespace {
 
 constexpr Vec2 kChosenCase{0, 290};
-constexpr Vec2 kStartingCase{0, 350};
-constexpr float kStartingCaseScale = 1.7f;
+constexpr Vec2 kStartingCase{0, 290};
+constexpr float kStartingCaseScale = 1.6f;
 constexpr float kBannerY = 770;
 
 template <class T>
@@ -22,7 +22,7 @@ T& MakeCasePopup(Node& root) {
   return popup;
 }
 
-void AddHostTo(CasePopup& popup) { popup.girl = AddHost(*popup.node, {0, -425}, 580); }
+void AddHostTo(CasePopup& popup) { popup.girl = AddHost(*popup.node, {0, -445}, 540); }
 
 void AddPickupTo(CasePopup& popup) { popup.pickup = popup.node->AddChild("Balls").Add<BallPickup>(); }
 
@@ -76,7 +76,7 @@ void BuildFirstChooseCasePopup(Node& root) {
   popup.welcomeText = AddWelcome(root);
   Node& valiCase = root.Build("Case", BuildCase).SetPosition(kStartingCase).SetScale(kStartingCaseScale);
   popup.valiCase = valiCase.Get<UICase>();
-  popup.collectHintPos = kit::AddNode(root, "CollectHint", {{0, 600}});
+  popup.collectHintPos = kit::AddNode(root, "CollectHint", {{0, 606}});
   AddPickupTo(popup);
 }
 

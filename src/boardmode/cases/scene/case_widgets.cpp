@@ -12,7 +12,7 @@ constexpr Vec2 kCaseSize{260, 194};
 constexpr Vec2 kBodyCentre{0, -14};
 constexpr Vec2 kLidSize{252, 150};
 constexpr Vec2 kHinge = kBodyCentre + Vec2(0, kLidSize.y / 2);
-constexpr Vec2 kRaisedLidSize{280, 62};
+constexpr Vec2 kRaisedLidSize{270, 60};
 
 constexpr float kLidSeconds = 0.16f;
 constexpr float kLidSettleSeconds = 0.3f;
@@ -20,6 +20,8 @@ constexpr float kLidSettleSeconds = 0.3f;
 /// A flying ball's picture is as large as a holder's, and scaled down until it flies there.
 constexpr float kHolderBallSize = 150;
 constexpr float kLooseBallScale = 0.52f;
+/// Any brighter, and a red ball in flight would turn pink.
+constexpr Color kBallLight = Color::Hex(0x606060);
 
 struct Look {
   Image& shell;
@@ -62,6 +64,7 @@ void AddContents(UICase& valiCase) {
   valiCase.ballGlow = kit::AddGlow(contents, kBall, 140, Color::White());
   valiCase.ballImage = kit::AddImage(contents, "Ball", {}, {kBall, Vec2(78)});
   valiCase.ballSign = kit::AddHeading(contents, "", {kBall}, 68);
+  valiCase.ballSign->outline = {3, kit::kNight.WithAlpha(0.6f)};
   valiCase.ballCountText = kit::AddHeading(contents, "", {{48, 0}, {112, 100}}, 92);
   valiCase.ballCountText->wrap = false;
 }
@@ -120,10 +123,10 @@ void BuildCase(Node& root) {
 void BuildBallEffect(Node& root) {
   auto& ball = root.SetSize(Vec2(kit::kSmallestTouchTarget)).Add<UIBallEffect>();
   ball.uiButton = MakeUndimmedButton(root);
-  ball.halo = kit::AddGlow(root, {}, 170, Color::White());
+  ball.halo = kit::AddGlow(root, {}, 200, Color::White());
   ball.ballImage = kit::AddImage(root, "Ball", {}, {{}, Vec2(kHolderBallSize)});
   ball.ballImage->node->SetScale(kLooseBallScale);
-  ball.ballGlowImage = kit::AddImage(*ball.ballImage->node, "Light", {}, {{}, Vec2(kHolderBallSize)});
+  ball.ballGlowImage = kit::AddImage(*ball.ballImage->node, "Light", {}, {{}, Vec2(kHolderBallSize)}, kBallLight);
   ball.ballGlowImage->additive = true;
 }
 
