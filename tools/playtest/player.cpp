@@ -2,6 +2,7 @@
 
 #include "engine/widgets/button.h"
 #include "playtest/board_player.h"
+#include "playtest/rounds_player.h"
 
 namespace playtest {
 
@@ -9,6 +10,9 @@ std::unique_ptr<Player> MakePlayer(std::string_view mode) {
   using enum Brevano::GameMode;
   for (const auto board : {CLASSIC, PREMIUM, LUXURY, VIP}) {
     if (mode == EnumName(board)) return std::make_unique<BoardPlayer>(board);
+  }
+  for (const auto rounds : {GameDefine::Mode::iq85, GameDefine::Mode::iq115, GameDefine::Mode::iqVIP}) {
+    if (mode == EnumName(rounds)) return std::make_unique<RoundsPlayer>(rounds);
   }
   return nullptr;
 }

@@ -133,8 +133,8 @@ void GameManager::ShowLockRoll(float roll, bool locks) {
 }
 
 Routine GameManager::AnnounceDrop(int number, bool isGreen) {
-  Say(isGreen ? "Free <color=green>green balls</color>! They only add money."
-              : "Here come the <color=red>red balls</color>. They take money away.");
+  Say(isGreen ? "Free <color=green>green balls</color> add money!"
+              : "These <color=red>red balls</color> take money away.");
   dropCutScene->Drop(number, isGreen);
   ShowImmersiveAds(answerImmersiveAds, false);
   co_await GameSeconds(2);

@@ -135,7 +135,7 @@ void GameManager::DressSlots(int round) {
   if (round == 2) faces[kSecondSpecialSlot] = round2Special;
   for (int i = 0; i < GameDefine::kSlotCount; ++i) slots[i]->Dress(faces[i], RoundRules::SlotTextsIn(round)[i]);
   txtMillion->node->SetActive(false);
-  OpenAllCells();
+  roundTrack->Show(round);
 }
 
 bool GameManager::PassTutorial(int round) {

@@ -129,7 +129,7 @@ class GameManager final : public kivra::SingletonMono<GameManager>, public IObse
   void HideAnswerGroups();
   void ResetHoles();
   void ResetDrop();
-  /// What every drop starts from: no question, no holes, no colour and nothing landed.
+  /// What every drop starts from: no question, no holes, no locks, no colour, nothing landed.
   void ClearStage();
   void ClearSlots();
   void OpenDecor();
@@ -254,7 +254,6 @@ class GameManager final : public kivra::SingletonMono<GameManager>, public IObse
   void Settle(bool isRight, int newTotal);
   void ShowReceipt(bool isRight, int amount);
   void CountBalance(int from, int to, float seconds);
-  static std::string MoneyText(int amount);
   void ShowBalance(int amount);
   void BeginNextPhase();
   void EndRound(int round);

@@ -40,7 +40,7 @@ void GameManager::SetUpQuestionDrop(int round) {
   OpenGate(false);
   PlayBGMusic(BGMusicPhase::InGame);
   PlayOneShot(Format("MC_Round_{0}_{1}_1", round, countQuestion + 1));
-  Say(Format("Question {} of {}. Get it right and the low slots close.", countQuestion + 1,
+  Say(Format("Question {} of {}.\nGet it right and the low slots close.", countQuestion + 1,
              RoundRules::QuestionsIn(round, currentMode)));
   DrawQuestion(kAnswerCount, round);
   LightStep(countQuestion);

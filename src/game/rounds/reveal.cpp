@@ -79,12 +79,12 @@ Routine GameManager::ShowVerdict(bool right) {
     Plates().txtAnswers[kAnswerCount - 1 - currentRightAnswer]->FadeOut(0);
   }
   if (right) {
-    Say("<color=green>Right answer!</color> Green balls add money.");
+    Say("<color=green>Right answer!</color>\nGreen balls add money.");
     PlayOneShot("answerRight");
     co_return;
   }
 
-  Say(Format("<color=red>{}</color> Red balls take money away.", lastPickAnswer ? "Wrong answer!" : "No answer!"));
+  Say(Format("<color=red>{}</color>\nRed balls take money away.", lastPickAnswer ? "Wrong answer!" : "No answer!"));
   PlayOneShot("answerWrong");
   PlayOneShot("answerWrongBlink");
   PlayOneOf("Audience_Disapointed_", 2);

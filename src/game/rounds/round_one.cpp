@@ -26,7 +26,7 @@ Routine GameManager::FirstRound() {
 
 void GameManager::SetUpFirstRoundQuestion() {
   const int questions = RoundRules::QuestionsIn(1, currentMode);
-  Say(Format("Question {} of {}. Three balls ride on your answer.", countQuestion + 1, questions));
+  Say(Format("Question {} of {}.\nThree balls ride on your answer.", countQuestion + 1, questions));
   ShowCountdown(false);
   ClearSlots();
   ResetSteps(questions);
@@ -71,6 +71,6 @@ Routine GameManager::CloseFirstRoundQuestion() {
 
   maskQuestion->MoveTo(kMaskClosed, 0.5f);
   for (const Ref<Node>& panel : {pnlQuestion, pnlQuestionBG, answerQuestion, bonusBall}) panel->SetActive(false);
-  Say(lastPickAnswer ? "You can change your answer until a ball lands." : "Quick! Answer before a ball lands.");
+  Say(lastPickAnswer ? "You can change your answer\nuntil a ball lands." : "Quick! Answer before a ball lands.");
   co_await GameSeconds(0.5);
 }

@@ -1,6 +1,7 @@
 #include "game/rounds/dialogs/win_dialog.h"
 #include "game/rounds/game_manager.h"
 #include "game/rounds/rules.h"
+#include "game/shell/money_text.h"
 
 using RoundRules::kLastRoundFreeBalls;
 
@@ -12,13 +13,12 @@ Routine GameManager::ThirdRound() {
   if (saveBallDrop.empty()) co_await AnnounceDrop(kLastRoundFreeBalls, /*isGreen=*/true);
 
   const auto number = saveBallDrop.size() + 1;
-  Say(Format("Free <color=green>green ball</color> {} of {}. Go for the million!", number, kLastRoundFreeBalls));
+  Say(Format("Free <color=green>green ball</color> {} of {}.\nGo for the million!", number, kLastRoundFreeBalls));
   maskBG->MoveTo(kMaskOpen, 0.5f);
   OpenDecor();
   co_await OpenHoleDialog("Choose <color=green>1</color> slot to drop free ball.", Format("Round_3_green_{}", number));
   currentPharse = GamePhase::THIRDROUND_CHOOSE_HOLE;
   co_await ChooseFreeHoles(1, /*autoPlayWait=*/2);
-  OpenAllCells();
   ReleaseBalls();
 }
 
@@ -37,7 +37,7 @@ Routine GameManager::DebateThirdRound() {
     ShowQuestionAds(false);
   }
 
-  Say(Format("<color=red>Red ball</color> {} of {}. Hold on to your money!", number, kLastRoundFreeBalls));
+  Say(Format("<color=red>Red ball</color> {} of {}.\nHold on to your money!", number, kLastRoundFreeBalls));
   OpenGate(false);
   PlayOneShot(Format("Round_3_red_{}", number));
   DropRedBall(saveThirdHoleIndex.front());

@@ -45,7 +45,6 @@ Routine GameManager::DebateSecondRound() {
   co_await GameSeconds(1);
   currentPharse = GamePhase::SECONDROUND_REDDROP;
   co_await GameSeconds(1);
-  OpenAllCells();
   ReleaseBalls();
 }
 

@@ -9,6 +9,7 @@
 #include "game/rounds/board/drop_cut_scene.h"
 #include "game/rounds/panels/answer_board.h"
 #include "game/rounds/panels/countdown_ring.h"
+#include "game/rounds/panels/round_track.h"
 #include "game/rounds/panels/shutter.h"
 #include "game/shell/game_define.h"
 
@@ -52,6 +53,7 @@ struct RoundsStage : BoardParts {
   // The host, and what he says is going on
   Ref<Node> mcGO;
   Ref<Text> txtHostLine;
+  Ref<RoundTrack> roundTrack;
 
   // Between rounds
   Ref<Animator> roundTransition;

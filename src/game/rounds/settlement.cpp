@@ -1,4 +1,3 @@
-#include "core/extensions/number_ext.h"
 #include "game/rounds/dialogs/add_money_dialog.h"
 #include "game/rounds/game_manager.h"
 #include "game/rounds/results/round_result.h"
@@ -6,6 +5,7 @@
 #include "game/shell/ads/ui_ads_manager.h"
 #include "game/shell/data/tracking_data.h"
 #include "game/shell/data/user_property.h"
+#include "game/shell/money_text.h"
 #include "tracking/offerwall/zivodu_redaz.h"
 
 void GameManager::ShowMoneyOnRound() {
@@ -45,30 +45,23 @@ void GameManager::ShowReceipt(bool isRight, int amount) {
   moneyReceiptSprite->sprite = isRight ? dropMoneyGreenMask : dropMoneyRedMask;
   moneyReceiptSprite->node->SetActive(true)
       .GetInChildren<Text>(Inactive::Include)
-      ->SetText((isRight ? "+" : "-") + MoneyText(amount));
+      ->SetText(MoneyText(amount, isRight ? "+$ " : "-$ "));
   Tween::Scale(moneyBalanceGroup->SetActive(true).SetScale(0.6f), 1, 0.25f).Ease(Ease::OutBack);
 }
 
 void GameManager::CountBalance(int from, int to, float seconds) {
-  // The progress is tweened, not the amount: a float cannot hold every total.
-  const auto count = [this, from, to, emptied = false](float progress) mutable {
-    const int shown = std::max(static_cast<int>(Lerp<double>(from, to, progress)), 0);
-    ShowBalance(shown);
-    if (to > 0 || shown > 0 || std::exchange(emptied, true)) return;
+  const auto count = [this, emptied = false](int amount) mutable {
+    ShowBalance(std::max(amount, 0));
+    if (amount > 0 || currentMoneyInGame > 0 || std::exchange(emptied, true)) return;
     PlayOneOf("Zero_Balance_", 3);
     PlayOneOf("Audience_Disapointed_", 2);
   };
-  Tween::Value(game, 0, 1, seconds, count);
-}
-
-std::string GameManager::MoneyText(int amount) {
-  constexpr int kDigits = 9;
-  return Format("$ {0}", NumberExt::ToShortString(amount, kDigits));
+  CountTo(game, from, to, seconds, count);
 }
 
 void GameManager::ShowBalance(int amount) {
   moneyBalance->SetText(MoneyText(amount));
-  txtTotal->SetText(MoneyText(amount));
+  txtTotal->SetText(MoneyText(amount, ""));
 }
 
 void GameManager::BeginNextPhase() {

@@ -59,6 +59,7 @@ void GameManager::ClearStage() {
   ResetHoles();
   ResetDrop();
   HideOutcome();
+  OpenAllCells();
   pnlQuestionBG->SetActive(false);
 }
 

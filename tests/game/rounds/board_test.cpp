@@ -1,6 +1,5 @@
 #include <cstdlib>
 #include <iostream>
-#include <numeric>
 #include <set>
 
 #include "engine/physics/physics.h"

@@ -37,9 +37,9 @@ class TrailObjPooling final : public Component {
 class TrailObj final : public Component {
  public:
   Ref<Image> mLeadingSprite;
-  int mTrailSegments = 8;
+  int mTrailSegments = 10;
   /// The seconds that a segment lasts.
-  float mTrailTime = 0.25f;
+  float mTrailTime = 0.32f;
   /// Carries a `TrailObjPooling`.
   Template mTrailObject;
   bool mbEnabled = false;

@@ -10,6 +10,8 @@ class TintFollower final : public Component {
 
   /// Makes it the fainter the nearer the leader is to white.
   bool onlyInColor = false;
+  /// Keeps its own colour, and only fades with the leader.
+  bool onlyAlpha = false;
 
   void OnCreate() override { follower = node->Get<Graphic>(); }
   void OnEnable() override { OnLateFrame(); }

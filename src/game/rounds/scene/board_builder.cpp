@@ -233,6 +233,7 @@ Ball& AddBall(Node& parent, Vec2 position, float diameter) {
   ball.glow = kit::AddGlow(node, {}, diameter * 3.4f, Color::White()).node->SetActive(false);
   ball.sprite = AddImage(node, "Face", kit::BallArt(kit::BallColor::White), place);
   ball.glow->Add<TintFollower>(ball.sprite, 0.7f);
+  AddImage(node, "Gloss", Art("ball_gloss"), place).node->Add<TintFollower>(ball.sprite).onlyAlpha = true;
 
   ball.trail->mLeadingSprite = ball.sprite;
   ball.trail->mTrailObject = {"Segment", [size = place.size](Node& segment) {

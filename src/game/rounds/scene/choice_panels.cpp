@@ -54,9 +54,9 @@ void AddHoleChoice(Node& parent, RoundsStage& stage) {
   Node& guide = holder.AddChild("Guide").SetActive(false);
   stage.pnlChooseHole = guide;
   stage.pickHoleImmersiveAds = AddImmersiveAd(holder);
-  AddHost(guide, {-394, -413}, 186);
-  stage.txtChooseHoleGuide = kit::AddHeading(guide, "", {{108, -385}, {740, 150}}, 58);
-  kit::AddQuiet(guide, "Tap a number at the top of the board", {{108, -495}, {740, 50}}, 36);
+  AddHost(guide, {-376, -450}, 230);
+  stage.txtChooseHoleGuide = kit::AddHeading(guide, "", {{130, -414}, {600, 150}}, 58);
+  kit::AddQuiet(guide, "Tap a number at the top of the board", {{130, -526}, {740, 50}}, 36);
 
   Node& arrows = guide.AddChild("Arrows");
   for (const Ref<Node>& hole : stage.choosingHole) {

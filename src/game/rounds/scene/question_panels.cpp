@@ -54,6 +54,20 @@ AnswerSet AddAnswerSet(Node& parent, int count) {
   return set;
 }
 
+void AddRoundTrack(Node& parent, RoundsStage& stage) {
+  constexpr std::array kTopPrizes{"$25K", "$150K", "$1 MIL"};
+  RoundTrack& track = AddNode(parent, "RoundTrack", kAnswersPlace).Add<RoundTrack>();
+  track.plates = stage.answerSets.front().answerGroup;
+  for (int round = 1; round <= std::ssize(kTopPrizes); ++round) {
+    Node& stop = kit::AddCard(*track.node, "Round", {{(round - 2) * 344, 0}, {324, 140}});
+    AddImage(stop, "Medal", Art(Format("title_round_{}", round)), {{-94, 0}, Vec2(108)});
+    kit::AddQuiet(stop, "Top slot", {{56, 28}, {180, 48}}, 36);
+    kit::AddNumber(stop, kTopPrizes[round - 1], {{56, -24}, {180, 56}}, 48);
+    track.stops.emplace_back(stop);
+  }
+  stage.roundTrack = track;
+}
+
 }  // namespace
 
 void AddHostDesk(Node& parent, RoundsStage& stage) {
@@ -107,11 +121,12 @@ void AddQuestionCard(Node& parent, GameManager& manager) {
 }
 
 void AddAnswerSets(Node& parent, RoundsStage& stage) {
-  const kit::Place behind{kAnswersPlace.position, kAnswersPlace.size * Vec2(1.06f, 2)};
-  stage.answerQuestion = AddImage(parent, "AnswerLight", kit::Art("glow"), behind, kit::kRim).node->SetActive(false);
+  const kit::Place behind{kAnswersPlace.position, kAnswersPlace.size + Vec2(24, 20)};
+  stage.answerQuestion = AddImage(parent, "AnswerTray", kit::Art("rounded"), behind, kit::kRim.WithAlpha(0.16f)).node->SetActive(false);
   stage.pickupAnswer = Art("pick_on");
   stage.unpickAnswer = Art("pick_off");
   for (int i = 0; i < std::ssize(stage.answerSets); ++i) stage.answerSets[i] = AddAnswerSet(parent, i + 2);
+  AddRoundTrack(parent, stage);
 }
 
 }  // namespace rounds_scene

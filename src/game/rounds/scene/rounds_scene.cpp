@@ -123,8 +123,8 @@ Shutter& AddShutter(Node& parent, std::string name, kit::Place place, float full
   return shutter;
 }
 
-Node& AddImmersiveAd(Node& parent, Vec2 position) {
-  Node& node = AddNode(parent, "ImmersiveAd", {position, {760, 120}}).SetActive(false);
+Node& AddImmersiveAd(Node& parent, kit::Place place) {
+  Node& node = AddNode(parent, "ImmersiveAd", place).SetActive(false);
   node.Add<kivra::ads::ImmersiveAd>();
   node.Add<FetchWhenFirstShown>();
   return node;

@@ -125,19 +125,19 @@ void AddDropCutScene(Node& parent, RoundsStage& stage) {
   Physics::IgnoreContacts(Layers::kCutScene, Layers::kBoard);
   Node& ledge = AddNode(node, "Ledge", {{0, kLedgeY - 50}});
   ledge.layer = Layers::kCutScene;
-  ledge.Add<BoxCollider>(Vec2(kPinFieldSize.x, 100)).bounciness = 0.72f;
+  ledge.Add<BoxCollider>(Vec2(kPinFieldSize.x, 100)).bounciness = 0.85f;
   for (const int column : kColumns) {
-    Ball& ball = AddBall(node, {column * kSpacing, 250 - std::abs(column) * 60}, 84);
+    Ball& ball = AddBall(node, {column * kSpacing, -20 - std::abs(column) * 20}, 84);
     ball.node->layer = Layers::kCutScene;
-    ball.node->Get<RigidBody>()->gravityScale = 1.2f;
+    ball.node->Get<RigidBody>()->gravityScale = 0.7f;
     scene.balls.emplace_back(ball);
   }
 
-  Node& titles = AddNode(node, "Titles", {{0, 70}});
+  Node& titles = AddNode(node, "Titles", {{0, 90}});
   scene.txtSubTxt = kit::AddHeading(titles, "", {{}, {700, 180}}, 124);
   scene.txtMainTxt = kit::AddHeading(titles, "", {{}, {700, 180}}, 124);
   scene.txtMainTxt->outline = {7, kit::kNight};
-  scene.txtSubTxt->node->alpha = 0.45f;
+  scene.txtSubTxt->node->alpha = 0.6f;
   scene.txtMainTxt->wrap = scene.txtSubTxt->wrap = false;
   stage.dropCutScene = scene;
 }
@@ -151,7 +151,7 @@ void AddRoundTransition(Node& canvas, RoundsStage& stage) {
   stage.roundTransitionText = AddImage(screen, "Medal", {}, {kMedal, Vec2(520)});
   stage.roundTransitionHint = kit::AddBody(screen, "", {{0, -125}, {860, 140}}, 50);
   stage.roundTransitionHint->font = Font::BodyBold;
-  stage.loadingImmersiveAds = AddImmersiveAd(screen, {0, -305});
+  stage.loadingImmersiveAds = AddImmersiveAd(screen, {{0, -308}, {kBigNativePlace.size.x, kSmallNativePlace.size.y}});
   stage.round1Transtion = Art("title_round_1");
   stage.round2Transtion = Art("title_round_2");
   stage.roung3Transition = Art("title_round_3");

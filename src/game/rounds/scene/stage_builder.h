@@ -38,6 +38,6 @@ void AddRoundTransition(Node& canvas, RoundsStage& stage);
 /// What it hides goes under the returned node's only child.
 Shutter& AddShutter(Node& parent, std::string name, kit::Place place, float fullOpening, Vec2 from = Anchor::kCentre);
 /// Hidden, in the strip where native advertisements show unless it is given another place.
-Node& AddImmersiveAd(Node& parent, Vec2 position = kSmallNativePlace.position);
+Node& AddImmersiveAd(Node& parent, kit::Place place = kSmallNativePlace);
 
 }  // namespace rounds_scene
