@@ -40,8 +40,7 @@ Tap RoundsPlayer::TapOnScreenInFront() {
     return offer && Chance(takesMoneyOffer) ? offer : kAnywhere;
   }
   if (game->roundResult->IsWaitingForTap()) return kAnywhere;
-  // Each page of a tutorial plays for a while.
-  if (Popups::FindVisible(TutorialDialog::kPopupName) && !Chance(0.04f)) return std::nullopt;
+  if (Popups::FindVisible(TutorialDialog::kPopupName) && !Chance(turnsPage)) return std::nullopt;
   return TapOnButton({"Next", "Continue"});
 }
 

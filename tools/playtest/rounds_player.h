@@ -14,6 +14,8 @@ class RoundsPlayer final : public Player {
   float knowsAnswer = 0.8f;
   float takesBonus = 0.5f;
   float takesMoneyOffer = 0.15f;
+  /// At each look; low enough for a tutorial's page to play for a while.
+  float turnsPage = 0.04f;
 
   Tap NextTap() override;
   bool IsInGame() const override { return game->IsIngame(); }

@@ -29,9 +29,9 @@ std::string Obstacle(const Button& button) {
   return front ? "is covered by " + front->Path() : "is masked or has no size";
 }
 
-std::vector<Ref<Button>> ButtonsNamed(std::string_view nameOrPath) {
+std::vector<Ref<Button>> ButtonsNamed(std::string_view nameOrPath, Inactive inactive) {
   const std::string ending = "/" + std::string(nameOrPath);
-  std::vector<Ref<Button>> buttons = Scene::FindComponents<Button>(Inactive::Include);
+  std::vector<Ref<Button>> buttons = Scene::FindComponents<Button>(inactive);
   std::erase_if(buttons, [&](const Ref<Button>& each) { return !("/" + each->node->Path()).ends_with(ending); });
   return buttons;
 }
@@ -69,7 +69,8 @@ void Driver::Tap(Ref<Node> node) const { Tap(CentreOf(*node)); }
 void Driver::TapButton(std::string_view nameOrPath) const {
   if (const Ref<Button> button = FindButton(nameOrPath)) return Tap(button->node);
   std::string reasons;
-  for (const auto& each : ButtonsNamed(nameOrPath)) reasons += Format("; {} {}", each->node->Path(), Obstacle(*each));
+  for (const auto& each : ButtonsNamed(nameOrPath, Inactive::Include))
+    reasons += Format("; {} {}", each->node->Path(), Obstacle(*each));
   throw DriverError(Format("Cannot tap \"{}\"{}", nameOrPath, reasons.empty() ? "; there is no such button" : reasons));
 }
 
@@ -102,7 +103,7 @@ void Driver::PressKey(Key key) const {
 }
 
 Ref<Button> Driver::FindButton(std::string_view nameOrPath) const {
-  for (const Ref<Button>& button : ButtonsNamed(nameOrPath)) {
+  for (const Ref<Button>& button : ButtonsNamed(nameOrPath, Inactive::Skip)) {
     if (Obstacle(*button).empty()) return button;
   }
   return nullptr;

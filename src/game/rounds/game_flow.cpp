@@ -6,6 +6,7 @@
 #include "game/rounds/rules.h"
 #include "game/rounds/tutorial/tutorial_dialog.h"
 #include "game/shell/ads/ui_ads_manager.h"
+#include "game/shell/camera_shake.h"
 #include "game/shell/data/player_save_data.h"
 #include "game/shell/data/tracking_data.h"
 #include "game/shell/data/user_property.h"
@@ -74,6 +75,8 @@ Routine GameManager::ShowRoundTransition(std::function<void()> cb, Sprite sprite
   roundTransitionText->sprite = sprite;
   roundTransition->node->SetActive(true);
   ShowImmersiveAds(loadingImmersiveAds, true);
+  // Every shake leaves the camera a little off, which would add up over many games.
+  cameraShake->node->SetPosition({0, 0});
   HideOutcome();
   for (const Ref<Ball>& ball : ballPools) ball->sprite->color = RoundColors::kWhite;
 

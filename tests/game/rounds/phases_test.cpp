@@ -30,7 +30,10 @@ class RoundPhases : public RoundsTest {
   /// As if the only ball of the drop fell into that slot.
   static void SteerInto(int slot) {
     for (const Ref<Ball>& ball : Manager().ballPools) {
-      if (Shows(ball->node)) ball->node->SetWorldPosition(Manager().slots[slot]->node->LocalToWorld({0, 120})).Get<RigidBody>()->SetVelocity({0, 0});
+      if (Shows(ball->node))
+        ball->node->SetWorldPosition(Manager().slots[slot]->node->LocalToWorld({0, 120}))
+            .Get<RigidBody>()
+            ->SetVelocity({0, 0});
     }
   }
 };
@@ -121,7 +124,7 @@ TEST_F(RoundPhases, TheDealPaysForEachRightAnswer) {
   Manager().BeginRound(Phase::THIRDROUND_DEAL);
   Wait(4);
   Tap(*Manager().buttonDeal);
-  PlayUntil([] { return !Manager().IsIngame(); });
+  PlayToTheEnd();
   EXPECT_EQ(UserProperty::Money(), 20'000);
 }
 
@@ -197,7 +200,8 @@ TEST_P(RewardedOffers, DoubleAGainAndHalveALossOrLetPlayGoOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, RewardedOffers,
-                         testing::Values(AdOutcome::Off, AdOutcome::Unfilled, AdOutcome::Cancelled, AdOutcome::Rewarded),
+                         testing::Values(AdOutcome::Off, AdOutcome::Unfilled, AdOutcome::Cancelled,
+                                         AdOutcome::Rewarded),
                          [](const auto& each) { return EnumName(each.param); });
 
 }  // namespace

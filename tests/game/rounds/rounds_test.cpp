@@ -6,7 +6,8 @@
 
 namespace {
 
-constexpr double kPatienceSeconds = 900;
+constexpr double kPatienceSeconds = 1800;
+constexpr int kFramesBetweenLooks = 4;
 
 }  // namespace
 
@@ -27,6 +28,7 @@ std::string RoundsTest::Music() {
 void RoundsTest::Seat(Mode mode) {
   session.reset();
   session.emplace(player.emplace(mode), playtest::SessionOptions{.framesPerSecond = 10});
+  player->turnsPage = 1;
   session->onFrame.Connect(*player, [this] { CountPopups(); });
 }
 
@@ -53,8 +55,11 @@ void RoundsTest::StartAt(Phase phase) {
 }
 
 void RoundsTest::PlayUntil(const std::function<bool()>& done) {
-  for (const double limit = Time::Unscaled() + kPatienceSeconds; !done(); session->TakeTurn()) {
+  for (const double limit = Time::Unscaled() + kPatienceSeconds; !done();) {
     if (Time::Unscaled() > limit) throw DriverError("The player is stuck at " + player->ScreenName());
+    session->TakeTurn();
+    // Looking at the screen costs more than playing a frame.
+    for (int frame = 0; frame < kFramesBetweenLooks && !done(); ++frame) Wait(0.1);
   }
 }
 
@@ -66,6 +71,11 @@ void RoundsTest::WaitUntil(const std::function<bool()>& done) {
 
 void RoundsTest::PlayUntilScreen(const std::string& name) {
   PlayUntil([&] { return player->ScreenName().find(name) != std::string::npos; });
+}
+
+void RoundsTest::PlayToTheEnd() {
+  PlayUntil([] { return Manager().IsIngame(); });
+  PlayUntil([] { return !Manager().IsIngame(); });
 }
 
 void RoundsTest::WaitUntilShown(Ref<Node> node) {

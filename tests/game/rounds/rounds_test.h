@@ -31,6 +31,8 @@ class RoundsTest : public GameTest {
   void PlayUntil(const std::function<bool()>& done);
   void WaitUntil(const std::function<bool()>& done);
   void PlayUntilScreen(const std::string& name);
+  /// Of the game that is running, or else of the next.
+  void PlayToTheEnd();
   void WaitUntilShown(Ref<Node> node);
   void Wait(double seconds) { session->StepSeconds(seconds); }
   void Tap(const Node& node) { session->TapAt(playtest::TapOn(node).value()); }

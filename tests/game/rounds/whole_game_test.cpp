@@ -18,18 +18,20 @@ TEST_F(WholeGame, AFreshProfilePlaysByTapsAndKeepsItsWinnings) {
   int resultBoards = 0;
   GameEvent::onHideResult->Connect(*player, [&] { ++resultBoards; });
 
-  const playtest::GameReport report = session->PlayGame();
-  ASSERT_TRUE(report.finished) << report.hang;
-  ASSERT_GT(report.score.total, 0);
-  EXPECT_EQ(opened, (std::map<std::string, int>{{"TutorialDialog", 3}, {"AddMoneyDialog", 19}, {"WinDialog", 1}, {"RatingDialog", 1}}));
+  PlayToTheEnd();
+  const int total = Manager().FinalTotal();
+  ASSERT_GT(total, 0);
+  EXPECT_EQ(opened, (std::map<std::string, int>{
+                        {"TutorialDialog", 3}, {"AddMoneyDialog", 19}, {"WinDialog", 1}, {"RatingDialog", 1}}));
   EXPECT_EQ(resultBoards, 3);
-  for (const char* event : {"FIRSTROUND_QUESTION_3", "SECONDROUND_GREENDROP_1", "SECONDROUND_QUESTION_3", "SECONDROUND_REDDROP_1",
-                            "THIRDROUND_GREENDROP_4", "THIRDROUND_QUESTION_3", "THIRDROUND_REDDROP_4"}) {
+  for (const char* event :
+       {"FIRSTROUND_QUESTION_3", "SECONDROUND_GREENDROP_1", "SECONDROUND_QUESTION_3", "SECONDROUND_REDDROP_1",
+        "THIRDROUND_GREENDROP_4", "THIRDROUND_QUESTION_3", "THIRDROUND_REDDROP_4"}) {
     EXPECT_EQ(Use<local::LocalAnalytics>().events.Count(event), 1) << event;
   }
 
   Restart();
-  EXPECT_EQ(UserProperty::Money(), static_cast<float>(report.score.total));
+  EXPECT_EQ(UserProperty::Money(), static_cast<float>(total));
   EXPECT_EQ(UserProperty::PlayCount(), 1);
   EXPECT_TRUE(PlayerSaveData::Ins()->isRated);
 }
@@ -42,7 +44,8 @@ TEST_P(AutoPlay, FinishesWithEveryBallScoredOnceInAnOpenSlot) {
   PlayerSaveData::Edit().gameSpeedSeting = speed;
   Manager().isAutoPlay = true;
   StartGame(mode);
-  GameEvent::ballReachBottom->Connect(*player, [](int slot, Ref<Node>) { EXPECT_FALSE(Shows(Manager().listLockCell[slot]->node)); });
+  GameEvent::ballReachBottom->Connect(
+      *player, [](int slot, Ref<Node>) { EXPECT_FALSE(Shows(Manager().listLockCell[slot]->node)); });
 
   const auto needsTap = [] { return Popups::AnyVisible() || Shows(Manager().roundResult->node) || Time::Scale() == 0; };
   while (Manager().IsIngame()) {
@@ -57,7 +60,8 @@ TEST_P(AutoPlay, FinishesWithEveryBallScoredOnceInAnOpenSlot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ModesAndSpeeds, AutoPlay,
-                         testing::Combine(testing::Values(GameDefine::Mode::iq85, GameDefine::Mode::iq115, GameDefine::Mode::iqVIP),
+                         testing::Combine(testing::Values(GameDefine::Mode::iq85, GameDefine::Mode::iq115,
+                                                          GameDefine::Mode::iqVIP),
                                           testing::Values(1, 2)));
 
 class PlayAgain : public RoundsTest {
@@ -67,7 +71,8 @@ class PlayAgain : public RoundsTest {
     PlayUntil([&] { return !!driver.FindButton("Playiq85"); });
     Wait(8);
     EXPECT_TRUE(driver.FindButton("Playiq85"));
-    EXPECT_FALSE(Manager().IsIngame() || Popups::AnyVisible() || Shows(Manager().studio) || Shows(Manager().roundResult->node));
+    EXPECT_FALSE(Manager().IsIngame() || Popups::AnyVisible() || Shows(Manager().studio) ||
+                 Shows(Manager().roundResult->node));
     EXPECT_EQ(Manager().Total(), 0);
     EXPECT_EQ(UserProperty::Money(), 0);
     EXPECT_EQ(UIAdsManager::Ins()->CheckActiveAds(), UIAdsManager::kNoSlot);
@@ -77,7 +82,8 @@ class PlayAgain : public RoundsTest {
 };
 
 /// Some of these screens can only be left so when the settings were open before they came.
-class PlayAgainAt : public PlayAgain, public testing::WithParamInterface<std::pair<GameDefine::GamePhase, std::string>> {};
+class PlayAgainAt : public PlayAgain,
+                    public testing::WithParamInterface<std::pair<GameDefine::GamePhase, std::string>> {};
 
 TEST_P(PlayAgainAt, LeavesNothingBehindAndTheNextGameBeginsAfresh) {
   StartAt(GetParam().first);
@@ -93,10 +99,15 @@ TEST_P(PlayAgainAt, LeavesNothingBehindAndTheNextGameBeginsAfresh) {
 }
 
 using enum GameDefine::GamePhase;
-const std::pair<GameDefine::GamePhase, std::string> kMoments[] = {
-    {FIRSTROUND_QUESTION, "question"}, {FIRSTROUND_QUESTION, "money"}, {FIRSTROUND_QUESTION, "balance"},
-    {FIRSTROUND_QUESTION, "result"},   {FIRSTROUND_QUESTION, "round2-transition"}, {SECONDROUND, "announced"},
-    {SECONDROUND, "holes"},            {THIRDROUND, "landed"},         {THIRDROUND_QUESTION, "one-ball"}};
+const std::pair<GameDefine::GamePhase, std::string> kMoments[] = {{FIRSTROUND_QUESTION, "question"},
+                                                                  {FIRSTROUND_QUESTION, "money"},
+                                                                  {FIRSTROUND_QUESTION, "balance"},
+                                                                  {FIRSTROUND_QUESTION, "result"},
+                                                                  {FIRSTROUND_QUESTION, "round2-transition"},
+                                                                  {SECONDROUND, "announced"},
+                                                                  {SECONDROUND, "holes"},
+                                                                  {THIRDROUND, "landed"},
+                                                                  {THIRDROUND_QUESTION, "one-ball"}};
 INSTANTIATE_TEST_SUITE_P(Moments, PlayAgainAt, testing::ValuesIn(kMoments));
 
 TEST_F(PlayAgain, InTheMiddleOfADropAndThenTheNextGameCompletes) {
@@ -107,10 +118,9 @@ TEST_F(PlayAgain, InTheMiddleOfADropAndThenTheNextGameCompletes) {
 
   opened.clear();
   player->knowsAnswer = 1;
-  const playtest::GameReport report = session->PlayGame();
-  EXPECT_TRUE(report.finished) << report.hang;
+  PlayToTheEnd();
   EXPECT_EQ(opened["AddMoneyDialog"], 19);
-  EXPECT_EQ(report.score.ballsScored, report.score.ballsDropped);
+  EXPECT_EQ(Manager().Balls().scored, Manager().Balls().dropped);
 }
 
 TEST_F(PlayAgain, ThroughTheSettingsWhileTheBallsLandBehindThem) {

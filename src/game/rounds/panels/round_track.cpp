@@ -6,3 +6,7 @@ void RoundTrack::Show(int round) {
     stops[i]->SetScale(lit ? 1 : 0.85f).alpha = lit ? 1 : 0.3f;
   }
 }
+
+void RoundTrack::OnLateFrame() {
+  node->alpha = std::ranges::any_of(rivals, [](const Ref<Node>& rival) { return rival->IsActiveSelf(); }) ? 0 : 1;
+}

@@ -4,13 +4,14 @@
 
 #include "engine/prelude.h"
 
-/// The three rounds in a row, with the present one lit. It stands where the answer plates go, and makes way for them.
+/// The three rounds in a row, with the present one lit.
 class RoundTrack final : public Component {
  public:
   std::vector<Ref<Node>> stops;
-  Ref<Node> plates;
+  /// It makes way while any of these shows.
+  std::vector<Ref<Node>> rivals;
 
   void Show(int round);
 
-  void OnLateFrame() override { node->alpha = plates->IsActiveSelf() ? 0 : 1; }
+  void OnLateFrame() override;
 };

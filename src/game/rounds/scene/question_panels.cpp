@@ -57,7 +57,6 @@ AnswerSet AddAnswerSet(Node& parent, int count) {
 void AddRoundTrack(Node& parent, RoundsStage& stage) {
   constexpr std::array kTopPrizes{"$25K", "$150K", "$1 MIL"};
   RoundTrack& track = AddNode(parent, "RoundTrack", kAnswersPlace).Add<RoundTrack>();
-  track.plates = stage.answerSets.front().answerGroup;
   for (int round = 1; round <= std::ssize(kTopPrizes); ++round) {
     Node& stop = kit::AddCard(*track.node, "Round", {{(round - 2) * 344, 0}, {324, 140}});
     AddImage(stop, "Medal", Art(Format("title_round_{}", round)), {{-94, 0}, Vec2(108)});
@@ -122,7 +121,8 @@ void AddQuestionCard(Node& parent, GameManager& manager) {
 
 void AddAnswerSets(Node& parent, RoundsStage& stage) {
   const kit::Place behind{kAnswersPlace.position, kAnswersPlace.size + Vec2(24, 20)};
-  stage.answerQuestion = AddImage(parent, "AnswerTray", kit::Art("rounded"), behind, kit::kRim.WithAlpha(0.16f)).node->SetActive(false);
+  stage.answerQuestion =
+      AddImage(parent, "AnswerTray", kit::Art("rounded"), behind, kit::kRim.WithAlpha(0.16f)).node->SetActive(false);
   stage.pickupAnswer = Art("pick_on");
   stage.unpickAnswer = Art("pick_off");
   for (int i = 0; i < std::ssize(stage.answerSets); ++i) stage.answerSets[i] = AddAnswerSet(parent, i + 2);

@@ -69,6 +69,8 @@ void AddPlayArea(Node& pixels, GameManager& manager) {
   AddBonusOffer(play, manager);
   AddHoleChoice(play, manager);
   AddDeal(play, manager);
+  manager.roundTrack->rivals = {manager.answerSets.front().answerGroup, manager.bonusBall,
+                                manager.pnlChooseHoleDialog->Parent(), manager.dealGroup};
   AddDropCutScene(play, manager);
   AddBalance(play, manager);
   AddEffects(play, manager);
