@@ -10,6 +10,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/canvas.h"
 #include "engine/storage/resources.h"
+#include "features/quests/user_quest.h"
+#include "features/quests/widgets/quest_progress_drawer.h"
 #include "playerdata/remotedata/sync_remote_data.h"
 #include "playerdata/user_currency.h"
 #include "playerdata/user_data.h"
@@ -53,7 +55,7 @@ void AddSteps(BootLoader& loader, AuthenticateNode& signIn) {
   AddStep<SystemBoot>(loader, "TXT_BOOT_SYSTEM");
   AddStep<AuthenticateUser>(loader, "TXT_BOOT_SIGN_IN").requireAuthEvent.Connect(&signIn, &AuthenticateNode::Show);
   // The cloud's values are merged in this order.
-  AddStep<SyncRemoteData>(loader, "TXT_BOOT_SYNC").Mirror<UserCurrency, UserData, UserInventory, UserShop, UserStore>();
+  AddStep<SyncRemoteData>(loader, "TXT_BOOT_SYNC").Mirror<UserCurrency, UserData, UserInventory, UserQuest, UserShop, UserStore>();
   AddStep<UpdateUserLogin>(loader, "TXT_BOOT_LOGIN");
   AddStep<UpdatePostLogin>(loader, "TXT_BOOT_POST_LOGIN");
   AddStep<ZivoduRedazInit>(loader, "TXT_BOOT_POST_LOGIN");
@@ -75,6 +77,7 @@ void BuildBootScene(Node& root) {
   AddSteps(loader, signIn);
   loader.onBootStep.Connect(loader, tracking::TrackingManager::OnBootStep);
   loader.endBootEvent.Connect(loader, tracking::TrackingManager::OnBootCompleted);
+  loader.endBootEvent.Connect(loader, [] { QuestProgressDrawer::Open(); });
 
   LoadingScreen& screen = LoadingScreen::Create(root, loader.bootStatusEvent, loader.progressEvent);
   loader.endBootEvent.Connect(&screen, &LoadingScreen::Dismiss);

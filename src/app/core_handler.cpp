@@ -5,6 +5,9 @@
 #include "core/tick_interval.h"
 #include "definitions/game/action_definition.h"
 #include "engine/app/application.h"
+#include "features/collect/collecting_manager.h"
+#include "features/quests/user_quest.h"
+#include "features/quests/widgets/quest_progress_drawer.h"
 #include "playerdata/remotedata/remote_data_manager.h"
 #include "playerdata/user_currency.h"
 #include "playerdata/user_data.h"
@@ -48,6 +51,8 @@ void CoreHandler::Init() {
 
   WatchLayers(this);
   WatchUnlocks(this);
+  QuestProgressDrawer::Init();
+  CollectingManager::Ins()->Init();
 }
 
 // Time
@@ -68,6 +73,7 @@ void CoreHandler::OnTick() {
 // Game actions
 
 void CoreHandler::CountAction(const ActionData& action, std::int64_t value) {
+  UserQuest::DoAction(action, value);
   IAPTriggerController::Ins()->OnUserAction(action, value);
 }
 
@@ -99,9 +105,11 @@ void CoreHandler::UpdateLogin(bool newDay) {
   UserShop::Ins()->UpdateLogin();
   if (newDay) {
     UserStore::Ins()->UpdateNewDayLogin();
+    UserQuest::Ins()->UpdateNewDayLogin({this, [] { DoAction(ActionDefinition::LoginDayAction(), 1); }});
     tracking::TrackingManager::OnFirstLoginDay();
   } else {
     UserStore::Ins()->UpdateLogin();
+    UserQuest::Ins()->UpdateLogin();
   }
   if (GlobalConfig::StoreRemoteData()) {
     UserShop::Ins()->CorrectSyncShops();

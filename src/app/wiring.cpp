@@ -3,6 +3,7 @@
 #include "core/device/application_helper.h"
 #include "core/device/haptic_source.h"
 #include "core/game_class_factory.h"
+#include "features/quests/widgets/quest_badges.h"
 #include "game/shell/data/avatar.h"
 #include "playerdata/rest/game_service_api.h"
 #include "playerdata/user_data.h"
@@ -19,6 +20,9 @@ void ConnectLayers() {
   GameClassFactory::Register<Item, Avatar>("Avatar");
 
   // Badges
+  UINotify::Register<AchievementGroupObserver>(NotifyType::Achievement);
+  UINotify::Register<QuestGroupObserver>(NotifyType::QuestGroup);
+  UINotify::Register<QuestObserver>(NotifyType::Quest);
   UINotify::Register<IAPGroupObserver>(NotifyType::IAP);
   UINotify::Register<ShopObserver>(NotifyType::Shop);
 

@@ -10,6 +10,7 @@ using namespace kivra;
 
 AnimConfig& AddCollectShape(Node& source, Node& target, CollectShape shape) {
   constexpr float kBurstRadius = 190;
+  constexpr float kDropHeight = 230;
   Node& node = source.AddChild("Collect");
   node.sorting = Sorting{SortingLayer::AbovePopups};
   node.takesInput = false;
@@ -17,7 +18,9 @@ AnimConfig& AddCollectShape(Node& source, Node& target, CollectShape shape) {
   if (shape == CollectShape::Burst) {
     node.Add<AnimExploseConfig>().radius = kBurstRadius;
   } else {
-    node.Add<AnimDropConfig>().scale = {0.55f, 0.75f};
+    auto& drop = node.Add<AnimDropConfig>();
+    drop.dropY = kDropHeight;
+    drop.scale = {0.6f, 0.8f};
   }
   AnimConfig& config = *node.Get<AnimConfig>();
   config.target = target;

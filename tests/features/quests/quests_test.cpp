@@ -1,0 +1,262 @@
+#include "app/core_handler.h"
+#include "engine/storage/resources.h"
+#include "features/collect/scene/collect_templates.h"
+#include "features/quests/scene/quest_templates.h"
+#include "features/quests/user_achievement.h"
+#include "features/quests/user_quest.h"
+#include "local/auth/local_auth.h"
+#include "playerdata/user_currency.h"
+#include "playerdata/user_data.h"
+#include "support/game_test.h"
+
+namespace kivra {
+namespace {
+
+// Of the sample content
+constexpr int kCash = 102, kCoin = 103, kLevel = 11, kTrophies = 13;
+constexpr int kDaily = 401, kWeekly = 402;
+constexpr int kLogIn = 4011, kEarnCoins = 4016, kCollector = 4022, kLevelTwo = 4031, kLevelFive = 4032;
+constexpr int kClimber = 1720, kFirstClimb = 1721, kSecondClimb = 1722;
+constexpr double kDay = 24 * 60 * 60;
+
+std::shared_ptr<Quest> QuestOf(int id) { return UserQuest::Ins()->Find(id); }
+QuestGroup& GroupOf(int id) { return *UserQuest::Ins()->FindGroup(id); }
+std::vector<int> IdsIn(int groupId) { return ListExt::Map(UserQuest::Ins()->FindByGroup(groupId), &Quest::DetailId); }
+double Balance(int currency) { return UserCurrency::Get(currency)->Value(); }
+void Gain(int currency, double amount) { UserCurrency::Get(currency)->AddValue(amount); }
+void Do(int actionId) { CoreEvents::DoAction(ActionData(actionId), 1); }
+void Claim(int id) { UserQuest::DoClaim(QuestOf(id), 1); }
+
+/// The booted game on the sample content, showing the daily quests.
+class Quests : public GameTest {
+ protected:
+  Quests() {
+    game.mainScene = [this](Node& root) {
+      root.AddChild("Camera").Add<Camera>();
+      canvas = Canvas::Create(root, "Screen", {SortingLayer::Views});
+      if (showsQuests) BuildScreen();
+    };
+  }
+
+  void SetUp() override {
+    // Last, so that a derived fixture's content wins.
+    options.assetOverlays.push_back(Resources::ProgramFolder() / "sample");
+    GameTest::SetUp();
+  }
+
+  void BuildScreen() {
+    cash = kit::AddCollectingCounter(*canvas, kCash, {{0, 700}, {320, 92}}, *canvas);
+    badge = kit::AddBadge(*cash->node, NotifyType::Quest);
+    badge->questId = kEarnCoins;
+    panel = kit::AddQuestPanel(*canvas, kDaily, {{0, -100}, {1000, 1400}});
+    drawer = kit::AddQuestDrawer(*canvas);
+  }
+
+  void PassDays(int days) {
+    Calendar::Advance(days * kDay);
+    CoreHandler::Ins()->DoLogin();
+    Seconds(1);
+  }
+  Ref<UIQuest> RowOf(int id) {
+    return ListExt::Find(panel->Rows(), [&](const auto& row) { return row->Quest()->DetailId() == id; });
+  }
+  void TapClaim(int id) {
+    Frames();
+    driver.Tap(RowOf(id)->claimButton->node);
+  }
+
+  bool showsQuests = true;
+  Ref<Node> canvas;
+  Ref<CollectCurrencyHandler> cash;
+  Ref<UINotify> badge;
+  Ref<UIQuestGroup> panel;
+  Ref<QuestProgressDrawer> drawer;
+};
+
+TEST_F(Quests, ACoinGainIsShownClaimedOnceKeptAndRenewedTheNextDay) {
+  EXPECT_EQ(drawer->titleText->Term(), "Good Morning") << "the boot's login waited for the drawer";
+  ASSERT_TRUE(RunUntil([&] { return drawer->UIDrawer().IsClosed(); }));
+  EXPECT_FALSE(badge->node->IsActiveSelf());
+
+  Gain(kCoin, 1000);
+  EXPECT_FALSE(drawer->UIDrawer().IsClosed());
+  EXPECT_EQ(drawer->titleText->Term(), "Gold Rush");
+  EXPECT_TRUE(badge->node->IsActiveSelf());
+  EXPECT_TRUE(RunUntil([&] { return drawer->titleText->Term() == "Collector"; }));
+
+  TapClaim(kEarnCoins);
+  Claim(kEarnCoins);
+  EXPECT_EQ(Balance(kCash), 128);
+  EXPECT_EQ(cash->uiCurrency->valueText->GetText(), "120");
+  EXPECT_EQ(cash->animConfig->MaxUnit(), 8);
+  EXPECT_FALSE(badge->node->IsActiveSelf());
+  EXPECT_EQ(RowOf(kEarnCoins)->node->SiblingIndex(), 5);
+  Seconds(2);
+  EXPECT_EQ(cash->uiCurrency->valueText->GetText(), "128");
+
+  KillAndRestart();
+  Claim(kEarnCoins);
+  EXPECT_EQ(Balance(kCash), 128);
+  EXPECT_EQ(GroupOf(kDaily).point, 20);
+
+  const auto yesterdays = QuestOf(kLogIn);
+  PassDays(1);
+  EXPECT_EQ(GroupOf(kDaily).point, 0);
+  EXPECT_FALSE(RowOf(kEarnCoins)->Quest()->claimed);
+  EXPECT_EQ(QuestOf(kLogIn)->progress.value, 1);
+  EXPECT_EQ(QuestOf(kCollector)->progress.value, 1008) << "the week is not over";
+  EXPECT_NEAR(panel->refeshTimeText->Seconds(), GroupOf(kDaily).LastSeconds(), 2);
+  UserQuest::DoClaim(yesterdays, 1);
+  EXPECT_EQ(Balance(kCoin), 3500);
+}
+
+TEST_F(Quests, AMilestonePaysOnceAndOnlyWhenReached) {
+  const auto milestone = [&] { return panel->pointProgress->node->GetInChildren<UIQuestPointReward>(); };
+  milestone()->ClaimReward();
+  EXPECT_EQ(Balance(kCoin), 2500);
+
+  Gain(kCoin, 1000);
+  TapClaim(kLogIn);
+  TapClaim(kEarnCoins);
+  EXPECT_TRUE(UserQuest::Ins()->HavePointReward(kDaily));
+  driver.Tap(milestone()->button->node);
+  EXPECT_TRUE(milestone()->claimedNode->IsActiveSelf());
+
+  KillAndRestart();
+  milestone()->ClaimReward();
+  EXPECT_EQ(Balance(kCoin), 2500 + 1000 + 100 + 300);
+  EXPECT_FALSE(UserQuest::Ins()->HavePointReward(kDaily));
+}
+
+TEST_F(Quests, ARegeneratedGroupPaysTheRewardsOfThePlayersLayer) {
+  UserData::SetStat(kLevel, 5);
+  UserQuest::Ins()->ForceRefreshAndActive(kDaily);
+  Restart();
+  Claim(kLogIn);
+  EXPECT_EQ(Balance(kCoin), 2500 + 300);
+}
+
+TEST_F(Quests, AClaimedAchievementStaysClaimedAfterAKill) {
+  const auto claim = [](int id) { UserAchievement::Ins()->Claim(UserAchievement::Ins()->Find(id)); };
+  UserData::SetStat(kLevel, 2);
+  kit::AddAchievementList(*canvas, kClimber, {{}, {1000, 700}});
+  Frames(2);
+  EXPECT_TRUE(UserAchievement::Ins()->HaveAchievementReward(kClimber));
+  driver.TapButton("Climber Group/Achievement/Claim");
+  EXPECT_EQ(Balance(kCash), 125);
+
+  KillAndRestart();
+  claim(kFirstClimb);
+  claim(kSecondClimb);
+  EXPECT_EQ(Balance(kCash), 125);
+  EXPECT_FALSE(UserAchievement::Ins()->HaveAchievementReward(kClimber));
+}
+
+/// With cloud storage. The parameter says whether the server keeps the deadlines too.
+class QuestsInTheCloud : public Quests, public testing::WithParamInterface<bool> {
+ protected:
+  QuestsInTheCloud() {
+    game.cloudFolder = options.dataFolder / "shared-cloud";
+    PatchAsset("Profiles", Format(R"({{"profiles": [{{"id": 1, "name": "Cloud", "authenticateUser": true,
+                                                     "storeRemoteData": true, "syncDate": {0}}}]}})",
+                                  GetParam()));
+  }
+
+  void OnInstalled() override { Use<local::LocalAuth>().SignInAs("ann"); }
+  void Reinstall() {
+    Seconds(1);
+    options.dataFolder /= "fresh";
+    KillAndRestart();
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(ServerDeadlines, QuestsInTheCloud, testing::Bool());
+
+TEST_P(QuestsInTheCloud, AFreshInstallRestoresClaimsCountsAndDeadlines) {
+  Gain(kCoin, 1000);
+  Claim(kEarnCoins);
+  UserData::SetStat(kLevel, 2);
+  Claim(kLevelTwo);
+  UserData::SetStat(kLevel, 5);
+  const DateTime weekEnd = GroupOf(kWeekly).refreshTime.LocalTime();
+  const std::int64_t collected = QuestOf(kCollector)->progress.value;
+
+  Reinstall();
+  Claim(kEarnCoins);
+  EXPECT_EQ(Balance(kCash), 128);
+  EXPECT_EQ(GroupOf(kDaily).point, 20);
+  EXPECT_FALSE(QuestOf(kLevelTwo));
+  EXPECT_TRUE(QuestOf(kLevelFive)->AwaitsClaim());
+  EXPECT_NEAR(GroupOf(kWeekly).refreshTime.LocalTime().SecondsSince(weekEnd), 0, 2);
+
+  Calendar::Advance(kDay);
+  Restart();
+  EXPECT_FALSE(QuestOf(kEarnCoins)->claimed);
+  EXPECT_EQ(QuestOf(kCollector)->progress.value, collected);
+}
+
+/// On tests/content/quest_rules, whose group 4x0 has the quests 4x1, 4x2... and counts the action 4x.
+class QuestRules : public QuestsInTheCloud {
+ protected:
+  QuestRules() {
+    UseContent("quest_rules");
+    showsQuests = false;
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(DeviceDeadlines, QuestRules, testing::Values(false));
+
+TEST_P(QuestRules, RefreshesDrawBySlotOrUpToTheLimit) {
+  ASSERT_EQ(IdsIn(420).size(), 2u);
+  EXPECT_EQ(IdsIn(420).front(), 423);
+  EXPECT_EQ(IdsIn(410), (std::vector{411, 412, 413})) << "loading ignores slots";
+
+  Do(41);
+  for (const int id : IdsIn(410)) Claim(id);
+  const std::vector<int> drawn = IdsIn(410);
+  ASSERT_EQ(drawn.size(), 2u);
+  EXPECT_EQ(drawn.back(), 413);
+  EXPECT_FALSE(UserQuest::Ins()->HaveReward(410));
+
+  Reinstall();
+  EXPECT_EQ(IdsIn(410).size(), 2u);
+  EXPECT_TRUE(QuestOf(drawn.front()) && QuestOf(413));
+}
+
+TEST_P(QuestRules, ACompletedGroupMakesWayForItsFollowUp) {
+  Do(43);
+  Claim(431);
+  EXPECT_TRUE(TakeError("quest group id 499 because group id not exists"));
+  EXPECT_EQ(QuestOf(441)->progress.value, 1) << "today's login counts once";
+
+  Reinstall();
+  EXPECT_TRUE(TakeError("quest group id 499"));
+  EXPECT_TRUE(GroupOf(430).removed);
+  EXPECT_TRUE(IdsIn(430).empty());
+  EXPECT_GT(GroupOf(440).LastSeconds(), 0);
+}
+
+TEST_P(QuestRules, AQuestThatClaimsItselfGivesItsPointsOnceAndNothingElse) {
+  Do(45);
+  Reinstall();
+  Do(45);
+  EXPECT_EQ(GroupOf(450).point, 5);
+  EXPECT_EQ(Balance(kCash), 120);
+}
+
+TEST_P(QuestRules, AFollowUpReplacesTheQuestThatExistsAndItsStatHandler) {
+  UserData::SetStat(kTrophies, 5);
+  UserData::SetStat(kTrophies, 3);
+  const auto old = QuestOf(462);
+  EXPECT_EQ(old->progress.value, 5);
+
+  Do(46);
+  Claim(461);
+  UserData::SetStat(kTrophies, 10);
+  EXPECT_EQ(old->progress.value, 5);
+  Claim(462);
+  EXPECT_TRUE(GroupOf(460).completed);
+}
+
+}  // namespace
+}  // namespace kivra
