@@ -55,7 +55,8 @@ void AddSteps(BootLoader& loader, AuthenticateNode& signIn) {
   AddStep<SystemBoot>(loader, "TXT_BOOT_SYSTEM");
   AddStep<AuthenticateUser>(loader, "TXT_BOOT_SIGN_IN").requireAuthEvent.Connect(&signIn, &AuthenticateNode::Show);
   // The cloud's values are merged in this order.
-  AddStep<SyncRemoteData>(loader, "TXT_BOOT_SYNC").Mirror<UserCurrency, UserData, UserInventory, UserQuest, UserShop, UserStore>();
+  AddStep<SyncRemoteData>(loader, "TXT_BOOT_SYNC")
+      .Mirror<UserCurrency, UserData, UserInventory, UserQuest, UserShop, UserStore>();
   AddStep<UpdateUserLogin>(loader, "TXT_BOOT_LOGIN");
   AddStep<UpdatePostLogin>(loader, "TXT_BOOT_POST_LOGIN");
   AddStep<ZivoduRedazInit>(loader, "TXT_BOOT_POST_LOGIN");

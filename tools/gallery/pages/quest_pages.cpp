@@ -158,8 +158,7 @@ void BuildBadges(Node& body) {
   const auto claimCoinQuest = [] { UserQuest::DoClaim(UserQuest::Ins()->Find(kCoinQuest), 1); };
   AddBadgeTile(body, {"ONE QUEST", "Earn 1,000 coins", "icon_coin", NotifyType::Quest, claimCoinQuest}, {-340, 405})
       .questId = kCoinQuest;
-  AddBadgeTile(body, {"A GROUP", "Earn 5,000 coins", "icon_star", NotifyType::QuestGroup, ClaimWeeklyQuests},
-               {0, 405})
+  AddBadgeTile(body, {"A GROUP", "Earn 5,000 coins", "icon_star", NotifyType::QuestGroup, ClaimWeeklyQuests}, {0, 405})
       .questGroupId = kWeekly;
   AddBadgeTile(body, {"ACHIEVEMENT", "Reach level 2", "icon_trophy", NotifyType::Achievement, ClaimClimber}, {340, 405})
       .achievementGroupId = kClimber;

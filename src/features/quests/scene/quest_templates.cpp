@@ -178,7 +178,8 @@ void BuildDrawer(Node& root) {
   ProgressBar& bar = AddProgressBar(root, "Bar", {{294, 0}, {340, 52}});
   Text& count = AddHeading(*bar.node, "", {{}, bar.node->Size()}, 30);
   count.outline = {4, kNight};
-  bar.labels = {{count, [](const ProgressBar& shown) { return Format("{0:.0f} / {1:.0f}", shown.Value(), shown.Max()); }}};
+  bar.labels = {
+      {count, [](const ProgressBar& shown) { return Format("{0:.0f} / {1:.0f}", shown.Value(), shown.Max()); }}};
   bar.duration = 0.6f;
   bar.ease = Ease::OutCubic;
   drawer.progressor = bar;
@@ -232,11 +233,12 @@ Template AchievementCard() {
 }
 
 UIAchievementGroup& AddAchievementList(Node& parent, AchievementGroupId group, Place place) {
-  return AddScrollColumn(parent, "List", place, kGap).content->AddWith<UIAchievementGroup>([&](UIAchievementGroup& list) {
-    list.groupId = group;
-    list.OnValidate();
-    AchievementCard().Instantiate(list.node);
-  });
+  return AddScrollColumn(parent, "List", place, kGap)
+      .content->AddWith<UIAchievementGroup>([&](UIAchievementGroup& list) {
+        list.groupId = group;
+        list.OnValidate();
+        AchievementCard().Instantiate(list.node);
+      });
 }
 
 }  // namespace kit
