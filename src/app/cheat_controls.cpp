@@ -1,7 +1,10 @@
 #include "app/cheat_controls.h"
 
+#include "core/extensions/list_ext.h"
 #include "engine/platform/platform.h"
 #include "engine/widgets/button.h"
+#include "features/tutorial/tutorial_manager.h"
+#include "features/tutorial/user_tutorial.h"
 #include "playerdata/user_currency.h"
 
 namespace kivra {
@@ -18,6 +21,25 @@ void CheatCurrencyBtn::CheatMoney() {
 void CheatCurrencyBtn::OnCreate() {
   node->Get<Button>()->onClick.Connect(this, &CheatCurrencyBtn::CheatMoney);
   node->SetActive(false);
+}
+
+void CheatSkipButton::OnFirstFrame() {
+  node->Get<Button>()->onClick.Connect(this, [] { TutorialManager::Ins()->EndTutorial(/*bySkip=*/false); });
+}
+
+void CheatTutorial::OnReplayClick() {
+  const Records<TutorialDetail>& tutorials = TutorialAsset::Require().tutorials;
+  const int index = dropdown->Value();
+  if (index >= 0 && index < ListExt::Count(tutorials)) UserTutorial::Ins()->ResetTutorial(tutorials[index]->id);
+}
+
+void CheatTutorial::OnCreate() {
+  replayButton->onClick.Connect(this, &CheatTutorial::OnReplayClick);
+  CheatButton::OnCreate();
+}
+
+void CheatTutorial::OnEnable() {
+  dropdown->SetOptions(ListExt::Map(TutorialAsset::Require().tutorials, &TutorialDetail::name));
 }
 
 }  // namespace kivra

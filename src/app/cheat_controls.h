@@ -3,6 +3,7 @@
 #include <string>
 
 #include "definitions/typed_ids.h"
+#include "ui/widgets/dropdown.h"
 
 namespace kivra {
 
@@ -22,6 +23,25 @@ class CheatCurrencyBtn final : public Component {
   void CheatMoney();
 
   void OnCreate() override;
+};
+
+/// On a node with a `Button`, whose click ends the running tutorial as completed.
+class CheatSkipButton final : public CheatButton {
+ public:
+  void OnFirstFrame() override;
+};
+
+/// Lists the tutorials, and lets the chosen one be played again.
+class CheatTutorial final : public CheatButton {
+ public:
+  Ref<Button> replayButton;
+  Ref<UIDropdown> dropdown;
+
+  /// Does nothing while none is chosen.
+  void OnReplayClick();
+
+  void OnCreate() override;
+  void OnEnable() override;
 };
 
 // These only carry their settings.

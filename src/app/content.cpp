@@ -20,6 +20,7 @@
 #include "definitions/layers/layer_asset.h"
 #include "definitions/properties/user_property_asset.h"
 #include "engine/text/strings.h"
+#include "features/tutorial/tutorial_asset.h"
 #include "playerdata/local_data.h"
 #include "tracking/notifications/push_notification.h"
 #include "tracking/tracking_config.h"
@@ -53,6 +54,7 @@ void LoadContent() {
   QuestAsset::Require();
   RewardedAdAsset::Require();
   ShopAsset::Require();
+  TutorialAsset::Require();
 }
 
 void SelectProfile(const std::string& name) {

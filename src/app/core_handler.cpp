@@ -8,6 +8,7 @@
 #include "features/collect/collecting_manager.h"
 #include "features/quests/user_quest.h"
 #include "features/quests/widgets/quest_progress_drawer.h"
+#include "features/gatcha/user_gatcha.h"
 #include "playerdata/remotedata/remote_data_manager.h"
 #include "playerdata/user_currency.h"
 #include "playerdata/user_data.h"
@@ -53,6 +54,8 @@ void CoreHandler::Init() {
   WatchUnlocks(this);
   QuestProgressDrawer::Init();
   CollectingManager::Ins()->Init();
+
+  UserGatcha::Ins()->SettleOwedTurns();
 }
 
 // Time
@@ -106,6 +109,7 @@ void CoreHandler::UpdateLogin(bool newDay) {
   if (newDay) {
     UserStore::Ins()->UpdateNewDayLogin();
     UserQuest::Ins()->UpdateNewDayLogin({this, [] { DoAction(ActionDefinition::LoginDayAction(), 1); }});
+    UserGatcha::Ins()->UpdateNewDayLogin();
     tracking::TrackingManager::OnFirstLoginDay();
   } else {
     UserStore::Ins()->UpdateLogin();

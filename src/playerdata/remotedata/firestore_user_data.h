@@ -19,7 +19,7 @@ class FirestoreUserData final : public BaseFirestoreData {
 
   std::string ProfileId;
   int LoginDay = 0;
-  std::vector<int> TutorialPlayeds;
+  std::optional<std::vector<int>> TutorialPlayeds;
   std::optional<Numbers> Currencies = Numbers();
   std::optional<Numbers> Stats = Numbers();
   std::optional<Texts> Attributes = Texts();

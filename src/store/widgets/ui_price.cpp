@@ -28,6 +28,10 @@ bool UIPrice::UserCanPay() const {
   return price && (currency ? currency->Value() : 0) >= static_cast<double>(price->value);
 }
 
+void UIPrice::Pay() const {
+  if (price->value > 0) Currency()->AddValue(-static_cast<double>(price->value), /*forceSave=*/true);
+}
+
 void UIPrice::SetPrice(const kivra::PriceConfig& newPrice) {
   price = newPrice;
   currencyId = newPrice.currencyId;

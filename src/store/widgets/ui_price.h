@@ -31,6 +31,8 @@ class UIPrice : public Component {
   /// The player's; null when there is none of `currencyId`.
   std::shared_ptr<kivra::Currency> Currency() const;
   bool UserCanPay() const;
+  /// Takes the price from the wallet and saves it. Ask `UserCanPay` first.
+  void Pay() const;
 
   void SetPrice(const kivra::PriceConfig& newPrice);
   void SetPriceValue(std::int64_t value);
