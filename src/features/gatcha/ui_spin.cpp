@@ -123,7 +123,9 @@ void UISpin::EnableAdsButton(bool enable) {
   if (!enable) spinWithAdsButton->button->interactable = false;
 }
 
-std::string UISpin::TurnsLeft(int remain, int limit) const { return limit > 0 ? Format("{0}/{1}", remain, limit) : free; }
+std::string UISpin::TurnsLeft(int remain, int limit) const {
+  return limit > 0 ? Format("{0}/{1}", remain, limit) : free;
+}
 
 // Buying turns
 

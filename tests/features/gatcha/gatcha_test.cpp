@@ -15,8 +15,9 @@ constexpr double kDay = 24 * 60 * 60;
 std::string Prizes(int count) {
   std::string list;
   for (int n = 1; n <= count; ++n) {
-    list += Format(R"({0}{{"id": {1}, "reward": {{"currencies": [{{"contentId": 103, "amount": {{"min": {1}, "max": {1}}}}}]}}}})",
-                   n > 1 ? "," : "", n);
+    list += Format(
+        R"({0}{{"id": {1}, "reward": {{"currencies": [{{"contentId": 103, "amount": {{"min": {1}, "max": {1}}}}}]}}}})",
+        n > 1 ? "," : "", n);
   }
   return list;
 }
@@ -25,7 +26,8 @@ std::string Wheels() {
   return R"("spins": [{"id": 15, "cost": {"currencyId": 102, "value": 10}, "limitSpinAmount": 2, "multiSpin": 3,
     "adsEnabled": true, "limitSpinWithAdsAmount": 2, "spinWithAdsInterval": 600, "pointEnabled": true,
     "pointRewards": [{"point": 1, "reward": {"currencies": [{"contentId": 103, "amount": {"min": 500, "max": 500}}]}}],
-    "spinItems": [)" + Prizes(8) + "]}]";
+    "spinItems": [)" +
+         Prizes(8) + "]}]";
 }
 
 std::string Boxes() {

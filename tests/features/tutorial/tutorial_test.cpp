@@ -130,8 +130,9 @@ TEST_F(Tutorials, RefusedRequestsLeaveTheRunningOneAlone) {
 
 TEST_F(Tutorials, ASkipCountsAsPlayedUnlessItResets) {
   int completions = 0;
-  CoreEvents::OnGameActionEvent->Connect(
-      canvas, [&](const ActionData& action) { completions += action == ActionDefinition::CompleteTutorial(kFirstSteps); });
+  CoreEvents::OnGameActionEvent->Connect(canvas, [&](const ActionData& action) {
+    completions += action == ActionDefinition::CompleteTutorial(kFirstSteps);
+  });
   for (const bool resets : {true, false}) {
     Detail(kFirstSteps).resetOnSkip = resets;
     Step(kWelcomeStep).customDialog = resets ? Template() : Template::Named("GuideDialog");

@@ -48,7 +48,8 @@ Node& AddPrizeRow(Node& body) {
   constexpr float kSide = 230, kPitch = 250;
   Node& row = AddNode(body, "Prizes", {{0, 130}, {1000, kSide}});
   row.Add<Mask>();
-  Node& content = AddNode(row, "Content", {{}, {kPitch * kPrizes.size(), kSide}, Anchor::kLeft}).SetPivot(Anchor::kLeft);
+  Node& content =
+      AddNode(row, "Content", {{}, {kPitch * kPrizes.size(), kSide}, Anchor::kLeft}).SetPivot(Anchor::kLeft);
   for (float x = kSide / 2; const char* prize : kPrizes) {
     Node& tile = AddWell(content, "Prize", {{std::exchange(x, x + kPitch), 0}, Vec2(kSide), Anchor::kLeft});
     AddIcon(tile, "Icon", Art(prize), {{}, Vec2(150)});

@@ -41,7 +41,8 @@ UIRewardDetail& AddPrize(Node& parent, Vec2 position, float side) {
 }
 
 Node& AddScreen(Node& parent, std::string name, Vec2 position, const Template::Builder& build) {
-  return parent.Build(std::move(name), [&](Node& root) { build(root.SetPosition(position).SetSize(kGatchaScreenSize)); });
+  return parent.Build(std::move(name),
+                      [&](Node& root) { build(root.SetPosition(position).SetSize(kGatchaScreenSize)); });
 }
 
 // The wheel
