@@ -1,6 +1,7 @@
 #include "playtest/board_player.h"
 
 #include "boardmode/popups/add_money_popup.h"
+#include "boardmode/widgets/tutorial_tooltip.h"
 #include "playtest/case_taps.h"
 
 namespace playtest {
@@ -12,6 +13,11 @@ constexpr float kDropChance = 0.4f;
 constexpr Vec2 kBoardTap{540, 800};
 /// So many balls make a picture of a drop.
 constexpr int kBallsInPicture = 4;
+
+bool IsHintFadingIn() {
+  const float alpha = UITutorialTooltip::Ins()->node->alpha;
+  return alpha > 0 && alpha < 1;
+}
 
 }  // namespace
 
@@ -34,6 +40,7 @@ void BoardPlayer::OnStartGame(GameMode started) {
 
 Tap BoardPlayer::NextTap() {
   if (!inGame) return TapOnButton({"Setting/Panel/Close", "PlayBrevano", "Start" + EnumName(mode)});
+  if (IsHintFadingIn()) return std::nullopt;
   if (const Tap tap = NextCaseTap(random)) return tap;
   if (const Tap tap = TapOnOffer()) return tap;
   return Popups::AnyVisible() ? TapOnButton({"Setting/Panel/Close"}) : TapOnBoard();

@@ -6,9 +6,11 @@
 #include "boardmode/popups/setting_popup.h"
 #include "boardmode/scene/board_look.h"
 #include "boardmode/scene/scene_parts.h"
+#include "game/shell/dialogs/fake_loading_popup.h"
 #include "game/shell/scene/settings_panel.h"
 #include "game/shell/scene/shell_parts.h"
 #include "ui/kit/effects.h"
+#include "ui/scene/widget_templates.h"
 
 namespace Brevano {
 namespace {
@@ -78,13 +80,30 @@ void BuildEndgame(Node& root) {
   MakeStagePopup(root);
   EndGamePopup& popup = root.Add<EndGamePopup>();
   AddRays(root, {0, 260}, 1060, kGoldLight.WithAlpha(0.35f));
+  popup.endParticle = AddConfetti(root).node;
   AddTitle(root, "WHAT A GAME!", {{0, 745}, {900, 140}}, 116);
   popup.girl = AddHost(root, {0, 265}, 780);
   popup.txtMoney = AddLitAmount(root, {0, -130});
   popup.txtMoney->node->SetY(-24);
   AddHeading(*popup.txtMoney->node->Parent(), "YOU TAKE HOME", {{0, 62}, {700, 44}}, 36).color = kIce;
   AddWaysOn(root, popup, -400, -590);
-  popup.endParticle = AddConfetti(root).node;
+}
+
+void BuildFakeLoading(Node& root) {
+  // It fades in but leaves at a stroke: what is behind it changes only once it has hidden, and must not show before.
+  Popup& popup = root.Add<Popup>();
+  popup.content = root.AddChild("Nothing");
+  popup.hideSeconds = 0;
+  Node& screen = root.AddChild("Screen").Stretch();
+  screen.alpha = 0;
+  Tween::Fade(screen, 1, popup.showSeconds).Unscaled();
+
+  auto& loading = root.Add<FakeLoadingPopup>();
+  AddStudio(screen);
+  AddTorvaneSign(screen, kLoadingSignPosition);
+  AddBody(screen, "Setting the stage", {{0, -130}, {900, 70}}, 44);
+  loading.progressor = AddPercentBar(screen, "Progress", kSplashBarPlace);
+  loading.nativeAds = AddNativeAd(root, "NativeAd", kBigNativePlace);
 }
 
 void BuildRoundTransition(Node& root) {
@@ -97,7 +116,7 @@ void BuildRoundTransition(Node& root) {
   AddMarqueeLights(sign, 19);
   popup.roundText = AddTitle(sign, "", {{0, 10}, Vec2(420)}, 380);
   Tween::Scale(sign.SetScale(0.3f), 1, 0.6f).Ease(Ease::OutBack).Unscaled();
-  AddBody(root, "New cases. Higher stakes.", {{0, -290}, {900, 70}}, 48);
+  AddBody(root, "Choose your case wisely", {{0, -290}, {900, 70}}, 48);
   popup.ads = AddNativeAd(root, "NativeAd");
 }
 
@@ -126,6 +145,7 @@ void BuildConfirmation(Node& root) {
 }  // namespace
 
 void RegisterBoardPopups() {
+  Popups::Register(FakeLoadingPopup::kPopupName, BuildFakeLoading);
   Popups::Register(AddMoneyPopup::kPopupName, BuildAddMoney);
   Popups::Register(EndGamePopup::kPopupName, BuildEndgame);
   Popups::Register(RoundTransitionPopup::kPopupName, BuildRoundTransition);

@@ -55,7 +55,7 @@ TutorialHand& AddTutorialHand(Node& set) {
 }
 
 void AddTooltip(Node& canvas) {
-  Node& box = *AddImage(canvas, "Tooltip", BoardArt("tooltip"), {{}, {940, 220}}).node;
+  Node& box = *AddImage(canvas, "Tooltip", BoardArt("tooltip"), {}).node;
   Text& text = AddBody(box, "", {{}, {850, 176}}, 46);
   text.font = Font::BodyBold;
   box.Add<UITutorialTooltip>().textTut = text;
@@ -64,7 +64,7 @@ void AddTooltip(Node& canvas) {
 void AddBlackTransition(Node& canvas) {
   canvas.alpha = 0;
   canvas.Add<Image>(Sprite(), Color::Black());
-  AddTorvaneSign(canvas, {0, -40});
+  AddTorvaneSign(canvas, kLoadingSignPosition);
   canvas.Add<BlackTransitionPopup>();
 }
 

@@ -72,7 +72,8 @@ void DressHolder(BallCountIngame& holder) {
   holder.ballCountImage = AddImage(look, "Ball", BallArt(BallColor::Green), {{}, Vec2(84)});
   holder.ballCountText = AddNumber(look, "0", {{}, {68, 60}}, 50);
   holder.ballCountText->color = Color::White();
-  holder.ballCountText->outline = {3, kNight.WithAlpha(0.8f)};
+  holder.ballCountText->shadow = {{0, -3}, kNight.WithAlpha(0.7f)};
+  holder.ballCountText->outline = {1.5f, kNight.WithAlpha(0.6f)};
 }
 
 void RegisterBoardTemplates() {

@@ -5,6 +5,8 @@
 namespace Brevano {
 namespace {
 
+/// How much larger the box is than its text.
+constexpr Vec2 kMargins{100, 72};
 constexpr float kFadeInSeconds = 0.15f;
 constexpr float kFadeOutSeconds = 0.2f;
 constexpr float kShortestCharacterInterval = 0.001f;
@@ -25,6 +27,8 @@ void UITutorialTooltip::ShowTooltip(const std::string& text, TooltipOptions opti
   node->alpha = options.showInstant ? 1 : 0;
   textTut->SetText(text);
   textTut->maxVisibleCharacters = Text::kAllCharacters;
+  const Vec2 room = textTut->node->Size();
+  node->SetSize(glm::min(textTut->PreferredSize(room.x), room) + kMargins);
 
   tooltipSequence = Tween::Sequence(this);
   if (!options.showInstant) tooltipSequence.Append(Tween::Fade(node, 1, kFadeInSeconds));
