@@ -6,11 +6,10 @@
 #include "boardmode/popups/setting_popup.h"
 #include "boardmode/scene/board_look.h"
 #include "boardmode/scene/scene_parts.h"
-#include "game/shell/dialogs/fake_loading_popup.h"
 #include "game/shell/scene/settings_panel.h"
 #include "game/shell/scene/shell_parts.h"
+#include "game/shell/scene/shell_scene.h"
 #include "ui/kit/effects.h"
-#include "ui/scene/widget_templates.h"
 
 namespace Brevano {
 namespace {
@@ -89,21 +88,10 @@ void BuildEndgame(Node& root) {
   AddWaysOn(root, popup, -400, -590);
 }
 
-void BuildFakeLoading(Node& root) {
-  // It fades in but leaves at a stroke: what is behind it changes only once it has hidden, and must not show before.
-  Popup& popup = root.Add<Popup>();
-  popup.content = root.AddChild("Nothing");
-  popup.hideSeconds = 0;
-  Node& screen = root.AddChild("Screen").Stretch();
-  screen.alpha = 0;
-  Tween::Fade(screen, 1, popup.showSeconds).Unscaled();
-
-  auto& loading = root.Add<FakeLoadingPopup>();
+void DressLoadingScreen(Node& screen) {
   AddStudio(screen);
   AddTorvaneSign(screen, kLoadingSignPosition);
   AddBody(screen, "Setting the stage", {{0, -130}, {900, 70}}, 44);
-  loading.progressor = AddPercentBar(screen, "Progress", kSplashBarPlace);
-  loading.nativeAds = AddNativeAd(root, "NativeAd", kBigNativePlace);
 }
 
 void BuildRoundTransition(Node& root) {
@@ -145,7 +133,7 @@ void BuildConfirmation(Node& root) {
 }  // namespace
 
 void RegisterBoardPopups() {
-  Popups::Register(FakeLoadingPopup::kPopupName, BuildFakeLoading);
+  RegisterFakeLoading(DressLoadingScreen);
   Popups::Register(AddMoneyPopup::kPopupName, BuildAddMoney);
   Popups::Register(EndGamePopup::kPopupName, BuildEndgame);
   Popups::Register(RoundTransitionPopup::kPopupName, BuildRoundTransition);

@@ -1,5 +1,6 @@
 #include "game/shell/data/player_save_data.h"
 #include "game/shell/dialogs/avatar_choose_dialog.h"
+#include "game/shell/dialogs/fake_loading_popup.h"
 #include "game/shell/dialogs/iap_loading_popup.h"
 #include "game/shell/dialogs/no_internet_popup.h"
 #include "game/shell/dialogs/rating_dialog.h"
@@ -9,6 +10,7 @@
 #include "store/widgets/ui_iap_button.h"
 #include "store/widgets/ui_iap_restore.h"
 #include "ui/kit/effects.h"
+#include "ui/scene/widget_templates.h"
 
 using namespace kit;
 
@@ -106,6 +108,21 @@ void BuildIAPLoading(Node& root) {
   AddQuiet(panel, "Waiting for the store", {{0, -175}, {640, 60}}, 40);
 }
 
+void BuildFakeLoading(Node& root, const Template::Builder& dress) {
+  // It fades in but leaves at a stroke: what is behind it changes only once it has hidden, and must not show before.
+  Popup& popup = root.Add<Popup>();
+  popup.content = root.AddChild("Nothing");
+  popup.hideSeconds = 0;
+  Node& screen = root.AddChild("Screen").Stretch();
+  screen.alpha = 0;
+  Tween::Fade(screen, 1, popup.showSeconds).Unscaled();
+
+  auto& loading = root.Add<Brevano::FakeLoadingPopup>();
+  dress(screen);
+  loading.progressor = AddPercentBar(screen, "Progress", kSplashBarPlace);
+  loading.nativeAds = AddNativeAd(root, "NativeAd", kBigNativePlace);
+}
+
 void BuildNoInternet(Node& root) {
   root.tag = "GUI";  // Or taps on it would reach the drop board.
   Node& panel = MakeDialog(root, "NO CONNECTION", {880, 860}).panel;
@@ -118,7 +135,12 @@ void BuildNoInternet(Node& root) {
 
 }  // namespace
 
+void RegisterFakeLoading(Template::Builder dress) {
+  Popups::Register(Brevano::FakeLoadingPopup::kPopupName, [dress](Node& root) { BuildFakeLoading(root, dress); });
+}
+
 void RegisterShellPopups() {
+  RegisterFakeLoading(AddSplash);
   Popups::Register(RatingDialog::kPopupName, BuildRatingDialog);
   Popups::Register(AvatarChooseDialog::kPopupName, BuildAvatarChooseDialog);
   Popups::Register(VipDialog::kPopupName, BuildVipDialog);

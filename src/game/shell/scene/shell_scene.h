@@ -8,3 +8,5 @@ void BuildShellServices(Node& root);
 void BuildMainMenu(Node& roundsSet);
 /// Makes the shell's popups known by their names.
 void RegisterShellPopups();
+/// Lets a mode give the loading screen its own look: `dress` adds what lies behind the bar.
+void RegisterFakeLoading(Template::Builder dress);
