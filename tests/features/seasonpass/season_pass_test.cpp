@@ -173,6 +173,29 @@ TEST_F(SeasonPassInTheCloud, AFreshInstallRestoresTheRunningSeasonAndItsClaims) 
   EXPECT_EQ(Arena().Level(), 5) << "later changes go up as well";
 }
 
+/// Plays on the device first.
+class SeasonPassGoingOnline : public SeasonPassInTheCloud {
+ protected:
+  SeasonPassGoingOnline() { PatchAsset("Profiles", R"({"profiles": [{"id": 1, "name": "Device"}]})"); }
+};
+
+TEST_F(SeasonPassGoingOnline, ASeasonThatRunsWhenTheCloudDocumentIsMadeGoesUpWhole) {
+  Earn(PointsTo(3));
+  UserData::SetStat(kPremium, 1);
+  const double seasonEnd = Arena().LastSeconds();
+  UseProfile(/*syncArena=*/false);
+  Restart();
+  Earn(10);
+
+  Reinstall();
+  EXPECT_EQ(Arena().Season(), 1);
+  EXPECT_EQ(Arena().Level(), 3);
+  EXPECT_EQ(Arena().EXP(), 10);
+  EXPECT_TRUE(Arena().PaidPremium());
+  EXPECT_NEAR(Arena().LastSeconds(), seasonEnd, 5);
+  EXPECT_EQ(Arena().Claims(true), (std::vector{1, 2}));
+}
+
 class SeasonPassOnTheServer : public SeasonPassInTheCloud {
  protected:
   SeasonPassOnTheServer() { UseProfile(/*syncArena=*/true); }

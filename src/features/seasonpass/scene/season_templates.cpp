@@ -131,7 +131,7 @@ void AddSeason(Node& root) {
 }
 
 void AddLevelBar(Node& root) {
-  Node& panel = AddPanel(root, "Progress", {{0, -250}, {1000, 190}, Anchor::kTop});
+  Node& panel = AddPanel(root, std::string(UIBattlePassProgress::kName), {{0, -250}, {1000, 190}, Anchor::kTop});
   auto& progress = panel.Add<UIBattlePassProgress>();
   Node& badge = AddNode(panel, "Level", {{-390, 0}, Vec2(150)});
   AddGlow(badge, {}, 240, kGold.WithAlpha(0.45f));
