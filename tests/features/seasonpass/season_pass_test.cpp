@@ -308,6 +308,12 @@ TEST_F(SeasonPassScreen, TheButtonTellsItsNewsAsTheTokensLand) {
   EXPECT_FALSE(badge->node->IsActiveSelf());
   PassDays(31);
   EXPECT_EQ(button.levelText->GetText(), "1") << "a new season brings no tokens";
+
+  button.node->SetActive(false);
+  Earn(PointsTo(2));
+  button.node->SetActive(true);
+  Frames();
+  EXPECT_EQ(button.levelText->GetText(), "2") << "nor does a gain while the button is hidden";
 }
 
 }  // namespace

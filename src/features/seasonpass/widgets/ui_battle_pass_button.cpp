@@ -28,8 +28,10 @@ void UIBattlePassButton::OnDisable() {
 void UIBattlePassButton::OnNotify(Object&, const Scopes&) {
   const UserArena& arena = *UserArena::Ins();
   Show(highlightNode, arena.HaveRewardCanClaim());
-  // No tokens bring the news of a new season.
-  if (lastLevel == -1 || !tokenCollect || arena.Level() < lastLevel) TakeCurrentValues();
+  // No tokens bring the news of a new season, nor fly to a hidden button.
+  if (lastLevel == -1 || !tokenCollect || arena.Level() < lastLevel || !node->IsActiveInHierarchy()) {
+    TakeCurrentValues();
+  }
   ShowLastValues();
 }
 

@@ -33,11 +33,7 @@ int UIBattlePassScroller::FocusRow() {
   return levelCount < level ? levelCount : std::max(0, level - 1);
 }
 
-void UIBattlePassScroller::Focus(float seconds) {
-  const int row = std::min(FocusRow(), FinalRow());
-  if (seconds <= 0) return List().JumpTo(row, kMiddle);
-  List().ScrollTo(row, seconds, kMiddle);
-}
+void UIBattlePassScroller::Focus() { List().JumpTo(std::min(FocusRow(), FinalRow()), kMiddle); }
 
 void UIBattlePassScroller::OnFill(Node& row, int index) {
   const auto shown = index < FinalRow() ? levels[index] : ArenaAsset::Require().finalLevel;

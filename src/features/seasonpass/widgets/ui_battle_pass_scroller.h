@@ -22,8 +22,6 @@ class UIBattlePassScroller : public Component, public IObserver {
 
   /// The row that shows the current level, or the final reward once the levels have been climbed.
   static int FocusRow();
-  /// Smoothly over `seconds`; at once for 0.
-  void Focus(float seconds = 0);
 
   RecyclingList& List() const { return *node->Get<RecyclingList>(); }
 
@@ -31,6 +29,8 @@ class UIBattlePassScroller : public Component, public IObserver {
   void OnCreate() override;
 
  private:
+  /// Jumps to `FocusRow`, which it puts in the middle.
+  void Focus();
   void OnFill(Node& row, int index);
   void OnVisibleRowsChanged();
   int FinalRow() const { return static_cast<int>(levels.size()); }
