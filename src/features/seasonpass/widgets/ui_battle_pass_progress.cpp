@@ -25,8 +25,9 @@ void UIBattlePassProgress::OnEnable() {
 }
 
 void UIBattlePassProgress::OnDisable() {
-  UserData::Ins()->Unsubscribe(ObserverRef(this));
-  UserArena::Ins()->Unsubscribe(ObserverRef(this));
+  // Nothing to leave once the documents have gone.
+  if (const auto profile = UserData::Ins()) profile->Unsubscribe(ObserverRef(this));
+  if (const auto arena = UserArena::Ins()) arena->Unsubscribe(ObserverRef(this));
 }
 
 void UIBattlePassProgress::OnNotify(Object&, const Scopes&) { UpdateUI(); }

@@ -15,8 +15,9 @@ void ObserveFinalReward(const ObserverRef& observer) {
 }
 
 void StopObservingFinalReward(const ObserverRef& observer) {
-  UserData::Ins()->Unsubscribe(observer);
-  UserArena::Ins()->Unsubscribe(observer);
+  // Nothing to leave once the documents have gone.
+  if (const auto profile = UserData::Ins()) profile->Unsubscribe(observer);
+  if (const auto arena = UserArena::Ins()) arena->Unsubscribe(observer);
 }
 
 void UIBattlePassFinalReward::OnEnable() { ObserveFinalReward(this); }
