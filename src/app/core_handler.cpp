@@ -9,6 +9,7 @@
 #include "features/gatcha/user_gatcha.h"
 #include "features/quests/user_quest.h"
 #include "features/quests/widgets/quest_progress_drawer.h"
+#include "features/seasonpass/user_arena.h"
 #include "playerdata/remotedata/remote_data_manager.h"
 #include "playerdata/user_currency.h"
 #include "playerdata/user_data.h"
@@ -54,6 +55,8 @@ void CoreHandler::Init() {
   WatchUnlocks(this);
   QuestProgressDrawer::Init();
   CollectingManager::Ins()->Init();
+  // It counts the season's experience from here on.
+  UserArena::Ins();
 
   UserGatcha::Ins()->SettleOwedTurns();
 }
@@ -107,6 +110,7 @@ void CoreHandler::UpdateLogin(bool newDay) {
   UserCurrency::Ins()->UpdateLogin();
   UserShop::Ins()->UpdateLogin();
   if (newDay) {
+    UserArena::Ins()->UpdateSeason();
     UserStore::Ins()->UpdateNewDayLogin();
     UserQuest::Ins()->UpdateNewDayLogin({this, [] { DoAction(ActionDefinition::LoginDayAction(), 1); }});
     UserGatcha::Ins()->UpdateNewDayLogin();

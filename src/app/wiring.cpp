@@ -4,6 +4,7 @@
 #include "core/device/haptic_source.h"
 #include "core/game_class_factory.h"
 #include "features/quests/widgets/quest_badges.h"
+#include "features/seasonpass/widgets/battle_pass_observer.h"
 #include "game/shell/data/avatar.h"
 #include "playerdata/rest/game_service_api.h"
 #include "playerdata/user_data.h"
@@ -23,6 +24,7 @@ void ConnectLayers() {
   UINotify::Register<AchievementGroupObserver>(NotifyType::Achievement);
   UINotify::Register<QuestGroupObserver>(NotifyType::QuestGroup);
   UINotify::Register<QuestObserver>(NotifyType::Quest);
+  UINotify::Register<BattlePassObserver>(NotifyType::BattlePass);
   UINotify::Register<IAPGroupObserver>(NotifyType::IAP);
   UINotify::Register<ShopObserver>(NotifyType::Shop);
 

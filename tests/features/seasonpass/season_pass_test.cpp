@@ -1,0 +1,320 @@
+#include "app/core_handler.h"
+#include "engine/storage/resources.h"
+#include "features/seasonpass/scene/season_templates.h"
+#include "features/seasonpass/user_arena.h"
+#include "features/seasonpass/widgets/ui_battle_pass_cells.h"
+#include "features/seasonpass/widgets/ui_battle_pass_progress.h"
+#include "local/auth/local_auth.h"
+#include "playerdata/user_currency.h"
+#include "playerdata/user_data.h"
+#include "support/game_test.h"
+#include "ui/widgets/badge.h"
+#include "ui/widgets/progress.h"
+
+namespace kivra {
+namespace {
+
+// Of the sample content: levels 1 to 8 cost 100, 200 ... 800 points, and past level 9 the final reward costs 1,000.
+constexpr int kCash = 102, kCoin = 103;
+constexpr int kPoints = 14, kPremium = 15, kLeague = 16;
+constexpr double kDay = 24 * 60 * 60;
+
+UserArena& Arena() { return *UserArena::Ins(); }
+double Balance(int currency) { return UserCurrency::Get(currency)->Value(); }
+void Earn(int points) { UserData::AddStat(kPoints, points); }
+/// From a fresh season: the points that reach the level.
+int PointsTo(int level) { return 50 * (level - 1) * level; }
+
+class SeasonPass : public GameTest {
+ protected:
+  SeasonPass() {
+    game.mainScene = [this](Node& root) {
+      root.AddChild("Camera").Add<Camera>();
+      canvas = Canvas::Create(root, "Screen", {SortingLayer::Views});
+    };
+  }
+
+  void SetUp() override {
+    options.assetOverlays.push_back(Resources::ProgramFolder() / "sample");
+    GameTest::SetUp();
+  }
+
+  void PassDays(double days) {
+    Calendar::Advance(days * kDay);
+    CoreHandler::Ins()->DoLogin();
+    Seconds(1);
+  }
+
+  Ref<Node> canvas;
+};
+
+TEST_F(SeasonPass, TheRequireStatClimbsLevelsByTheirOwnCostAndAFallCountsNothing) {
+  ASSERT_EQ(Arena().Season(), 1) << "the first login starts a season";
+  const struct {
+    int points;
+    int level;
+    int exp;
+    std::vector<int> claims;
+  } steps[] = {
+      {250, 2, 150, {1}},    // 100 for level 1, and 150 of the 200 of level 2
+      {350, 3, 50, {1, 2}},  // +100
+      {100, 3, 50, {1, 2}},  // a fall
+      {130, 3, 80, {1, 2}},  // counted from the fall
+      {1730, 6, 480, {1, 2, 3, 4, 5}},
+  };
+  for (const auto& step : steps) {
+    UserData::SetStat(kPoints, step.points);
+    EXPECT_EQ(Arena().Level(), step.level) << step.points;
+    EXPECT_EQ(Arena().EXP(), step.exp) << step.points;
+    EXPECT_EQ(Arena().Claims(false), step.claims) << step.points;
+  }
+  EXPECT_EQ(Arena().Require(), 600);
+  EXPECT_EQ(Arena().RequireDescription(), "Collect 600 pass points");
+}
+
+TEST_F(SeasonPass, PremiumOpensThePassedLevelsAndEachRewardPaysOnce) {
+  Earn(PointsTo(5));
+  const double coins = Balance(kCoin), cash = Balance(kCash);
+  Arena().ClaimReward(1, false);
+  EXPECT_EQ(Balance(kCoin), coins + 100);
+  for (int level = 2; level <= 4; ++level) Arena().ClaimReward(level, false);
+  EXPECT_FALSE(Arena().HaveRewardCanClaim());
+
+  UserData::SetStat(kPremium, 1);
+  EXPECT_EQ(Arena().Claims(true), (std::vector{1, 2, 3, 4})) << "the free side's claims leave the premium side";
+  Earn(500);
+  EXPECT_EQ(Arena().Claims(false), (std::vector{5}));
+  EXPECT_EQ(Arena().Claims(true), (std::vector{1, 2, 3, 4, 5}));
+
+  Arena().ClaimReward(1, true);
+  Arena().ClaimReward(1, true);
+  Arena().ClaimReward(7, true);
+  EXPECT_EQ(Balance(kCash), cash + 20);
+  UserData::SetStat(kPremium, 0);
+  EXPECT_TRUE(Arena().PaidPremium()) << "bought until the season ends";
+}
+
+TEST_F(SeasonPass, TheFinalRewardComesBackForEachThousandPointsPastTheLastLevel) {
+  Earn(PointsTo(9) + 700);
+  EXPECT_TRUE(Arena().IsMaxLevel());
+  EXPECT_EQ(Arena().EXP(), 700);
+  EXPECT_FALSE(Arena().CanClaimFinalReward());
+  Earn(1100);
+  EXPECT_EQ(Arena().EXP(), 1800) << "past the last level experience only grows";
+  EXPECT_TRUE(Arena().CanClaimFinalReward());
+
+  Arena().ClaimFinalReward();
+  Arena().ClaimFinalReward();
+  EXPECT_EQ(Arena().Level(), 10);
+  EXPECT_EQ(Arena().EXP(), 0);
+  EXPECT_EQ(Arena().Require(), 1000);
+}
+
+TEST_F(SeasonPass, ASeasonEndsAtTheFirstNewDayPastItsEndAndStartsAfresh) {
+  Earn(PointsTo(4));
+  UserData::SetStat(kPremium, 1);
+  const DateTime end = Calendar::Now().AddSeconds(Arena().LastSeconds());
+  PassDays(29);
+  EXPECT_EQ(Arena().Season(), 1);
+
+  Restart();
+  PassDays(95);
+  EXPECT_EQ(Arena().Season(), 2) << "one season a login, however many have passed";
+  EXPECT_EQ(Calendar::Now().AddSeconds(Arena().LastSeconds()), Calendar::Today().AddDays(30));
+  EXPECT_GT(Calendar::Today(), end);
+  EXPECT_EQ(Arena().Level(), 1);
+  EXPECT_FALSE(Arena().PaidPremium() || Arena().HaveRewardCanClaim());
+  EXPECT_EQ(UserData::Stat(kPoints).AsInt(), 0);
+  EXPECT_EQ(UserData::Stat(kPremium).AsInt(), 0);
+  Earn(150);
+  EXPECT_EQ(Arena().EXP(), 50) << "the reset stat counts from 0";
+}
+
+/// With cloud storage.
+class SeasonPassInTheCloud : public SeasonPass {
+ protected:
+  SeasonPassInTheCloud() { UseProfile(/*syncArena=*/false); }
+
+  void UseProfile(bool syncArena) {
+    game.cloudFolder = options.dataFolder / "shared-cloud";
+    PatchAsset("Profiles", Format(R"({{"profiles": [{{"id": 1, "name": "Cloud", "authenticateUser": true,
+                                                     "storeRemoteData": true, "syncArena": {0}}}]}})",
+                                  syncArena));
+  }
+  void OnInstalled() override { Use<local::LocalAuth>().SignInAs("ann"); }
+  void Reinstall() {
+    Seconds(1);
+    options.dataFolder /= "fresh";
+    KillAndRestart();
+  }
+};
+
+TEST_F(SeasonPassInTheCloud, AFreshInstallRestoresTheRunningSeasonAndItsClaims) {
+  PassDays(3);
+  Earn(PointsTo(4) + 30);
+  UserData::SetStat(kPremium, 1);
+  const double coins = Balance(kCoin);
+  Arena().ClaimReward(1, false);
+  const double seasonEnd = Arena().LastSeconds();
+
+  Reinstall();
+  EXPECT_EQ(Arena().Season(), 1);
+  EXPECT_EQ(Arena().Level(), 4);
+  EXPECT_EQ(Arena().EXP(), 30);
+  EXPECT_TRUE(Arena().PaidPremium());
+  EXPECT_NEAR(Arena().LastSeconds(), seasonEnd, 3);
+  EXPECT_EQ(Arena().Claims(false), (std::vector{2, 3}));
+  EXPECT_EQ(Arena().Claims(true), (std::vector{1, 2, 3}));
+  Arena().ClaimReward(1, false);
+  EXPECT_EQ(Balance(kCoin), coins + 100) << "the coins of the first claim came back from the cloud, and no more";
+
+  Earn(PointsTo(5) - PointsTo(4) - 30);
+  Reinstall();
+  EXPECT_EQ(Arena().Level(), 5) << "later changes go up as well";
+}
+
+/// Plays on the device first.
+class SeasonPassGoingOnline : public SeasonPassInTheCloud {
+ protected:
+  SeasonPassGoingOnline() { PatchAsset("Profiles", R"({"profiles": [{"id": 1, "name": "Device"}]})"); }
+};
+
+TEST_F(SeasonPassGoingOnline, ASeasonThatRunsWhenTheCloudDocumentIsMadeGoesUpWhole) {
+  Earn(PointsTo(3));
+  UserData::SetStat(kPremium, 1);
+  const double seasonEnd = Arena().LastSeconds();
+  UseProfile(/*syncArena=*/false);
+  Restart();
+  Earn(10);
+
+  Reinstall();
+  EXPECT_EQ(Arena().Season(), 1);
+  EXPECT_EQ(Arena().Level(), 3);
+  EXPECT_EQ(Arena().EXP(), 10);
+  EXPECT_TRUE(Arena().PaidPremium());
+  EXPECT_NEAR(Arena().LastSeconds(), seasonEnd, 5);
+  EXPECT_EQ(Arena().Claims(true), (std::vector{1, 2}));
+}
+
+class SeasonPassOnTheServer : public SeasonPassInTheCloud {
+ protected:
+  SeasonPassOnTheServer() { UseProfile(/*syncArena=*/true); }
+};
+
+TEST_F(SeasonPassOnTheServer, TheServerNumbersTheSeasonsAndAChangeRecordsTheLeague) {
+  const int first = Arena().Season();
+  ASSERT_GT(first, 0);
+  EXPECT_EQ(Arena().LeagueReward(), -1) << "no league for the time before the first season";
+  const double end = Arena().LastSeconds();
+
+  UserData::SetStat(kLeague, 1);
+  PassDays(1);
+  EXPECT_EQ(Arena().Season(), first);
+  EXPECT_NEAR(Arena().LastSeconds(), end - kDay, 5) << "the server's end stands";
+
+  Earn(PointsTo(3));
+  while (Arena().Season() == first) PassDays(7);
+  EXPECT_EQ(Arena().Level(), 1);
+  ASSERT_EQ(Arena().LeagueReward(), 2);
+  Arena().ClaimLeagueReward();
+  Arena().ClaimLeagueReward();
+  EXPECT_EQ(Arena().LeagueReward(), -1);
+
+  Reinstall();
+  EXPECT_EQ(Arena().LeagueReward(), -1) << "the claim went up";
+}
+
+// The screens
+
+class SeasonPassScreen : public SeasonPass {
+ protected:
+  void Open() {
+    kit::AddSeasonPassScreen(*canvas, {});
+    Frames(3);
+  }
+  static Ref<UIBattlePassCell> CellOf(int level) {
+    for (const auto& cell : Scene::Root().GetAllInChildren<UIBattlePassCell>()) {
+      if (cell->Level() && cell->Level()->level == level) return cell;
+    }
+    return nullptr;
+  }
+  /// "locked", "claim" or "claimed".
+  static std::string StateOf(int level, bool premium) {
+    const auto cell = CellOf(level);
+    if (!cell) return "absent";
+    const UIBaseRewardNode& node = premium ? *cell->premiumReward : *cell->reward;
+    if (node.lockedNode->IsActiveSelf()) return "locked";
+    if (node.claimNode->IsActiveSelf()) return "claim";
+    return node.claimedNode->IsActiveSelf() ? "claimed" : "none";
+  }
+};
+
+TEST_F(SeasonPassScreen, RowsShowLockedClaimableAndClaimedRewardsAndClaimByTap) {
+  Open();
+  EXPECT_EQ(UIBattlePassScroller::FocusRow(), 0);
+  EXPECT_EQ(StateOf(1, false), "locked");
+  EXPECT_EQ(StateOf(1, true), "locked");
+
+  Earn(PointsTo(4));
+  UserData::SetStat(kPremium, 1);
+  Frames();
+  // The list holds the current level in its middle, where the rewards wait.
+  driver.Tap(CellOf(3)->reward->claimButton->node);
+  driver.Tap(CellOf(3)->reward->claimButton->node);
+  Frames();
+  EXPECT_EQ(Arena().Claims(false), (std::vector{1, 2}));
+  EXPECT_EQ(StateOf(3, false), "claimed");
+  for (const int level : {1, 2, 3}) EXPECT_EQ(StateOf(level, true), "claim") << level;
+  EXPECT_EQ(StateOf(4, false), "locked");
+  EXPECT_TRUE(CellOf(3)->lastestUnlockNode->IsActiveSelf());
+}
+
+TEST_F(SeasonPassScreen, TheBarAndTheFinalRewardTakeAGainAtOnce) {
+  Open();
+  const auto bar = Scene::Root().GetInChildren<UIBattlePassProgress>();
+  Earn(130);
+  EXPECT_EQ(bar->levelText->GetText(), "2");
+  EXPECT_EQ(bar->progress->progressText->GetText(), "30 / 200");
+  EXPECT_EQ(bar->requireText->GetText(), "170 pass points to go");
+  Earn(PointsTo(9) + 1100 - 130);
+  EXPECT_EQ(bar->requireText->GetText(), "0 pass points to go") << "what is left does not go below 0";
+
+  EXPECT_EQ(UIBattlePassScroller::FocusRow(), 8) << "the final row";
+  Frames(3);
+  const auto final = Scene::Root().GetInChildren<UIBattlePassFinalCell>();
+  ASSERT_TRUE(final);
+  EXPECT_TRUE(final->CanClaimed());
+  driver.TapButton("ClaimFinal");
+  EXPECT_EQ(Arena().Level(), 10);
+  EXPECT_FALSE(final->CanClaimed());
+}
+
+TEST_F(SeasonPassScreen, TheButtonTellsItsNewsAsTheTokensLand) {
+  auto& button = kit::AddBattlePassButton(*canvas, {}, *canvas);
+  const auto badge = button.node->GetInChildren<UINotify>(Inactive::Include);
+  Frames(3);
+  EXPECT_EQ(button.levelText->GetText(), "1");
+  EXPECT_FALSE(badge->node->IsActiveSelf());
+
+  Earn(PointsTo(3) + 50);
+  Frames();
+  EXPECT_EQ(button.levelText->GetText(), "1") << "until the tokens land";
+  EXPECT_TRUE(badge->node->IsActiveSelf());
+  ASSERT_TRUE(RunUntil([&] { return button.levelText->GetText() == "3"; }, 5));
+  ASSERT_TRUE(RunUntil([&] { return button.progress->progressText->GetText() == "50 / 300"; }, 5));
+
+  Arena().ClaimReward(1, false);
+  Arena().ClaimReward(2, false);
+  EXPECT_FALSE(badge->node->IsActiveSelf());
+  PassDays(31);
+  EXPECT_EQ(button.levelText->GetText(), "1") << "a new season brings no tokens";
+
+  button.node->SetActive(false);
+  Earn(PointsTo(2));
+  button.node->SetActive(true);
+  Frames();
+  EXPECT_EQ(button.levelText->GetText(), "2") << "nor does a gain while the button is hidden";
+}
+
+}  // namespace
+}  // namespace kivra
