@@ -10,8 +10,8 @@ namespace {
 
 using namespace kivra;
 
-constexpr Vec2 kSlotSize{900, 200};
-constexpr float kSlotSpacing = 24;
+constexpr Vec2 kSlotSize{900, 180};
+constexpr float kSlotSpacing = 20;
 
 /// Opens the ladder from the home screen.
 class UIOnlineRewardScreenButton final : public UIOnlineRewardButton {
@@ -43,21 +43,22 @@ UIRewardDetail& AddPrize(Node& parent, Place place) {
 }
 
 void BuildSlot(Node& root) {
+  constexpr Place kPrize{{20, 4}, {156, 156}};
   auto& slot = root.SetSize(kSlotSize).Add<UIOnlineReward>();
   Node& card = AddCard(root, "Card", {{}, kSlotSize});
   slot.button = MakeButton(card);
   slot.button->disabledAlpha = 1;
   slot.highlightNode = AddImage(root, "Current", Art("panel_gold"), {{}, kSlotSize}).node;
-  AddGlow(*slot.highlightNode, {-300, 0}, 260, kGoldLight.WithAlpha(0.4f));
+  AddGlow(*slot.highlightNode, {20, 0}, 300, kGoldLight.WithAlpha(0.4f));
 
-  slot.minuteText = AlignLeft(AddHeading(root, "TXT_ONLINE_MINUTES", {{60, 28}, {320, 70}, Anchor::kLeft}, 60));
-  AlignLeft(AddQuiet(root, "TXT_ONLINE_OF_PLAY", {{60, -36}, {320, 44}, Anchor::kLeft}));
-  slot.reward = AddPrize(root, {{20, 6}, {170, 170}});
-  slot.countDownTime = AddCountDown(root, "Wait", {{-40, 0}, {260, 64}, Anchor::kRight});
+  slot.minuteText = AlignLeft(AddHeading(root, "TXT_ONLINE_MINUTES", {{200, 26}, {300, 66}, Anchor::kLeft}, 56));
+  AlignLeft(AddQuiet(root, "TXT_ONLINE_OF_PLAY", {{200, -34}, {300, 44}, Anchor::kLeft}));
+  slot.reward = AddPrize(root, kPrize);
+  slot.countDownTime = AddCountDown(root, "Wait", {{-170, 0}, {260, 64}, Anchor::kRight});
 
-  slot.receivedNode = AddNode(root, "Received", {{-40, 0}, {260, 80}, Anchor::kRight});
-  AddIcon(*slot.receivedNode, "Check", Art("glyph_check"), {{-80, 0}, Vec2(64)}, kMint);
-  AddHeading(*slot.receivedNode, "TXT_ONLINE_RECEIVED", {{40, 0}, {180, 60}}, 40).color = kMint;
+  slot.receivedNode =
+      AddImage(root, "Received", Art("rounded"), {kPrize.position, {176, 176}}, kNight.WithAlpha(0.7f)).node;
+  AddIcon(*slot.receivedNode, "Check", Art("glyph_check"), {{}, Vec2(90)}, kMint);
 }
 
 void BuildScreen(Node& root) {
@@ -66,14 +67,14 @@ void BuildScreen(Node& root) {
   AddTitle(root, "TXT_ONLINE_TITLE", {{0, -60}, {900, 100}, Anchor::kTop}, 72);
   AddBody(root, "TXT_ONLINE_HINT", {{0, -150}, {880, 90}, Anchor::kTop}, 36).color = kQuiet;
 
-  Node& ladder = AddNode(root, "Ladder", {{0, -220}, {kSlotSize.x, 900}, Anchor::kTop});
+  Node& ladder = AddNode(root, "Ladder", {{0, -680}, {kSlotSize.x, 880}, Anchor::kTop});
   screen.rect = ladder;
   ladder.Add<ColumnLayout>(kSlotSpacing);
   Template("Slot", BuildSlot).Instantiate(ladder).SetActive(false);
   screen.OnOnlineRewardClicked.Connect(screen, [](UIOnlineReward&) { UserOnlineReward::Ins()->ClaimReward(); });
 
-  Node& renewal = AddWell(root, "Renewal", {{0, 60}, {720, 100}, Anchor::kBottom});
-  AlignRight(AddHeading(renewal, "TXT_ONLINE_NEW_IN", {{-20, 0}, {380, 60}}, 40)).color = kQuiet;
+  Node& renewal = AddWell(root, "Renewal", {{0, 90}, {760, 100}, Anchor::kBottom});
+  AlignRight(AddHeading(renewal, "TXT_ONLINE_NEW_IN", {{-150, 0}, {360, 60}}, 40)).color = kQuiet;
   screen.refreshTime = AddCountDown(renewal, "Refresh", {{190, 0}, {280, 64}});
 }
 
