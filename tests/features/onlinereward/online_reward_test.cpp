@@ -105,7 +105,12 @@ TEST_F(OnlineRewards, GatheredTimeOutlivesAQuitAndTheDayRebuildsTheLadder) {
   Document().Logout();
   Document().UpdateOnlineDuration();
   EXPECT_NEAR(Document().OnlineDuration(), kMinute, 1) << "counted once";
-  Play(2 * kMinute);
+  Calendar::Advance(kMinute);
+  app->SetPaused(true);
+  Calendar::Advance(10 * kMinute);
+  app->SetPaused(false);
+  Play(kMinute);
+  EXPECT_NEAR(Document().OnlineDuration(), 3 * kMinute, 1) << "time in the background does not count";
   Restart();
   EXPECT_NEAR(Document().OnlineDuration(), 3 * kMinute, 1);
 
