@@ -1,7 +1,6 @@
 #include "features/rewardedads/ui_rewarded_ad.h"
 
 #include "engine/tween/tween.h"
-#include "playerdata/reward_consumer.h"
 
 namespace kivra {
 namespace {
@@ -41,20 +40,11 @@ void UIRewardedAd::OnAdsRewarded() {
   Log::Info("Ad--- Rewarded");
   SwitchAdButton(false);
   const auto data = rewardedAdData;
-  data->watchAdCount += valueWatchAds;
-  UserRewards::Ins()->dirty = true;
+  UserRewards::Ins()->AddWatch(data, valueWatchAds);
   ShowCount(data->watchAdCount);
 
   Tween::DelayedCall(UserRewards::Ins(), kRewardDelay, [data, row = Ref<UIRewardedAd>(this)] {
-    const auto offer = data->Detail();
-    int count = data->watchAdCount;
-    LocalData::SaveTogether([&] {
-      if (offer && count >= offer->watchRequire) {
-        count -= offer->watchRequire;
-        RewardConsumer::ConsumeReward(*offer->reward);
-      }
-      UserRewards::Ins()->UpdateWatchAdCount(data->DetailId(), count);
-    });
+    const int count = UserRewards::Ins()->SettleWatch(data);
     if (!row || row->rewardedAdData != data) return;
     row->ShowCount(count);
     row->SwitchAdButton(true);

@@ -1,5 +1,7 @@
 #include "features/rewardedads/user_rewards.h"
 
+#include "playerdata/reward_consumer.h"
+
 namespace kivra {
 namespace {
 
@@ -54,6 +56,34 @@ void UserRewards::Fields(Archive& a) { a("rewardedAd", rewardedAd); }
 void UserRewards::UpdateWatchAdCount(int rewardedAdId, int count) {
   if (const auto data = rewardedAd.Find(rewardedAdId)) data->watchAdCount = count;
   Save();
+}
+
+void UserRewards::AddWatch(const std::shared_ptr<RewardedAdData>& data, int amount) {
+  data->watchAdCount += amount;
+  unsettled.push_back(data);
+  dirty = true;
+}
+
+int UserRewards::SettleWatch(const std::shared_ptr<RewardedAdData>& data) {
+  const auto pending = std::ranges::find(unsettled, data);
+  if (pending == unsettled.end()) return data->watchAdCount;
+  unsettled.erase(pending);
+
+  const auto offer = data->Detail();
+  int count = data->watchAdCount;
+  LocalData::SaveTogether([&] {
+    if (offer && count >= offer->watchRequire) {
+      count -= offer->watchRequire;
+      RewardConsumer::ConsumeReward(*offer->reward);
+    }
+    UpdateWatchAdCount(data->DetailId(), count);
+  });
+  return count;
+}
+
+// A watch that was waiting for its half second has still earned its reward.
+void UserRewards::OnQuit() {
+  while (!unsettled.empty()) SettleWatch(unsettled.front());
 }
 
 }  // namespace kivra

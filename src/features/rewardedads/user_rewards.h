@@ -70,10 +70,20 @@ class UserRewards final : public BaseUserData {
   /// Sets the offer's count, when the player has the offer, and saves the document at once.
   void UpdateWatchAdCount(int rewardedAdId, int count);
 
+  /// Adds a watched advertisement to the count; `SettleWatch` pays for it later, or the quit if that comes first.
+  void AddWatch(const std::shared_ptr<RewardedAdData>& data, int amount);
+  /// Pays the offer's reward once when the count has reached it, takes the requirement off and saves. Returns the
+  /// count, which a watch that was settled already leaves as it is.
+  int SettleWatch(const std::shared_ptr<RewardedAdData>& data);
+
   void Fields(Archive& a) override;
 
  private:
   void OnLoad() override { rewardedAd.OnLoad(); }
+  void OnQuit() override;
+
+  /// One for each watched advertisement that has yet to be paid for.
+  Records<RewardedAdData> unsettled;
 };
 
 }  // namespace kivra

@@ -108,10 +108,18 @@ TEST_F(RewardedAds, AWatchedAdvertisementPaysEvenIfItsRowGoesAndIsKept) {
 
   kit::AddRewardedAdGroup(*canvas, kGroup, {{}, {1000, 1200}});
   Seconds(0.5);
+  Watch(63);
+  Seconds(0.6);
+  Watch(63);
+  Seconds(0.6);
+  Watch(63);
+  Restart();
+  EXPECT_EQ(Coins(), coins + 200) << "the quit does not wait for the half second";
+  EXPECT_EQ(CountOf(63), 0);
+
   Watch(60);
   KillAndRestart();
-  EXPECT_EQ(CountOf(63), 0);
-  EXPECT_EQ(Coins(), coins + 100) << "an advertisement cut short by a crash pays nothing, and nothing twice";
+  EXPECT_EQ(Coins(), coins + 200) << "an advertisement cut short by a crash pays nothing, and nothing twice";
 }
 
 TEST_F(RewardedAds, TheCountersFollowTheCatalogue) {
