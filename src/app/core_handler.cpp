@@ -7,6 +7,7 @@
 #include "engine/app/application.h"
 #include "features/collect/collecting_manager.h"
 #include "features/gatcha/user_gatcha.h"
+#include "features/onlinereward/user_online_reward.h"
 #include "features/quests/user_quest.h"
 #include "features/quests/widgets/quest_progress_drawer.h"
 #include "features/seasonpass/user_arena.h"
@@ -111,11 +112,13 @@ void CoreHandler::UpdateLogin(bool newDay) {
   UserShop::Ins()->UpdateLogin();
   if (newDay) {
     UserArena::Ins()->UpdateSeason();
+    UserOnlineReward::Ins()->UpdateNewDayLogin();
     UserStore::Ins()->UpdateNewDayLogin();
     UserQuest::Ins()->UpdateNewDayLogin({this, [] { DoAction(ActionDefinition::LoginDayAction(), 1); }});
     UserGatcha::Ins()->UpdateNewDayLogin();
     tracking::TrackingManager::OnFirstLoginDay();
   } else {
+    UserOnlineReward::Ins()->UpdateLogin();
     UserStore::Ins()->UpdateLogin();
     UserQuest::Ins()->UpdateLogin();
   }
@@ -142,6 +145,7 @@ Routine CoreHandler::LogInAfter(double seconds) {
 
 void CoreHandler::OnAppPause(bool paused) {
   if (paused) return nextDayLoginDT.Stop();
+  UserOnlineReward::Ins()->OnAppResumed();
   // Before the boot's login nothing listens yet, so a new day would be used up without its resets.
   if (!hasLoggedIn) return;
 

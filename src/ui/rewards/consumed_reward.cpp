@@ -31,8 +31,8 @@ void UIConsumedReward::SetData(const std::shared_ptr<ConsumedReward>& result) {
 }
 
 const std::vector<Ref<UIConsumedReward>>& UIConsumedRewards::UIRewards() {
-  if (uiRewards.empty()) uiRewards = node->GetAllInChildren<UIConsumedReward>(Inactive::Include);
-  return uiRewards;
+  if (_uiRewards.empty()) _uiRewards = node->GetAllInChildren<UIConsumedReward>(Inactive::Include);
+  return _uiRewards;
 }
 
 void UIConsumedRewards::SetData(ConsumedRewards results) {

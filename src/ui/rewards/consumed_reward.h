@@ -39,7 +39,7 @@ class UIConsumedRewards : public Component {
   void SetData(ConsumedRewards results);
 
  private:
-  std::vector<Ref<UIConsumedReward>> uiRewards;
+  std::vector<Ref<UIConsumedReward>> _uiRewards;
   ConsumedRewards rewardResults;
 };
 

@@ -39,8 +39,8 @@ void UIReward::ShowPlainly(std::string name, std::string amount) {
 }
 
 const std::vector<Ref<UIReward>>& UIRewardDetail::UIRewards() {
-  if (uiRewards.empty()) uiRewards = node->GetAllInChildren<UIReward>(Inactive::Include);
-  return uiRewards;
+  if (_uiRewards.empty()) _uiRewards = node->GetAllInChildren<UIReward>(Inactive::Include);
+  return _uiRewards;
 }
 
 void UIRewardDetail::SetData(std::shared_ptr<const ::RewardDetail> detail) {

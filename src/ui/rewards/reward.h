@@ -52,7 +52,7 @@ class UIRewardDetail : public Component {
   virtual void SetData(std::vector<RewardObject> rewards);
 
  private:
-  std::vector<Ref<UIReward>> uiRewards;
+  std::vector<Ref<UIReward>> _uiRewards;
   std::shared_ptr<const ::RewardDetail> rewardDetail;
 };
 

@@ -32,10 +32,31 @@ void UIQuest::OnNotify(Object&, const Scopes&) {
   UpdateUI();
 }
 
+namespace {
+
+const Ref<LocalizedText>& FindOnce(std::optional<Ref<LocalizedText>>& cache, const Ref<Text>& text) {
+  if (!cache) cache = text ? text->node->Get<LocalizedText>() : nullptr;
+  return *cache;
+}
+
+void ShowTermOrText(const Ref<LocalizedText>& localized, const Ref<Text>& text, const std::string& termOrText) {
+  if (localized) {
+    localized->SetTerm(termOrText);
+  } else if (text) {
+    text->SetText(termOrText);
+  }
+}
+
+}  // namespace
+
+const Ref<LocalizedText>& UIQuest::NameLoc() { return FindOnce(_nameLoc, nameText); }
+
+const Ref<LocalizedText>& UIQuest::DescLoc() { return FindOnce(_descLoc, descriptionText); }
+
 void UIQuest::UpdateUI() {
   const QuestDetail& detail = *quest->Detail();
-  SetTermOrText(nameText, detail.displayName);
-  SetTermOrText(descriptionText, detail.description);
+  ShowTermOrText(NameLoc(), nameText, detail.displayName);
+  ShowTermOrText(DescLoc(), descriptionText, detail.description);
   if (detail.pointEnabled) SetText(pointRewardText, std::to_string(detail.point));
   if (rewardsContainer) rewardsContainer->SetData(quest->Reward());
   ShowProgress();

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "core/observer_provider.h"
 #include "definitions/typed_ids.h"
+#include "engine/widgets/localized_text.h"
 #include "engine/widgets/progress_bar.h"
 #include "ui/rewards/reward.h"
 #include "ui/widgets/progress.h"
@@ -38,6 +40,9 @@ class UIQuest : public BaseUIData<std::shared_ptr<Quest>>, public IObserver {
   Callback<UIQuest&> onQuestClaimed;
 
   const std::shared_ptr<kivra::Quest>& Quest() const { return quest; }
+  /// The localisations of the two texts, found once; none for a plain text.
+  const Ref<LocalizedText>& NameLoc();
+  const Ref<LocalizedText>& DescLoc();
   void SetData(const std::shared_ptr<kivra::Quest>& data) override;
   virtual void DoClaim();
   virtual void DoNavigation();
@@ -56,6 +61,8 @@ class UIQuest : public BaseUIData<std::shared_ptr<Quest>>, public IObserver {
   void ShowState();
 
   std::shared_ptr<kivra::Quest> quest;
+  std::optional<Ref<LocalizedText>> _nameLoc;
+  std::optional<Ref<LocalizedText>> _descLoc;
 };
 
 }  // namespace kivra

@@ -1,0 +1,10 @@
+#include "features/onlinereward/online_reward.h"
+
+namespace kivra {
+
+int OnlineReward::Minutes() const {
+  const auto detail = Detail();
+  return detail ? detail->minutes : 0;
+}
+
+}  // namespace kivra

@@ -1,0 +1,211 @@
+#include "features/onlinereward/user_online_reward.h"
+
+#include "core/extensions/list_ext.h"
+#include "definitions/layers/layer_asset.h"
+#include "playerdata/reward_consumer.h"
+#include "playerdata/user_data.h"
+
+namespace kivra {
+namespace {
+
+constexpr std::string_view kOnlineReward = "OnlineReward";
+
+const OnlineRewardAsset& Asset() { return OnlineRewardAsset::Require(); }
+
+}  // namespace
+
+void UserOnlineReward::Fields(Archive& a) {
+  a("firstTimeReceive", firstTimeReceive)("onlineDuration", onlineDuration)("layerId", layerId);
+  a("refreshTime", refreshTime)("onlineRewards", onlineRewards);
+}
+
+void UserOnlineReward::OnLoad() {
+  onlineTime = Calendar::Now();
+  for (const auto& slot : onlineRewards.Values()) {
+    if (slot->Detail()) {
+      slot->SetReward(FindReward(layerId, slot->id, slot->rewardId));
+    } else {
+      onlineRewards.erase(slot->id);
+    }
+  }
+  rewards.clear();
+  onRefreshed.Connect(this, &UserOnlineReward::OnRefreshed);
+  onRewardClaimed.Connect(this, &UserOnlineReward::OnRewardClaimed);
+}
+
+// The ladder
+
+const Records<OnlineReward>& UserOnlineReward::Rewards() {
+  if (rewards.empty()) {
+    rewards = onlineRewards.Values();
+    ListExt::SortAsc(rewards, &OnlineReward::Minutes);
+  }
+  return rewards;
+}
+
+std::shared_ptr<OnlineReward> UserOnlineReward::CurrentReward() {
+  return ListExt::Find(Rewards(), [](const std::shared_ptr<OnlineReward>& slot) { return !slot->claimed; });
+}
+
+void UserOnlineReward::UpdateLogin() { refreshTime.GetTime(UserData::UserId()); }
+
+Task<> UserOnlineReward::UpdateNewDayLogin() {
+  const DateTime deadline = co_await refreshTime.GetTime(UserData::UserId());
+  if (deadline > Calendar::Now()) co_return;
+  UpdateNewDay();
+  co_await refreshTime.UpdateTimeByDay(UserData::UserId(), 1);
+  DirtyAndNotify();
+  onRefreshed.Raise();
+}
+
+void UserOnlineReward::UpdateNewDay() {
+  onlineTime = Calendar::Now();
+  onlineDuration = 0;
+  firstTimeReceive = true;
+  rewards.clear();
+  onlineRewards.clear();
+  layerId = kNoId;
+
+  const auto layer = Asset().GetActiveLayer();
+  if (layer) layerId = layer->id;
+  for (const auto& tier : Asset().onlineRewards) {
+    if (auto slot = DrawSlot(*tier, layer)) Store(std::move(slot));
+  }
+}
+
+std::shared_ptr<OnlineReward> UserOnlineReward::DrawSlot(const OnlineRewardDetail& tier,
+                                                         const std::shared_ptr<LayerDetail>& layer) {
+  const Records<RewardDetail>* candidates = &tier.rewards;
+  if (layer) {
+    const auto override = FindBy(layer->onlineRewards, &OnlineRewardLayer::onlineRewardId, tier.id);
+    candidates = override ? &override->rewards : nullptr;
+  }
+  // A rung that could give nothing would only hold up the ones after it.
+  const auto reward = candidates ? ListExt::Random(*candidates) : nullptr;
+  if (!reward) {
+    Log::Warning("Online reward {0} has no reward to draw{1}", tier.id,
+                 layer ? Format(" in layer {0}", layer->id) : "");
+    return nullptr;
+  }
+  return std::make_shared<OnlineReward>(tier.id, reward);
+}
+
+std::shared_ptr<RewardDetail> UserOnlineReward::FindReward(int layerId, int tierId, int rewardId) {
+  if (const auto layer = Asset().GetLayerById(layerId)) return Asset().FindReward(layer, tierId, rewardId);
+  return Asset().FindReward(tierId, rewardId);
+}
+
+void UserOnlineReward::Store(std::shared_ptr<OnlineReward> slot) {
+  rewards.clear();
+  onlineRewards[slot->id] = std::move(slot);
+}
+
+// Time and claims
+
+void UserOnlineReward::AddOnlineTime() {
+  const DateTime now = Calendar::Now();
+  // A clock that was set back gives no time, and takes none.
+  onlineDuration += std::max(0.0, now.SecondsSince(onlineTime));
+  onlineTime = now;
+}
+
+void UserOnlineReward::UpdateOnlineDuration() {
+  AddOnlineTime();
+  dirty = true;
+}
+
+void UserOnlineReward::ClaimReward() {
+  UpdateOnlineDuration();
+  const auto slot = CurrentReward();
+  if (!slot || onlineDuration < slot->RequireSeconds()) return;
+
+  LocalData::SaveTogether([&] {
+    onlineDuration = 0;
+    onlineTime = Calendar::Now();
+    slot->claimed = true;
+    DirtyAndNotify();
+    onRewardClaimed.Raise(*slot);
+    if (slot->Reward()) RewardConsumer::ConsumeReward(*slot->Reward());
+  });
+}
+
+void UserOnlineReward::DisableFirstTime() {
+  firstTimeReceive = false;
+  dirty = true;
+}
+
+void UserOnlineReward::OnPause() { AddOnlineTime(); }
+
+void UserOnlineReward::OnAppResumed() { onlineTime = Calendar::Now(); }
+
+void UserOnlineReward::OnQuit() {
+  AddOnlineTime();
+  PushDuration();
+}
+
+void UserOnlineReward::Logout() {
+  AddOnlineTime();
+  PushDuration();
+}
+
+// The cloud copy
+
+remotedata::RemoteOnlineReward UserOnlineReward::RecordOf() const {
+  remotedata::RemoteOnlineReward record{.LayerId = layerId, .DurationTime = static_cast<int>(onlineDuration)};
+  for (const auto& [id, slot] : onlineRewards) {
+    record.Datas[id] = {.Id = slot->id, .RewardId = slot->rewardId, .Claimed = slot->claimed};
+  }
+  return record;
+}
+
+void UserOnlineReward::OnRefreshed() {
+  const auto remote = RemoteData();
+  if (!remote) return;
+  remotedata::RemoteOnlineReward& record = remote->OnlineReward.emplace(RecordOf());
+  record.NextRefreshTime = remotedata::Timestamp::FromLocal(refreshTime.LocalTime());
+  record.DurationTime = 0;
+  remote->AddRequest(kOnlineReward, record);
+}
+
+void UserOnlineReward::OnRewardClaimed(OnlineReward& slot) {
+  const auto remote = RemoteData();
+  if (!remote || !remote->OnlineReward || !remote->OnlineReward->Datas.contains(slot.id)) return;
+  remotedata::RemoteOnlineReward& record = *remote->OnlineReward;
+  record.Datas[slot.id].Claimed = true;
+  record.DurationTime = 0;
+  remote->AddRequest(kOnlineReward, record);
+}
+
+// Without a cloud document there is nothing to push: the quit saves of every document come after this.
+void UserOnlineReward::PushDuration() {
+  const auto remote = RemoteData();
+  if (!remote) return;
+  if (!remote->OnlineReward) remote->OnlineReward = RecordOf();
+  remote->OnlineReward->DurationTime = static_cast<int>(onlineDuration);
+  remote->AddRequest(kOnlineReward, *remote->OnlineReward);
+  remote->UploadData();
+}
+
+void UserOnlineReward::OnRemoteDataCreated(remotedata::FirestoreUserData& remote) {
+  remote.AddRequest(kOnlineReward, remote.OnlineReward.emplace(RecordOf()));
+}
+
+void UserOnlineReward::OnRemoteDataSync(remotedata::FirestoreUserData& remote) {
+  if (!remote.OnlineReward) return OnRemoteDataCreated(remote);
+  const remotedata::RemoteOnlineReward& record = *remote.OnlineReward;
+  refreshTime.SetLocalTime(record.NextRefreshTime.ToLocal());
+  layerId = record.LayerId;
+  onlineDuration = record.DurationTime;
+  for (const auto& [id, entry] : record.Datas) {
+    auto slot = onlineRewards.ValueOr(entry.Id);
+    if (!slot) {
+      if (!Asset().Find(entry.Id)) continue;
+      slot = std::make_shared<OnlineReward>(entry.Id, FindReward(layerId, entry.Id, entry.RewardId));
+      slot->rewardId = entry.RewardId;
+      Store(slot);
+    }
+    slot->claimed = entry.Claimed;
+  }
+}
+
+}  // namespace kivra

@@ -1,0 +1,89 @@
+#include "features/rewardedads/user_rewards.h"
+
+#include "playerdata/reward_consumer.h"
+
+namespace kivra {
+namespace {
+
+RewardedAdAsset& Catalogue() { return RewardedAdAsset::Require(); }
+
+}  // namespace
+
+void RewardedAdData::Fields(Archive& a) {
+  DataObject::Fields(a);
+  a("watchAdCount", watchAdCount);
+}
+
+std::shared_ptr<RewardedAdConfig> RewardedAdData::GetDetail() const { return Catalogue().Find(detailId); }
+
+void RewardedAdDataGroup::Fields(Archive& a) {
+  GroupObject::Fields(a);
+  a("refreshTime", refreshTime);
+}
+
+std::shared_ptr<RewardedAdGroup> RewardedAdDataGroup::GetDetail() const { return Catalogue().FindGroup(id); }
+
+// The collection over the catalogue
+
+std::shared_ptr<RewardedAdData> RewardedAdSaveData::CreateNew(const RewardedAdConfig& config) {
+  return std::make_shared<RewardedAdData>(config);
+}
+
+std::shared_ptr<RewardedAdDataGroup> RewardedAdSaveData::CreateNewGroup(const RewardedAdGroup& group) {
+  return std::make_shared<RewardedAdDataGroup>(group);
+}
+
+std::shared_ptr<RewardedAdConfig> RewardedAdSaveData::FindDetail(int id) { return Catalogue().Find(id); }
+
+Records<RewardedAdConfig> RewardedAdSaveData::FindDetailsByGroup(int groupId) {
+  return Catalogue().FindByGroup(groupId);
+}
+
+std::shared_ptr<RewardedAdGroup> RewardedAdSaveData::FindGroupDetail(int groupId) {
+  return Catalogue().FindGroup(groupId);
+}
+
+std::shared_ptr<RewardedAdGroup> RewardedAdSaveData::FindGroupDetail(const RewardedAdConfig& config) {
+  return FindGroupDetail(config.groupId);
+}
+
+Records<RewardedAdGroup> RewardedAdSaveData::GroupDetails() { return Catalogue().Groups(); }
+
+// The document
+
+void UserRewards::Fields(Archive& a) { a("rewardedAd", rewardedAd); }
+
+void UserRewards::UpdateWatchAdCount(int rewardedAdId, int count) {
+  if (const auto data = rewardedAd.Find(rewardedAdId)) data->watchAdCount = count;
+  Save();
+}
+
+void UserRewards::AddWatch(const std::shared_ptr<RewardedAdData>& data, int amount) {
+  data->watchAdCount += amount;
+  unsettled.push_back(data);
+  dirty = true;
+}
+
+int UserRewards::SettleWatch(const std::shared_ptr<RewardedAdData>& data) {
+  const auto pending = std::ranges::find(unsettled, data);
+  if (pending == unsettled.end()) return data->watchAdCount;
+  unsettled.erase(pending);
+
+  const auto offer = data->Detail();
+  int count = data->watchAdCount;
+  LocalData::SaveTogether([&] {
+    if (offer && count >= offer->watchRequire) {
+      count -= offer->watchRequire;
+      RewardConsumer::ConsumeReward(*offer->reward);
+    }
+    UpdateWatchAdCount(data->DetailId(), count);
+  });
+  return count;
+}
+
+// A watch that was waiting for its half second has still earned its reward.
+void UserRewards::OnQuit() {
+  while (!unsettled.empty()) SettleWatch(unsettled.front());
+}
+
+}  // namespace kivra

@@ -1,0 +1,229 @@
+#include "app/core_handler.h"
+#include "engine/storage/resources.h"
+#include "features/onlinereward/scene/online_reward_templates.h"
+#include "features/onlinereward/user_online_reward.h"
+#include "local/auth/local_auth.h"
+#include "playerdata/remotedata/remotable_user_data.h"
+#include "playerdata/user_currency.h"
+#include "playerdata/user_data.h"
+#include "support/game_test.h"
+
+namespace kivra {
+namespace {
+
+constexpr int kCoin = 103, kLevel = 11;
+constexpr double kMinute = 60, kDay = 24 * 60 * kMinute;
+
+/// Rungs of 5, 10 and 20 minutes; each pays as many coins as it takes minutes, or a hundred times that in a layer.
+std::string Ladder(bool layered) {
+  std::string text = Format(R"({{"layerEnabled": {0}, "layerGroupId": 11, "onlineRewards": [)", layered);
+  for (const int minutes : {5, 10, 20}) {
+    text += Format(R"({0}{{"id": {1}, "minutes": {1}, "rewards": [{{"id": {2},
+      "currencies": [{{"contentId": 103, "amount": {{"min": {1}, "max": {1}}}}}]}}]}})",
+                   minutes == 5 ? "" : ",", minutes, minutes * 10);
+  }
+  return text + "]}";
+}
+
+std::string Layers() {
+  std::string overrides;
+  for (const int minutes : {5, 10, 20}) {
+    overrides += Format(R"({0}{{"onlineRewardId": {1}, "rewards": [{{"id": {2},
+      "currencies": [{{"contentId": 103, "amount": {{"min": {2}, "max": {2}}}}}]}}]}})",
+                        minutes == 5 ? "" : ",", minutes, minutes * 100);
+  }
+  return R"({"groups": [{"id": 11, "name": "Level", "statId": 11, "overrideOnlineReward": true}],
+    "datas": [{"id": 2402, "name": "Regular", "groupId": 11, "requireValue": 5, "onlineRewards": [)" +
+         overrides + "]}]}";
+}
+
+UserOnlineReward& Document() { return *UserOnlineReward::Ins(); }
+double Coins() { return UserCurrency::Get(kCoin)->Value(); }
+std::vector<bool> Claims() { return ListExt::Map(Document().Rewards(), &OnlineReward::claimed); }
+
+class OnlineRewards : public GameTest {
+ protected:
+  OnlineRewards() {
+    game.mainScene = [this](Node& root) {
+      root.AddChild("Camera").Add<Camera>();
+      canvas = Canvas::Create(root, "Screen", {SortingLayer::Views});
+    };
+    WriteAsset("GameAssets/OnlineRewardAsset.json", Ladder(false));
+  }
+
+  void SetUp() override {
+    options.assetOverlays.push_back(Resources::ProgramFolder() / "sample");
+    GameTest::SetUp();
+  }
+
+  /// Of play: the clock moves and the screens hear of it.
+  static void Play(double seconds) {
+    Calendar::Advance(seconds);
+    Document().UpdateOnlineDuration();
+    Document().Notify();
+  }
+  void PassDays(int days) {
+    Calendar::Advance(days * kDay);
+    CoreHandler::Ins()->DoLogin();
+    Frames(5);
+  }
+
+  Ref<Node> canvas;
+};
+
+TEST_F(OnlineRewards, EachRungCountsFromTheClaimBeforeIt) {
+  ASSERT_EQ(Document().Rewards().size(), 3u);
+  const double coins = Coins();
+  Play(4 * kMinute);
+  Document().ClaimReward();
+  EXPECT_EQ(Claims(), (std::vector{false, false, false})) << "too early";
+
+  Play(3 * kMinute);
+  Document().ClaimReward();
+  EXPECT_EQ(Claims(), (std::vector{true, false, false}));
+  EXPECT_EQ(Document().OnlineDuration(), 0) << "the two surplus minutes are dropped";
+
+  Play(9 * kMinute);
+  Document().ClaimReward();
+  EXPECT_EQ(Claims(), (std::vector{true, false, false})) << "10 minutes since the first claim, not in all";
+  Play(kMinute);
+  Document().ClaimReward();
+  Document().ClaimReward();
+  EXPECT_EQ(Claims(), (std::vector{true, true, false}));
+  EXPECT_EQ(Coins(), coins + 15);
+
+  Restart();
+  EXPECT_EQ(Claims(), (std::vector{true, true, false}));
+  Play(20 * kMinute);
+  Document().ClaimReward();
+  Document().ClaimReward();
+  EXPECT_EQ(Coins(), coins + 35) << "nothing pays twice";
+}
+
+TEST_F(OnlineRewards, GatheredTimeOutlivesAQuitAndTheDayRebuildsTheLadder) {
+  Calendar::Advance(kMinute);
+  Document().Logout();
+  Document().UpdateOnlineDuration();
+  EXPECT_NEAR(Document().OnlineDuration(), kMinute, 1) << "counted once";
+  Calendar::Advance(kMinute);
+  app->SetPaused(true);
+  Calendar::Advance(10 * kMinute);
+  app->SetPaused(false);
+  Play(kMinute);
+  EXPECT_NEAR(Document().OnlineDuration(), 3 * kMinute, 1) << "time in the background does not count";
+  Restart();
+  EXPECT_NEAR(Document().OnlineDuration(), 3 * kMinute, 1);
+
+  Play(2 * kMinute);
+  Document().ClaimReward();
+  const DateTime deadline = Document().RefreshTime().LocalTime();
+  EXPECT_EQ(deadline, Calendar::Today().AddDays(1));
+  Document().UpdateNewDayLogin();
+  EXPECT_EQ(Claims(), (std::vector{true, false, false})) << "the deadline is still ahead";
+
+  PassDays(1);
+  EXPECT_EQ(Claims(), (std::vector{false, false, false}));
+  EXPECT_EQ(Document().OnlineDuration(), 0);
+  EXPECT_TRUE(Document().FirstTimeReceive());
+  EXPECT_EQ(Document().RefreshTime().LocalTime(), Calendar::Today().AddDays(1));
+}
+
+TEST_F(OnlineRewards, ALayerDrawsTheRewardsAndIsFoundAgainAfterALoad) {
+  WriteAsset("GameAssets/OnlineRewardAsset.json", Ladder(true));
+  WriteAsset("GameAssets/LayerAsset.json", Layers());
+  UserData::SetStat(kLevel, 5);
+  Restart();
+  PassDays(1);
+  Restart();
+  const double coins = Coins();
+  Play(5 * kMinute);
+  Document().ClaimReward();
+  EXPECT_EQ(Coins(), coins + 500);
+}
+
+TEST_F(OnlineRewards, TheFirstReadyPressOfTheDayOpensTheLadderAndTheNextClaims) {
+  Node& screen = *kit::AddOnlineRewardScreen(*canvas, {0, -200}).node;
+  screen.SetActive(false);
+  const Ref<UIOnlineRewardButton> button = kit::AddOnlineRewardButton(*canvas, {0, 700}, screen);
+  Frames(2);
+  driver.TapButton("OnlineReward");
+  EXPECT_TRUE(screen.IsActiveSelf()) << "a press before the time opens the ladder";
+  screen.SetActive(false);
+
+  Play(5 * kMinute);
+  Frames(2);
+  driver.TapButton("OnlineReward");
+  EXPECT_TRUE(screen.IsActiveSelf());
+  EXPECT_FALSE(Document().FirstTimeReceive());
+  EXPECT_EQ(Claims(), (std::vector{false, false, false}));
+  screen.SetActive(false);
+  driver.TapButton("OnlineReward");
+  EXPECT_EQ(Claims(), (std::vector{true, false, false}));
+  EXPECT_FALSE(screen.IsActiveSelf());
+
+  Play(10 * kMinute);
+  Document().ClaimReward();
+  Play(20 * kMinute);
+  Frames(2);
+  driver.TapButton("OnlineReward");
+  EXPECT_FALSE(button->node->IsActiveSelf()) << "the day's last reward is taken";
+}
+
+TEST_F(OnlineRewards, TheLadderShowsTheCurrentRungAndClaimsIt) {
+  const Ref<UIOnlineRewardController> screen = kit::AddOnlineRewardScreen(*canvas, {});
+  Play(2 * kMinute);
+  Frames(2);
+  const auto rows = canvas->GetAllInChildren<UIOnlineReward>();
+  ASSERT_EQ(rows.size(), 3u);
+  for (const auto& row : rows) {
+    EXPECT_EQ(row->highlightNode->IsActiveSelf(), row == rows.front());
+    EXPECT_NEAR(row->countDownTime->Seconds(), 3 * kMinute, 1);
+  }
+  EXPECT_FALSE(rows.front()->button->interactable);
+
+  Play(3 * kMinute);
+  Frames(2);
+  EXPECT_TRUE(rows.front()->button->interactable);
+  driver.Tap(rows.front()->node);
+  EXPECT_EQ(Claims(), (std::vector{true, false, false}));
+  EXPECT_TRUE(rows.front()->receivedNode->IsActiveSelf());
+  EXPECT_TRUE(rows[1]->highlightNode->IsActiveSelf());
+}
+
+/// With cloud storage.
+class OnlineRewardsInTheCloud : public OnlineRewards {
+ protected:
+  OnlineRewardsInTheCloud() {
+    game.cloudFolder = options.dataFolder / "shared-cloud";
+    PatchAsset("Profiles", R"({"profiles": [{"id": 1, "name": "Cloud", "authenticateUser": true,
+                                             "storeRemoteData": true}]})");
+  }
+
+  void OnInstalled() override { Use<local::LocalAuth>().SignInAs("ann"); }
+  void Reinstall() {
+    Seconds(1);
+    options.dataFolder /= "fresh";
+    KillAndRestart();
+  }
+};
+
+TEST_F(OnlineRewardsInTheCloud, AFreshInstallRestoresTheSlotsClaimsAndTime) {
+  Play(5 * kMinute);
+  Document().ClaimReward();
+  const std::vector<int> drawn = ListExt::Map(Document().Rewards(), &OnlineReward::rewardId);
+  Play(123.9);
+  Restart();
+  EXPECT_EQ(Document().RemoteData()->OnlineReward->DurationTime, 123) << "the quit pushes whole seconds";
+
+  Reinstall();
+  EXPECT_EQ(Claims(), (std::vector{true, false, false}));
+  EXPECT_EQ(ListExt::Map(Document().Rewards(), &OnlineReward::rewardId), drawn);
+  EXPECT_NEAR(Document().OnlineDuration(), 123, 2);
+  const double coins = Coins();
+  Play(8 * kMinute);
+  Document().ClaimReward();
+  EXPECT_EQ(Coins(), coins + 10) << "the restored two minutes count";
+}
+
+}  // namespace
+}  // namespace kivra

@@ -1,0 +1,141 @@
+#include "ads/ads.h"
+#include "features/rewardedads/scene/rewarded_ad_templates.h"
+#include "playerdata/user_currency.h"
+#include "playerdata/user_data.h"
+#include "support/game_test.h"
+
+namespace kivra {
+namespace {
+
+constexpr int kCoin = 103, kGroup = 61;
+
+/// Offer 6n needs n advertisements and pays 100 coins.
+std::string Catalogue(const std::vector<int>& requirements) {
+  std::string offers;
+  for (const int watchRequire : requirements) {
+    offers += Format(R"({0}{{"id": {1}, "name": "Offer {1}", "groupId": 61, "watchRequire": {2}, "context": "offer{1}",
+      "reward": {{"currencies": [{{"contentId": 103, "amount": {{"min": 100, "max": 100}}}}]}}}})",
+                     offers.empty() ? "" : ",", 60 + watchRequire, watchRequire);
+  }
+  return R"({"groups": [{"id": 61, "name": "Videos"}], "datas": [)" + offers + "]}";
+}
+
+double Coins() { return UserCurrency::Get(kCoin)->Value(); }
+int CountOf(int offerId) { return UserRewards::Ins()->rewardedAd.Find(offerId)->watchAdCount; }
+
+class RewardedAds : public GameTest {
+ protected:
+  RewardedAds() {
+    game.mainScene = [this](Node& root) {
+      root.AddChild("Camera").Add<Camera>();
+      canvas = Canvas::Create(root, "Screen", {SortingLayer::Views});
+    };
+    Offer({3, 0});
+  }
+
+  void Offer(const std::vector<int>& requirements) {
+    WriteAsset("GameAssets/RewardedAdAsset.json", Catalogue(requirements));
+  }
+
+  void Start() override {
+    GameTest::Start();
+    UserData::SetStat(ads::Ads::kLevel, ads::Ads::adsConfig->rewardedAds.showAtLevel);
+    group = kit::AddRewardedAdGroup(*canvas, kGroup, {{}, {1000, 1200}});
+    Seconds(0.5);
+  }
+
+  Ref<UIRewardedAd> RowOf(int offerId) const {
+    for (const auto& row : canvas->GetAllInChildren<UIRewardedAd>()) {
+      if (row->nameText->GetText() == Format("Offer {0}", offerId)) return row;
+    }
+    return nullptr;
+  }
+  /// Watches one advertisement to its end on the offer's row, and leaves the half second before the reward.
+  void Watch(int offerId) {
+    driver.Tap(RowOf(offerId)->uIRewardAdsButton->node);
+    ASSERT_TRUE(RunUntil([this] { return static_cast<bool>(driver.FindButton("AdClose")); }, 5));
+    driver.TapButton("AdClose");
+    Frames(2);
+  }
+  std::string Shown(int offerId) const { return RowOf(offerId)->watchCountText->GetText(); }
+
+  Ref<Node> canvas;
+  Ref<UIRewardedAdGroup> group;
+};
+
+TEST_F(RewardedAds, TheCountPaysAtItsRequirementAndStartsAgain) {
+  const double coins = Coins();
+  Watch(63);
+  Seconds(0.6);
+  Watch(63);
+  Seconds(0.6);
+  EXPECT_EQ(Shown(63), "2");
+  Watch(63);
+  EXPECT_EQ(Shown(63), "3") << "at once";
+  EXPECT_FALSE(RowOf(63)->uIRewardAdsButton->button->interactable) << "while the reward waits";
+  EXPECT_EQ(Coins(), coins);
+  Seconds(0.6);
+  EXPECT_EQ(Shown(63), "0");
+  EXPECT_EQ(Coins(), coins + 100);
+
+  RowOf(63)->valueWatchAds = 2;
+  Watch(63);
+  Seconds(0.6);
+  Watch(63);
+  EXPECT_EQ(Shown(63), "4");
+  Seconds(0.6);
+  EXPECT_EQ(Shown(63), "1") << "one reward for each advertisement, whatever the count";
+  EXPECT_EQ(Coins(), coins + 200);
+
+  Watch(60);
+  Seconds(0.6);
+  Watch(60);
+  Seconds(0.6);
+  EXPECT_EQ(Coins(), coins + 400) << "an offer that needs none pays every time";
+  EXPECT_EQ(CountOf(60), 2) << "and goes on growing";
+}
+
+TEST_F(RewardedAds, AWatchedAdvertisementPaysEvenIfItsRowGoesAndIsKept) {
+  const double coins = Coins();
+  Watch(63);
+  Seconds(0.6);
+  Watch(63);
+  Seconds(0.6);
+  Watch(63);
+  group->node->Destroy();
+  Seconds(0.6);
+  EXPECT_EQ(Coins(), coins + 100);
+
+  kit::AddRewardedAdGroup(*canvas, kGroup, {{}, {1000, 1200}});
+  Seconds(0.5);
+  Watch(63);
+  Seconds(0.6);
+  Watch(63);
+  Seconds(0.6);
+  Watch(63);
+  Restart();
+  EXPECT_EQ(Coins(), coins + 200) << "the quit does not wait for the half second";
+  EXPECT_EQ(CountOf(63), 0);
+
+  Watch(60);
+  KillAndRestart();
+  EXPECT_EQ(Coins(), coins + 200) << "an advertisement cut short by a crash pays nothing, and nothing twice";
+}
+
+TEST_F(RewardedAds, TheCountersFollowTheCatalogue) {
+  Watch(63);
+  Seconds(0.6);
+  Offer({0, 2});
+  Restart();
+  EXPECT_FALSE(UserRewards::Ins()->rewardedAd.Find(63)) << "its offer has gone";
+  EXPECT_EQ(CountOf(62), 0);
+  EXPECT_EQ(canvas->GetAllInChildren<UIRewardedAd>().size(), 2u);
+  EXPECT_THROW(UserRewards::Ins()->FindByGroup(99), std::invalid_argument);
+
+  kit::AddRewardedAdGroup(*canvas, kNoId, {{}, {1000, 1200}});
+  Frames(2);
+  EXPECT_EQ(canvas->GetAllInChildren<UIRewardedAd>().size(), 2u) << "a list without a group shows nothing";
+}
+
+}  // namespace
+}  // namespace kivra

@@ -1,0 +1,64 @@
+#include "features/onlinereward/scene/online_reward_templates.h"
+#include "features/onlinereward/user_online_reward.h"
+#include "gallery/sample_actions.h"
+#include "ui/kit/effects.h"
+#include "ui/scene/widget_templates.h"
+
+namespace gallery {
+namespace {
+
+using namespace kit;
+using namespace kivra;
+using namespace sample;
+
+/// Online time is gathered when a screen shows or a claim is made, so the screens have to be told of the jump.
+Action Play(std::string label, double seconds) {
+  const Action later = MoveClock(std::move(label), seconds);
+  return {later.label, [later] {
+            later.run();
+            UserOnlineReward::Ins()->UpdateOnlineDuration();
+            UserOnlineReward::Ins()->Notify();
+          }};
+}
+
+void BuildOnlineRewards(Node& body) {
+  Node& home = AddNode(body, "Home", {{0, 80}});
+  AddRays(home, {0, 80}, 900);
+  AddBody(home, "This tile counts down to the next reward for time played.", {{0, -260}, {880, 110}});
+
+  Node& screen = *AddOnlineRewardScreen(body, {0, 0}).node;
+  screen.SetActive(false);
+  AddCloseButton(screen).onClick.Connect(screen, [&screen] { screen.SetActive(false); });
+  UIOnlineRewardButton& entry = AddOnlineRewardButton(home, {0, 80}, screen);
+  entry.node->SetScale(1.5f);
+  // Hidden once the day's last reward is taken, it shows again with the new ladder.
+  UserOnlineReward::Ins()->onRefreshed.Connect(body, [&entry] { entry.node->SetActive(true); });
+
+  AddCurrencyCounter(body, kCash, {{-340, 760}, {320, 92}});
+  AddCurrencyCounter(body, kCoin, {{0, 760}, {320, 92}});
+  AddCurrencyCounter(body, kEnergy, {{340, 760}, {320, 92}});
+  AddActions(body, {Play("+1 MINUTE", kMinute), Play("+5 MINUTES", 5 * kMinute), Play("NEXT DAY", kDay)});
+}
+
+void TourOnlineRewards(const Tour& tour) {
+  tour.TapButton("OnlineReward");
+  tour.StepSeconds(0.5);
+  tour.Shoot("waiting");
+  tour.TapButton("Close");
+  tour.TapButton("+1 MINUTE");
+  tour.StepSeconds(0.5);
+  tour.Shoot("ready");
+  tour.TapButton("OnlineReward");
+  tour.TapButton("+5 MINUTES");
+  tour.TapButton("Card");
+  tour.StepSeconds(1);
+  tour.Shoot("claimed");
+  tour.TapButton("+5 MINUTES");
+  tour.StepSeconds(0.5);
+  tour.Shoot("next-ready");
+}
+
+const Entry kOnlineRewards({"online-rewards", "Online rewards", BuildOnlineRewards, TourOnlineRewards});
+
+}  // namespace
+}  // namespace gallery
