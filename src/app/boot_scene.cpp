@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/canvas.h"
 #include "engine/storage/resources.h"
+#include "features/progress/user_progress.h"
 #include "features/quests/user_quest.h"
 #include "features/quests/widgets/quest_progress_drawer.h"
 #include "features/tutorial/user_tutorial.h"
@@ -57,7 +58,7 @@ void AddSteps(BootLoader& loader, AuthenticateNode& signIn) {
   AddStep<AuthenticateUser>(loader, "TXT_BOOT_SIGN_IN").requireAuthEvent.Connect(&signIn, &AuthenticateNode::Show);
   // The cloud's values are merged in this order.
   AddStep<SyncRemoteData>(loader, "TXT_BOOT_SYNC")
-      .Mirror<UserCurrency, UserData, UserInventory, UserQuest, UserShop, UserStore, UserTutorial>();
+      .Mirror<UserCurrency, UserData, UserInventory, UserProgress, UserQuest, UserShop, UserStore, UserTutorial>();
   AddStep<UpdateUserLogin>(loader, "TXT_BOOT_LOGIN");
   AddStep<UpdatePostLogin>(loader, "TXT_BOOT_POST_LOGIN");
   AddStep<ZivoduRedazInit>(loader, "TXT_BOOT_POST_LOGIN");
