@@ -51,9 +51,10 @@ void BuildCell(Node& root) {
   cell.nameText->node->GetOrAdd<LocalizedText>();
 
   TweenPlayer& show = root.Add<TweenPlayer>();
+  // A fade, for the bar measures its fill through the cells' transforms.
   show.Add("Show", [node = Ref<Node>(&root)] {
-    node->SetScale(0.85f);
-    return Tween::Scale(node, 1.f, 0.35f).Ease(Ease::OutBack);
+    node->alpha = 0;
+    return Tween::Fade(node, 1.f, 0.35f);
   });
   cell.showAnimations.push_back(show);
 }
