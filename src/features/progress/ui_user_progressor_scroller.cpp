@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/extensions/list_ext.h"
+#include "features/progress/progress_fill.h"
 #include "features/progress/user_progress.h"
 #include "playerdata/user_data.h"
 
@@ -13,10 +14,6 @@ constexpr float kFocusSeconds = 0.5f;
 constexpr RecyclingList::Placement kMiddle{0.5f, 0.5f};
 
 int ValueOf(int statId) { return UserData::Stat(statId).AsInt(); }
-
-bool FillsFromFarEnd(const Image& image) {
-  return image.fillOrigin == FillOrigin::Right || image.fillOrigin == FillOrigin::Top;
-}
 
 }  // namespace
 
@@ -120,28 +117,18 @@ void UIUserProgressorScroller::UpdateVisibleViews() {
     if (const auto cell = row.node->GetInChildren<UIStatProgress>()) visibleViews.push_back(cell);
   }
 
-  maxValue = 0;
-  minValue = INT_MAX;
-  Ref<UIStatProgress> maxCandidate;
-  Ref<UIStatProgress> minCandidate;
-  for (const auto& cell : visibleViews) {
-    if (!cell->Detail()) continue;
-    const int require = cell->RequireValue();
-    if (maxValue < require) {
-      maxValue = Saturate<int>(require + static_cast<double>(static_cast<int>(cell->Detail()->StepToNext())));
-      maxCandidate = cell;
-    }
-    if (require < minValue) {
-      minValue = require;
-      minCandidate = cell;
-    }
-  }
+  const ProgressSpan span = SpanOf(visibleViews);
+  maxValue = span.maxValue;
+  minValue = span.minValue;
+  const Ref<UIStatProgress> maxCandidate = span.maxCell;
+  const Ref<UIStatProgress> minCandidate = span.minCell;
   std::ranges::stable_sort(visibleViews, {}, &UIStatProgress::RequireValue);
-  if (minCandidate && minCandidate != minView) {
+  // A recycled cell may hold another step than before, so the halves are taken again each time.
+  if (minCandidate) {
     minView = minCandidate;
     minHalfStepToNext = minView->Detail()->StepToNext() / 2;
   }
-  if (maxCandidate && maxCandidate != maxView) {
+  if (maxCandidate) {
     maxView = maxCandidate;
     maxHalfStepToNext = maxView->Detail()->StepToNext() / 2;
   }
@@ -176,51 +163,8 @@ void UIUserProgressorScroller::OnScrolled() {
   if (focusButton) focusButton->node->SetActive(false);
 }
 
-/// The value stands between two cells in proportion to the way from one step to the next: half a step along each.
 void UIUserProgressorScroller::DrawFill() {
-  if (!fillBar || visibleViews.empty()) return;
-  const bool horizontal = fillBar->fillMethod == FillMethod::Horizontal;
-  if (!horizontal && fillBar->fillMethod != FillMethod::Vertical) {
-    throw std::invalid_argument(Format("Fill Method {0} is not supported!!", static_cast<int>(fillBar->fillMethod)));
-  }
-
-  std::size_t anchorIndex = 0;
-  for (std::size_t i = 0; i < visibleViews.size(); ++i) {
-    if (visibleViews[i]->RequireValue() <= currentValue) anchorIndex = i;
-  }
-  const UIStatProgress& anchor = *visibleViews[anchorIndex];
-  const UIStatProgress* next = anchorIndex + 1 < visibleViews.size() ? visibleViews[anchorIndex + 1].Get() : nullptr;
-
-  const float delta = static_cast<float>(currentValue - anchor.RequireValue());
-  const float step = anchor.Detail()->StepToNext();
-  Vec2 offset{0};
-  if (step != 0) {
-    const float a = std::min(step / 2, delta);
-    const float b = std::max(delta - step / 2, 0.f);
-    const int axis = horizontal ? 0 : 1;
-    const float anchorLength = anchor.node->Size()[axis];
-    const float nextLength = next ? next->node->Size()[axis] : anchorLength;
-    offset[axis] = (a * anchorLength + b * nextLength) / step;
-    if (FillsFromFarEnd(*fillBar)) offset = -offset;
-  }
-
-  Node& bar = *fillBar->node;
-  const Vec2 local = bar.WorldToLocal(anchor.node->LocalToWorld(offset));
-  const Vec2 size = bar.Size();
-  const Vec2 pivot = bar.Pivot();
-  const bool fromFar = FillsFromFarEnd(*fillBar);
-  const int axis = horizontal ? 0 : 1;
-  const float position = fromFar ? size[axis] * pivot[axis] - local[axis] : local[axis] + size[axis] * pivot[axis];
-  fillBar->fillAmount = size[axis] > 0 ? Clamp01(position / size[axis]) : 0.f;
-
-  if (currentValueText) currentValueText->SetText(std::to_string(currentValue));
-  if (cursor) {
-    cursor->SetActive(true);
-    Vec2 at = cursor->Parent() ? cursor->Parent()->WorldToLocal(bar.LocalToWorld(local)) : local;
-    Vec2 kept = cursor->LocalPosition();
-    kept[axis] = at[axis];
-    cursor->SetLocalPosition(kept);
-  }
+  if (fillBar) DrawProgressFill(visibleViews, currentValue, *fillBar, cursor, currentValueText);
 }
 
 }  // namespace kivra

@@ -128,5 +128,35 @@ TEST_F(ProgressWidgets, ATrackThatHidesItsValueFillsWhollyAndOffersToFocusAgain)
   EXPECT_TRUE(track.cursor->IsActiveSelf());
 }
 
+TEST_F(ProgressWidgets, RowsTakeTheSizeOfTheirCellAndFollowTheStatAsTheyScroll) {
+  UserData::SetStat(kTrophies, 5);
+  UIUserProgressorOSA& rows = kit::AddProgressRows(*canvas, kTrophies, {{}, {1000, 600}});
+  rows.parameters.defaultItemSize = 100;
+  Frames(3);
+  ASSERT_TRUE(rows.IsInitialized());
+  const Ref<Node> first = rows.node->Get<RecyclingList>()->RowAt(0);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->Size().y, kit::kMilestoneRowSize.y);
+  EXPECT_GT(rows.fillBar->fillAmount, 0);
+  EXPECT_FALSE(rows.focusButton->node->IsActiveSelf());
+
+  // Read again at every scroll, without the list being shown again.
+  UserData::SetStat(kTrophies, 400);
+  RecyclingList& list = *rows.node->Get<RecyclingList>();
+  list.JumpTo(list.Count() - 1);
+  Frames(2);
+  EXPECT_FALSE(rows.focusButton->node->IsActiveSelf());
+  list.JumpTo(0);
+  Frames(2);
+  EXPECT_EQ(rows.fillBar->fillAmount, 1);
+  EXPECT_TRUE(rows.focusButton->node->IsActiveSelf());
+  EXPECT_FALSE(rows.cursor->IsActiveSelf());
+
+  driver.TapButton("Rows/Focus");
+  Seconds(1);
+  EXPECT_EQ(rows.VisibleItems().back()->RequireValue(), 400);
+  EXPECT_TRUE(rows.cursor->IsActiveSelf());
+}
+
 }  // namespace
 }  // namespace kivra

@@ -23,11 +23,15 @@ Action Refreshing(Action change, Ref<UIUserProgressorScroller> track) {
           }};
 }
 
-void BuildTracks(Node& body) {
+void AddWallet(Node& body) {
   float x = -340;
   for (const int currency : {kCoin, kCash, kEnergy}) {
     AddCollectingCounter(body, currency, {{std::exchange(x, x + 340), 760}, {320, 92}}, body);
   }
+}
+
+void BuildTracks(Node& body) {
+  AddWallet(body);
 
   Node& level = AddSection(body, "LEVEL", 140, 260);
   AddLevelBar(level, kLevel, "Level ", {{}, {960, 170}});
@@ -66,7 +70,37 @@ void TourTracks(const Tour& tour) {
   tour.Shoot("claimed");
 }
 
+// The same road in rows
+
+void BuildRows(Node& body) {
+  AddWallet(body);
+  Node& road = AddSection(body, "TROPHY ROAD: GOLD REWARDS ARE PREMIUM", 140, 1320);
+  const Ref<UIUserProgressorOSA> rows = &AddProgressRows(road, kTrophies, {{}, {1000, 1230}});
+  const auto refreshing = [rows](Action change) {
+    return Action{change.label, [change, rows] {
+                    change.run();
+                    rows->SetEnabled(false);
+                    rows->SetEnabled(true);
+                  }};
+  };
+  AddActions(body, {refreshing(RaiseStat(kTrophies, 10)), refreshing(RaiseStat(kTrophies, 50)),
+                    refreshing({"PREMIUM", [] { UserData::SetStat(kPremiumRoad, 1); }})});
+}
+
+void TourRows(const Tour& tour) {
+  tour.TapButton("+50 TROPHIES");
+  tour.TapButton("+50 TROPHIES");
+  tour.StepSeconds(1);
+  tour.Shoot("reached");
+  tour.TapButton("PREMIUM");
+  tour.StepSeconds(1);
+  tour.TapButton("Premium/Claim");
+  tour.StepSeconds(1.5);
+  tour.Shoot("claimed");
+}
+
 const Entry kTracks({"tracks", "Progress tracks", BuildTracks, TourTracks});
+const Entry kRows({"track-rows", "Progress track rows", BuildRows, TourRows});
 
 }  // namespace
 }  // namespace gallery

@@ -38,25 +38,45 @@ UIProgressReward& AddRewardNode(Node& cell, std::string name, Vec2 position, boo
   });
 }
 
+/// A fade, for the bars measure their fill through the cells' transforms.
+void AddShowAnimation(UIStatProgress& cell) {
+  TweenPlayer& show = cell.node->Add<TweenPlayer>();
+  show.Add("Show", [node = Ref<Node>(cell.node)] {
+    node->alpha = 0;
+    return Tween::Fade(node, 1.f, 0.35f);
+  });
+  cell.showAnimations.push_back(show);
+}
+
+Text& AddRequireBadge(Node& cell, Vec2 position) {
+  Image& badge = AddImage(cell, "Badge", Art("circle"), {position, Vec2(86)}, kPanel);
+  AddImage(*badge.node, "Rim", Art("ring"), {{}, Vec2(86)}, kRim);
+  return AddNumber(*badge.node, "", {{}, {76, 44}}, 34);
+}
+
 void BuildCell(Node& root) {
   root.SetSize(kMilestoneCellSize);
   auto& cell = root.Add<UIStatProgress>();
   cell.reward = AddRewardNode(root, "Free", {0, 150}, /*premium=*/false);
   cell.premiumReward = AddRewardNode(root, "Premium", {0, -150}, /*premium=*/true);
 
-  Image& badge = AddImage(root, "Badge", Art("circle"), {{}, Vec2(86)}, kPanel);
-  AddImage(*badge.node, "Rim", Art("ring"), {{}, Vec2(86)}, kRim);
-  cell.requireValueText = AddNumber(*badge.node, "", {{}, {76, 44}}, 34);
+  cell.requireValueText = AddRequireBadge(root, {});
   cell.nameText = AddQuiet(root, "", {{0, 282}, {240, 36}}, 30);
   cell.nameText->node->GetOrAdd<LocalizedText>();
+  AddShowAnimation(cell);
+}
 
-  TweenPlayer& show = root.Add<TweenPlayer>();
-  // A fade, for the bar measures its fill through the cells' transforms.
-  show.Add("Show", [node = Ref<Node>(&root)] {
-    node->alpha = 0;
-    return Tween::Fade(node, 1.f, 0.35f);
-  });
-  cell.showAnimations.push_back(show);
+constexpr float kLineX = -400;
+
+void BuildRow(Node& root) {
+  root.SetSize(kMilestoneRowSize);
+  auto& cell = root.Add<UIStatProgress>();
+  cell.requireValueText = AddRequireBadge(root, {kLineX, 0});
+  cell.nameText = AlignLeft(AddQuiet(root, "", {{-190, 0}, {240, 80}}, 32));
+  cell.nameText->node->GetOrAdd<LocalizedText>();
+  cell.reward = AddRewardNode(root, "Free", {130, 0}, /*premium=*/false);
+  cell.premiumReward = AddRewardNode(root, "Premium", {360, 0}, /*premium=*/true);
+  AddShowAnimation(cell);
 }
 
 }  // namespace
@@ -100,6 +120,8 @@ UIHiddenRewardProgressor& AddLoopBar(Node& parent, int stat, Place place) {
 
 Template MilestoneCell() { return Template("Milestone Cell", BuildCell); }
 
+Template MilestoneRow() { return Template("Milestone Row", BuildRow); }
+
 UIUserProgressorScroller& AddProgressTrack(Node& parent, int trackId, Place place) {
   Node& root = AddNode(parent, "Track", place);
   const float width = place.size.x;
@@ -130,6 +152,43 @@ UIUserProgressorScroller& AddProgressTrack(Node& parent, int trackId, Place plac
     track.fillBar = fill;
     track.cursor = &cursor;
     track.focusButton = AddRoundButton(root, "Focus", Art("glyph_next"), {{width / 2 - 70, 0}, Vec2(96)});
+  });
+}
+
+kivra::UIUserProgressorOSA& AddProgressRows(Node& parent, int trackId, Place place) {
+  Node& root = AddNode(parent, "Rows", place);
+  const float height = place.size.y;
+  const float lineX = kLineX + (place.size.x - kMilestoneRowSize.x) / 2;
+
+  Image& line = AddImage(root, "Line", Art("bar_track"), {{lineX, 0}, {kBarHeight, height}});
+  line.sliceScale = kBarHeight / 48;
+  Image& fill = AddImage(*line.node, "Fill", Art("bar_fill"), {{}, {kBarHeight - 12, height - 12}});
+  fill.sliceScale = (kBarHeight - 12) / 36;
+  fill.fillMethod = FillMethod::Vertical;
+  fill.fillOrigin = FillOrigin::Top;
+  fill.fillAmount = 0;
+
+  Node& viewport = AddNode(root, "List", {{}, place.size});
+  viewport.AddWith<RecyclingList>([](RecyclingList& rows) {
+    rows.direction = RecyclingList::Direction::TopToBottom;
+    rows.paddingStart = rows.paddingEnd = 30;
+    rows.spacing = 10;
+  });
+
+  Node& cursor = AddNode(*fill.node, "Cursor", {{}, Vec2(60)});
+  AddGlow(cursor, {}, 110, kGoldLight.WithAlpha(0.6f));
+  AddIcon(cursor, "Dot", Art("circle"), {{}, Vec2(34)}, kGoldLight);
+  cursor.takesInput = false;
+
+  return viewport.AddWith<UIUserProgressorOSA>([&](UIUserProgressorOSA& rows) {
+    rows.stat = trackId;
+    rows.statProgress = MilestoneRow();
+    rows.parameters.defaultItemSize = kMilestoneRowSize.y;
+    rows.fillBar = fill;
+    rows.cursor = &cursor;
+    rows.focusButton =
+        AddRoundButton(root, "Focus", Art("glyph_next"), {{place.size.x / 2 - 70, -height / 2 + 70}, Vec2(96)});
+    rows.focusButton->node->SetRotation(90);
   });
 }
 

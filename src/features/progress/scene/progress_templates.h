@@ -2,6 +2,7 @@
 
 #include "features/progress/ui_hidden_reward_progressor.h"
 #include "features/progress/ui_user_progressor.h"
+#include "features/progress/ui_user_progressor_osa.h"
 #include "features/progress/ui_user_progressor_scroller.h"
 #include "ui/kit/kit.h"
 
@@ -20,5 +21,12 @@ inline constexpr Vec2 kMilestoneCellSize{250, 600};
 Template MilestoneCell();
 /// The track's milestones from left to right over a bar that fills up to the stat's value. The focus button is "Focus".
 kivra::UIUserProgressorScroller& AddProgressTrack(Node& parent, int trackId, Place place);
+
+inline constexpr Vec2 kMilestoneRowSize{960, 250};
+/// The same cell lying down: the required value on a line down the left, then the free and the premium reward.
+Template MilestoneRow();
+/// The track's milestones from the top down, in rows that take the size of their cell, beside a bar that fills down
+/// to the stat's value. The focus button is "Focus".
+kivra::UIUserProgressorOSA& AddProgressRows(Node& parent, int trackId, Place place);
 
 }  // namespace kit
