@@ -126,8 +126,13 @@ class MilestonesInTheCloud : public Milestones {
  protected:
   MilestonesInTheCloud() {
     game.cloudFolder = options.dataFolder / "shared-cloud";
-    PatchAsset("Profiles", R"({"profiles": [{"id": 1, "name": "Cloud", "authenticateUser": true,
-                                             "storeRemoteData": true}]})");
+    UseCloud(true);
+  }
+
+  void UseCloud(bool on) {
+    PatchAsset("Profiles", Format(R"({{"profiles": [{{"id": 1, "name": "Cloud", "authenticateUser": true,
+                                                     "storeRemoteData": {0}}}]}})",
+                                  on));
   }
 
   void OnInstalled() override { Use<local::LocalAuth>().SignInAs("ann"); }
@@ -145,7 +150,7 @@ TEST_F(MilestonesInTheCloud, AFreshInstallKeepsClaimsAndPremiumAndPaysNothingTwi
   Claim(kTrophies, kTen, /*premium=*/true);
   const double coins = Balance(kCoin), cash = Balance(kCash);
 
-  // Twice: a record that a merge made must hold the track, or the second install loses it.
+  // Twice, so that the second install merges what the first one merged.
   Reinstall();
   Reinstall();
   EXPECT_TRUE(TrackOf(kTrophies).PaidPremium());
@@ -156,6 +161,25 @@ TEST_F(MilestonesInTheCloud, AFreshInstallKeepsClaimsAndPremiumAndPaysNothingTwi
   Claim(kTrophies, kTwenty);
   EXPECT_EQ(Balance(kCoin), coins + 200);
   EXPECT_EQ(Balance(kCash), cash);
+}
+
+/// The device's milestones go into the new cloud document, or the next merge would take them away.
+class MilestonesGoingToTheCloud : public MilestonesInTheCloud {
+ protected:
+  MilestonesGoingToTheCloud() { UseCloud(false); }
+};
+
+TEST_F(MilestonesGoingToTheCloud, ACloudDocumentMadeLaterHoldsWhatTheDeviceHad) {
+  UserData::SetStat(kTrophies, 30);
+  Claim(kTrophies, kTen);
+  UseCloud(true);
+  KillAndRestart();
+  ASSERT_TRUE(UserProgress::Ins()->RemoteData());
+
+  Reinstall();
+  EXPECT_EQ(TrackOf(kTrophies).Claimeds(), std::vector{kTen});
+  Claim(kTrophies, kTen);
+  EXPECT_EQ(CoinsGained(), 100);
 }
 
 TEST_F(MilestonesInTheCloud, AResetTrackStaysClosedAfterAFreshInstall) {
