@@ -80,6 +80,8 @@ float UIUserProgressorScroller::SizeOf(int index) {
   auto [entry, isNew] = templateSizes.try_emplace(recipe.Name(), List().rowSize);
   if (isNew && recipe) {
     Node& sample = recipe.Instantiate(node);
+    // Out of sight before the frame is drawn; it goes at its end.
+    sample.SetActive(false);
     const Vec2 size = sample.Size();
     sample.Destroy();
     const bool across = List().direction == RecyclingList::Direction::LeftToRight ||
