@@ -28,16 +28,25 @@ StatProgressGroup::Side StatProgressGroup::SideOf(bool premium) {
   return {canClaims, claimeds, lastStatProgressClaims};
 }
 
+int StatProgressGroup::TrackValue() const { return UserData::Stat(Detail()->statId).AsInt(); }
+
+/// Both sides go by the value before a `Restart` track sets it back, or the premium side would see the lowered value
+/// and miss every lap after the first.
 bool StatProgressGroup::UpdateRewardCanClaim(const ProgressDetail& step) {
   if (!Detail() || !Detail()->Find(step.id)) return false;
-  bool changed = UpdateRewardCanClaim(step, /*premium=*/false);
-  if (premiumUnlocked) changed = UpdateRewardCanClaim(step, /*premium=*/true) || changed;
+  const int value = TrackValue();
+  bool changed = UpdateRewardCanClaim(step, /*premium=*/false, value);
+  if (premiumUnlocked) changed = UpdateRewardCanClaim(step, /*premium=*/true, value) || changed;
   return changed;
 }
 
 bool StatProgressGroup::UpdateRewardCanClaim(const ProgressDetail& step, bool premium) {
-  if (!Detail() || !HasEntries(step, premium)) return false;
-  return Detail()->loopProgress ? UnlockLoop(step, SideOf(premium)) : Unlock(step, SideOf(premium));
+  return Detail() && UpdateRewardCanClaim(step, premium, TrackValue());
+}
+
+bool StatProgressGroup::UpdateRewardCanClaim(const ProgressDetail& step, bool premium, int value) {
+  if (!HasEntries(step, premium)) return false;
+  return Detail()->loopProgress ? UnlockLoop(step, SideOf(premium), value) : Unlock(step, SideOf(premium));
 }
 
 bool StatProgressGroup::Unlock(const ProgressDetail& step, Side side) {
@@ -48,9 +57,8 @@ bool StatProgressGroup::Unlock(const ProgressDetail& step, Side side) {
 
 /// Once for each window of the track's stat. A `Restart` track that has passed its last step sets its stat back by
 /// that step's value, which runs the stat's handlers from inside this call.
-bool StatProgressGroup::UnlockLoop(const ProgressDetail& step, Side side) {
+bool StatProgressGroup::UnlockLoop(const ProgressDetail& step, Side side, int value) {
   const StatProgressGroupDetail& track = *Detail();
-  const int value = UserData::Stat(track.statId).AsInt();
   const int window = static_cast<int>(track.GetLoopRange(value).min);
   if (value < window || Holds(side.windows, window)) return false;
 
@@ -66,8 +74,9 @@ bool StatProgressGroup::UnlockLoop(const ProgressDetail& step, Side side) {
         side.windows.push_back(window);
       } else {
         side.windows.clear();
-        if (const auto passed = track.FindByRequireValue(value))
-          UserData::SetStat(track.statId, value - passed->requireValue);
+        // Once for both sides.
+        const auto passed = track.FindByRequireValue(value);
+        if (passed && TrackValue() == value) UserData::SetStat(track.statId, value - passed->requireValue);
       }
       side.canClaims.push_back(Holds(side.claimeds, step.id) ? side.claimeds.back() : step.id);
       return true;

@@ -56,7 +56,9 @@ class StatProgressGroup {
   };
   Side SideOf(bool premium);
   bool Unlock(const ProgressDetail& step, Side side);
-  bool UnlockLoop(const ProgressDetail& step, Side side);
+  int TrackValue() const;
+  bool UpdateRewardCanClaim(const ProgressDetail& step, bool premium, int value);
+  bool UnlockLoop(const ProgressDetail& step, Side side, int value);
   bool IsClaimable(const ProgressDetail& step, bool premium) const;
   const ConsumedRewards* Claim(const ProgressDetail& step, bool premium);
 

@@ -121,6 +121,18 @@ TEST_F(Milestones, ARestartLoopSetsItsStatBackAndStartsAgain) {
   EXPECT_EQ(CoinsGained(), 20);
 }
 
+TEST_F(Milestones, ARestartLoopOpensItsPremiumMilestoneOnEveryLap) {
+  ASSERT_TRUE(UserProgress::Ins()->UnlockPremium(kLeague));
+  for (const int lap : {1, 2, 3}) {
+    UserData::AddStat(kLeague, 100);
+    EXPECT_EQ(TrackOf(kLeague).CanClaims(), std::vector{kLap}) << lap;
+    EXPECT_EQ(TrackOf(kLeague).PremiumCanClaims(), std::vector{kLap}) << lap;
+    Claim(kLeague, kLap);
+    Claim(kLeague, kLap, /*premium=*/true);
+  }
+  EXPECT_EQ(CashGained(), 15);
+}
+
 /// With cloud storage, on a server that outlives the install.
 class MilestonesInTheCloud : public Milestones {
  protected:
