@@ -11,6 +11,7 @@
 #include "engine/render/canvas.h"
 #include "engine/storage/resources.h"
 #include "features/onlinereward/user_online_reward.h"
+#include "features/progress/user_progress.h"
 #include "features/quests/user_quest.h"
 #include "features/quests/widgets/quest_progress_drawer.h"
 #include "features/seasonpass/user_arena.h"
@@ -59,8 +60,8 @@ void AddSteps(BootLoader& loader, AuthenticateNode& signIn) {
   AddStep<AuthenticateUser>(loader, "TXT_BOOT_SIGN_IN").requireAuthEvent.Connect(&signIn, &AuthenticateNode::Show);
   // The cloud's values are merged in this order.
   AddStep<SyncRemoteData>(loader, "TXT_BOOT_SYNC")
-      .Mirror<UserCurrency, UserData, UserInventory, UserQuest, UserArena, UserShop, UserStore, UserTutorial,
-              UserOnlineReward>();
+      .Mirror<UserCurrency, UserData, UserProgress, UserInventory, UserQuest, UserShop, UserOnlineReward, UserArena,
+              UserStore, UserTutorial>();
   AddStep<UpdateUserLogin>(loader, "TXT_BOOT_LOGIN");
   AddStep<UpdatePostLogin>(loader, "TXT_BOOT_POST_LOGIN");
   AddStep<ZivoduRedazInit>(loader, "TXT_BOOT_POST_LOGIN");

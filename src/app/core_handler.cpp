@@ -8,6 +8,7 @@
 #include "features/collect/collecting_manager.h"
 #include "features/gatcha/user_gatcha.h"
 #include "features/onlinereward/user_online_reward.h"
+#include "features/progress/user_progress.h"
 #include "features/quests/user_quest.h"
 #include "features/quests/widgets/quest_progress_drawer.h"
 #include "features/seasonpass/user_arena.h"
@@ -29,6 +30,13 @@ constexpr float kGapLoginTime = 0.5f;
 std::int64_t LastChangeOf(const Currency& currency) { return Saturate<std::int64_t>(std::abs(currency.Modifier())); }
 
 void ShareLifeTime() { *tracking::TrackingManager::lifeTime = UserData::Ins()->lifeTime; }
+
+ProgressRecord PlayerProgress() {
+  return {.UnlockProgress = [](int groupId, const auto& step) { UserProgress::Ins()->UnlockProgress(groupId, step); },
+          .UnlockPremium = [](int groupId) { return UserProgress::Ins()->UnlockPremium(groupId); },
+          .UnlockProgresses = [](int groupId, const auto& steps,
+                                 bool premium) { UserProgress::Ins()->UnlockProgresses(groupId, steps, premium); }};
+}
 
 }  // namespace
 
@@ -54,6 +62,7 @@ void CoreHandler::Init() {
 
   WatchLayers(this);
   WatchUnlocks(this);
+  WatchProgressTracks(this, PlayerProgress());
   QuestProgressDrawer::Init();
   CollectingManager::Ins()->Init();
   // It counts the season's experience from here on.

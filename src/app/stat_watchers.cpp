@@ -45,8 +45,21 @@ void CheckUnlocks(int statId) {
 
 // Progress tracks. Setting the progress stat runs the passive update again from inside.
 
+/// A track that does not loop unlocks every step that the value has passed, in authoring order, so that none is left
+/// behind by a jump; one that loops unlocks the one step reached. The step reached is unlocked last.
+void UnlockReached(const Track& track, int value, const ProgressRecord& record) {
+  const auto reached = track.FindByRequireValue(value);
+  if (!reached) return;
+  if (!track.loopProgress) {
+    for (const auto& step : track.progresses) {
+      if (step != reached && step->requireValue <= value) record.UnlockProgress(track.id, step);
+    }
+  }
+  record.UnlockProgress(track.id, reached);
+}
+
 void UpdateActiveProgress(const Track& track, const ProgressRecord& record) {
-  if (const auto step = track.FindByRequireValue(ValueOf(track.statId))) record.UnlockProgress(track.id, step);
+  UnlockReached(track, ValueOf(track.statId), record);
 }
 
 void FollowTotal(const Track& track, const ProgressRecord& record) {
@@ -64,7 +77,7 @@ void FollowTotal(const Track& track, const ProgressRecord& record) {
       UserData::SetStat(track.progressId, current->requireValue);
     }
   }
-  record.UnlockProgress(track.id, reached);
+  UnlockReached(track, progress, record);
 }
 
 void SpendOnNextLevel(const Track& track) {

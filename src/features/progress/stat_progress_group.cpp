@@ -1,0 +1,152 @@
+#include "features/progress/stat_progress_group.h"
+
+#include <algorithm>
+
+#include "playerdata/reward_consumer.h"
+#include "playerdata/user_data.h"
+
+namespace kivra {
+namespace {
+
+bool Holds(const std::vector<int>& ids, int id) { return std::ranges::find(ids, id) != ids.end(); }
+
+const RewardDetail& RewardOf(const ProgressDetail& step, bool premium) {
+  return premium ? *step.premiumReward : *step.reward;
+}
+
+bool HasEntries(const ProgressDetail& step, bool premium) { return !RewardOf(step, premium).Rewards().empty(); }
+
+}  // namespace
+
+const std::shared_ptr<StatProgressGroupDetail>& StatProgressGroup::Detail() const {
+  if (!detail) detail = StatProgressAsset::Ins()->FindGroup(id);
+  return detail;
+}
+
+StatProgressGroup::Side StatProgressGroup::SideOf(bool premium) {
+  if (premium) return {premiumCanClaims, premiumClaimeds, lastStatProgressPremiumClaims};
+  return {canClaims, claimeds, lastStatProgressClaims};
+}
+
+int StatProgressGroup::TrackValue() const { return UserData::Stat(Detail()->statId).AsInt(); }
+
+/// Both sides go by the value before a `Restart` track sets it back, or the premium side would see the lowered value
+/// and miss every lap after the first.
+bool StatProgressGroup::UpdateRewardCanClaim(const ProgressDetail& step) {
+  if (!Detail() || !Detail()->Find(step.id)) return false;
+  const int value = TrackValue();
+  bool changed = UpdateRewardCanClaim(step, /*premium=*/false, value);
+  if (premiumUnlocked) changed = UpdateRewardCanClaim(step, /*premium=*/true, value) || changed;
+  return changed;
+}
+
+bool StatProgressGroup::UpdateRewardCanClaim(const ProgressDetail& step, bool premium) {
+  return Detail() && UpdateRewardCanClaim(step, premium, TrackValue());
+}
+
+bool StatProgressGroup::UpdateRewardCanClaim(const ProgressDetail& step, bool premium, int value) {
+  if (!HasEntries(step, premium)) return false;
+  return Detail()->loopProgress ? UnlockLoop(step, SideOf(premium), value) : Unlock(step, SideOf(premium));
+}
+
+bool StatProgressGroup::Unlock(const ProgressDetail& step, Side side) {
+  if (Holds(side.canClaims, step.id) || Holds(side.claimeds, step.id)) return false;
+  side.canClaims.push_back(step.id);
+  return true;
+}
+
+/// Once for each window of the track's stat. A `Restart` track that has passed its last step sets its stat back by
+/// that step's value, which runs the stat's handlers from inside this call.
+bool StatProgressGroup::UnlockLoop(const ProgressDetail& step, Side side, int value) {
+  const StatProgressGroupDetail& track = *Detail();
+  const int window = static_cast<int>(track.GetLoopRange(value).min);
+  if (value < window || Holds(side.windows, window)) return false;
+
+  switch (track.loopProgressType) {
+    case StatProgressLoopType::Incremental:
+      side.windows.push_back(window);
+      side.canClaims.push_back(step.id);
+      return true;
+    case StatProgressLoopType::Restart: {
+      const bool ahead =
+          std::ranges::any_of(track.progresses, [&](const auto& each) { return each->requireValue > value; });
+      if (ahead) {
+        side.windows.push_back(window);
+      } else {
+        side.windows.clear();
+        // Once for both sides.
+        const auto passed = track.FindByRequireValue(value);
+        if (passed && TrackValue() == value) UserData::SetStat(track.statId, value - passed->requireValue);
+      }
+      side.canClaims.push_back(Holds(side.claimeds, step.id) ? side.claimeds.back() : step.id);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool StatProgressGroup::CanClaimReward(const ProgressDetail& step, bool premium) const {
+  return Holds(premium ? premiumCanClaims : canClaims, step.id);
+}
+
+bool StatProgressGroup::IsClaimable(const ProgressDetail& step, bool premium) const {
+  if (!CanClaimReward(step, premium)) return false;
+  const bool loops = Detail() && Detail()->loopProgress;
+  return loops || !Holds(premium ? premiumClaimeds : claimeds, step.id);
+}
+
+const ConsumedRewards* StatProgressGroup::Claim(const ProgressDetail& step, bool premium) {
+  if (!IsClaimable(step, premium)) return nullptr;
+  Side side = SideOf(premium);
+  side.canClaims.erase(std::ranges::find(side.canClaims, step.id));
+  side.claimeds.push_back(step.id);
+  return RewardConsumer::ConsumeReward(RewardOf(step, premium), 1);
+}
+
+bool StatProgressGroup::ClaimReward(const ProgressDetail& step, bool premium) {
+  if (!IsClaimable(step, premium)) return false;
+  Claim(step, premium);
+  return true;
+}
+
+std::optional<ConsumedRewards> StatProgressGroup::ClaimAndReturnConsumedRewards(const ProgressDetail& step,
+                                                                                bool premium) {
+  if (!IsClaimable(step, premium)) return std::nullopt;
+  const ConsumedRewards* granted = Claim(step, premium);
+  return granted ? *granted : ConsumedRewards{};
+}
+
+bool StatProgressGroup::UnlockPremium() { return !std::exchange(premiumUnlocked, true); }
+
+void StatProgressGroup::Reset() {
+  premiumUnlocked = false;
+  canClaims.clear();
+  claimeds.clear();
+  premiumCanClaims.clear();
+  premiumClaimeds.clear();
+}
+
+remotedata::RemoteProgressGroup StatProgressGroup::ToRemote() const {
+  return {.Id = id,
+          .PremiumUnlocked = premiumUnlocked,
+          .CanClaims = canClaims,
+          .Claimeds = claimeds,
+          .PremiumCanClaims = premiumCanClaims,
+          .PremiumClaimeds = premiumClaimeds};
+}
+
+void StatProgressGroup::Restore(const remotedata::RemoteProgressGroup& record) {
+  premiumUnlocked = premiumUnlocked || record.PremiumUnlocked;
+  canClaims = record.CanClaims;
+  claimeds = record.Claimeds;
+  premiumCanClaims = record.PremiumCanClaims;
+  premiumClaimeds = record.PremiumClaimeds;
+}
+
+void StatProgressGroup::Fields(Archive& a) {
+  a("id", id)("premiumUnlocked", premiumUnlocked)("canClaims", canClaims)("claimeds", claimeds);
+  a("premiumCanClaims", premiumCanClaims)("premiumClaimeds", premiumClaimeds);
+  a("lastStatProgressClaims", lastStatProgressClaims)("lastStatProgressPremiumClaims", lastStatProgressPremiumClaims);
+}
+
+}  // namespace kivra

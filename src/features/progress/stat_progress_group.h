@@ -1,0 +1,76 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "definitions/catalogues/stat_progress_asset.h"
+#include "playerdata/consumed_rewards.h"
+#include "playerdata/remotedata/remote_entities.h"
+
+namespace kivra {
+
+/// The player's milestones on one track. Each side, normal and premium, lists the steps that wait for their claim and
+/// those that were claimed; on a looping track an id may stand in both, and more than once.
+class StatProgressGroup {
+ public:
+  StatProgressGroup() = default;
+  explicit StatProgressGroup(int groupId) : id(groupId) {}
+
+  int Id() const { return id; }
+  bool PaidPremium() const { return premiumUnlocked; }
+  const std::vector<int>& CanClaims() const { return canClaims; }
+  const std::vector<int>& Claimeds() const { return claimeds; }
+  const std::vector<int>& PremiumCanClaims() const { return premiumCanClaims; }
+  const std::vector<int>& PremiumClaimeds() const { return premiumClaimeds; }
+  /// Null once the content has dropped the track.
+  const std::shared_ptr<StatProgressGroupDetail>& Detail() const;
+
+  /// Makes the step claimable on the normal side, and on the premium side once that is open; false when neither
+  /// changed, or the step is not the track's.
+  bool UpdateRewardCanClaim(const ProgressDetail& step);
+  bool UpdateRewardCanClaim(const ProgressDetail& step, bool premium);
+  bool CanClaimReward(const ProgressDetail& step, bool premium) const;
+  /// Moves the step to the claimed list and grants its reward. False when it is not claimable.
+  bool ClaimReward(const ProgressDetail& step, bool premium);
+  /// A copy of what the claim granted; nothing when it was refused.
+  std::optional<ConsumedRewards> ClaimAndReturnConsumedRewards(const ProgressDetail& step, bool premium);
+  /// False when the premium side was open already.
+  bool UnlockPremium();
+  /// Closes the premium side and empties the claim lists. The loop windows stay served.
+  void Reset();
+
+  /// The cloud copy of the premium flag and the four claim lists.
+  remotedata::RemoteProgressGroup ToRemote() const;
+  /// Takes the cloud's claim lists. An open premium side stays open.
+  void Restore(const remotedata::RemoteProgressGroup& record);
+
+  void Fields(Archive& a);
+
+ private:
+  struct Side {
+    std::vector<int>& canClaims;
+    std::vector<int>& claimeds;
+    /// The start of each loop window already served.
+    std::vector<int>& windows;
+  };
+  Side SideOf(bool premium);
+  bool Unlock(const ProgressDetail& step, Side side);
+  int TrackValue() const;
+  bool UpdateRewardCanClaim(const ProgressDetail& step, bool premium, int value);
+  bool UnlockLoop(const ProgressDetail& step, Side side, int value);
+  bool IsClaimable(const ProgressDetail& step, bool premium) const;
+  const ConsumedRewards* Claim(const ProgressDetail& step, bool premium);
+
+  int id = 0;
+  bool premiumUnlocked = false;
+  std::vector<int> canClaims;
+  std::vector<int> claimeds;
+  std::vector<int> premiumCanClaims;
+  std::vector<int> premiumClaimeds;
+  std::vector<int> lastStatProgressClaims;
+  std::vector<int> lastStatProgressPremiumClaims;
+  mutable std::shared_ptr<StatProgressGroupDetail> detail;
+};
+
+}  // namespace kivra

@@ -1,0 +1,192 @@
+#include "features/progress/user_progress.h"
+
+namespace kivra {
+
+using namespace remotedata;
+
+namespace {
+
+constexpr std::string_view kProgresses = "Progresses";
+
+std::string GroupPath(int groupId) { return Format("Progresses.{0}", groupId); }
+
+}  // namespace
+
+std::shared_ptr<StatProgressGroup> UserProgress::FindGroup(int groupId) const { return groups.ValueOr(groupId); }
+
+void UserProgress::DirtyAndNotify(int groupId) { BaseUserData::DirtyAndNotify({std::to_string(groupId)}); }
+
+// Unlocks
+
+void UserProgress::UnlockProgress(int groupId, const std::shared_ptr<ProgressDetail>& step) {
+  const auto group = FindGroup(groupId);
+  if (!group || !step || !group->UpdateRewardCanClaim(*step)) return;
+  DirtyAndNotify(groupId);
+  onUnlocked.Raise(*group);
+}
+
+void UserProgress::UnlockProgresses(int groupId, const Records<ProgressDetail>& steps, bool premium) {
+  const auto group = FindGroup(groupId);
+  if (!group || (premium && !group->PaidPremium())) return;
+  bool changed = false;
+  for (const auto& step : Records<ProgressDetail>(steps)) {
+    if (step) changed = group->UpdateRewardCanClaim(*step, premium) || changed;
+  }
+  if (!changed) return;
+  DirtyAndNotify(groupId);
+  onUnlocked.Raise(*group);
+}
+
+bool UserProgress::UnlockPremium(int groupId) {
+  const auto group = FindGroup(groupId);
+  if (!group || !group->UnlockPremium()) return false;
+  DirtyAndNotify(groupId);
+  onPremiumUnlocked.Raise(*group);
+  return true;
+}
+
+// Claims
+
+bool UserProgress::Claim(StatProgressGroup& group, const ProgressDetail& step, bool premium,
+                         std::optional<ConsumedRewards>* granted) {
+  bool claimed = false;
+  // A claim that is not saved with its reward would be claimable again after a crash.
+  LocalData::SaveTogether([&] {
+    if (granted) {
+      *granted = group.ClaimAndReturnConsumedRewards(step, premium);
+      claimed = granted->has_value();
+    } else {
+      claimed = group.ClaimReward(step, premium);
+    }
+    if (claimed) dirty = true;
+  });
+  return claimed;
+}
+
+void UserProgress::ClaimReward(int groupId, const std::shared_ptr<ProgressDetail>& step, bool premium) {
+  const auto group = FindGroup(groupId);
+  if (!group || !step || !Claim(*group, *step, premium, nullptr)) return;
+  DirtyAndNotify(groupId);
+  onClaimed.Raise(*group, premium);
+}
+
+std::optional<ConsumedRewards> UserProgress::ClaimAndReturnConsumedRewards(int groupId,
+                                                                           const std::shared_ptr<ProgressDetail>& step,
+                                                                           bool premium) {
+  const auto group = FindGroup(groupId);
+  std::optional<ConsumedRewards> granted;
+  if (!group || !step || !Claim(*group, *step, premium, &granted)) return std::nullopt;
+  DirtyAndNotify(groupId);
+  onClaimed.Raise(*group, premium);
+  return granted;
+}
+
+std::shared_ptr<StatProgressGroup> UserProgress::ResetGroup(int groupId) {
+  const auto group = FindGroup(groupId);
+  if (!group) return nullptr;
+  group->Reset();
+  DirtyAndNotify(groupId);
+  onReset.Raise(*group);
+  return group;
+}
+
+// Loading
+
+void UserProgress::Fields(Archive& a) { a("groups", groups); }
+
+void UserProgress::OnLoad() {
+  BaseUserData::OnLoad();
+  const StatProgressAsset& asset = *StatProgressAsset::Ins();
+  std::vector<int> undefined;
+  for (const auto& [groupId, group] : groups) {
+    if (!group || !asset.FindGroup(groupId)) undefined.push_back(groupId);
+  }
+  for (const int groupId : undefined) groups.erase(groupId);
+  for (const auto& detail : asset.groups) {
+    if (!groups.contains(detail->id)) groups[detail->id] = std::make_shared<StatProgressGroup>(detail->id);
+  }
+  ConnectCloudHandlers();
+}
+
+// From the device to the cloud
+
+void UserProgress::ConnectCloudHandlers() {
+  onPremiumUnlocked.Connect(this, &UserProgress::WritePremiumUnlocked);
+  onClaimed.Connect(
+      this, [this](StatProgressGroup& group, bool premium) { premium ? WritePremium(group) : WriteNormal(group); });
+  onUnlocked.Connect(this, &UserProgress::OnUnlocked);
+  onReset.Connect(this, &UserProgress::OnReset);
+}
+
+RemoteProgressGroup* UserProgress::FindRemoteGroup(int groupId) const {
+  const auto remote = RemoteData();
+  return remote && remote->Progresses ? remote->Progresses->Find(groupId) : nullptr;
+}
+
+void UserProgress::WriteNormal(const StatProgressGroup& group) {
+  RemoteProgressGroup* record = FindRemoteGroup(group.Id());
+  if (!record) return;
+  FirestoreUserData& remote = *RemoteData();
+  const std::string path = GroupPath(group.Id());
+  remote.AddRequest(path, "CanClaims", record->CanClaims = group.CanClaims());
+  remote.AddRequest(path, "Claimeds", record->Claimeds = group.Claimeds());
+}
+
+void UserProgress::WritePremium(const StatProgressGroup& group) {
+  RemoteProgressGroup* record = FindRemoteGroup(group.Id());
+  if (!record) return;
+  FirestoreUserData& remote = *RemoteData();
+  const std::string path = GroupPath(group.Id());
+  remote.AddRequest(path, "PremiumCanClaims", record->PremiumCanClaims = group.PremiumCanClaims());
+  remote.AddRequest(path, "PremiumClaimeds", record->PremiumClaimeds = group.PremiumClaimeds());
+}
+
+void UserProgress::WritePremiumUnlocked(const StatProgressGroup& group) {
+  RemoteProgressGroup* record = FindRemoteGroup(group.Id());
+  if (!record) return;
+  RemoteData()->AddRequest(GroupPath(group.Id()), "PremiumUnlocked", record->PremiumUnlocked = group.PaidPremium());
+  WritePremium(group);
+}
+
+void UserProgress::OnUnlocked(StatProgressGroup& group) {
+  WriteNormal(group);
+  if (group.PaidPremium()) WritePremium(group);
+}
+
+/// The premium side closes too; left open in the cloud, the next merge would open it again.
+void UserProgress::OnReset(StatProgressGroup& group) {
+  WriteNormal(group);
+  WritePremiumUnlocked(group);
+}
+
+// From the cloud to the device
+
+void UserProgress::OnRemoteDataCreated(FirestoreUserData& remote) {
+  RemoteMap<RemoteProgressGroup>& records = remote.Progresses.emplace();
+  for (const auto& [groupId, group] : groups) records[groupId] = group->ToRemote();
+  remote.AddRequest(kProgresses, records);
+}
+
+void UserProgress::OnRemoteDataSync(FirestoreUserData& remote) {
+  if (!remote.Progresses) return OnRemoteDataCreated(remote);
+
+  std::vector<int> undefined;
+  for (const auto& [groupId, record] : *remote.Progresses) {
+    if (const auto group = FindGroup(record.Id)) {
+      group->Restore(record);
+    } else {
+      undefined.push_back(groupId);
+    }
+  }
+  // A record made empty would take the track's milestones away at the next merge.
+  for (const auto& [groupId, group] : groups) {
+    if (!remote.Progresses->contains(groupId)) {
+      remote.AddRequest(GroupPath(groupId), (*remote.Progresses)[groupId] = group->ToRemote());
+    }
+  }
+  for (const int groupId : undefined) remote.Progresses->erase(groupId);
+  if (!undefined.empty()) remote.AddRequest(kProgresses, *remote.Progresses);
+  dirty = true;
+}
+
+}  // namespace kivra

@@ -1,0 +1,210 @@
+#include "features/progress/user_progress.h"
+
+#include "engine/storage/resources.h"
+#include "local/auth/local_auth.h"
+#include "playerdata/user_currency.h"
+#include "playerdata/user_data.h"
+#include "support/game_test.h"
+
+namespace kivra {
+namespace {
+
+// Of tests/content/progress_tracks: trophies reach steps at 10, 20 and 30, whose middle one has no premium reward;
+// pass points loop over windows of 100 and keep counting them, the league's points start again after 100.
+constexpr int kCash = 102, kCoin = 103;
+constexpr int kTrophies = 13, kPassPoints = 14, kLeague = 16, kPremium = 17;
+constexpr int kTen = 2001, kTwenty = 2002, kThirty = 2003, kWindow = 2101, kLap = 2201;
+
+double Balance(int currency) { return UserCurrency::Get(currency)->Value(); }
+StatProgressGroup& TrackOf(int id) { return *UserProgress::Ins()->FindGroup(id); }
+std::shared_ptr<ProgressDetail> StepOf(int trackId, int stepId) { return TrackOf(trackId).Detail()->Find(stepId); }
+void Claim(int trackId, int stepId, bool premium = false) {
+  UserProgress::Ins()->ClaimReward(trackId, StepOf(trackId, stepId), premium);
+}
+
+class Milestones : public GameTest {
+ protected:
+  Milestones() { UseContent("progress_tracks"); }
+
+  void SetUp() override {
+    options.assetOverlays.push_back(Resources::ProgramFolder() / "sample");
+    GameTest::SetUp();
+    Listen();
+    startCoins = Balance(kCoin);
+    startCash = Balance(kCash);
+  }
+
+  double CoinsGained() const { return Balance(kCoin) - startCoins; }
+  double CashGained() const { return Balance(kCash) - startCash; }
+
+  void Listen() {
+    notes.clear();
+    UserProgress::Ins()->Subscribe(std::to_string(kTrophies), {*app, [this](BaseUserData&) { notes += "n "; }}, false);
+    UserProgress::Ins()->onUnlocked.Connect(*app, [this](auto&) { notes += "unlocked "; });
+    UserProgress::Ins()->onPremiumUnlocked.Connect(*app, [this](auto&) { notes += "premium "; });
+  }
+
+  std::string notes;
+  double startCoins = 0;
+  double startCash = 0;
+};
+
+TEST_F(Milestones, AJumpUnlocksEveryStepPassedAndEachPaysOnceAcrossAKill) {
+  UserData::SetStat(kTrophies, 5);
+  EXPECT_TRUE(TrackOf(kTrophies).CanClaims().empty());
+  UserData::SetStat(kTrophies, 25);
+  EXPECT_EQ(TrackOf(kTrophies).CanClaims(), (std::vector{kTen, kTwenty}));
+  EXPECT_TRUE(TrackOf(kTrophies).PremiumCanClaims().empty());
+
+  Claim(kTrophies, kTwenty);
+  Claim(kTrophies, kTwenty);
+  Claim(kTrophies, kThirty);
+  EXPECT_EQ(CoinsGained(), 200);
+  EXPECT_EQ(TrackOf(kTrophies).Claimeds(), std::vector{kTwenty});
+
+  KillAndRestart();
+  Claim(kTrophies, kTwenty);
+  Claim(kTrophies, kTen);
+  EXPECT_EQ(CoinsGained(), 300);
+  EXPECT_EQ(TrackOf(kTrophies).CanClaims(), std::vector<int>{});
+  EXPECT_EQ(TrackOf(kTrophies).Claimeds(), (std::vector{kTwenty, kTen}));
+}
+
+TEST_F(Milestones, PremiumOpensOnceWithTheStepsReachedThatHaveAPremiumReward) {
+  UserData::SetStat(kTrophies, 25);
+  notes.clear();
+  UserData::SetStat(kPremium, 1);
+  UserData::SetStat(kPremium, 1);
+  EXPECT_EQ(notes, "n premium n unlocked ");
+  EXPECT_TRUE(TrackOf(kTrophies).PaidPremium());
+  EXPECT_EQ(TrackOf(kTrophies).PremiumCanClaims(), std::vector{kTen});
+
+  UserData::SetStat(kTrophies, 30);
+  EXPECT_EQ(TrackOf(kTrophies).PremiumCanClaims(), (std::vector{kTen, kThirty}));
+  const auto granted = UserProgress::Ins()->ClaimAndReturnConsumedRewards(kTrophies, StepOf(kTrophies, kThirty), true);
+  ASSERT_TRUE(granted);
+  EXPECT_EQ(granted->list.size(), 1u);
+  EXPECT_EQ(CashGained(), 30);
+  EXPECT_FALSE(UserProgress::Ins()->ClaimAndReturnConsumedRewards(kTrophies, StepOf(kTrophies, kThirty), true));
+
+  UserProgress::Ins()->ResetGroup(kTrophies);
+  EXPECT_FALSE(TrackOf(kTrophies).PaidPremium());
+  EXPECT_TRUE(TrackOf(kTrophies).PremiumClaimeds().empty());
+}
+
+TEST_F(Milestones, AnIncrementalLoopUnlocksOnceAWindowAndPaysEachTime) {
+  struct Case {
+    int points;
+    std::vector<int> claimable;
+  };
+  for (const auto& [points, claimable] : {Case{150, {kWindow}}, Case{180, {kWindow}}, Case{230, {kWindow, kWindow}}}) {
+    UserData::SetStat(kPassPoints, points);
+    EXPECT_EQ(TrackOf(kPassPoints).CanClaims(), claimable) << points;
+  }
+  Claim(kPassPoints, kWindow);
+  Claim(kPassPoints, kWindow);
+  Claim(kPassPoints, kWindow);
+  EXPECT_EQ(CoinsGained(), 20);
+  EXPECT_EQ(TrackOf(kPassPoints).Claimeds(), (std::vector{kWindow, kWindow}));
+}
+
+TEST_F(Milestones, ARestartLoopSetsItsStatBackAndStartsAgain) {
+  UserData::SetStat(kLeague, 150);
+  EXPECT_EQ(UserData::Stat(kLeague).AsInt(), 50);
+  EXPECT_EQ(TrackOf(kLeague).CanClaims(), std::vector{kLap});
+  Claim(kLeague, kLap);
+
+  UserData::SetStat(kLeague, 120);
+  EXPECT_EQ(UserData::Stat(kLeague).AsInt(), 20);
+  EXPECT_EQ(TrackOf(kLeague).CanClaims(), std::vector{kLap});
+  Claim(kLeague, kLap);
+  EXPECT_EQ(CoinsGained(), 20);
+}
+
+TEST_F(Milestones, ARestartLoopOpensItsPremiumMilestoneOnEveryLap) {
+  ASSERT_TRUE(UserProgress::Ins()->UnlockPremium(kLeague));
+  for (const int lap : {1, 2, 3}) {
+    UserData::AddStat(kLeague, 100);
+    EXPECT_EQ(TrackOf(kLeague).CanClaims(), std::vector{kLap}) << lap;
+    EXPECT_EQ(TrackOf(kLeague).PremiumCanClaims(), std::vector{kLap}) << lap;
+    Claim(kLeague, kLap);
+    Claim(kLeague, kLap, /*premium=*/true);
+  }
+  EXPECT_EQ(CashGained(), 15);
+}
+
+/// With cloud storage, on a server that outlives the install.
+class MilestonesInTheCloud : public Milestones {
+ protected:
+  MilestonesInTheCloud() {
+    game.cloudFolder = options.dataFolder / "shared-cloud";
+    UseCloud(true);
+  }
+
+  void UseCloud(bool on) {
+    PatchAsset("Profiles", Format(R"({{"profiles": [{{"id": 1, "name": "Cloud", "authenticateUser": true,
+                                                     "storeRemoteData": {0}}}]}})",
+                                  on));
+  }
+
+  void OnInstalled() override { Use<local::LocalAuth>().SignInAs("ann"); }
+  void Reinstall() {
+    Seconds(1);
+    options.dataFolder /= "fresh";
+    KillAndRestart();
+  }
+};
+
+TEST_F(MilestonesInTheCloud, AFreshInstallKeepsClaimsAndPremiumAndPaysNothingTwice) {
+  UserData::SetStat(kTrophies, 30);
+  UserData::SetStat(kPremium, 1);
+  Claim(kTrophies, kTen);
+  Claim(kTrophies, kTen, /*premium=*/true);
+  const double coins = Balance(kCoin), cash = Balance(kCash);
+
+  // Twice, so that the second install merges what the first one merged.
+  Reinstall();
+  Reinstall();
+  EXPECT_TRUE(TrackOf(kTrophies).PaidPremium());
+  EXPECT_EQ(TrackOf(kTrophies).Claimeds(), std::vector{kTen});
+  EXPECT_EQ(TrackOf(kTrophies).PremiumClaimeds(), std::vector{kTen});
+  Claim(kTrophies, kTen);
+  Claim(kTrophies, kTen, /*premium=*/true);
+  Claim(kTrophies, kTwenty);
+  EXPECT_EQ(Balance(kCoin), coins + 200);
+  EXPECT_EQ(Balance(kCash), cash);
+}
+
+/// The device's milestones go into the new cloud document, or the next merge would take them away.
+class MilestonesGoingToTheCloud : public MilestonesInTheCloud {
+ protected:
+  MilestonesGoingToTheCloud() { UseCloud(false); }
+};
+
+TEST_F(MilestonesGoingToTheCloud, ACloudDocumentMadeLaterHoldsWhatTheDeviceHad) {
+  UserData::SetStat(kTrophies, 30);
+  Claim(kTrophies, kTen);
+  UseCloud(true);
+  KillAndRestart();
+  ASSERT_TRUE(UserProgress::Ins()->RemoteData());
+
+  Reinstall();
+  EXPECT_EQ(TrackOf(kTrophies).Claimeds(), std::vector{kTen});
+  Claim(kTrophies, kTen);
+  EXPECT_EQ(CoinsGained(), 100);
+}
+
+TEST_F(MilestonesInTheCloud, AResetTrackStaysClosedAfterAFreshInstall) {
+  UserData::SetStat(kTrophies, 30);
+  UserData::SetStat(kPremium, 1);
+  UserData::SetStat(kPremium, 0);
+  UserProgress::Ins()->ResetGroup(kTrophies);
+
+  Reinstall();
+  EXPECT_FALSE(TrackOf(kTrophies).PaidPremium());
+  EXPECT_TRUE(TrackOf(kTrophies).PremiumCanClaims().empty());
+  EXPECT_EQ(TrackOf(kTrophies).CanClaims(), (std::vector{kTen, kTwenty, kThirty})) << "the watchers unlock them again";
+}
+
+}  // namespace
+}  // namespace kivra
