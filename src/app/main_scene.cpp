@@ -50,9 +50,11 @@ void AddCrossPromotion(Node& shell, Node& roundsSet) {
   rounds.iGPManager.onClickIGPBanner = {&promotion, &IGPManager::OnClickIGPBanner};
   GameEvent::onPlayGame->Connect(&rounds, [&rounds](GameDefine::Mode) { rounds.ShowIGPBanner(); });
 
+  // Under the profile, over the pin board's corner.
   Node& menu = *roundsSet.FindDeep("WelcomeView")->Find("Content");
-  kit::AddButton(menu, "MoreGames", {"MORE GAMES", kit::Tone::Dark, "", kit::Art("glyph_play")},
-                 {{0, 150}, {420, 120}, Anchor::kBottom})
+  Node& corner = kit::AddNode(menu, "MoreGamesCorner", {{130, -250}, {220, 190}, Anchor::kTopLeft});
+  kit::AddQuiet(corner, "MORE GAMES", {{0, -74}, {220, 40}}, 30).font = Font::BodyBold;
+  kit::AddRoundButton(corner, "MoreGames", kit::Art("glyph_play"), {{0, 26}, Vec2(120)})
       .onClick.Connect(&promotion, [&promotion] {
         // The first tap finds the campaign, which then shows a game; later ones show another of its games.
         if (promotion.firstInit) {
