@@ -105,7 +105,7 @@ void IGPManager::ShowARandomIGP() {
 
 Routine IGPManager::ReadDetails(std::string package) {
   if (igpMap.contains(package)) {
-    ShowVideo(package);
+    StartShowing(package);
     co_return;
   }
   const HttpResponse response = co_await Http::Get(Address(kDetailPath, package));
@@ -124,7 +124,12 @@ Routine IGPManager::ReadDetails(std::string package) {
   }
   // A second reply for one package replaces the first.
   igpMap.insert_or_assign(details.package, std::move(details));
-  ShowVideo(package);
+  StartShowing(package);
+}
+
+void IGPManager::StartShowing(std::string package) {
+  showing.Stop();
+  showing = ShowVideo(std::move(package));
 }
 
 Routine IGPManager::ShowVideo(std::string package) {

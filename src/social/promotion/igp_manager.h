@@ -71,6 +71,8 @@ class IGPManager final : public kivra::SingletonMono<IGPManager> {
   Routine ReadLocation();
   Routine ReadCampaigns();
   Routine ReadDetails(std::string package);
+  /// A newer show replaces one that still waits for its video, so that each shown video is reported once.
+  void StartShowing(std::string package);
   Routine ShowVideo(std::string package);
   Routine Track(std::string package);
 
@@ -78,4 +80,6 @@ class IGPManager final : public kivra::SingletonMono<IGPManager> {
   /// The store page for this platform; empty when the game has none.
   std::string LinkFor(const IGP& game) const;
   std::string Address(std::string_view pathFormat, std::string_view id) const;
+
+  Routine showing;
 };

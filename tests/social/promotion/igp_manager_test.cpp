@@ -87,6 +87,15 @@ TEST_F(Promotion, PicksTheCountrysCampaignShowsThePanelAndReportsOneView) {
   }
 }
 
+TEST_F(Promotion, ShowingAgainBeforeTheVideoIsReadyReportsOnlyTheNewerView) {
+  ASSERT_TRUE(Shows());
+  manager->ShowARandomIGP();
+  manager->ShowARandomIGP();
+  Seconds(3);
+  EXPECT_EQ(promotion->Trackings().size(), 2u);
+  EXPECT_TRUE(manager->pnlCrossPromote->IsActiveSelf());
+}
+
 TEST_F(Promotion, ChoosesTheFirstCampaignOfTheCountryOrElseTheFirst) {
   const std::string france = R"({"igp": ["com.kivras.orbiloo"], "location": "France"})";
   const std::string global = R"({"igp": ["com.kivras.mossmere"], "location": "Global"})";

@@ -99,7 +99,7 @@ IGPManager& AddCrossPromotion(Node& canvas) {
   Text& slogan = AddBody(dialog, "", {{0, -255}, {860, 110}});
   slogan.color = kQuiet;
   Button& play = AddButton(dialog, "PlayPromoted", {"PLAY FREE", Tone::Gold, "", Art("glyph_play")},
-                           {{0, 120}, {560, 150}, Anchor::kBottom});
+                           {{0, 165}, {560, 150}, Anchor::kBottom});
   Button& close = AddCloseButton(dialog);
 
   VideoPlayer& videoPlayer = player.AddWith<VideoPlayer>([&](VideoPlayer& each) {
