@@ -112,10 +112,14 @@ void Draw(Picture& picture, const Look& look, float seconds) {
         picture.Disc(lane + 12 * std::sin(kTau * (cycle * 2 + phase)), kHeight + 30 - cycle * (kHeight + 60),
                      14 + 10 * phase, look.shape, look.glow);
         break;
-      case 1:
-        picture.Tile(std::fmod(lane + cycle * kWidth, static_cast<float>(kWidth + 60)) - 30, 60 + (i % 3) * 75, 26,
-                     look.shape, look.glow);
+      case 1: {
+        // Three rows of tiles, each row sliding at its own pace and keeping its tiles apart.
+        const int row = i % 3;
+        const float travel = kWidth + 60.f;
+        const float x = std::fmod((i / 3) * travel / 3 + row * 50 + seconds / kSeconds * travel * (row + 1), travel);
+        picture.Tile(x - 30, 60 + row * 75, 26, look.shape, look.glow);
         break;
+      }
       default:
         picture.Disc(lane + 30 * std::sin(kTau * (cycle + phase)),
                      std::fmod(cycle * (kHeight + 40) + i * 31, kHeight + 40.f) - 20, 10 + 6 * std::cos(kTau * phase),

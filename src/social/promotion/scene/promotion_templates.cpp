@@ -88,18 +88,18 @@ IGPManager& AddCrossPromotion(Node& canvas) {
   Node& panel = root.AddChild("PnlCrossPromote");
   panel.Stretch();
   AddDimmer(panel);
-  Node& dialog = AddPanel(panel, "Panel", {{0, 60}, {1000, 1240}});
+  Node& dialog = AddPanel(panel, "Panel", {{0, 60}, {1000, 1180}});
   dialog.Get<Image>()->raycastTarget = true;
   dialog.Add<PanelEntrance>();
   AddTitle(dialog, "NEW FROM OUR STUDIO", {{0, -92}, {820, 90}, Anchor::kTop}, 64);
-  AddWell(dialog, "Screen", {{0, 170}, kVideoSize + Vec2(24)});
-  Image& video = AddImage(dialog, "Video", {}, {{0, 170}, kVideoSize});
+  AddWell(dialog, "Screen", {{0, 150}, kVideoSize + Vec2(24)});
+  Image& video = AddImage(dialog, "Video", {}, {{0, 150}, kVideoSize});
   video.preserveAspect = true;
-  Text& name = AddHeading(dialog, "", {{0, -160}, {860, 90}}, 64);
-  Text& slogan = AddBody(dialog, "", {{0, -255}, {860, 110}});
+  Text& name = AddHeading(dialog, "", {{0, -175}, {860, 90}}, 64);
+  Text& slogan = AddBody(dialog, "", {{0, -265}, {860, 110}});
   slogan.color = kQuiet;
   Button& play = AddButton(dialog, "PlayPromoted", {"PLAY FREE", Tone::Gold, "", Art("glyph_play")},
-                           {{0, 165}, {560, 150}, Anchor::kBottom});
+                           {{0, 135}, {560, 150}, Anchor::kBottom});
   Button& close = AddCloseButton(dialog);
 
   VideoPlayer& videoPlayer = player.AddWith<VideoPlayer>([&](VideoPlayer& each) {
