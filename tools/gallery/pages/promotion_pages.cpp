@@ -31,7 +31,14 @@ void BuildVideo(Node& body) {
   Text& hint = AddBody(body, "The panel plays a promoted game's video, as the welcome view's button does.",
                        {{0, 300}, {900, 140}});
   hint.color = kQuiet;
+  // The big banner of the rounds mode draws from the same games.
+  Image& banner = AddImage(body, "Banner", {}, {{0, -470}, {1000, 122}});
   IGPManager& promotion = AddCrossPromotion(body);
+  banner.sprite = promotion.GetARandomBanner();
+  MakeButton(*banner.node).onClick.Connect(&promotion, [&promotion, &banner] {
+    promotion.OnClickIGPBanner(banner.sprite);
+  });
+  AddActions(body, {{"NEW BANNER", [&promotion, &banner] { banner.sprite = promotion.GetARandomBanner(); }}}, 1);
   AddActions(body, {{"PROMOTE", [&promotion] { promotion.StartIGPPromote(); }},
                     {"ANOTHER GAME", [&promotion] { promotion.ShowARandomIGP(); }},
                     {"SERVER DOWN", [] {
