@@ -123,6 +123,11 @@ std::string ReadFile(const std::filesystem::path& file) {
   return bytes.str();
 }
 
+/// The location service names countries in English.
+constexpr std::pair<std::string_view, std::string_view> kNames[] = {
+    {"US", "United States"}, {"GB", "United Kingdom"}, {"DE", "Germany"},    {"FR", "France"},
+    {"AT", "Austria"},       {"VN", "Vietnam"},        {"NZ", "New Zealand"}};
+
 Response NotFound() { return Response::FromText("Not found", 404); }
 
 }  // namespace
@@ -268,9 +273,6 @@ std::vector<Json> LocalPromotionServer::Trackings() const {
 }
 
 std::string PlayerCountryName() {
-  static constexpr std::pair<std::string_view, std::string_view> kNames[] = {
-      {"US", "United States"}, {"GB", "United Kingdom"}, {"DE", "Germany"},    {"FR", "France"},
-      {"AT", "Austria"},       {"VN", "Vietnam"},        {"NZ", "New Zealand"}};
   const std::string code = PlayerCountry();
   for (const auto& [each, name] : kNames) {
     if (each == code) return std::string(name);
