@@ -52,9 +52,8 @@ void AddCrossPromotion(Node& shell, Node& roundsSet) {
 
   // Under the profile, over the pin board's corner.
   Node& menu = *roundsSet.FindDeep("WelcomeView")->Find("Content");
-  Node& corner = kit::AddNode(menu, "MoreGamesCorner", {{130, -250}, {220, 190}, Anchor::kTopLeft});
-  kit::AddQuiet(corner, "MORE GAMES", {{0, -74}, {220, 40}}, 30).font = Font::BodyBold;
-  kit::AddRoundButton(corner, "MoreGames", kit::Art("glyph_play"), {{0, 26}, Vec2(120)})
+  kit::AddButton(menu, "MoreGames", {"MORE GAMES", kit::Tone::Violet, "", kit::Art("glyph_play")},
+                 {{200, -240}, {350, 120}, Anchor::kTopLeft})
       .onClick.Connect(&promotion, [&promotion] {
         // The first tap finds the campaign, which then shows a game; later ones show another of its games.
         if (promotion.firstInit) {
