@@ -8,6 +8,7 @@
 #include "local/auth/local_sign_in_providers.h"
 #include "local/cloud/local_cloud.h"
 #include "local/device/local_device.h"
+#include "local/promotion/local_promotion_server.h"
 #include "local/server/geo_route.h"
 #include "local/server/local_server.h"
 #include "local/server/privacy_route.h"
@@ -39,6 +40,7 @@ void ProvideStandIns(const std::filesystem::path& cloudFolder) {
   // The maker's services
   local::AddGeoRoute(server);
   local::AddPrivacyRoute(server);
+  local::AddPromotionRoutes(server, DataFolder::Path() / "promotion.db");
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include "engine/app/application.h"
 #include "engine/base/log.h"
+#include "engine/net/http.h"
 #include "engine/render/video_stream.h"
 #include "engine/scene/node.h"
 #include "engine/time/time.h"
@@ -13,7 +14,8 @@ VideoPlayer::~VideoPlayer() = default;
 
 void VideoPlayer::Prepare() {
   Stop();
-  stream = std::make_unique<VideoStream>(url, loop, Application::Current().Options().stepped);
+  // The decoder has its own connections, so a mapped host is resolved for it.
+  stream = std::make_unique<VideoStream>(Http::Resolve(url), loop, Application::Current().Options().stepped);
 }
 
 void VideoPlayer::Play() {

@@ -1,0 +1,39 @@
+#include "social/promotion/promotion_links.h"
+
+#include "engine/net/url.h"
+#include "engine/platform/platform.h"
+#include "engine/prelude.h"
+#include "engine/text/strings.h"
+
+namespace kivra::PromotionLinks {
+namespace {
+
+bool Open(std::string_view url, bool allowed) {
+  if (!allowed) {
+    // Escaped, so that whatever the server sent cannot forge lines of the log.
+    Log::Warning("A promotion asked to open {}, which is not a web or store page",
+                 Strings::PercentEncode(url, ":/?&="));
+    return false;
+  }
+  return Platform::OpenUrl(url);
+}
+
+}  // namespace
+
+bool IsWebAddress(std::string_view url) {
+  if (Strings::HasControlCharacters(url)) return false;
+  const Url parts = Url::Parse(url);
+  return (parts.scheme == "http" || parts.scheme == "https") && !parts.host.empty();
+}
+
+bool IsStoreOrWebAddress(std::string_view url) {
+  if (IsWebAddress(url)) return true;
+  const std::string scheme = Url::Parse(url).scheme;
+  return !Strings::HasControlCharacters(url) && (scheme == "market" || scheme == "itms-apps");
+}
+
+bool OpenWebPage(std::string_view url) { return Open(url, IsWebAddress(url)); }
+
+bool OpenStorePage(std::string_view url) { return Open(url, IsStoreOrWebAddress(url)); }
+
+}  // namespace kivra::PromotionLinks
