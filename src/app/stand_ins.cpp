@@ -9,6 +9,7 @@
 #include "local/cloud/local_cloud.h"
 #include "local/device/local_device.h"
 #include "local/server/geo_route.h"
+#include "local/server/leaderboard_routes.h"
 #include "local/server/local_server.h"
 #include "local/server/privacy_route.h"
 #include "playerdata/local_data.h"
@@ -39,6 +40,7 @@ void ProvideStandIns(const std::filesystem::path& cloudFolder) {
   // The maker's services
   local::AddGeoRoute(server);
   local::AddPrivacyRoute(server);
+  local::AddLeaderboardRoutes(server, cloudFolder / "leaderboard.sqlite");
 }
 
 }  // namespace app
