@@ -20,8 +20,21 @@ void BuildRow(Node& root, bool mine) {
   record.scoreText = AlignRight(AddNumber(root, "", {{-150, 0}, {240, 60}, Anchor::kRight}, 46));
 }
 
+/// Built inactive, so that components start once they are wired: `Activate` it at the end.
+Node& AddInactive(Node& parent, std::string name, Place place) {
+  Node& root = AddNode(parent, std::move(name), place);
+  root.SetActive(false);
+  return root;
+}
+
+template <class T>
+T& Activate(T& component) {
+  component.node->SetActive(true);
+  return component;
+}
+
 RecyclingList& AddList(Node& parent, std::string name, Place place, bool mine = false) {
-  auto& list = AddNode(parent, std::move(name), place).Add<RecyclingList>();
+  auto& list = AddInactive(parent, std::move(name), place).Add<RecyclingList>();
   list.rowTemplate = LeaderboardRow(mine);
   list.rowSize = kLeaderboardRowHeight;
   list.spacing = kLeaderboardRowSpacing;
@@ -65,7 +78,7 @@ UITopLeaderboardOSA& AddTopLeaderboard(Node& parent, std::string leaderboardId, 
   auto& top = list.node->Add<UITopLeaderboardOSA>();
   top.list = list;
   top.leaderboardId = std::move(leaderboardId);
-  return top;
+  return Activate(top);
 }
 
 UIRangeLeaderboardOSA& AddRangeLeaderboard(Node& parent, std::string leaderboardId, Place place) {
@@ -73,20 +86,20 @@ UIRangeLeaderboardOSA& AddRangeLeaderboard(Node& parent, std::string leaderboard
   auto& range = list.node->Add<UIRangeLeaderboardOSA>();
   range.list = list;
   range.leaderboardId = std::move(leaderboardId);
-  return range;
+  return Activate(range);
 }
 
 UICenterLeaderboard& AddCenterLeaderboard(Node& parent, std::string leaderboardId, Place place) {
-  Node& root = AddNode(parent, "UICenterLeaderboard", place);
+  Node& root = AddInactive(parent, "UICenterLeaderboard", place);
   auto& center = root.Add<UICenterLeaderboard>();
   center.leaderboardId = std::move(leaderboardId);
   center.prefab = LeaderboardRow();
   center.container = AddScrollColumn(root, "Rows", {{}, place.size}, kLeaderboardRowSpacing).content;
-  return center;
+  return Activate(center);
 }
 
 UIMyLeaderboardRecord& AddMyLeaderboardRecord(Node& parent, std::string leaderboardId, Vec2 position, float width) {
-  Node& row = AddNode(parent, "MyLeaderboardRecord", {position, {width, kLeaderboardRowHeight}});
+  Node& row = AddInactive(parent, "MyLeaderboardRecord", {position, {width, kLeaderboardRowHeight}});
   row.Add<Image>(Art("panel_gold"));
   auto& mine = row.Add<UIMyLeaderboardRecord>();
   mine.leaderboardId = std::move(leaderboardId);
@@ -94,11 +107,11 @@ UIMyLeaderboardRecord& AddMyLeaderboardRecord(Node& parent, std::string leaderbo
   mine.rankText = AddNumber(badge, "", {{}, {110, 64}}, 46);
   mine.nameText = AlignLeft(AddHeading(row, "", {{390, 0}, {420, 60}, Anchor::kLeft}, 42));
   mine.scoreText = AlignRight(AddNumber(row, "", {{-150, 0}, {240, 60}, Anchor::kRight}, 46));
-  return mine;
+  return Activate(mine);
 }
 
 RankUpAnimController& AddRankUp(Node& parent, std::string leaderboardId, Place place) {
-  Node& root = AddNode(parent, "RankUp", place);
+  Node& root = AddInactive(parent, "RankUp", place);
   auto& controller = root.Add<RankUpAnimController>();
   controller.leaderboardId = std::move(leaderboardId);
 
@@ -119,11 +132,11 @@ RankUpAnimController& AddRankUp(Node& parent, std::string leaderboardId, Place p
   controller.myScore = mine.Get<UILeaderboardRecord>();
   AddMyRowTweens(controller, mine);
   controller.rankStepSfx = AddSound(root, "TinkSound");
-  return controller;
+  return Activate(controller);
 }
 
 Brevano::LeaderboardTab& AddLeaderboardTab(Node& parent, std::string leaderboardId, Place place) {
-  Node& root = AddNode(parent, "LeaderboardTab", place);
+  Node& root = AddInactive(parent, "LeaderboardTab", place);
   auto& tab = root.Add<Brevano::LeaderboardTab>();
   tab.leaderboardId = leaderboardId;
   const float top = place.size.y / 2;
@@ -154,7 +167,7 @@ Brevano::LeaderboardTab& AddLeaderboardTab(Node& parent, std::string leaderboard
   tab.centerLeaderboard = AddCenterLeaderboard(root, leaderboardId, lists);
   tab.centerLeaderboard->maxRow = 9;
   tab.myLeaderboard = AddMyLeaderboardRecord(root, leaderboardId, {0, -top + kLeaderboardRowHeight / 2}, width);
-  return tab;
+  return Activate(tab);
 }
 
 }  // namespace kit
