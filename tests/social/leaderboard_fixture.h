@@ -16,7 +16,7 @@ class LeaderboardFixture : public PlayerFixture {
   void Start() override {
     PlayerFixture::Start();
     profile->logRestApi = true;
-    local::AddLeaderboardRoutes(Server(), "", {.boards = {"quendel:practice"}, .rows = kSeeded});
+    local::AddLeaderboardRoutes(Server(), "", {.boards = {{"quendel:practice", kSeeded}}});
     UserData::SetUserId("ann");
     UserData::SetUserName("Ann");
   }

@@ -97,16 +97,21 @@ std::uint32_t Mix(std::string_view text) {
   return hash;
 }
 
+/// Scores fall from 2000 to about 20 over the seeded rows, whatever their number.
+constexpr double kSeedSlope = 64;
+
 /// A board that is seeded gets its made-up players when a period of it is first touched.
 void Seed(Service& service, const std::string& board, int span, const std::string& period, DateTime time) {
-  if (std::ranges::find(service.seed.boards, board) == service.seed.boards.end()) return;
+  const auto seeded = std::ranges::find(service.seed.boards, board, &SeededBoard::id);
+  if (seeded == service.seed.boards.end()) return;
   service.database.Transaction([&] {
     if (service.database.Execute("INSERT OR IGNORE INTO seeded VALUES (?, ?, ?)", {board, span, period}) == 0) return;
-    for (int i = 0; i < service.seed.rows; ++i) {
-      const std::string userId = fmt::format("seed-{:03}", i);
+    for (int i = 0; i < seeded->rows; ++i) {
+      const std::string userId = fmt::format("seed-{:05}", i);
       const std::uint32_t mix = Mix(fmt::format("{}/{}/{}", board, period, i));
       // Falling away from the top, so that a few practice scores climb into the middle.
-      const double value = std::round(2000 * std::pow(0.93, i + (mix % 100) / 100.0));
+      const double place = i + (mix % 100) / 100.0;
+      const double value = std::round(2000 * std::pow(0.93, place * kSeedSlope / seeded->rows));
       const std::string& name = service.names.empty() ? userId : service.names[Mix(userId) % service.names.size()];
       service.database.Execute("INSERT OR IGNORE INTO players VALUES (?, ?)", {userId, name});
       service.database.Execute("INSERT OR IGNORE INTO scores VALUES (?, ?, ?, ?, ?, '', ?)",
@@ -250,7 +255,8 @@ std::string Required(const Json& payload, std::string_view name) {
 std::vector<std::string> Boards(const Json& payload) {
   std::vector<std::string> boards;
   if (payload.Find("ids")) {
-    for (const Json& id : Json::Parse(Text(payload, "ids")).AsArray()) boards.push_back(id.AsString());
+    const Json ids = Json::Parse(Text(payload, "ids"));
+    for (const Json& id : ids.AsArray()) boards.push_back(id.AsString());
   } else {
     boards.push_back(Required(payload, "id"));
   }

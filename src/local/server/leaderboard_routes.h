@@ -10,13 +10,19 @@ namespace local {
 
 class LocalServer;
 
-/// What a board that nobody has played yet starts with.
-struct LeaderboardSeed {
-  /// Server ids, "gameId:localId".
-  std::vector<std::string> boards;
+/// The made-up players that a board starts each period with.
+struct SeededBoard {
+  /// The server id, "gameId:localId".
+  std::string id;
   int rows = 64;
 
-  void Fields(Archive& a) { a("boards", boards)("rows", rows); }
+  void Fields(Archive& a) { a("id", id)("rows", rows); }
+};
+
+struct LeaderboardSeed {
+  std::vector<SeededBoard> boards;
+
+  void Fields(Archive& a) { a("boards", boards); }
 };
 
 /// The maker's leaderboard service, as routes of the local server under "/leaderboard/", on SQLite in `file` (in

@@ -155,7 +155,7 @@ Task<> RankUpAnimController::Run() {
 }
 
 void RankUpAnimController::Animate(Climb climb) {
-  myScore->node->SetActive(true);
+  myScore->node->SetActive(true).SetAsLastSibling();
   if (climb.myLastScoreIndex < maxVisibleRow) {
     ShortClimb(std::move(climb));
   } else {

@@ -45,10 +45,10 @@ RecyclingList& AddList(Node& parent, std::string name, Place place, bool mine = 
 void AddMyRowTweens(RankUpAnimController& controller, Node& row) {
   auto& tweens = row.Add<TweenPlayer>();
   tweens.Add(
-      controller.animationStartKey, [&row] { return Tween::Scale(row, 1.06f, 0.25f).Loops(2, LoopType::Yoyo); },
+      controller.animationStartKey, [&row] { return Tween::Scale(row, 1.03f, 0.25f).Loops(2, LoopType::Yoyo); },
       [&row] { row.SetScale(1); });
   tweens.Add(
-      controller.animationEndKey, [&row] { return Tween::PunchScale(row, Vec2(0.12f), 0.5f, 6); },
+      controller.animationEndKey, [&row] { return Tween::PunchScale(row, Vec2(0.04f), 0.5f, 6); },
       [&row] { row.SetScale(1); });
   tweens.onComplete.Connect(controller, [&controller](const std::string& id) {
     if (id == controller.animationEndKey) controller.NotifyOnEnded();
@@ -69,8 +69,11 @@ UIRadioButton& AddRadio(Node& parent, std::string name, std::vector<RadioNode> v
 
 }  // namespace
 
-Template LeaderboardRow(bool mine) {
-  return Template(mine ? "MyLeaderboardRow" : "LeaderboardRow", [mine](Node& root) { BuildRow(root, mine); });
+Template LeaderboardRow(bool mine, Vec2 size) {
+  return Template(mine ? "MyLeaderboardRow" : "LeaderboardRow", [mine, size](Node& root) {
+    if (size != Vec2(0)) root.SetSize(size);
+    BuildRow(root, mine);
+  });
 }
 
 UITopLeaderboardOSA& AddTopLeaderboard(Node& parent, std::string leaderboardId, Place place) {
@@ -93,7 +96,7 @@ UICenterLeaderboard& AddCenterLeaderboard(Node& parent, std::string leaderboardI
   Node& root = AddInactive(parent, "UICenterLeaderboard", place);
   auto& center = root.Add<UICenterLeaderboard>();
   center.leaderboardId = std::move(leaderboardId);
-  center.prefab = LeaderboardRow();
+  center.prefab = LeaderboardRow(false, {place.size.x, kLeaderboardRowHeight});
   center.container = AddScrollColumn(root, "Rows", {{}, place.size}, kLeaderboardRowSpacing).content;
   return Activate(center);
 }
@@ -114,6 +117,8 @@ RankUpAnimController& AddRankUp(Node& parent, std::string leaderboardId, Place p
   Node& root = AddInactive(parent, "RankUp", place);
   auto& controller = root.Add<RankUpAnimController>();
   controller.leaderboardId = std::move(leaderboardId);
+  // A climb of up to five rows plays without scrolling.
+  controller.maxVisibleRow = 5;
 
   RecyclingList& list =
       AddList(root, "UILeaderboardRankUpOSA",
@@ -163,6 +168,8 @@ Brevano::LeaderboardTab& AddLeaderboardTab(Node& parent, std::string leaderboard
   const float listTop = controlsY - 90;
   const float listHeight = listTop + top - kLeaderboardRowHeight - 40;
   const Place lists{{0, listTop - listHeight / 2}, {width, listHeight}};
+  // Behind the lists, for while both are hidden.
+  AddQuiet(root, "Pick TOP or NEAR ME to see the board", {lists.position, {width - 120, 60}});
   tab.topLeaderboard = AddTopLeaderboard(root, leaderboardId, lists);
   tab.centerLeaderboard = AddCenterLeaderboard(root, leaderboardId, lists);
   tab.centerLeaderboard->maxRow = 9;

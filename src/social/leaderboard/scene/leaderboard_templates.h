@@ -11,8 +11,9 @@ namespace kit {
 inline constexpr float kLeaderboardRowHeight = 120;
 inline constexpr float kLeaderboardRowSpacing = 14;
 
-/// A row of a leaderboard: rank, name and score on a card; the player's own row is gold.
-Template LeaderboardRow(bool mine = false);
+/// A row of a leaderboard: rank, name and score on a card; the player's own row is gold. A recycling list sizes its
+/// rows; a row anywhere else takes `size`.
+Template LeaderboardRow(bool mine = false, Vec2 size = Vec2(0));
 
 kivra::UITopLeaderboardOSA& AddTopLeaderboard(Node& parent, std::string leaderboardId, Place place);
 kivra::UIRangeLeaderboardOSA& AddRangeLeaderboard(Node& parent, std::string leaderboardId, Place place);
