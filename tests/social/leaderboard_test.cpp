@@ -210,6 +210,25 @@ TEST_F(Leaderboards, ANameChangeReachesTheCurrentCachedRowsAtOnce) {
   EXPECT_THROW(Leaderboard::UpdateUserData(kBoard, std::shared_ptr<Json::Map>()), std::invalid_argument);
 }
 
+TEST_F(Leaderboards, ListWritesReachEveryBoardAndAForeignKeyIsRefused) {
+  Await(Leaderboard::SubmitScoreAsync(Leaderboard::Ids{kBoard, "duel"}, 300, R"({"hat":2})"));
+  UserData::SetUserName("Annie");
+  Await(Leaderboard::UpdateName(Leaderboard::Ids{kBoard, "duel"}));
+  for (const char* board : {kBoard, "duel"}) {
+    const ScoreRef mine = Await(Leaderboard::LoadMyScore(board, Monthly));
+    ASSERT_TRUE(mine) << board;
+    EXPECT_EQ(mine->Value(), 300);
+    EXPECT_EQ(mine->UserName(), "Annie");
+    EXPECT_EQ(mine->Metadata(), R"({"hat":2})");
+  }
+  EXPECT_EQ(Await(Leaderboard::LoadMyScore("duel", Monthly))->Rank(), 1);
+
+  GlobalConfig::Require().leaderboardKey = "not-the-key-123";
+  Await(Leaderboard::SubmitScoreAsync("duel", 900));
+  EXPECT_TRUE(TakeError("HTTP ERROR Status 400"));
+  EXPECT_EQ(Await(Leaderboard::LoadMyScore("duel", Monthly))->Value(), 300);
+}
+
 TEST_F(Leaderboards, ARangeListIsCompleteAfterAShortPage) {
   const ScoreRows page = Await(Leaderboard::LoadScoresByRange(kBoard, 1, 100000));
   ASSERT_EQ(page.size(), 25u);
