@@ -10,6 +10,7 @@
 #include "local/device/local_device.h"
 #include "local/promotion/local_promotion_server.h"
 #include "local/server/geo_route.h"
+#include "local/server/leaderboard_routes.h"
 #include "local/server/local_server.h"
 #include "local/server/privacy_route.h"
 #include "playerdata/local_data.h"
@@ -40,7 +41,8 @@ void ProvideStandIns(const std::filesystem::path& cloudFolder) {
   // The maker's services
   local::AddGeoRoute(server);
   local::AddPrivacyRoute(server);
-  local::AddPromotionRoutes(server, DataFolder::Path() / "promotion.db");
+  local::AddLeaderboardRoutes(server, cloudFolder / "leaderboard.sqlite");
+  local::AddPromotionRoutes(server, cloudFolder / "promotion.sqlite");
 }
 
 }  // namespace app

@@ -52,7 +52,7 @@ void GlobalConfig::Fields(Archive& a) {
   a("autoUpdate", autoUpdate)("updateType", updateType)("stalenessDays", stalenessDays);
   a("simulateAutoUpdate", simulateAutoUpdate)("screenSleepMode", screenSleepMode);
   a("fakeStoreMode", fakeStoreMode)("unifyProductId", unifyProductId);
-  a("gameId", gameId)("iosAppId", iosAppId)("useSignInWithApple", useSignInWithApple);
+  a("gameId", gameId)("leaderboardKey", leaderboardKey)("iosAppId", iosAppId)("useSignInWithApple", useSignInWithApple);
   a("resolutionScaling", resolutionScaling)("targetDPI", targetDPI);
   a("googleWebClientId", googleWebClientId)("languages", languages);
   a("mainMixer", mainMixer)("musicParam", musicParam)("sfxParam", sfxParam)("ingameSfxParam", ingameSfxParam);

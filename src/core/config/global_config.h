@@ -37,6 +37,8 @@ class GlobalConfig final : public SingletonScriptObject<GlobalConfig> {
   FakeStoreMode fakeStoreMode = FakeStoreMode::Default;
   bool unifyProductId = true;
   std::string gameId;
+  /// Enciphers what the leaderboard service is sent: 15 printable characters, which the service shares.
+  std::string leaderboardKey;
   std::string iosAppId;
   bool useSignInWithApple = false;
   bool resolutionScaling = false;

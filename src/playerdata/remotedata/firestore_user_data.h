@@ -34,7 +34,7 @@ class FirestoreUserData final : public BaseFirestoreData {
   int TotalPurchase = 0;
   std::optional<std::string> InviteLink;
   int InviteCount = 0;
-  std::vector<int> InviteRewardIds;
+  std::optional<std::vector<int>> InviteRewardIds;
 
   void Fields(Archive& a) override;
 
