@@ -168,8 +168,10 @@ Brevano::LeaderboardTab& AddLeaderboardTab(Node& parent, std::string leaderboard
   const float listTop = controlsY - 90;
   const float listHeight = listTop + top - kLeaderboardRowHeight - 40;
   const Place lists{{0, listTop - listHeight / 2}, {width, listHeight}};
-  // Behind the lists, for while both are hidden.
-  AddQuiet(root, "Pick TOP or NEAR ME to see the board", {lists.position, {width - 120, 60}});
+  // Until a list is first shown; the rows are translucent, so it would show through them.
+  Node& hint = *AddQuiet(root, "Pick TOP or NEAR ME to see the board", {lists.position, {width - 120, 60}}).node;
+  for (Button* button : {&*tab.topLeaderboardButton, &*tab.centerLeaderboardButton})
+    button->onClick.Connect(&hint, [&hint] { hint.SetActive(false); });
   tab.topLeaderboard = AddTopLeaderboard(root, leaderboardId, lists);
   tab.centerLeaderboard = AddCenterLeaderboard(root, leaderboardId, lists);
   tab.centerLeaderboard->maxRow = 9;
