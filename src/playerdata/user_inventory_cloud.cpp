@@ -23,12 +23,15 @@ RemoteItem UserInventory::ToRemote(const Item& item, RemoteItem record) {
   return record;
 }
 
+/// The cloud keeps stats as whole numbers, so a float stat keeps its local value rather than lose its fraction.
 void UserInventory::Merge(const RemoteItem& record, Item& item) {
   item.amount = record.Amount;
   item.locked = record.Locked;
   for (const auto& [key, value] : record.Stats) {
     const std::optional<int> statId = Strings::ParseInt(key);
-    if (statId && item.stats.contains(*statId)) item.stats[*statId] = value;
+    if (!statId || !item.stats.contains(*statId)) continue;
+    StatValue& stat = item.stats[*statId];
+    if (stat.Type() == StatValueType::Int) stat = value;
   }
 }
 

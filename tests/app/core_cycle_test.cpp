@@ -1,6 +1,7 @@
 #include "app/cheat_controls.h"
 #include "app/core_handler.h"
 #include "app/stat_watchers.h"
+#include "core/boot/boot_loader.h"
 #include "core/sound/soundy.h"
 #include "definitions/catalogues/stat_progress_asset.h"
 #include "definitions/game/action_definition.h"
@@ -8,6 +9,7 @@
 #include "engine/screens/messages.h"
 #include "engine/storage/resources.h"
 #include "engine/widgets/button.h"
+#include "local/analytics/local_tracking.h"
 #include "playerdata/user_currency.h"
 #include "playerdata/user_data.h"
 #include "playerdata/user_inventory.h"
@@ -86,6 +88,21 @@ TEST_F(CoreCycle, ACurrencyChangeIsOneActionEvenAfterASecondInit) {
   money->AddValue(-99.5);
   EXPECT_EQ(counted, (Counted{{ActionDefinition::GainCurrencyAction(money->Id()), 5'000'000'000},
                               {ActionDefinition::UseCurrencyAction(money->Id()), 99}}));
+}
+
+TEST_F(CoreCycle, ASecondBootRunCountsEachActionAndClickOnce) {
+  const Ref<BootLoader> loader = Scene::FindComponent<BootLoader>();
+  bool ended = false;
+  loader->endBootEvent.Connect(*app, [&] { ended = true; });
+  loader->StartBoot();
+  ASSERT_TRUE(RunUntil([&] { return ended; }));
+
+  int actions = 0;
+  CoreEvents::onCountAction->Connect(*app, [&](const ActionData&, std::int64_t) { ++actions; });
+  UserCurrency::Get("Money")->AddValue(5);
+  Button::AnyEvent().Raise({ButtonEvent::Kind::Click, "Shop", "Buy"});
+  EXPECT_EQ(actions, 1);
+  EXPECT_EQ(Use<local::LocalAnalytics>().events.Count("btn_click"), 1);
 }
 
 TEST_F(CoreCycle, AtTimeScaleZeroCurrenciesGrowWhileNavigationWaits) {

@@ -59,6 +59,14 @@ TEST_F(PlayerJourneyOnline, ContinuesOnASecondDevice) {
   EXPECT_EQ(UserData::LoginDay(), 1);
 }
 
+TEST_F(PlayerJourneyOnline, UploadsItsProgressWhileTimeStandsStill) {
+  Time::SetScale(0);
+  Cash().AddValue(40);
+  Seconds(0.6);
+  const Json stored = Use<local::LocalDocumentStore>().Read({"Users", UserData::UserId()});
+  EXPECT_EQ(stored["Currencies"][std::to_string(Cash().Id())].AsDouble(), Cash().Value());
+}
+
 TEST_F(PlayerJourneyOnline, CountsEachDayOnceWhileTheTimeServerFails) {
   functionsOffline = true;
   Calendar::Advance(3 * kDay);

@@ -91,6 +91,24 @@ TEST_F(LocalDataTest, ACorruptSaveIsBackedUpAndResetsOnlyItsDocument) {
   EXPECT_EQ(CountLogged("LocalData failed to UserCurrency data with Exeception: "), 1);
 }
 
+TEST_F(LocalDataTest, SavesAreEncodedUnderTheConfiguredPasswordWhichIsNeverLogged) {
+  Log::SetEnabled(true);
+  const std::string shipped = LocalDataConfig::Require().password;
+  Diary::Ins()->pages = 3;
+  Diary::Ins()->Save();
+  EXPECT_EQ(Files::Read(FileOf("Diary")).find("pages"), std::string::npos);
+
+  editContent = [] {
+    auto config = std::make_unique<LocalDataConfig>();
+    config->password = "s3cond-key";
+    LocalDataConfig::Install(std::move(config));
+  };
+  Restart();
+  EXPECT_EQ(Diary::Ins()->pages, 0);
+  EXPECT_EQ(CountLogged("LocalData failed to Diary data"), 1);
+  EXPECT_EQ(CountLogged(shipped) + CountLogged("s3cond-key"), 0);
+}
+
 TEST_F(LocalDataTest, ContentThatCannotBeLoadedLeavesTheSaveAlone) {
   Diary::Ins()->pages = 9;
   Restart();

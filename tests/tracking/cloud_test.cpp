@@ -1,3 +1,4 @@
+#include "ads/ads.h"
 #include "app/boot/system_boot.h"
 #include "local/device/local_android.h"
 #include "support/tracking_test.h"
@@ -51,6 +52,23 @@ TEST_F(BackendStart, StartsMessagingAndLogsNoToken) {
   EXPECT_EQ(Use<local::LocalAttribution>().uninstallToken, backend.messagingToken);
   EXPECT_EQ(CountLogged("Installations token"), 1);
   EXPECT_EQ(CountLogged(backend.installationToken), 0);
+}
+
+TEST_F(BackendStart, RemoteValuesThenAdsThenRemindersStartAfterConsent) {
+  WriteAsset("StandIns/RemoteValues.json", R"({"gap": 5})");
+  Restart();
+  FinishBoot();
+  Restart();
+  // Remote values that an earlier run fetched are read only once their start has come.
+  std::string atAdsStart;
+  ads::Ads::OnInitialized->Connect(*app, [&] {
+    atAdsStart =
+        Format("consent {0:d}, remote values {1:d}, reminders {2:d}", !Use<local::LocalAnalytics>().consent.empty(),
+               RemoteConfig::GetInt("gap", 60) == 5, !Use<local::LocalNotificationCentre>().channels.empty());
+  });
+  FinishBoot();
+  EXPECT_EQ(atAdsStart, "consent 1, remote values 1, reminders 0");
+  EXPECT_FALSE(Use<local::LocalNotificationCentre>().channels.empty());
 }
 
 TEST_F(BackendStart, TheGameBootsWithoutTheBackend) {

@@ -7,6 +7,8 @@
 #include "game/shell/game_event.h"
 #include "game/shell/menu/welcome_view.h"
 #include "local/analytics/local_tracking.h"
+#include "local/attribution/local_attribution.h"
+#include "local/offerwall/local_offer_server.h"
 
 namespace {
 
@@ -34,6 +36,17 @@ TEST_F(WholeGame, AFreshProfilePlaysByTapsAndKeepsItsWinnings) {
   EXPECT_EQ(UserProperty::Money(), static_cast<float>(total));
   EXPECT_EQ(UserProperty::PlayCount(), 1);
   EXPECT_TRUE(PlayerSaveData::Ins()->isRated);
+}
+
+TEST_F(WholeGame, AFinishedGameTellsTheOfferWallItsLevel) {
+  options.launchLink = local::LocalOfferServer::LinkWith(Use<local::LocalOfferServer>().IssueToken("offer-user"));
+  Restart();
+  Seat(Mode::iq85);
+  player->knowsAnswer = 1;
+  PlayToTheEnd();
+  const auto& attribution = Use<local::LocalAttribution>().events;
+  ASSERT_TRUE(RunUntil([&] { return attribution.Count("af_level_achieved") > 0; }));
+  EXPECT_EQ(attribution.Last("af_level_achieved")["af_level"].AsString(), "1");
 }
 
 class AutoPlay : public RoundsTest, public testing::WithParamInterface<std::tuple<GameDefine::Mode, int>> {};

@@ -168,6 +168,32 @@ TEST_F(CloudCopy, OddCloudValuesAreContained) {
   EXPECT_EQ(UserData::Stat(kVip).AsInt(), 0);
 }
 
+TEST_F(CloudCopy, AnItemsFloatStatKeepsItsFractionThroughTheMerge) {
+  static constexpr int kShine = 45, kSize = 46;
+  editContent = [] {
+    ItemAsset& items = ItemAsset::Require();
+    ItemDefinition& hats = *items.FindDefinition(1);
+    ItemDetail& crown = *items.Find(kCrown);
+    for (const auto& [id, name, value] :
+         {std::tuple{kShine, "Shine", StatValue(0.5f)}, {kSize, "Size", StatValue(2)}}) {
+      auto& definition = *hats.stats.emplace_back(std::make_shared<StatDefinition>());
+      definition.id = id;
+      definition.name = name;
+      definition.initValue = value;
+      definition.savable = true;
+      crown.stats.push_back(std::make_shared<StatDetail>(definition));
+    }
+  };
+  Tick();
+  SwitchToDevice("tablet");
+  Store().Update({"Users", "ann"}, {{"Items.42.Stats.45", 7}, {"Items.42.Stats.46", 9}});
+  ASSERT_TRUE(SyncWithCloud());
+
+  const auto crown = UserInventory::Find(kCrown);
+  EXPECT_EQ(crown->GetStat(kShine), StatValue(0.5f));
+  EXPECT_EQ(crown->GetStat(kSize), StatValue(9));
+}
+
 TEST_F(CloudCopy, RecordsKeepTheirInstantInAnotherTimeZone) {
   Calendar::Simulate(Calendar::Now(), /*utcOffsetMinutes=*/120);
   Remote().AddRequest("Arena.Level", 1);
