@@ -35,13 +35,19 @@ constexpr int kDrawEvery = 300;
 constexpr int kGames = 100;
 
 playtest::ErrorLog* errors = nullptr;
+/// Makes the program fail, for a smoke test.
+bool failed = false;
 
 double Milliseconds(double seconds) { return seconds * 1000; }
 
+void Fail(benchmark::State& state, const std::string& reason) {
+  failed = true;
+  state.SkipWithError(reason.c_str());
+}
+
 /// Fails the benchmark for any error that the game logged.
 void CheckLog(benchmark::State& state) {
-  if (const int count = errors->TakeCount())
-    state.SkipWithError(fmt::format("The game logged {} errors", count).c_str());
+  if (const int count = errors->TakeCount()) Fail(state, fmt::format("The game logged {} errors", count));
 }
 
 void Settle(Lab& lab) {
@@ -106,7 +112,7 @@ void Drop(benchmark::State& state) {
   playtest::Session session(*player, {});
   const auto dropping = [] { return GameManager::Ins()->Phase() == GameDefine::GamePhase::SECONDROUND_GREENDROP; };
   for (double start = Time::Unscaled(); !dropping();) {
-    if (Time::Unscaled() - start > kLongestWait) return state.SkipWithError("The second round did not begin");
+    if (Time::Unscaled() - start > kLongestWait) return Fail(state, "The second round did not begin");
     session.TakeTurn();
   }
   ExtraBalls extra(static_cast<int>(state.range(0)) - BoardParts::kHoleCount);
@@ -178,7 +184,7 @@ void Games(benchmark::State& state, const char* mode) {
   for (auto _ : state) {
     const double start = Now(), drawnBefore = drawing, unscaledBefore = Time::Unscaled();
     const playtest::GameReport report = session.PlayGame();
-    if (!report.finished) return state.SkipWithError(report.hang.c_str());
+    if (!report.finished) return Fail(state, report.hang);
     const double playing = Now() - start - (drawing - drawnBefore);
     state.SetIterationTime(playing);
     // As a player would wait for it, menus and faster game speeds included.
@@ -284,7 +290,7 @@ void Window(benchmark::State& state) {
     });
     application.Run();
     player.join();
-    if (!watch.done) return state.SkipWithError("The game did not boot");
+    if (!watch.done) return Fail(state, "The game did not boot");
     state.SetIterationTime(firstFrame);
     state.counters["first_frame_ms"] = Milliseconds(firstFrame);
     state.counters["boot_ms"] = Milliseconds(watch.bootSeconds);
@@ -308,5 +314,5 @@ int main(int argc, char** argv) {
   bench::errors = &log;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  return 0;
+  return bench::failed ? 1 : 0;
 }
