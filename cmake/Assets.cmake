@@ -11,7 +11,8 @@ function(link_folder source link)
   file(CREATE_LINK ${target} ${link} SYMBOLIC)
 endfunction()
 
-foreach(folder GameAssets StandIns art translations)
+set(LINKED_ASSET_FOLDERS GameAssets StandIns art translations)
+foreach(folder ${LINKED_ASSET_FOLDERS})
   link_folder(${ASSET_SOURCE_DIR}/${folder} ${ASSET_DIR}/${folder})
 endforeach()
 

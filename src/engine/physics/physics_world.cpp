@@ -7,9 +7,6 @@
 namespace engine {
 namespace {
 
-constexpr int kVelocityIterations = 8;
-constexpr int kPositionIterations = 3;
-
 bool TakesPart(const Ref<Collider>& collider) {
   return collider && collider->IsActiveAndEnabled() && !collider->IsBeingDestroyed();
 }

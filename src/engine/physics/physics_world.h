@@ -17,6 +17,9 @@ inline Collider& ColliderOf(b2Fixture* fixture) { return *reinterpret_cast<Colli
 /// The simulation behind `Physics`, and the components that take part in it.
 class PhysicsWorld final : b2ContactListener, b2ContactFilter {
  public:
+  static constexpr int kVelocityIterations = 8;
+  static constexpr int kPositionIterations = 3;
+
   PhysicsWorld();
 
   b2World world{ToBox2D(Physics::kGravity)};

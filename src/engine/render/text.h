@@ -14,7 +14,7 @@ struct TextLayout;
 
 /// UTF-8 text that wraps, then shrinks, to fit its node's rectangle. A side of length zero sets no bound.
 /// Its format and effects are its own fields: `text.fontSize = 60; text.outline = {4, Color::Black()};`.
-class Text : public Graphic, public TextFormat, public TextEffects {
+class Text final : public Graphic, public TextFormat, public TextEffects {
  public:
   static constexpr int kAllCharacters = std::numeric_limits<int>::max();
 

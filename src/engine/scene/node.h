@@ -5,6 +5,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/base/math.h"
@@ -209,6 +211,8 @@ class Node final : public Object {
 
   template <class T>
   static bool Is(Component& component) {
+    // Searches ask every component of a scene, and a cast that fails walks the whole class tree.
+    if constexpr (std::is_final_v<T>) return typeid(component) == typeid(T);
     return dynamic_cast<T*>(&component) != nullptr;
   }
 

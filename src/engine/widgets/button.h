@@ -18,7 +18,7 @@ struct ButtonEvent {
 };
 
 /// Takes the taps in its node's rectangle and on the graphics under it. The node's name is the button's.
-class Button : public Component, public PressHandler {
+class Button final : public Component, public PressHandler {
  public:
   Signal<> onClick;
   /// When false the button is dimmed and swallows taps.

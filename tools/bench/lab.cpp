@@ -1,0 +1,87 @@
+#include "bench/lab.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <stdexcept>
+
+#include "app/game.h"
+#include "engine/app/driver.h"
+#include "engine/physics/physics.h"
+#include "engine/render/scene_renderer.h"
+#include "engine/render/screen.h"
+
+namespace bench {
+namespace {
+
+constexpr double kLongestBoot = 60;
+
+engine::AppOptions Options(const std::filesystem::path& data) {
+  engine::AppOptions options = app::WithIdentity({.seed = 1, .stepped = true});
+  options.dataFolder = data;
+  return options;
+}
+
+}  // namespace
+
+double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+
+struct Lab::Canvas {
+  Canvas() {
+    if (!surface || !renderer) throw std::runtime_error(std::string("Cannot draw in software: ") + SDL_GetError());
+  }
+  ~Canvas() {
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+  }
+
+  static SDL_Renderer* Open(SDL_Surface* surface) {
+    // As the window's renderer is made.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    return surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  }
+
+  engine::Pixels size = engine::Screen::kFirstWindowSize;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_XRGB8888);
+  SDL_Renderer* renderer = Open(surface);
+  engine::SceneRenderer scene{renderer, engine::Painter::Mode::Motion};
+};
+
+Lab::Lab(bool boot) : application(Options(data.Path())) {
+  app::InstallGame();
+  canvas = std::make_unique<Canvas>();
+  if (boot && !engine::Driver().StepUntil(app::HasBooted, kLongestBoot)) {
+    throw std::runtime_error("The game did not boot");
+  }
+}
+
+Lab::~Lab() = default;
+
+Lab::Frame Lab::Step(bool render) {
+  Frame frame;
+  const long stepsBefore = engine::Physics::StepCount();
+  const double start = Now();
+  application.Step(engine::Application::kFrameSeconds);
+  frame.updateSeconds = Now() - start;
+  frame.physicsSteps = engine::Physics::StepCount() - stepsBefore;
+  if (render) frame.renderSeconds = Render();
+  return frame;
+}
+
+/// What `Window::Present` does, on a surface in place of the window's.
+double Lab::Render() {
+  const double start = Now();
+  const engine::Pixels size = engine::RasterSize(canvas->size, engine::Vec2(engine::Screen::RenderScale()));
+  const engine::Texture& frame = canvas->scene.Render(size);
+  SDL_SetRenderDrawColor(canvas->renderer, 0, 0, 0, 255);
+  SDL_RenderClear(canvas->renderer);
+  SDL_RenderCopy(canvas->renderer, frame.Get(), nullptr, nullptr);
+  Flush();
+  return Now() - start;
+}
+
+void Lab::Flush() { SDL_RenderFlush(canvas->renderer); }
+
+SDL_Renderer* Lab::Renderer() const { return canvas->renderer; }
+
+}  // namespace bench

@@ -1,0 +1,318 @@
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "app/game.h"
+#include "bench/bare_world.h"
+#include "bench/draw_replay.h"
+#include "bench/extra_balls.h"
+#include "bench/lab.h"
+#include "bench/process.h"
+#include "bench/samples.h"
+#include "engine/screens/popup.h"
+#include "game/rounds/game_manager.h"
+#include "game/shell/menu/welcome_view.h"
+#include "playerdata/local_data.h"
+#include "playtest/error_log.h"
+#include "playtest/session.h"
+
+namespace bench {
+namespace {
+
+constexpr int kDropFrames = 600;
+/// Of game time, for the play tester to reach a drop.
+constexpr double kLongestWait = 300;
+/// Frames that the welcome view gets to settle before a measurement.
+constexpr int kSettleFrames = 120;
+/// After a popup is asked for, or a save, whose frames count.
+constexpr int kWatchedFrames = 60;
+constexpr int kRepeats = 5;
+/// Games are drawn every five seconds of play: enough to hold the textures of each screen that they pass.
+constexpr int kDrawEvery = 300;
+constexpr int kGames = 100;
+
+playtest::ErrorLog* errors = nullptr;
+/// Makes the program fail, for a smoke test.
+bool failed = false;
+
+double Milliseconds(double seconds) { return seconds * 1000; }
+
+void Fail(benchmark::State& state, const std::string& reason) {
+  failed = true;
+  state.SkipWithError(reason.c_str());
+}
+
+/// Fails the benchmark for any error that the game logged.
+void CheckLog(benchmark::State& state) {
+  if (const int count = errors->TakeCount()) Fail(state, fmt::format("The game logged {} errors", count));
+}
+
+void Settle(Lab& lab) {
+  for (int frame = 0; frame < kSettleFrames; ++frame) lab.Step();
+}
+
+/// Times each frame as the game's update, the game's whole frame and a bare frame that makes the same Box2D steps and
+/// the same SDL draws without the engine. `beforeFrame` may change the scene, and returns true when it has added
+/// bodies.
+void MeasureFrames(benchmark::State& state, Lab& lab, const std::function<bool()>& beforeFrame = [] { return false; }) {
+  std::unique_ptr<BareWorld> bare;
+  Samples update, whole, bareFrame;
+  double wholeSum = 0, bareSum = 0;
+  int draws = 0;
+  for (auto _ : state) {
+    const bool added = beforeFrame();
+    DrawReplay::StartRecording();
+    const Lab::Frame frame = lab.Step();
+    DrawReplay::StopRecording();
+    // Copied again once new bodies are in the world, and only then, so that it settles as the game's does.
+    if (added || !bare) bare = std::make_unique<BareWorld>();
+
+    const double start = Now();
+    bare->Step(frame.physicsSteps);
+    DrawReplay::Play(lab.Renderer());
+    lab.Flush();
+    const double bareSeconds = Now() - start;
+
+    state.SetIterationTime(frame.Seconds());
+    update.Add(frame.updateSeconds);
+    whole.Add(frame.Seconds());
+    bareFrame.Add(bareSeconds);
+    wholeSum += frame.Seconds();
+    bareSum += bareSeconds;
+    draws = std::max(draws, DrawReplay::Count());
+  }
+  state.counters["update_p99_ms"] = Milliseconds(update.Percentile(0.99));
+  state.counters["update_max_ms"] = Milliseconds(update.Max());
+  state.counters["frame_mean_ms"] = Milliseconds(whole.Mean());
+  state.counters["frame_p99_ms"] = Milliseconds(whole.Percentile(0.99));
+  state.counters["frame_max_ms"] = Milliseconds(whole.Max());
+  state.counters["bare_mean_ms"] = Milliseconds(bareFrame.Mean());
+  state.counters["bare_p99_ms"] = Milliseconds(bareFrame.Percentile(0.99));
+  state.counters["frame_to_bare"] = wholeSum / bareSum;
+  state.counters["sdl_calls"] = draws;
+  CheckLog(state);
+}
+
+/// The first screen, with nothing tapped.
+void Welcome(benchmark::State& state) {
+  Lab lab;
+  Settle(lab);
+  MeasureFrames(state, lab);
+}
+BENCHMARK(Welcome)->Iterations(kDropFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+/// A game of the rounds mode played by the play tester's taps up to its second round, whose drop of a ball from each
+/// of the seven holes is measured; beyond seven, more balls are dropped beside them.
+void Drop(benchmark::State& state) {
+  Lab lab;
+  const std::unique_ptr<playtest::Player> player = playtest::MakePlayer("iq115");
+  playtest::Session session(*player, {});
+  const auto dropping = [] { return GameManager::Ins()->Phase() == GameDefine::GamePhase::SECONDROUND_GREENDROP; };
+  for (double start = Time::Unscaled(); !dropping();) {
+    if (Time::Unscaled() - start > kLongestWait) return Fail(state, "The second round did not begin");
+    session.TakeTurn();
+  }
+  ExtraBalls extra(static_cast<int>(state.range(0)) - BoardParts::kHoleCount);
+  MeasureFrames(state, lab, [&] { return extra.Release(); });
+}
+BENCHMARK(Drop)->Arg(7)->Arg(100)->Iterations(kDropFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+/// From nothing to the first frame drawn: the application, the whole game put into it, one step and one drawing.
+void FirstFrame(benchmark::State& state) {
+  Samples seconds;
+  for (auto _ : state) {
+    const double start = Now();
+    Lab lab(/*boot=*/false);
+    lab.Step();
+    seconds.Add(Now() - start);
+    state.SetIterationTime(seconds.Max());
+  }
+  state.counters["first_frame_max_ms"] = Milliseconds(seconds.Max());
+  CheckLog(state);
+}
+BENCHMARK(FirstFrame)->Iterations(kRepeats)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+/// The slowest of the frames after `cause`.
+double WorstFrameAfter(Lab& lab, const std::function<void()>& cause) {
+  cause();
+  Samples frames;
+  for (int frame = 0; frame < kWatchedFrames; ++frame) frames.Add(lab.Step().Seconds());
+  return frames.Max();
+}
+
+/// The settings and the offer of VIP opened from the welcome view, and every document written, a few times each. In
+/// stepped mode a save does not wait for the disk; `Window` measures one that does.
+void PopupAndSave(benchmark::State& state) {
+  Lab lab;
+  Settle(lab);
+  Samples popups, saves;
+  for (auto _ : state) {
+    popups.Add(WorstFrameAfter(lab, [] { WelcomeView::Ins()->OpenSettings(); }));
+    Popups::HideAll();
+    Settle(lab);
+    popups.Add(WorstFrameAfter(lab, [] { WelcomeView::Ins()->PlayiqVIP(); }));
+    Popups::HideAll();
+    Settle(lab);
+    saves.Add(
+        WorstFrameAfter(lab, [] { Application::Post([] { kivra::LocalData::Ins()->SaveAll(/*forced=*/true); }); }));
+    state.SetIterationTime(std::max(popups.Max(), saves.Max()));
+  }
+  state.counters["popup_worst_ms"] = Milliseconds(popups.Max());
+  state.counters["save_worst_ms"] = Milliseconds(saves.Max());
+  CheckLog(state);
+}
+BENCHMARK(PopupAndSave)->Iterations(kRepeats)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+/// Whole games of a mode played by taps, as the play tester plays them, drawn now and then on the software renderer:
+/// memory after the 10th and the last, and how much faster than real time the tester plays, its own looking included.
+void Games(benchmark::State& state, const char* mode) {
+  Lab lab;
+  const std::unique_ptr<playtest::Player> player = playtest::MakePlayer(mode);
+  playtest::Session session(*player, {});
+  Object owner;
+  int frames = 0;
+  double drawing = 0;
+  session.onFrame.Connect(&owner, [&] {
+    if (++frames % kDrawEvery == 0) drawing += lab.Render();
+  });
+
+  double rssAtTenth = 0, gameSeconds = 0, wallSeconds = 0;
+  int played = 0;
+  for (auto _ : state) {
+    const double start = Now(), drawnBefore = drawing, unscaledBefore = Time::Unscaled();
+    const playtest::GameReport report = session.PlayGame();
+    if (!report.finished) return Fail(state, report.hang);
+    const double playing = Now() - start - (drawing - drawnBefore);
+    state.SetIterationTime(playing);
+    // As a player would wait for it, menus and faster game speeds included.
+    gameSeconds += Time::Unscaled() - unscaledBefore;
+    wallSeconds += playing;
+    if (++played == 10) rssAtTenth = ResidentMegabytes();
+  }
+  const double rss = ResidentMegabytes();
+  state.counters["rss_10th_mb"] = rssAtTenth;
+  state.counters["rss_last_mb"] = rss;
+  state.counters["rss_growth_mb"] = rss - rssAtTenth;
+  state.counters["rss_peak_mb"] = PeakResidentMegabytes();
+  state.counters["stepped_speed"] = gameSeconds / wallSeconds;
+  CheckLog(state);
+}
+BENCHMARK_CAPTURE(Games, rounds, "iq85")->Iterations(kGames)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Games, cases, "CLASSIC")->Iterations(kGames)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void Push(Uint32 type, Uint8 windowEvent = 0) {
+  SDL_Event event{};
+  event.type = type;
+  event.window.event = windowEvent;
+  SDL_PushEvent(&event);
+}
+
+/// CPU in use over `seconds` of wall time, as a share of one core.
+double CpuShare(double seconds) {
+  const double before = CpuSeconds();
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  return (CpuSeconds() - before) / seconds;
+}
+
+/// The windowed game's frames, followed by a call on its main thread that posts itself to the next frame. Once the
+/// boot has ended it writes every document in one frame and opens the settings in another, and times the gaps
+/// between the frames that follow each, sleep included: at 60 frames a second, a gap over 33 ms is a dropped frame.
+class FrameWatch {
+ public:
+  std::atomic<bool> done = false;
+  double bootSeconds = 0;
+  double saveGap = 0;
+  double popupGap = 0;
+
+  explicit FrameWatch(double start) : start(start) {
+    Application::Post([this] { Tick(); });
+  }
+
+ private:
+  static constexpr int kSave = 60;
+  static constexpr int kPopup = 120;
+  static constexpr int kHide = 180;
+  static constexpr int kEnd = 240;
+
+  void Tick() {
+    const double now = Now();
+    if (!app::HasBooted()) return Application::Post([this] { Tick(); });
+    if (frame == 0) bootSeconds = now - start;
+    const double gap = now - std::exchange(last, now);
+    if (frame > kSave && frame <= kSave + kWatchedFrames / 2) saveGap = std::max(saveGap, gap);
+    if (frame > kPopup && frame <= kPopup + kWatchedFrames / 2) popupGap = std::max(popupGap, gap);
+    switch (frame++) {
+      case kSave: kivra::LocalData::Ins()->SaveAll(/*forced=*/true); break;
+      case kPopup: WelcomeView::Ins()->OpenSettings(); break;
+      case kHide: Popups::HideAll(); break;
+      case kEnd: done = true; return;
+    }
+    Application::Post([this] { Tick(); });
+  }
+
+  double start;
+  double last = 0;
+  int frame = 0;
+};
+
+/// The game in its window, as a player starts it, on SDL's software renderer, saving as it does outside stepped mode:
+/// the first frame, the end of the boot, frames after a save and a popup, memory, and the CPU that it takes on the
+/// welcome view and while minimised. It needs a display.
+void Window(benchmark::State& state) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return state.SkipWithError("There is no display");
+  setenv("SDL_RENDER_DRIVER", "software", /*overwrite=*/1);
+  for (auto _ : state) {
+    const TemporaryFolder data;
+    const double start = Now();
+    std::atomic<double> firstFrame = 0;
+    AppOptions options = app::WithIdentity({.seed = 1});
+    options.dataFolder = data.Path();
+    Application application(options);
+    app::InstallGame();
+    // A call posted during the first frame runs at the start of the second, after the first has been shown.
+    Application::Post([&] { Application::Post([&] { firstFrame = Now() - start; }); });
+    FrameWatch watch(start);
+
+    double running = 0, minimised = 0, rss = 0;
+    std::thread player([&] {
+      for (double since = Now(); !watch.done && Now() - since < kLongestWait;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
+      rss = ResidentMegabytes();
+      running = CpuShare(2);
+      Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      minimised = CpuShare(3);
+      Push(SDL_QUIT);
+    });
+    application.Run();
+    player.join();
+    if (!watch.done) return Fail(state, "The game did not boot");
+    state.SetIterationTime(firstFrame);
+    state.counters["first_frame_ms"] = Milliseconds(firstFrame);
+    state.counters["boot_ms"] = Milliseconds(watch.bootSeconds);
+    state.counters["save_gap_ms"] = Milliseconds(watch.saveGap);
+    state.counters["popup_gap_ms"] = Milliseconds(watch.popupGap);
+    state.counters["rss_window_mb"] = rss;
+    state.counters["cpu_running"] = running;
+    state.counters["cpu_minimised"] = minimised;
+  }
+  CheckLog(state);
+}
+BENCHMARK(Window)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace bench
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  playtest::ErrorLog log(/*verbose=*/false);
+  bench::errors = &log;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return bench::failed ? 1 : 0;
+}

@@ -1,0 +1,35 @@
+#include "bench/process.h"
+
+#include <sys/resource.h>
+
+#include <fstream>
+#include <string>
+
+namespace bench {
+namespace {
+
+double StatusMegabytes(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with(field + ":")) return std::stod(line.substr(field.size() + 1)) / 1024;
+  }
+  return 0;
+}
+
+double Seconds(const timeval& time) {
+  return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+}
+
+}  // namespace
+
+double ResidentMegabytes() { return StatusMegabytes("VmRSS"); }
+
+double PeakResidentMegabytes() { return StatusMegabytes("VmHWM"); }
+
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+}
+
+}  // namespace bench
