@@ -67,7 +67,9 @@ bool GameManager::JudgePick() {
   const bool right = PickedIndex() == currentRightAnswer;
   ShowOutcome(right);
   if (right) ++roundRightAns;
-  txtQuestionStep[countQuestion - 1]->color = DropColor();
+  // A ball can only land once its question is counted, but a step that is not there must not be coloured.
+  if (countQuestion >= 1 && countQuestion <= static_cast<int>(txtQuestionStep.size()))
+    txtQuestionStep[countQuestion - 1]->color = DropColor();
   for (const Ref<AnswerBoard>& plate : Plates().txtAnswers) plate->SetAnswerPickHighLight(false);
   return right;
 }
