@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "features/progress/user_progress.h"
+
 namespace kivra {
 namespace {
 
@@ -73,6 +75,18 @@ void DrawProgressFill(const std::vector<Ref<UIStatProgress>>& cells, int current
   Vec2 kept = cursor->LocalPosition();
   kept[axis] = at[axis];
   cursor->SetLocalPosition(kept);
+}
+
+std::optional<ShownTrack> FindShownTrack(int stat) {
+  if (stat == kNoId) {
+    Log::Error("Stat == -1");
+    return std::nullopt;
+  }
+  auto detail = StatProgressAsset::Ins()->FindGroup(stat);
+  if (!detail) return std::nullopt;
+  if (const auto linked = detail->LinkedGroup()) detail = linked;
+  std::ranges::stable_sort(detail->progresses, {}, &ProgressDetail::requireValue);
+  return ShownTrack{detail, detail->progresses, UserProgress::Ins()->FindGroup(detail->id)};
 }
 
 }  // namespace kivra

@@ -92,17 +92,11 @@ void UIUserProgressorOSA::OnEnable() {
 
 bool UIUserProgressorOSA::LoadProgresses() {
   if (groupDetail) return true;
-  if (stat == kNoId) {
-    Log::Error("Stat == -1");
-    return false;
-  }
-  auto detail = StatProgressAsset::Ins()->FindGroup(stat);
-  if (!detail) return false;
-  if (const auto linked = detail->LinkedGroup()) detail = linked;
-  std::ranges::stable_sort(detail->progresses, {}, &ProgressDetail::requireValue);
-  groupDetail = detail;
-  progresses = detail->progresses;
-  group = UserProgress::Ins()->FindGroup(detail->id);
+  auto track = FindShownTrack(stat);
+  if (!track) return false;
+  groupDetail = std::move(track->detail);
+  progresses = std::move(track->progresses);
+  group = std::move(track->group);
   return true;
 }
 
