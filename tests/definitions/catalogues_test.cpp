@@ -6,6 +6,7 @@
 #include "definitions/catalogues/unlock_content_asset.h"
 #include "definitions/content_test.h"
 #include "definitions/game/game_definition_asset.h"
+#include "definitions/layers/layer_asset.h"
 
 namespace kivra {
 namespace {
@@ -97,6 +98,27 @@ TEST_F(Catalogues, APackageIsFoundByTheIdThatTheStoreUses) {
   GlobalConfig::Ins()->unifyProductId = false;
   EXPECT_FALSE(packages.Find("a"));
   EXPECT_EQ(packages.Find("b"), packages.Find(1));
+}
+
+TEST_F(Catalogues, AuthoringNeedsAStatAndMakesOneTrackForIt) {
+  LayerAsset& layers = LayerAsset::Require();
+  const std::size_t layerGroups = layers.Groups().size();
+  EXPECT_EQ(ErrorOf([&] { layers.CreateGroup(nullptr); }), "Stat is null");
+  EXPECT_EQ(ErrorOf([&] { layers.DeleteGroup(nullptr); }), "Stat is null");
+  EXPECT_EQ(layers.Groups().size(), layerGroups);
+
+  StatProgressAsset& tracks = InstallLinkedTracks();
+  int changes = 0;
+  Scope scope;
+  tracks.onGroupChanged.Connect(scope, [&] { ++changes; });
+  const auto stat = std::make_shared<StatDefinition>("Fame");
+  const auto made = tracks.CreateGroup(stat);
+  EXPECT_EQ(tracks.CreateGroup(stat), made);
+  EXPECT_FALSE(tracks.CreateGroup(nullptr));
+  EXPECT_EQ(tracks.FindGroupByStat(stat->id), made);
+  tracks.DeleteGroup(*stat);
+  EXPECT_FALSE(tracks.FindGroupByStat(stat->id));
+  EXPECT_EQ(changes, 2);
 }
 
 TEST_F(Catalogues, ALeagueCopiesWithItsOwnReward) {
