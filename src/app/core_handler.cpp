@@ -79,10 +79,10 @@ void CoreHandler::OnFrame() {
 }
 
 void CoreHandler::OnTick() {
-  for (const auto& currency : growableCurrencies) currency->UpdateGrow();
   for (const auto& shop : refreshableShops) {
     if (shop->CanRefresh()) shop->DoRefreshAsync(/*forced=*/false);
   }
+  for (const auto& currency : growableCurrencies) currency->UpdateGrow();
   if (GlobalConfig::StoreRemoteData()) remotedata::RemoteDataManager::Update();
 }
 

@@ -24,10 +24,12 @@ void InternetConnectionWatcher::OnLateFrame() {
   if (CheckInternetReachable()) CheckByPing();
 }
 
+bool InternetConnectionWatcher::InternetReachable() { return Network::IsReachable(); }
+
 bool InternetConnectionWatcher::CheckInternetReachable() {
   if (internetReachableCheckingTime > Time::Now()) return true;
   internetReachableCheckingTime = Time::Now() + checkReachableInterval;
-  const bool reachable = Network::IsReachable();
+  const bool reachable = InternetReachable();
   HandleResult(reachable);
   return reachable;
 }

@@ -27,6 +27,8 @@ class InternetConnectionWatcher final : public SingletonMono<InternetConnectionW
   void OnLateFrame() override;
 
  private:
+  /// What the platform says; true unless it knows of no network.
+  static bool InternetReachable();
   bool CheckInternetReachable();
   void CheckByPing();
   Task<bool> DoPing();

@@ -14,7 +14,7 @@ void ObserverRef::Notify(Object& data, const Scopes& scopes) const {
 
 void ObserverRegistry::Subscribe(const ObserverRef& observer, bool first, const Scopes& scopes) {
   for (const std::string& scope : OrBlank(scopes)) {
-    std::vector<ObserverRef>& observers = observerMaps[scope];
+    std::vector<ObserverRef>& observers = ObserversByScope(scope);
     std::erase_if(observers, [](const ObserverRef& each) { return !each.owner.IsAlive(); });
     if (ArrayExt::Contains(observers, observer)) continue;
     observers.insert(first ? observers.begin() : observers.end(), observer);
@@ -29,7 +29,7 @@ void ObserverRegistry::NotifyScopes(Object& data, const Scopes& scopes,
                                     const std::function<void(const std::string&)>& callHandlers) {
   std::vector<ObserverRef> notified;
   for (const std::string& scope : OrBlank(scopes)) {
-    const std::vector<ObserverRef> snapshot = observerMaps[scope];
+    const std::vector<ObserverRef> snapshot = ObserversByScope(scope);
     for (const ObserverRef& observer : snapshot) {
       if (ArrayExt::Contains(notified, observer)) continue;
       observer.Notify(data, scopes);

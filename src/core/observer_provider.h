@@ -46,6 +46,9 @@ class ObserverRegistry {
   void NotifyScopes(Object& data, const Scopes& scopes, const std::function<void(const std::string&)>& callHandlers);
 
  private:
+  /// The scope's list, made empty when the scope is new.
+  std::vector<ObserverRef>& ObserversByScope(const std::string& scope) { return observerMaps[scope]; }
+
   std::map<std::string, std::vector<ObserverRef>> observerMaps;
 };
 
@@ -57,16 +60,17 @@ class ObserverProvider : public ObserverRegistry {
   using Handler = Callback<T&>;
   using ObserverRegistry::Unsubscribe;
 
-  void Subcribe(const std::string& scope, Handler handler) { handlerMaps[scope].Connect(std::move(handler)); }
-  void Unsubscribe(const std::string& scope, const Handler& handler) { handlerMaps[scope].Disconnect(handler); }
+  void Subcribe(const std::string& scope, Handler handler) { HandlersByScope(scope).Connect(std::move(handler)); }
+  void Unsubscribe(const std::string& scope, const Handler& handler) { HandlersByScope(scope).Disconnect(handler); }
 
   /// Scope by scope: its observers, each once in the whole call, and then its handlers.
   void Notify(T& data, const Scopes& scopes = {}) {
-    NotifyScopes(data, scopes, [&](const std::string& scope) {
-      if (const auto handlers = handlerMaps.find(scope); handlers != handlerMaps.end()) handlers->second.Raise(data);
-    });
+    NotifyScopes(data, scopes, [&](const std::string& scope) { HandlersByScope(scope).Raise(data); });
   }
 
  private:
+  /// The scope's handlers, made empty when the scope is new.
+  Signal<T&>& HandlersByScope(const std::string& scope) { return handlerMaps[scope]; }
+
   std::map<std::string, Signal<T&>> handlerMaps;
 };
