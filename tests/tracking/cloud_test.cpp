@@ -21,14 +21,17 @@ TEST_F(BackendStart, AppliesThePlayersConsent) {
     /// Analytics storage, ad storage, ad user data and ad personalisation.
     std::string granted;
     bool mediation;
+    /// Found by a text search, unlike the mediation's exact id.
+    bool levelPlay;
   } cases[] = {
-      {"1011111111|2~89.981.2878", "1111", true},
-      {"0111111111|2~19810", "0001", false},
-      {"1110111111|3~981", "1110", false},
-      {"11111", "1101", false},
-      {"|", "1111", false},
+      {"1011111111|2~89.981.2878", "1111", true, true},
+      {"0111111111|2~19810", "0001", false, false},
+      {"1110111111|3~981.2878", "1110", false, false},
+      {"1111111111|1~128780", "1111", false, true},
+      {"11111", "1101", false, false},
+      {"|", "1111", false, false},
   };
-  for (const auto& [answer, granted, mediation] : cases) {
+  for (const auto& [answer, granted, mediation, levelPlay] : cases) {
     SCOPED_TRACE(answer);
     Restart();
     Use<local::LocalConsent>().answer = answer;
@@ -40,6 +43,7 @@ TEST_F(BackendStart, AppliesThePlayersConsent) {
     EXPECT_EQ(applied, granted);
     EXPECT_EQ(analytics.userProperties.ValueOr("allow_personalized_ads"), granted.back() == '1' ? "True" : "False");
     EXPECT_EQ(ConsentInfoUpdator::PurposeConsentsResult->IsAppLovinConsent, mediation);
+    EXPECT_EQ(ConsentInfoUpdator::PurposeConsentsResult->IsLevelPlayConsent, levelPlay);
   }
 }
 

@@ -19,11 +19,15 @@ class ConsentInfoUpdator final : public SingletonMono<ConsentInfoUpdator> {
     std::string purposeConsents;
     /// A version, "~", and the ids of providers separated by ".".
     std::string addTlConsent;
+    /// The additional consent's providers mention 2878.
+    bool IsLevelPlayConsent = false;
+    /// The additional consent names provider 981.
     bool IsAppLovinConsent = false;
 
     bool HavePurposeConsents() const { return !purposeConsents.empty(); }
     /// Purposes count from 1.
     bool CheckPurposeConsentsAt(int id) const;
+    bool CheckLevelPlayConsent() const;
     bool CheckAppLovinConsent() const;
   };
 

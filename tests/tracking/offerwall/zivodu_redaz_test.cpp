@@ -215,6 +215,12 @@ TEST_F(OfferWall, TheBootStepWaitsTwentySecondsForThePlayersId) {
   Seconds(1);
   EXPECT_EQ(signals, 2);
   EXPECT_TRUE(*ZivoduRedazInit::InitReady);
+
+  // With the id known, the signal comes before the step reports that it is done.
+  int signalsAtCompletion = -1;
+  Scene::FindComponent<ZivoduRedazInit>()->StepIn({listener, [&] { signalsAtCompletion = signals; }}, {});
+  EXPECT_EQ(signalsAtCompletion, 3);
+  EXPECT_TRUE(*ZivoduRedazInit::InitReady);
 }
 
 }  // namespace
