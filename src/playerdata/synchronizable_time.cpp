@@ -35,7 +35,14 @@ Task<DateTime> SynchronizableTime::GetTime(std::string key) {
   if (cached == cachedTimes->end()) {
     if (!*fillFailed) Learn(Calendar::Today());
   } else if (!cached->second.TryGet(localTime)) {
-    Learn(FromNow(co_await SyncDate::Get(key, id)));
+    // Without an answer the deadline stays as it was last learnt, as it does on a device that keeps its own.
+    std::optional<double> seconds;
+    try {
+      seconds = co_await SyncDate::Get(key, id);
+    } catch (const std::exception& error) {
+      Log::Error("The deadline {0} stays as it was: {1}", id, error.what());
+    }
+    if (seconds) Learn(FromNow(*seconds));
   }
   co_return localTime;
 }
