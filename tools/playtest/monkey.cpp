@@ -112,6 +112,9 @@ void Monkey::OnRestarted() {
 }
 
 Tap Monkey::TapAnywhere() {
+  // A tap that changed the mode would leave the player in a mode that it cannot play, so the menus that offer the
+  // change get none.
+  if (TapOnButton({"PlayBrevano", "StartQUENDEL"})) return std::nullopt;
   ++tally.taps;
   const Vec2 size = Screen::Size();
   return Vec2(random.Range(0.f, size.x), random.Range(0.f, size.y));

@@ -33,10 +33,10 @@ struct MonkeyTally {
   std::string ToJson() const;
 };
 
-/// Plays against the player: taps anywhere, taps twice, opens the settings and plays again, pauses the game, cuts the
-/// connection, lets advertisements fail or closes them early, moves the calendar on and restarts the game, each at a
-/// random moment. Its choices come from its own seed, so the same seed brings the same trouble. It outlives the
-/// applications that it restarts.
+/// Plays against the player: taps anywhere but on the menus that change the mode, taps twice, opens the settings and
+/// plays again, pauses the game, cuts the connection, lets advertisements fail or closes them early, moves the calendar
+/// on and restarts the game, each at a random moment. Its choices come from its own seed, so the same seed brings the
+/// same trouble. It outlives the applications that it restarts.
 class Monkey {
  public:
   explicit Monkey(std::uint64_t seed) : random(seed) {}

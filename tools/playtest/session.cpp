@@ -39,6 +39,7 @@ GameReport Session::PlayGame() {
     if (monkey && (report.restart = monkey->TakeRestart()) != Restart::None) break;
     report.hang = FindHang();
   }
+  if (!report.hang.empty() && !options.shotsFolder.empty()) Screenshot::Save(options.shotsFolder / "hang.png");
   if (report.restart == Restart::None) StepSeconds(kReactionSeconds);
   report.walletAfter = UserProperty::Money();
   return report;
