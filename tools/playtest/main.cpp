@@ -186,7 +186,8 @@ int main(int argc, char** argv) {
   cli.add_flag("--monkey", options.monkey,
                "Plays roughly: random taps, the settings, pauses, lost connections, failing advertisements, a change "
                "of day and restarts, at random moments");
-  cli.add_flag("--trace-wallet", options.session.traceWallet, "Prints a line for each change of the wallet");
+  cli.add_flag("--trace-wallet", options.session.traceWallet,
+               "Prints a line for each change of the wallet or of what the game in progress would pay");
   cli.add_flag("--verbose", options.verbose, "Shows the whole log");
   CLI11_PARSE(cli, argc, argv);
 

@@ -87,11 +87,12 @@ void Session::Step() {
 
 void Session::TraceWallet() {
   if (!options.traceWallet) return;
-  const float wallet = UserProperty::Money();
-  if (std::exchange(tracedWallet, wallet) == wallet) return;
-  fmt::print(R"({{"wallet": {:.0f}}})"
+  // What the game in progress would pay, which may reach the disk in the frame before a kill and its line.
+  const std::pair traced(UserProperty::Money(), inGame ? report.score.total : 0);
+  if (std::exchange(tracedWallet, traced) == traced) return;
+  fmt::print(R"({{"wallet": {:.0f}, "pending": {}}})"
              "\n",
-             wallet);
+             traced.first, traced.second);
   std::fflush(stdout);
 }
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "playtest/monkey.h"
@@ -68,7 +69,7 @@ class Session {
 
   GameReport report;
   bool inGame = false;
-  std::optional<float> tracedWallet;
+  std::optional<std::pair<float, std::int64_t>> tracedWallet;
   double gameStartedAt = 0;
 
   // The times below are unscaled.
