@@ -185,8 +185,10 @@ def check_full_disk(game: Game, work: Path) -> str:
             status, lines, log = game.play(folder, "PREMIUM", 2, 5)
         else:
             # Without the right to mount, a limit on the size of any file that the process writes does as well.
-            limit = 4096
-            command = "ulimit -f %d; exec \"$@\"" % (limit // 512)
+            # Below the size of the larger saves, the wallet's among them.
+            limit = 1024
+            # Ignored, the signal of a file that outgrows the limit leaves the write to fail as on a full disk.
+            command = "trap '' XFSZ; ulimit -f %d; exec \"$@\"" % (limit // 1024)
             done = subprocess.run(["bash", "-c", command, "bash"] + game.command(folder, "PREMIUM", 2, 5),
                                   capture_output=True, text=True, errors="replace", timeout=900)
             status, lines, log = done.returncode, parse(done.stdout), done.stderr
