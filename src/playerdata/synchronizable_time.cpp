@@ -35,14 +35,7 @@ Task<DateTime> SynchronizableTime::GetTime(std::string key) {
   if (cached == cachedTimes->end()) {
     if (!*fillFailed) Learn(Calendar::Today());
   } else if (!cached->second.TryGet(localTime)) {
-    // Without an answer the deadline stays as it was last learnt, as it does on a device that keeps its own.
-    std::optional<double> seconds;
-    try {
-      seconds = co_await SyncDate::Get(key, id);
-    } catch (const std::exception& error) {
-      Log::Error("The deadline {0} stays as it was: {1}", id, error.what());
-    }
-    if (seconds) Learn(FromNow(*seconds));
+    Learn(FromNow(co_await SyncDate::Get(key, id)));
   }
   co_return localTime;
 }

@@ -73,18 +73,6 @@ TEST_F(ServerTime, AnAnswerIsTrustedForFiveSeconds) {
   }
 }
 
-TEST_F(ServerTime, AStaleDeadlineOutlivesALostConnection) {
-  SynchronizableTime deadline(5);
-  Await(deadline.UpdateTimeBySecond("ann", 90));
-  const DateTime due = deadline.LocalTime();
-  Calendar::Advance(10);
-  Functions().link.offline = true;
-  EXPECT_EQ(Await(deadline.GetTime("ann")), due);
-  EXPECT_TRUE(TakeError("cannot be reached"));
-  Functions().link.offline = false;
-  EXPECT_EQ(Await(deadline.GetTime("ann")), due);
-}
-
 TEST_F(ServerTime, APushWithoutAUsableAnswerFallsBackOnTheDevice) {
   const std::pair<Json, double> cases[] = {{"<html>", 60}, {"null", 60}, {7, 60}, {R"([{"id":9,"seconds":1}])", 0}};
   for (const auto& [data, seconds] : cases) {
