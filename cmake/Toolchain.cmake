@@ -23,6 +23,9 @@ if(QUENDEL_SANITIZE)
   add_compile_definitions(_GLIBCXX_ASSERTIONS)
   # The checks carry over a million pointers, which a position-independent program would relocate at every start.
   add_link_options(-fsanitize=address,undefined -no-pie -Wl,--threads=1)
+  if(QUENDEL_FUZZ_COVERAGE)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+  endif()
 endif()
 
 find_program(CCACHE ccache)

@@ -26,6 +26,8 @@ namespace {
 constexpr float kTickSeconds = 0.5f;
 /// How long after the change of day the login runs.
 constexpr float kGapLoginTime = 0.5f;
+/// After a login that could not learn the day from the server.
+constexpr float kLoginRetrySeconds = 30;
 
 std::int64_t LastChangeOf(const Currency& currency) { return Saturate<std::int64_t>(std::abs(currency.Modifier())); }
 
@@ -110,7 +112,16 @@ Task<> CoreHandler::DoLogin() {
 
 Task<> CoreHandler::RunLogin() {
   co_await SynchronizableTime::CacheTimes(UserData::UserId());
-  co_await UserData::Ins()->UpdateLogin();
+  try {
+    co_await UserData::Ins()->UpdateLogin();
+  } catch (const std::exception& error) {
+    // Without the server's word on the day no new day may begin, so the login is tried again.
+    Log::Error("The login will be tried again: {0}", error.what());
+    hasLoggedIn = true;
+    nextDayLoginDT.Stop();
+    if (!Application::Current().IsPaused()) nextDayLoginDT = LogInAfter(kLoginRetrySeconds);
+    co_return;
+  }
   hasLoggedIn = true;
   ArmNextDayTimer();
   if (GlobalConfig::VerboseLog()) Log::Info("Login {0} - {1}", UserData::ProfileId(), UserData::UserId());

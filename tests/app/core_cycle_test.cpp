@@ -10,6 +10,7 @@
 #include "engine/storage/resources.h"
 #include "engine/widgets/button.h"
 #include "local/analytics/local_tracking.h"
+#include "local/cloud/local_cloud_functions.h"
 #include "playerdata/user_currency.h"
 #include "playerdata/user_data.h"
 #include "playerdata/user_inventory.h"
@@ -61,6 +62,25 @@ TEST_F(CoreCycle, EachChangeOfDayGivesExactlyOneLogin) {
   Seconds(3);
   EXPECT_EQ(TakeLogins(), "new ");
   EXPECT_EQ(UserData::LoginDay(), 3);
+}
+
+TEST_F(CoreCycle, ALoginThatCannotReachTheServerIsTriedAgain) {
+  game.profile = "Online";
+  Restart();
+  TakeLogins();
+  const int day = UserData::LoginDay();
+  Use<local::LocalCloudFunctions>().link.offline = true;
+  StayAway(kDay);
+  Seconds(3);
+  EXPECT_TRUE(TakeError("syncdate-gets"));
+  EXPECT_TRUE(TakeError("The login will be tried again"));
+  EXPECT_FALSE(TakeError("in a task of"));
+  EXPECT_EQ(TakeLogins(), "");
+
+  Use<local::LocalCloudFunctions>().link.offline = false;
+  Seconds(30);
+  EXPECT_EQ(TakeLogins(), "new ");
+  EXPECT_EQ(UserData::LoginDay(), day + 1);
 }
 
 TEST_F(CoreCycle, ResumingInEveryFrameOfTheBootNeitherLosesNorDoublesTheDay) {

@@ -30,6 +30,11 @@ BoardPlayer::BoardPlayer(GameMode mode)
     paid = money;
     inGame = false;
   });
+  // A game given up in the settings pays nothing.
+  events.OnBackToHome.Connect(this, [this] {
+    paid = 0;
+    inGame = false;
+  });
 }
 
 void BoardPlayer::OnStartGame(GameMode started) {

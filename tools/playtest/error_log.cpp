@@ -8,7 +8,7 @@ namespace playtest {
 
 ErrorLog::ErrorLog(bool verbose) {
   Log::Redirect([this, verbose](Log::Level level, std::string_view line) {
-    if (level == Log::Level::Error) ++count;
+    if (level == Log::Level::Error) ++(excuse && excuse(line) ? excused : count);
     if (verbose || level != Log::Level::Info) fmt::print(stderr, "{}: {}\n", EnumName(level), line);
   });
 }

@@ -1,5 +1,7 @@
 #include "playtest/session.h"
 
+#include <cstdio>
+
 #include "engine/app/application.h"
 #include "engine/render/screenshot.h"
 #include "engine/screens/popup.h"
@@ -16,31 +18,44 @@ constexpr double kReactionSeconds = 0.6;
 /// A screen that is never tapped has its picture taken at this age.
 constexpr double kShotAge = 0.9;
 
+/// From the settings' last showing to the end of a game that was given up there.
+constexpr double kGiveUpSeconds = 1;
+
 constexpr double kLongestStandstill = 90;
 constexpr double kLongestGame = 30 * 60;
 
 }  // namespace
 
-Session::Session(Player& player, SessionOptions options) : player(player), options(std::move(options)) {}
+Session::Session(Player& player, SessionOptions options, Monkey* monkey)
+    : player(player), options(std::move(options)), monkey(monkey) {
+  TraceWallet();
+}
 
 GameReport Session::PlayGame() {
   report = {.walletBefore = UserProperty::Money()};
-  playingSince = textsSince = Time::Unscaled();
+  playingSince = textsSince = tappedAt = Time::Unscaled();
   while (!report.finished && report.hang.empty()) {
     TakeTurn();
+    if (monkey && (report.restart = monkey->TakeRestart()) != Restart::None) break;
     report.hang = FindHang();
   }
-  StepSeconds(kReactionSeconds);
+  if (!report.hang.empty() && !options.shotsFolder.empty()) Screenshot::Save(options.shotsFolder / "hang.png");
+  if (report.restart == Restart::None) StepSeconds(kReactionSeconds);
   report.walletAfter = UserProperty::Money();
   return report;
 }
 
 void Session::TakeTurn() {
   LookAtScreen();
-  const double age = Time::Unscaled() - screenSince;
-  if (const Tap tap = age >= kReactionSeconds ? ChooseTap() : std::nullopt) {
+  const double now = Time::Unscaled();
+  const double age = now - screenSince;
+  if (const Tap meddling = monkey ? monkey->Meddle(*this, now - tappedAt) : std::nullopt) {
+    TapAt(*meddling);
+  } else if (const Tap tap = age >= kReactionSeconds ? ChooseTap() : std::nullopt) {
     Shoot(/*beforeTap=*/true);
+    tappedAt = now;
     TapAt(*tap);
+    if (monkey && monkey->Doubles()) TapAt(*tap);
   } else if (age >= kShotAge) {
     Shoot(/*beforeTap=*/false);
   }
@@ -66,7 +81,19 @@ void Session::StepSeconds(double seconds) {
 void Session::Step() {
   Application::Current().Step(1.0 / options.framesPerSecond);
   FollowGame();
+  TraceWallet();
   onFrame.Raise();
+}
+
+void Session::TraceWallet() {
+  if (!options.traceWallet) return;
+  // What the game in progress would pay, which may reach the disk in the frame before a kill and its line.
+  const std::pair traced(UserProperty::Money(), inGame ? report.score.total : 0);
+  if (std::exchange(tracedWallet, traced) == traced) return;
+  fmt::print(R"({{"wallet": {:.0f}, "pending": {}}})"
+             "\n",
+             traced.first, traced.second);
+  std::fflush(stdout);
 }
 
 void Session::FollowGame() {
@@ -75,7 +102,11 @@ void Session::FollowGame() {
   if (!wasInGame) gameStartedAt = Time::Now();
   report.score = player.CurrentScore();
   report.gameSeconds = Time::Now() - gameStartedAt;
-  if (!inGame) report.finished = true;
+  if (Monkey::SettingsShow()) settingsSeenAt = Time::Unscaled();
+  if (inGame) return;
+  report.finished = true;
+  // Giving up from the settings ends a game too: the popup is on its way out.
+  report.givenUp = monkey && Time::Unscaled() - settingsSeenAt < kGiveUpSeconds;
 }
 
 void Session::LookAtScreen() {
