@@ -1,3 +1,4 @@
+#include "game/rounds/colors.h"
 #include "game/rounds/game_manager.h"
 #include "game/rounds/rules.h"
 #include "game/shell/ads/ui_ads_manager.h"
@@ -43,7 +44,12 @@ void GameManager::SetUpQuestionDrop(int round) {
   Say(Format("Question {} of {}.\nGet it right and the low slots close.", countQuestion + 1,
              RoundRules::QuestionsIn(round, currentMode)));
   DrawQuestion(kAnswerCount, round);
-  LightStep(countQuestion);
+  // Round two fades its label in; round three's is lit at once.
+  if (round == 2) {
+    LightStep(countQuestion);
+  } else {
+    txtQuestionStep[countQuestion]->color = RoundColors::kYellow;
+  }
 }
 
 Routine GameManager::ChooseQuestionHole(int round) {

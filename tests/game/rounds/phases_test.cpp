@@ -87,6 +87,8 @@ TEST_F(RoundPhases, HolesAreTakenOnlyInTheHoleStageAndOnlyOnce) {
 
 TEST_F(RoundPhases, AResetAsksAnewUnderTheSameLabelAndLeavesNoPictureBehind) {
   StartAt(Phase::THIRDROUND_QUESTION);
+  // Lit at once in this round.
+  EXPECT_EQ(Manager().txtQuestionStep[0]->color, RoundColors::kYellow);
   PlayUntil([] { return Shows(Manager().resetQuestionBtn); });
   do {
     driver.TapButton("ResetQuestion");
