@@ -12,6 +12,10 @@ namespace {
 constexpr std::size_t kMegabyte = 1 << 20;
 constexpr std::size_t kTextureBudget = 40 * kMegabyte;
 constexpr std::size_t kBitmapBudget = 8 * kMegabyte;
+constexpr std::size_t kPretintedBudget = 8 * kMegabyte;
+constexpr std::size_t kSightingBudget = kMegabyte;
+/// In pixels shown, so that a few fit in the budget.
+constexpr float kLargestPretinted = kPretintedBudget / 4 / sizeof(Pixel);
 
 // Anything larger is rasterised more coarsely and stretched.
 constexpr float kLongestRasterSide = 8000;
@@ -46,7 +50,12 @@ int StampSide(int shown) {
 }  // namespace
 
 Painter::Painter(SDL_Renderer* renderer, Mode mode)
-    : renderer(renderer), mode(mode), textures(kTextureBudget), bitmaps(kBitmapBudget) {
+    : renderer(renderer),
+      mode(mode),
+      textures(kTextureBudget),
+      bitmaps(kBitmapBudget),
+      pretinted(kPretintedBudget),
+      sightings(kSightingBudget) {
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer, &info);
   drawsBetweenPixels = (info.flags & SDL_RENDERER_SOFTWARE) == 0;
@@ -73,6 +82,8 @@ const Texture& Painter::EndFrame() {
   SDL_SetTextureBlendMode(frame.Get(), SDL_BLENDMODE_NONE);
   textures.EndFrame();
   bitmaps.EndFrame();
+  pretinted.EndFrame();
+  sightings.EndFrame();
   return frame;
 }
 
@@ -105,6 +116,28 @@ void Painter::Stamp(const Quad& quad, const Sprite& sprite) {
        [&] { return artwork ? artwork->Rasterise(size) : Bitmap(size, kWhite); });
 }
 
+bool Painter::Pretints(const Quad& quad, Pixel tint) const {
+  if (drawsBetweenPixels || quad.additive || (tint.r & tint.g & tint.b & tint.a) == 255) return false;
+  return ShownArea(quad) <= kLargestPretinted;
+}
+
+float Painter::ShownArea(const Quad& quad) const {
+  const Rect bounds = (worldToPixels * quad.toWorld).Bounds(quad.rect);
+  return bounds.size.x * bounds.size.y;
+}
+
+/// As the software renderer modulates.
+Bitmap Painter::Tinted(const Bitmap& bitmap, Pixel tint) {
+  Bitmap tinted = bitmap;
+  for (int y = 0; y < tinted.Size().y; ++y) {
+    for (Pixel* pixel = tinted.Row(y); pixel != tinted.Row(y) + tinted.Size().x; ++pixel) {
+      *pixel = {static_cast<std::uint8_t>(pixel->b * tint.b / 255), static_cast<std::uint8_t>(pixel->g * tint.g / 255),
+                static_cast<std::uint8_t>(pixel->r * tint.r / 255), static_cast<std::uint8_t>(pixel->a * tint.a / 255)};
+    }
+  }
+  return tinted;
+}
+
 bool Painter::IsUpright(const Affine& toWorld) const {
   constexpr float kSlope = 1e-4f;
   const Vec2 x = worldToPixels.Direction(toWorld.x);
@@ -135,8 +168,7 @@ void Painter::Fill(const Quad& quad) {
   SDL_RenderFillRect(renderer, &rect);
 }
 
-void Painter::Copy(const Texture& texture, const Quad& quad, bool padded) {
-  const Pixel tint = Tint(quad);
+void Painter::Copy(const Texture& texture, const Quad& quad, bool padded, Pixel tint) {
   SDL_SetTextureColorMod(texture.Get(), tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(texture.Get(), tint.a);
   SDL_SetTextureBlendMode(texture.Get(), BlendMode(quad.additive, texture.IsOpaque() && tint.a == 255));

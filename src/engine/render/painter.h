@@ -44,8 +44,19 @@ class Painter {
   template <class Rasterise>
   void Draw(const Quad& quad, Fingerprint key, Rasterise rasterise) {
     const bool padded = !IsUpright(quad.toWorld);
-    const auto upload = [&] { return Texture(renderer, padded ? rasterise().Padded() : rasterise()); };
-    Copy(textures.Get(key.With(padded), upload), quad, padded);
+    const auto make = [&] { return padded ? rasterise().Padded() : rasterise(); };
+    const Fingerprint plain = key.With(padded);
+    const Pixel tint = Tint(quad);
+    if (Pretints(quad, tint)) {
+      const Fingerprint tinted = plain.With(tint.r, tint.g, tint.b, tint.a);
+      const Texture* texture = pretinted.Find(tinted);
+      // Only a tint that comes back is worth a texture of its own, not every step of a fade, nor a spark's.
+      if (!texture && (sightings.Get(tinted, [] { return Sighting{}; }).uses++ + 1) * ShownArea(quad) >= kPretintPays) {
+        texture = &pretinted.Get(tinted, [&] { return Texture(renderer, Tinted(bitmaps.Get(plain, make), tint)); });
+      }
+      if (texture) return Copy(*texture, quad, padded, kUntinted);
+    }
+    Copy(textures.Get(plain, [&] { return Texture(renderer, make()); }), quad, padded, tint);
   }
   /// Keeps a bitmap from which others are derived frame after frame.
   template <class Rasterise>
@@ -70,13 +81,28 @@ class Painter {
     PixelRect restored;
   };
 
+  /// What was drawn with a tint, in case it comes back.
+  struct Sighting {
+    std::size_t Bytes() const { return sizeof(Sighting) + sizeof(Fingerprint); }
+    mutable int uses = 0;
+  };
+  /// Pixels tinted by SDL, counting every use, for which a texture of their own pays.
+  static constexpr float kPretintPays = 2048;
+  static constexpr Pixel kUntinted{255, 255, 255, 255};
+
+  /// The software renderer blends a tinted copy at a third of the speed of a plain one, so on it a picture whose tint
+  /// keeps coming back gets a texture with the tint in its pixels.
+  bool Pretints(const Quad& quad, Pixel tint) const;
+  static Bitmap Tinted(const Bitmap& bitmap, Pixel tint);
+  float ShownArea(const Quad& quad) const;
+
   bool IsUpright(const Affine& toWorld) const;
   Vec2 ShownDensity(const Affine& toWorld) const;
   PixelRect PixelBounds(const Affine& toWorld, const Rect& rect) const;
   Pixel Tint(const Quad& quad) const;
 
   void Fill(const Quad& quad);
-  void Copy(const Texture& texture, const Quad& quad, bool padded);
+  void Copy(const Texture& texture, const Quad& quad, bool padded, Pixel tint);
   void CopyUpright(const Texture& texture, const Quad& quad);
   void CopyTurned(const Texture& texture, const Quad& quad);
   void CopyRegion(const Texture& texture, const PixelRect& from, const PixelRect& to);
@@ -90,6 +116,8 @@ class Painter {
 
   FrameCache<Texture> textures;
   FrameCache<Bitmap> bitmaps;
+  FrameCache<Texture> pretinted;
+  FrameCache<Sighting> sightings;
   Texture frame;
   /// One for each depth of masks.
   std::vector<Texture> backdrops;
