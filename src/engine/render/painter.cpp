@@ -12,7 +12,7 @@ namespace {
 constexpr std::size_t kMegabyte = 1 << 20;
 constexpr std::size_t kTextureBudget = 40 * kMegabyte;
 constexpr std::size_t kBitmapBudget = 8 * kMegabyte;
-constexpr std::size_t kPretintedBudget = 8 * kMegabyte;
+constexpr std::size_t kPretintedBudget = 4 * kMegabyte;
 constexpr std::size_t kSightingBudget = kMegabyte;
 /// In pixels shown, so that a few fit in the budget.
 constexpr float kLargestPretinted = kPretintedBudget / 4 / sizeof(Pixel);
@@ -55,6 +55,7 @@ Painter::Painter(SDL_Renderer* renderer, Mode mode)
       textures(kTextureBudget),
       bitmaps(kBitmapBudget),
       pretinted(kPretintedBudget),
+      untinted(kPretintedBudget),
       sightings(kSightingBudget) {
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer, &info);
@@ -83,7 +84,9 @@ const Texture& Painter::EndFrame() {
   textures.EndFrame();
   bitmaps.EndFrame();
   pretinted.EndFrame();
+  untinted.EndFrame();
   sightings.EndFrame();
+  ++frameCount;
   return frame;
 }
 
@@ -121,21 +124,31 @@ bool Painter::Pretints(const Quad& quad, Pixel tint) const {
   return ShownArea(quad) <= kLargestPretinted;
 }
 
+bool Painter::Sight(const Sighting& sighting, const Quad& quad) const {
+  if (sighting.frame != frameCount) {
+    sighting.framesBefore = sighting.frame == frameCount - 1 ? sighting.framesBefore + 1 : 0;
+    sighting.frame = frameCount;
+    sighting.uses = 0;
+  }
+  ++sighting.uses;
+  return sighting.framesBefore >= kSteadyFrames || sighting.uses * ShownArea(quad) >= kPretintPays;
+}
+
 float Painter::ShownArea(const Quad& quad) const {
   const Rect bounds = (worldToPixels * quad.toWorld).Bounds(quad.rect);
   return bounds.size.x * bounds.size.y;
 }
 
 /// As the software renderer modulates.
-Bitmap Painter::Tinted(const Bitmap& bitmap, Pixel tint) {
-  Bitmap tinted = bitmap;
-  for (int y = 0; y < tinted.Size().y; ++y) {
-    for (Pixel* pixel = tinted.Row(y); pixel != tinted.Row(y) + tinted.Size().x; ++pixel) {
+Bitmap Painter::Tinted(const Bitmap& untinted, Pixel tint) {
+  Bitmap bitmap = untinted;
+  for (int y = 0; y < bitmap.Size().y; ++y) {
+    for (Pixel* pixel = bitmap.Row(y); pixel != bitmap.Row(y) + bitmap.Size().x; ++pixel) {
       *pixel = {static_cast<std::uint8_t>(pixel->b * tint.b / 255), static_cast<std::uint8_t>(pixel->g * tint.g / 255),
                 static_cast<std::uint8_t>(pixel->r * tint.r / 255), static_cast<std::uint8_t>(pixel->a * tint.a / 255)};
     }
   }
-  return tinted;
+  return bitmap;
 }
 
 bool Painter::IsUpright(const Affine& toWorld) const {

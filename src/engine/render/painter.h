@@ -50,9 +50,8 @@ class Painter {
     if (Pretints(quad, tint)) {
       const Fingerprint tinted = plain.With(tint.r, tint.g, tint.b, tint.a);
       const Texture* texture = pretinted.Find(tinted);
-      // Only a tint that comes back is worth a texture of its own, not every step of a fade, nor a spark's.
-      if (!texture && (sightings.Get(tinted, [] { return Sighting{}; }).uses++ + 1) * ShownArea(quad) >= kPretintPays) {
-        texture = &pretinted.Get(tinted, [&] { return Texture(renderer, Tinted(bitmaps.Get(plain, make), tint)); });
+      if (!texture && Sight(sightings.Get(tinted, [] { return Sighting{}; }), quad)) {
+        texture = &pretinted.Get(tinted, [&] { return Texture(renderer, Tinted(untinted.Get(plain, make), tint)); });
       }
       if (texture) return Copy(*texture, quad, padded, kUntinted);
     }
@@ -84,16 +83,24 @@ class Painter {
   /// What was drawn with a tint, in case it comes back.
   struct Sighting {
     std::size_t Bytes() const { return sizeof(Sighting) + sizeof(Fingerprint); }
+    mutable long frame = -1;
     mutable int uses = 0;
+    /// One after another, before this one.
+    mutable int framesBefore = 0;
   };
-  /// Pixels tinted by SDL, counting every use, for which a texture of their own pays.
+  /// Pixels tinted in one frame for which a texture of their own pays.
   static constexpr float kPretintPays = 2048;
+  /// A fade may keep each tint for a frame or two.
+  static constexpr int kSteadyFrames = 2;
   static constexpr Pixel kUntinted{255, 255, 255, 255};
 
   /// The software renderer blends a tinted copy at a third of the speed of a plain one, so on it a picture whose tint
   /// keeps coming back gets a texture with the tint in its pixels.
   bool Pretints(const Quad& quad, Pixel tint) const;
-  static Bitmap Tinted(const Bitmap& bitmap, Pixel tint);
+  /// Counts a use, and tells whether the tint is worth a texture: it has stayed for longer than a step of a fade, or it
+  /// is on many copies.
+  bool Sight(const Sighting& sighting, const Quad& quad) const;
+  static Bitmap Tinted(const Bitmap& untinted, Pixel tint);
   float ShownArea(const Quad& quad) const;
 
   bool IsUpright(const Affine& toWorld) const;
@@ -117,7 +124,10 @@ class Painter {
   FrameCache<Texture> textures;
   FrameCache<Bitmap> bitmaps;
   FrameCache<Texture> pretinted;
+  /// What the pre-tinted textures were made from, for their next tint.
+  FrameCache<Bitmap> untinted;
   FrameCache<Sighting> sightings;
+  long frameCount = 0;
   Texture frame;
   /// One for each depth of masks.
   std::vector<Texture> backdrops;
