@@ -1,5 +1,7 @@
 #include "engine/render/painter.h"
 
+#include <malloc.h>
+
 #include "engine/render/artwork.h"
 #include "engine/render/camera.h"
 #include "engine/render/sdl.h"
@@ -14,6 +16,8 @@ constexpr std::size_t kTextureBudget = 40 * kMegabyte;
 constexpr std::size_t kBitmapBudget = 8 * kMegabyte;
 constexpr std::size_t kPretintedBudget = 4 * kMegabyte;
 constexpr std::size_t kSightingBudget = kMegabyte;
+/// Pixels dropped from the caches after which the allocator is asked to give back the memory that it keeps free.
+constexpr std::size_t kTrimAfter = 8 * kMegabyte;
 /// In pixels shown, so that a few fit in the budget.
 constexpr float kLargestPretinted = kPretintedBudget / 4 / sizeof(Pixel);
 
@@ -81,13 +85,23 @@ void Painter::BeginFrame(Pixels size, const Camera& camera) {
 const Texture& Painter::EndFrame() {
   SDL_SetRenderTarget(renderer, nullptr);
   SDL_SetTextureBlendMode(frame.Get(), SDL_BLENDMODE_NONE);
+  const std::size_t before = CachedBytes();
   textures.EndFrame();
   bitmaps.EndFrame();
   pretinted.EndFrame();
   untinted.EndFrame();
   sightings.EndFrame();
   ++frameCount;
+  // Pictures of many sizes come and go, and the holes that they leave would keep the process growing for a long time.
+  if ((dropped += before - CachedBytes()) > kTrimAfter) {
+    dropped = 0;
+    malloc_trim(0);
+  }
   return frame;
+}
+
+std::size_t Painter::CachedBytes() const {
+  return textures.Bytes() + bitmaps.Bytes() + pretinted.Bytes() + untinted.Bytes() + sightings.Bytes();
 }
 
 bool Painter::CanShow(const Quad& quad) const {

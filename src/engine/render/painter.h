@@ -103,6 +103,7 @@ class Painter {
   static Bitmap Tinted(const Bitmap& untinted, Pixel tint);
   float ShownArea(const Quad& quad) const;
 
+  std::size_t CachedBytes() const;
   bool IsUpright(const Affine& toWorld) const;
   Vec2 ShownDensity(const Affine& toWorld) const;
   PixelRect PixelBounds(const Affine& toWorld, const Rect& rect) const;
@@ -128,6 +129,8 @@ class Painter {
   FrameCache<Bitmap> untinted;
   FrameCache<Sighting> sightings;
   long frameCount = 0;
+  /// Since the allocator last gave memory back.
+  std::size_t dropped = 0;
   Texture frame;
   /// One for each depth of masks.
   std::vector<Texture> backdrops;
