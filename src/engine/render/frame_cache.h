@@ -24,10 +24,15 @@ class FrameCache {
       found = entries.emplace(key.Value(), Entry{make()}).first;
       bytes += found->second.value.Bytes();
     }
-    Entry& entry = found->second;
-    if (entry.lastFrame != frame) entry.grace = std::min(entry.grace + kGracePerUse, kLongestGrace);
-    entry.lastFrame = frame;
-    return entry.value;
+    Use(found->second);
+    return found->second.value;
+  }
+  /// Null when there is nothing for `key`; what is found counts as used.
+  const T* Find(Fingerprint key) {
+    const auto found = entries.find(key.Value());
+    if (found == entries.end()) return nullptr;
+    Use(found->second);
+    return &found->second.value;
   }
 
   void EndFrame() {
@@ -50,6 +55,11 @@ class FrameCache {
     long lastFrame = -1;
     long grace = 0;
   };
+
+  void Use(Entry& entry) {
+    if (entry.lastFrame != frame) entry.grace = std::min(entry.grace + kGracePerUse, kLongestGrace);
+    entry.lastFrame = frame;
+  }
 
   template <class Predicate>
   void Drop(Predicate isStale) {

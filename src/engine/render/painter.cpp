@@ -1,5 +1,7 @@
 #include "engine/render/painter.h"
 
+#include <malloc.h>
+
 #include "engine/render/artwork.h"
 #include "engine/render/camera.h"
 #include "engine/render/sdl.h"
@@ -12,6 +14,12 @@ namespace {
 constexpr std::size_t kMegabyte = 1 << 20;
 constexpr std::size_t kTextureBudget = 40 * kMegabyte;
 constexpr std::size_t kBitmapBudget = 8 * kMegabyte;
+constexpr std::size_t kPretintedBudget = 4 * kMegabyte;
+constexpr std::size_t kSightingBudget = kMegabyte;
+/// Pixels dropped from the caches after which the allocator is asked to give back the memory that it keeps free.
+constexpr std::size_t kTrimAfter = 8 * kMegabyte;
+/// In pixels shown, so that a few fit in the budget.
+constexpr float kLargestPretinted = kPretintedBudget / 4 / sizeof(Pixel);
 
 // Anything larger is rasterised more coarsely and stretched.
 constexpr float kLongestRasterSide = 8000;
@@ -46,7 +54,13 @@ int StampSide(int shown) {
 }  // namespace
 
 Painter::Painter(SDL_Renderer* renderer, Mode mode)
-    : renderer(renderer), mode(mode), textures(kTextureBudget), bitmaps(kBitmapBudget) {
+    : renderer(renderer),
+      mode(mode),
+      textures(kTextureBudget),
+      bitmaps(kBitmapBudget),
+      pretinted(kPretintedBudget),
+      untinted(kPretintedBudget),
+      sightings(kSightingBudget) {
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer, &info);
   drawsBetweenPixels = (info.flags & SDL_RENDERER_SOFTWARE) == 0;
@@ -71,9 +85,23 @@ void Painter::BeginFrame(Pixels size, const Camera& camera) {
 const Texture& Painter::EndFrame() {
   SDL_SetRenderTarget(renderer, nullptr);
   SDL_SetTextureBlendMode(frame.Get(), SDL_BLENDMODE_NONE);
+  const std::size_t before = CachedBytes();
   textures.EndFrame();
   bitmaps.EndFrame();
+  pretinted.EndFrame();
+  untinted.EndFrame();
+  sightings.EndFrame();
+  ++frameCount;
+  // Pictures of many sizes come and go, and the holes that they leave would keep the process growing for a long time.
+  if ((dropped += before - CachedBytes()) > kTrimAfter) {
+    dropped = 0;
+    malloc_trim(0);
+  }
   return frame;
+}
+
+std::size_t Painter::CachedBytes() const {
+  return textures.Bytes() + bitmaps.Bytes() + pretinted.Bytes() + untinted.Bytes() + sightings.Bytes();
 }
 
 bool Painter::CanShow(const Quad& quad) const {
@@ -103,6 +131,38 @@ void Painter::Stamp(const Quad& quad, const Sprite& sprite) {
   const Pixels size(StampSide(shown.x), StampSide(shown.y));
   Draw(quad, Fingerprint().With(sprite.Id(), size),
        [&] { return artwork ? artwork->Rasterise(size) : Bitmap(size, kWhite); });
+}
+
+bool Painter::Pretints(const Quad& quad, Pixel tint) const {
+  if (drawsBetweenPixels || quad.additive || (tint.r & tint.g & tint.b & tint.a) == 255) return false;
+  return ShownArea(quad) <= kLargestPretinted;
+}
+
+bool Painter::Sight(const Sighting& sighting, const Quad& quad) const {
+  if (sighting.frame != frameCount) {
+    sighting.framesBefore = sighting.frame == frameCount - 1 ? sighting.framesBefore + 1 : 0;
+    sighting.frame = frameCount;
+    sighting.uses = 0;
+  }
+  ++sighting.uses;
+  return sighting.framesBefore >= kSteadyFrames || sighting.uses * ShownArea(quad) >= kPretintPays;
+}
+
+float Painter::ShownArea(const Quad& quad) const {
+  const Rect bounds = (worldToPixels * quad.toWorld).Bounds(quad.rect);
+  return bounds.size.x * bounds.size.y;
+}
+
+/// As the software renderer modulates.
+Bitmap Painter::Tinted(const Bitmap& untinted, Pixel tint) {
+  Bitmap bitmap = untinted;
+  for (int y = 0; y < bitmap.Size().y; ++y) {
+    for (Pixel* pixel = bitmap.Row(y); pixel != bitmap.Row(y) + bitmap.Size().x; ++pixel) {
+      *pixel = {static_cast<std::uint8_t>(pixel->b * tint.b / 255), static_cast<std::uint8_t>(pixel->g * tint.g / 255),
+                static_cast<std::uint8_t>(pixel->r * tint.r / 255), static_cast<std::uint8_t>(pixel->a * tint.a / 255)};
+    }
+  }
+  return bitmap;
 }
 
 bool Painter::IsUpright(const Affine& toWorld) const {
@@ -135,8 +195,7 @@ void Painter::Fill(const Quad& quad) {
   SDL_RenderFillRect(renderer, &rect);
 }
 
-void Painter::Copy(const Texture& texture, const Quad& quad, bool padded) {
-  const Pixel tint = Tint(quad);
+void Painter::Copy(const Texture& texture, const Quad& quad, bool padded, Pixel tint) {
   SDL_SetTextureColorMod(texture.Get(), tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(texture.Get(), tint.a);
   SDL_SetTextureBlendMode(texture.Get(), BlendMode(quad.additive, texture.IsOpaque() && tint.a == 255));

@@ -44,8 +44,18 @@ class Painter {
   template <class Rasterise>
   void Draw(const Quad& quad, Fingerprint key, Rasterise rasterise) {
     const bool padded = !IsUpright(quad.toWorld);
-    const auto upload = [&] { return Texture(renderer, padded ? rasterise().Padded() : rasterise()); };
-    Copy(textures.Get(key.With(padded), upload), quad, padded);
+    const auto make = [&] { return padded ? rasterise().Padded() : rasterise(); };
+    const Fingerprint plain = key.With(padded);
+    const Pixel tint = Tint(quad);
+    if (Pretints(quad, tint)) {
+      const Fingerprint tinted = plain.With(tint.r, tint.g, tint.b, tint.a);
+      const Texture* texture = pretinted.Find(tinted);
+      if (!texture && Sight(sightings.Get(tinted, [] { return Sighting{}; }), quad)) {
+        texture = &pretinted.Get(tinted, [&] { return Texture(renderer, Tinted(untinted.Get(plain, make), tint)); });
+      }
+      if (texture) return Copy(*texture, quad, padded, kUntinted);
+    }
+    Copy(textures.Get(plain, [&] { return Texture(renderer, make()); }), quad, padded, tint);
   }
   /// Keeps a bitmap from which others are derived frame after frame.
   template <class Rasterise>
@@ -70,13 +80,37 @@ class Painter {
     PixelRect restored;
   };
 
+  /// What was drawn with a tint, in case it comes back.
+  struct Sighting {
+    std::size_t Bytes() const { return sizeof(Sighting) + sizeof(Fingerprint); }
+    mutable long frame = -1;
+    mutable int uses = 0;
+    /// One after another, before this one.
+    mutable int framesBefore = 0;
+  };
+  /// Pixels tinted in one frame for which a texture of their own pays.
+  static constexpr float kPretintPays = 2048;
+  /// A fade may keep each tint for a frame or two.
+  static constexpr int kSteadyFrames = 2;
+  static constexpr Pixel kUntinted{255, 255, 255, 255};
+
+  /// The software renderer blends a tinted copy at a third of the speed of a plain one, so on it a picture whose tint
+  /// keeps coming back gets a texture with the tint in its pixels.
+  bool Pretints(const Quad& quad, Pixel tint) const;
+  /// Counts a use, and tells whether the tint is worth a texture: it has stayed for longer than a step of a fade, or it
+  /// is on many copies.
+  bool Sight(const Sighting& sighting, const Quad& quad) const;
+  static Bitmap Tinted(const Bitmap& untinted, Pixel tint);
+  float ShownArea(const Quad& quad) const;
+
+  std::size_t CachedBytes() const;
   bool IsUpright(const Affine& toWorld) const;
   Vec2 ShownDensity(const Affine& toWorld) const;
   PixelRect PixelBounds(const Affine& toWorld, const Rect& rect) const;
   Pixel Tint(const Quad& quad) const;
 
   void Fill(const Quad& quad);
-  void Copy(const Texture& texture, const Quad& quad, bool padded);
+  void Copy(const Texture& texture, const Quad& quad, bool padded, Pixel tint);
   void CopyUpright(const Texture& texture, const Quad& quad);
   void CopyTurned(const Texture& texture, const Quad& quad);
   void CopyRegion(const Texture& texture, const PixelRect& from, const PixelRect& to);
@@ -90,6 +124,13 @@ class Painter {
 
   FrameCache<Texture> textures;
   FrameCache<Bitmap> bitmaps;
+  FrameCache<Texture> pretinted;
+  /// What the pre-tinted textures were made from, for their next tint.
+  FrameCache<Bitmap> untinted;
+  FrameCache<Sighting> sightings;
+  long frameCount = 0;
+  /// Since the allocator last gave memory back.
+  std::size_t dropped = 0;
   Texture frame;
   /// One for each depth of masks.
   std::vector<Texture> backdrops;

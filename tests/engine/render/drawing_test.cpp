@@ -125,6 +125,23 @@ TEST_F(Drawing, FillsShowTheirShareOfThePicture) {
   }
 }
 
+TEST_F(Drawing, ATintLooksTheSameOnItsFirstUseAndOnLaterOnes) {
+  // The first copy is tinted by SDL; the later ones, once the tint has come back, carry it in their own pixels.
+  const Sprite halves = Halves();
+  for (const float y : {60.f, 20.f, -20.f, -60.f}) {
+    Image& box = Box(*canvas, kWhite, {40, 20}, halves);
+    box.color = Color::Hex(0x8080FF).WithAlpha(0.5f);
+    box.node->SetPosition({0, y});
+  }
+  Box(*canvas, kWhite, {40, 20}, halves).node->SetPosition({60, 0});
+  Shoot();
+  for (const int y : {60, 20, -20, -60}) {
+    EXPECT_TRUE(Shows(-10, y, 0x400000)) << y;
+    EXPECT_TRUE(Shows(10, y, 0x004000)) << y;
+  }
+  EXPECT_TRUE(Shows(50, 0, kRed)) << "the untinted picture keeps its own texture";
+}
+
 TEST_F(Drawing, NineSliceKeepsItsBordersUntilTheyDoNotFit) {
   const Sprite frame = Sprite::FromSvg(R"(<svg width="40" height="40" data-slice="10 5 10 15">
       <rect width="40" height="40" fill="#f00"/><rect x="10" y="5" width="20" height="20" fill="#0f0"/></svg>)");
