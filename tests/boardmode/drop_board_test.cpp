@@ -91,6 +91,13 @@ TEST_F(DropBoardTest, NudgesABallThatBalancesOnAPin) {
   EXPECT_EQ(Board().GetTally().rescued, 0);
 }
 
+TEST_F(DropBoardTest, ABallTakenAgainFromThePoolIsUnlit) {
+  Ball& ball = DropOneOf(1);
+  ball.ballGlowSprite->node->Get<Glow>()->SetGlow(true);
+  ball.Setup(/*correct=*/false);
+  EXPECT_EQ(ball.ballGlowSprite->color.a, 0);
+}
+
 TEST_F(DropBoardTest, HighlightsTheSlotUnderTheHolderAndComesToRest) {
   SlotHighlight highlight;
   std::vector<Ref<Slot>> slots;

@@ -34,6 +34,8 @@ void Ball::Setup(bool correct) {
   RememberPosition();
 
   ballSprite->sprite = ballGlowSprite->sprite = gameConfigSO->BallSprite(correct);
+  // A ball that went back to the pool in the middle of a flash comes out unlit.
+  glow->SetGlow(false, 0);
   halo->color = kit::GlowOf(correct ? kit::BallColor::Green : kit::BallColor::Red);
   trailController->SetEnabled(isTrailEnabled);
 }

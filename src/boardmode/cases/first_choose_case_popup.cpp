@@ -116,8 +116,10 @@ Routine FirstChooseCasePopup::LaunchBalls() {
 }
 
 BallArc FirstChooseCasePopup::DrawArc(const UIBallEffect& ball) {
-  const float width = ball.node->WorldBounds().size.x;
-  const BallArc arc = DrawWideArc(ball.node->WorldPosition(), landings, std::max(width * 1.05f, kLeastLandingDistance));
+  const Vec2 size = ball.node->WorldBounds().size;
+  const float radius = std::max(size.x, size.y) / 2;
+  const BallArc arc =
+      DrawWideArc(ball.node->WorldPosition(), landings, std::max(radius * 1.05f, kLeastLandingDistance));
   landings.push_back(arc.landing);
   return arc;
 }
