@@ -90,6 +90,23 @@ TEST_F(Packages, ALimitedGroupOffersItsFixturesFirstAndDrawsTheRest) {
   EXPECT_EQ(ListExt::Map(UserStore::Ins()->FindActiveInGroup(kLimited), &InStorePackage::DetailId), offered);
 }
 
+TEST_F(Packages, ASameDayLoginAddsNewEntriesToAnUnlimitedGroupOnly) {
+  const auto offered = [](int groupId) {
+    return ListExt::Map(UserStore::Ins()->FindActiveInGroup(groupId), &InStorePackage::DetailId);
+  };
+  const Ids limited = offered(kLimited);
+  std::string grown = kCatalogue;
+  const std::string_view datas = R"("datas": [)";
+  grown.insert(
+      grown.find(datas) + datas.size(),
+      R"({"id": 5, "groupId": 310, "productId": "quendel.late"}, {"id": 16, "groupId": 311, "showAlways": true},)");
+  PatchAsset("IAPPackageAsset", grown);
+
+  RestartDaysLater(0);
+  EXPECT_EQ(offered(kWeekly), (Ids{kGift, kOnce, kPlenty, 5}));
+  EXPECT_EQ(offered(kLimited), limited);
+}
+
 TEST_F(Packages, ChosenBundlesAndDrawnItemsLast) {
   const auto chosenCurrency = [] { return Package(kChoice).RewardDetail()->currencies.at(0)->contentId; };
   const auto drawn = [] { return *Package(kSurprise).RewardDetail()->items.at(0); };
