@@ -2,6 +2,7 @@
 
 #include "engine/data/crypto.h"
 #include "engine/storage/save_store.h"
+#include "engine/storage/storage_trouble.h"
 #include "playerdata/remotedata/remote_data_manager.h"
 #include "playerdata/saved_player_view.h"
 
@@ -28,6 +29,7 @@ BaseUserData& LocalData::Load(std::string_view name, Constructor construct) {
   } catch (const std::exception& error) {
     Log::Warning("LocalData failed to {} data with Exeception: {}", name, error.what());
   }
+  StorageTrouble::Report(StorageTrouble::Kind::Unreadable);
   const Document fresh = construct();
   fresh->backupOwed = true;
   return CreateNew(name, fresh);
@@ -76,6 +78,7 @@ void LocalData::_Save(BaseUserData& data) {
   } catch (const std::exception& error) {
     data.dirty = true;
     Log::Error("LocalData could not save {}: {}", TypeName(typeid(data)), error.what());
+    StorageTrouble::Report(StorageTrouble::Kind::WriteFailed);
   }
 }
 
@@ -90,6 +93,7 @@ bool LocalData::SaveTogether(const std::function<void()>& change) {
   } catch (const StorageError& error) {
     for (const Document& data : store.userDatas.Values()) data->dirty = true;
     Log::Error("LocalData could not save: {}", error.what());
+    StorageTrouble::Report(StorageTrouble::Kind::WriteFailed);
     return false;
   }
 }

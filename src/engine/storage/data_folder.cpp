@@ -11,6 +11,7 @@
 #include "engine/base/services.h"
 #include "engine/storage/descriptor.h"
 #include "engine/storage/files.h"
+#include "engine/storage/storage_trouble.h"
 
 namespace engine::DataFolder {
 namespace {
@@ -48,8 +49,10 @@ void Claim() {
         fmt::format("{} is already running with the data folder {}. Close it, or name another folder with --data-dir.",
                     Application::Current().Options().name, Path().string()));
   }
-  if (!IsWritable())
+  if (!IsWritable()) {
     Log::Warning("The data folder {} cannot be written, so progress will not be saved", Path().string());
+    StorageTrouble::Report(StorageTrouble::Kind::ReadOnlyFolder);
+  }
 }
 
 const fs::path& Path() { return Application::Current().Options().dataFolder; }

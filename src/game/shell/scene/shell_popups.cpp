@@ -4,6 +4,7 @@
 #include "game/shell/dialogs/iap_loading_popup.h"
 #include "game/shell/dialogs/no_internet_popup.h"
 #include "game/shell/dialogs/rating_dialog.h"
+#include "game/shell/dialogs/storage_notice_popup.h"
 #include "game/shell/dialogs/vip_dialog.h"
 #include "game/shell/scene/shell_parts.h"
 #include "game/shell/scene/shell_scene.h"
@@ -133,6 +134,16 @@ void BuildNoInternet(Node& root) {
       AddButton(panel, "Close", {"TRY AGAIN", Tone::Blue}, {{0, -290}, {560, 150}});
 }
 
+void BuildStorageNotice(Node& root) {
+  root.tag = "GUI";  // Or taps on it would reach the drop board.
+  Node& panel = MakeDialog(root, "SAVED PROGRESS", {880, 860}).panel;
+  AddGlow(panel, {0, 165}, 360, kRim.WithAlpha(0.7f));
+  AddIcon(panel, "Icon", Art("glyph_shield"), {{0, 165}, Vec2(170)}, kIce);
+  auto& notice = root.Add<StorageNoticePopup>();
+  notice.message = AddBody(panel, "", {{0, -60}, {740, 250}}, 38);
+  notice.CloseButton = AddButton(panel, "Close", {"OK", Tone::Blue}, {{0, -290}, {560, 150}});
+}
+
 }  // namespace
 
 void RegisterFakeLoading(Template::Builder dress) {
@@ -146,4 +157,5 @@ void RegisterShellPopups() {
   Popups::Register(VipDialog::kPopupName, BuildVipDialog);
   Popups::Register(IAPLoadingPopup::kPopupName, BuildIAPLoading);
   Popups::Register(Brevano::NoInternetPopup::kPopupName, BuildNoInternet);
+  Popups::Register(StorageNoticePopup::kPopupName, BuildStorageNotice);
 }

@@ -8,6 +8,7 @@
 #include "game/shell/scene/shell_parts.h"
 #include "game/shell/scene/shell_scene.h"
 #include "game/shell/sound/sound_manager.h"
+#include "game/shell/storage_notice_handler.h"
 
 using namespace kit;
 
@@ -49,7 +50,7 @@ void AddNativeSlots(Node& canvas) {
 }
 
 /// Looks like the boot's own screen when that has finished, so that the two seem one.
-void AddLoadingCover(Node& canvas) {
+LoadingFadeControl& AddLoadingCover(Node& canvas) {
   auto& control = canvas.Add<LoadingFadeControl>();
   Node& cover = canvas.AddChild("Cover").Stretch();
   AddSplash(cover);
@@ -57,6 +58,7 @@ void AddLoadingCover(Node& canvas) {
   cover.Add<LoadingView>();
   control.container = cover;
   control.fade = canvas.AddChild("Fade").Stretch().Add<Image>(Sprite(), kNight.WithAlpha(0));
+  return control;
 }
 
 }  // namespace
@@ -64,7 +66,11 @@ void AddLoadingCover(Node& canvas) {
 void BuildShellServices(Node& root) {
   AddSound(root.AddChild("SoundManager"));
   AddNativeSlots(Canvas::Create(root, "NativeSlots", {SortingLayer::AbovePopups}));
-  AddLoadingCover(Canvas::Create(root, "LoadingCover", {SortingLayer::Overlay, 900}));
+  const LoadingFadeControl& loading =
+      AddLoadingCover(Canvas::Create(root, "LoadingCover", {SortingLayer::Overlay, 900}));
   root.AddChild("InternetHandler").Add<InternetHandler>();
+  auto& storageNotice = root.AddChild("StorageNoticeHandler").Add<StorageNoticeHandler>();
+  storageNotice.cover = loading.container;
+  storageNotice.fade = loading.fade->node;
   root.AddChild("IAPPurchaseHandler").Add<IAPPurchaseHandler>();
 }
