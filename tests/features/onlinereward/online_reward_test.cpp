@@ -1,12 +1,11 @@
 #include "app/core_handler.h"
-#include "engine/storage/resources.h"
 #include "features/onlinereward/scene/online_reward_templates.h"
 #include "features/onlinereward/user_online_reward.h"
 #include "local/auth/local_auth.h"
 #include "playerdata/remotedata/remotable_user_data.h"
 #include "playerdata/user_currency.h"
 #include "playerdata/user_data.h"
-#include "support/game_test.h"
+#include "support/sample_screen_test.h"
 
 namespace kivra {
 namespace {
@@ -41,20 +40,9 @@ UserOnlineReward& Document() { return *UserOnlineReward::Ins(); }
 double Coins() { return UserCurrency::Get(kCoin)->Value(); }
 std::vector<bool> Claims() { return ListExt::Map(Document().Rewards(), &OnlineReward::claimed); }
 
-class OnlineRewards : public GameTest {
+class OnlineRewards : public SampleScreenTest {
  protected:
-  OnlineRewards() {
-    game.mainScene = [this](Node& root) {
-      root.AddChild("Camera").Add<Camera>();
-      canvas = Canvas::Create(root, "Screen", {SortingLayer::Views});
-    };
-    WriteAsset("GameAssets/OnlineRewardAsset.json", Ladder(false));
-  }
-
-  void SetUp() override {
-    options.assetOverlays.push_back(Resources::ProgramFolder() / "sample");
-    GameTest::SetUp();
-  }
+  OnlineRewards() { WriteAsset("GameAssets/OnlineRewardAsset.json", Ladder(false)); }
 
   /// Of play: the clock moves and the screens hear of it.
   static void Play(double seconds) {
@@ -67,8 +55,6 @@ class OnlineRewards : public GameTest {
     CoreHandler::Ins()->DoLogin();
     Frames(5);
   }
-
-  Ref<Node> canvas;
 };
 
 TEST_F(OnlineRewards, EachRungCountsFromTheClaimBeforeIt) {

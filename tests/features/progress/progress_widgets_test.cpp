@@ -1,12 +1,9 @@
 #include <gmock/gmock.h>
 
-#include "engine/render/camera.h"
-#include "engine/render/canvas.h"
-#include "engine/storage/resources.h"
 #include "features/progress/scene/progress_templates.h"
 #include "features/progress/user_progress.h"
 #include "playerdata/user_data.h"
-#include "support/game_test.h"
+#include "support/sample_screen_test.h"
 
 namespace kivra {
 namespace {
@@ -15,22 +12,7 @@ namespace {
 // pay 50 coins every 100.
 constexpr int kLevel = 11, kExperience = 12, kTrophies = 13, kPremiumRoad = 17, kSparks = 18;
 
-class ProgressWidgets : public GameTest {
- protected:
-  ProgressWidgets() {
-    game.mainScene = [this](Node& root) {
-      root.AddChild("Camera").Add<Camera>();
-      canvas = Canvas::Create(root, "Screen", {SortingLayer::Views});
-    };
-  }
-
-  void SetUp() override {
-    options.assetOverlays.push_back(Resources::ProgramFolder() / "sample");
-    GameTest::SetUp();
-  }
-
-  Ref<Node> canvas;
-};
+using ProgressWidgets = SampleScreenTest;
 
 TEST_F(ProgressWidgets, ALoopBarFillsToTheEndOfItsWindowThenClaimsWhatTheGainReached) {
   UIHiddenRewardProgressor& bar = kit::AddLoopBar(*canvas, kSparks, {{}, {960, 130}});

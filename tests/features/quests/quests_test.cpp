@@ -1,5 +1,4 @@
 #include "app/core_handler.h"
-#include "engine/storage/resources.h"
 #include "features/collect/scene/collect_templates.h"
 #include "features/quests/scene/quest_templates.h"
 #include "features/quests/user_achievement.h"
@@ -7,7 +6,7 @@
 #include "local/auth/local_auth.h"
 #include "playerdata/user_currency.h"
 #include "playerdata/user_data.h"
-#include "support/game_test.h"
+#include "support/sample_screen_test.h"
 
 namespace kivra {
 namespace {
@@ -28,20 +27,10 @@ void Do(int actionId) { CoreEvents::DoAction(ActionData(actionId), 1); }
 void Claim(int id) { UserQuest::DoClaim(QuestOf(id), 1); }
 
 /// The booted game on the sample content, showing the daily quests.
-class Quests : public GameTest {
+class Quests : public SampleScreenTest {
  protected:
-  Quests() {
-    game.mainScene = [this](Node& root) {
-      root.AddChild("Camera").Add<Camera>();
-      canvas = Canvas::Create(root, "Screen", {SortingLayer::Views});
-      if (showsQuests) BuildScreen();
-    };
-  }
-
-  void SetUp() override {
-    // Last, so that a derived fixture's content wins.
-    options.assetOverlays.push_back(Resources::ProgramFolder() / "sample");
-    GameTest::SetUp();
+  void OnScreen() override {
+    if (showsQuests) BuildScreen();
   }
 
   void BuildScreen() {
@@ -66,7 +55,6 @@ class Quests : public GameTest {
   }
 
   bool showsQuests = true;
-  Ref<Node> canvas;
   Ref<CollectCurrencyHandler> cash;
   Ref<UINotify> badge;
   Ref<UIQuestGroup> panel;

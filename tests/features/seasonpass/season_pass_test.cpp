@@ -1,5 +1,4 @@
 #include "app/core_handler.h"
-#include "engine/storage/resources.h"
 #include "features/seasonpass/scene/season_templates.h"
 #include "features/seasonpass/user_arena.h"
 #include "features/seasonpass/widgets/ui_battle_pass_cells.h"
@@ -7,7 +6,7 @@
 #include "local/auth/local_auth.h"
 #include "playerdata/user_currency.h"
 #include "playerdata/user_data.h"
-#include "support/game_test.h"
+#include "support/sample_screen_test.h"
 #include "ui/widgets/badge.h"
 #include "ui/widgets/progress.h"
 
@@ -25,27 +24,13 @@ void Earn(int points) { UserData::AddStat(kPoints, points); }
 /// From a fresh season: the points that reach the level.
 int PointsTo(int level) { return 50 * (level - 1) * level; }
 
-class SeasonPass : public GameTest {
+class SeasonPass : public SampleScreenTest {
  protected:
-  SeasonPass() {
-    game.mainScene = [this](Node& root) {
-      root.AddChild("Camera").Add<Camera>();
-      canvas = Canvas::Create(root, "Screen", {SortingLayer::Views});
-    };
-  }
-
-  void SetUp() override {
-    options.assetOverlays.push_back(Resources::ProgramFolder() / "sample");
-    GameTest::SetUp();
-  }
-
   void PassDays(double days) {
     Calendar::Advance(days * kDay);
     CoreHandler::Ins()->DoLogin();
     Seconds(1);
   }
-
-  Ref<Node> canvas;
 };
 
 TEST_F(SeasonPass, TheRequireStatClimbsLevelsByTheirOwnCostAndAFallCountsNothing) {
