@@ -77,16 +77,20 @@ void DrawProgressFill(const std::vector<Ref<UIStatProgress>>& cells, int current
   cursor->SetLocalPosition(kept);
 }
 
-std::optional<ShownTrack> FindShownTrack(int stat) {
+bool UITrackList::LoadProgresses() {
+  if (groupDetail) return true;
   if (stat == kNoId) {
     Log::Error("Stat == -1");
-    return std::nullopt;
+    return false;
   }
   auto detail = StatProgressAsset::Ins()->FindGroup(stat);
-  if (!detail) return std::nullopt;
+  if (!detail) return false;
   if (const auto linked = detail->LinkedGroup()) detail = linked;
   std::ranges::stable_sort(detail->progresses, {}, &ProgressDetail::requireValue);
-  return ShownTrack{detail, detail->progresses, UserProgress::Ins()->FindGroup(detail->id)};
+  groupDetail = detail;
+  progresses = detail->progresses;
+  group = UserProgress::Ins()->FindGroup(detail->id);
+  return true;
 }
 
 }  // namespace kivra

@@ -2,7 +2,6 @@
 
 #include <climits>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "engine/render/image.h"
@@ -15,18 +14,25 @@
 
 namespace kivra {
 
-/// The track of a list's stat, as both lists read it once.
-struct ShownTrack {
-  /// The linked track where the stat's track has one.
-  std::shared_ptr<StatProgressGroupDetail> detail;
-  /// Its milestones, in ascending required value.
-  Records<ProgressDetail> progresses;
-  /// The player's record of it; may be null.
-  std::shared_ptr<StatProgressGroup> group;
-};
+/// What both milestone lists hold of the track that they show.
+class UITrackList : public Component {
+ public:
+  /// The track's id.
+  int stat = kNoId;
 
-/// Nothing when the stat has no track; a stat of `kNoId` is logged.
-std::optional<ShownTrack> FindShownTrack(int stat);
+  const std::shared_ptr<StatProgressGroup>& Group() const { return group; }
+  const Records<ProgressDetail>& Progresses() const { return progresses; }
+
+ protected:
+  /// Finds the track once: its linked track where it has one, with the milestones in ascending required value. False
+  /// while there is none; a stat of `kNoId` is logged.
+  bool LoadProgresses();
+
+  /// The player's record of the track; may be null.
+  std::shared_ptr<StatProgressGroup> group;
+  std::shared_ptr<StatProgressGroupDetail> groupDetail;
+  Records<ProgressDetail> progresses;
+};
 
 struct ProgressSpan {
   /// The smallest required value in sight.

@@ -90,16 +90,6 @@ void UIUserProgressorOSA::OnEnable() {
   Focus(0);
 }
 
-bool UIUserProgressorOSA::LoadProgresses() {
-  if (groupDetail) return true;
-  auto track = FindShownTrack(stat);
-  if (!track) return false;
-  groupDetail = std::move(track->detail);
-  progresses = std::move(track->progresses);
-  group = std::move(track->group);
-  return true;
-}
-
 void UIUserProgressorOSA::Focus(float seconds) {
   if (!initialized || progresses.empty()) return;
   int index = 0;

@@ -10,7 +10,7 @@
 #include "engine/render/image.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/recycling_list.h"
-#include "features/progress/ui_stat_progress.h"
+#include "features/progress/progress_fill.h"
 
 namespace kivra {
 
@@ -52,9 +52,8 @@ class ProgressDetailViewHolder : public Component {
 /// The milestones of a track in a scrolling list of rows that each take the size of their cell, with the fill bar,
 /// cursor and focus button of `UIUserProgressorScroller`, which reads the stat at every scroll. Belongs on the node of
 /// a `RecyclingList`.
-class UIUserProgressorOSA : public Component {
+class UIUserProgressorOSA : public UITrackList {
  public:
-  int stat = kNoId;
   Ref<Text> currentValueText;
   /// The cell of the steps that name none.
   Template statProgress;
@@ -65,8 +64,6 @@ class UIUserProgressorOSA : public Component {
   float focusInset = 0.5f;
   UserProgressorParams parameters;
 
-  const std::shared_ptr<StatProgressGroup>& Group() const { return group; }
-  const Records<ProgressDetail>& Progresses() const { return progresses; }
   const std::vector<Ref<UIStatProgress>>& VisibleItems() const { return visibleItems; }
   bool IsInitialized() const { return initialized; }
 
@@ -81,14 +78,10 @@ class UIUserProgressorOSA : public Component {
 
  private:
   RecyclingList& List() const { return *node->Get<RecyclingList>(); }
-  bool LoadProgresses();
   void OnFill(Node& row, int index);
   void OnScrolled();
   void UpdateVisibleItems();
 
-  std::shared_ptr<StatProgressGroup> group;
-  std::shared_ptr<StatProgressGroupDetail> groupDetail;
-  Records<ProgressDetail> progresses;
   std::vector<Ref<UIStatProgress>> visibleItems;
   int currentValue = 0;
   Ref<ProgressDetailViewHolder> minView;

@@ -51,16 +51,6 @@ void UIUserProgressorScroller::OnEnable() {
   Focus(0);
 }
 
-bool UIUserProgressorScroller::LoadProgresses() {
-  if (groupDetail) return true;
-  auto track = FindShownTrack(stat);
-  if (!track) return false;
-  groupDetail = std::move(track->detail);
-  progresses = std::move(track->progresses);
-  group = std::move(track->group);
-  return true;
-}
-
 // Cells
 
 Template UIUserProgressorScroller::TemplateOf(int index) const {

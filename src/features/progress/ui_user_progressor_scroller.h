@@ -11,17 +11,15 @@
 #include "engine/routines/routine.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/recycling_list.h"
-#include "features/progress/ui_stat_progress.h"
+#include "features/progress/progress_fill.h"
 
 namespace kivra {
 
 /// The milestones of a track in a scrolling list, with a bar that fills up to the stat's value among the cells in sight
 /// and a cursor at its end. Belongs on the node of a `RecyclingList`, whose rows are `UIStatProgress` cells; a step
 /// may name its own cell. The track's linked track is shown where it has one.
-class UIUserProgressorScroller : public Component {
+class UIUserProgressorScroller : public UITrackList {
  public:
-  /// The track's id.
-  int stat = kNoId;
   Ref<Text> currentValueText;
   /// The cell of the steps that name none.
   Template defaultTemplate;
@@ -31,8 +29,6 @@ class UIUserProgressorScroller : public Component {
   /// Shows while the value is out of sight, and brings it back.
   Ref<Button> focusButton;
 
-  const std::shared_ptr<StatProgressGroup>& Group() const { return group; }
-  const Records<ProgressDetail>& Progresses() const { return progresses; }
   const std::vector<Ref<UIStatProgress>>& VisibleViews() const { return visibleViews; }
   int CurrentValue() const { return currentValue; }
 
@@ -50,7 +46,6 @@ class UIUserProgressorScroller : public Component {
 
  private:
   RecyclingList& List() const { return *node->Get<RecyclingList>(); }
-  bool LoadProgresses();
   void Reload();
   Template TemplateOf(int index) const;
   float SizeOf(int index);
@@ -59,9 +54,6 @@ class UIUserProgressorScroller : public Component {
   void UpdateVisibleViews();
   Routine RedrawNextFrame();
 
-  std::shared_ptr<StatProgressGroup> group;
-  std::shared_ptr<StatProgressGroupDetail> groupDetail;
-  Records<ProgressDetail> progresses;
   Ref<UIStatProgress> minView;
   Ref<UIStatProgress> maxView;
   std::vector<Ref<UIStatProgress>> visibleViews;

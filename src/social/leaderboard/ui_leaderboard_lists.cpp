@@ -9,49 +9,37 @@ bool IsLast(LeaderboardTimeForm form) { return form == LeaderboardTimeForm::Last
 
 }  // namespace
 
-// The top list
+// Both paged lists
 
-void UITopLeaderboardOSA::OnEnable() {
+void UIPagedLeaderboard::OnEnable() {
   if (initialised) ReloadScores();
 }
 
-void UITopLeaderboardOSA::OnFirstFrame() {
+void UIPagedLeaderboard::OnFirstFrame() {
   initialised = true;
   list->onFill.Connect(this, [this](Node& row, int index) { UpdateViewsHolder(row, index); });
   ReloadScores();
 }
 
-Task<> UITopLeaderboardOSA::ReloadScores() {
-  const int reload = ++reloads;
+int UIPagedLeaderboard::BeginReload() {
   OnScoresPreLoad.Raise();
-  std::optional<ScoreRows> rows = co_await (IsLast(timeForm) ? Leaderboard::LoadLastTopScores(leaderboardId, timeSpan)
-                                                             : Leaderboard::LoadTopScores(leaderboardId, timeSpan));
-  // A newer reload, perhaps of another period, has the say.
-  if (reload != reloads) co_return;
-  if (rows) {
-    data = std::move(*rows);
-    list->Reset(CountOf(data));
-  }
-  OnScoresLoaded.Raise();
+  return ++reloads;
 }
 
-Task<ScoreRows> UITopLeaderboardOSA::LoadMoreScores() {
-  return IsLast(timeForm) ? Leaderboard::LoadMoreLastScores(leaderboardId, timeSpan)
-                          : Leaderboard::LoadMoreScores(leaderboardId, timeSpan);
+void UIPagedLeaderboard::ShowScores(ScoreRows rows) {
+  data = std::move(rows);
+  list->Reset(CountOf(data));
 }
 
-void UITopLeaderboardOSA::UpdateViewsHolder(Node& row, int index) {
+void UIPagedLeaderboard::UpdateViewsHolder(Node& row, int index) {
   if (index >= CountOf(data)) return;
   const LeaderboardViewHolder holder(row, index);
   holder.SetData(data[index]);
-  OnViewUpdated.Raise(holder);
-  if (index == CountOf(data) - 1 && !Leaderboard::HasAllScores(leaderboardId, timeSpan, timeForm) &&
-      !loadingNewScores) {
-    LoadNextPage();
-  }
+  OnRowFilled(holder);
+  if (index == CountOf(data) - 1 && !HasAllRows() && !loadingNewScores) LoadNextPage();
 }
 
-Task<> UITopLeaderboardOSA::LoadNextPage() {
+Task<> UIPagedLeaderboard::LoadNextPage() {
   loadingNewScores = true;
   const int reload = reloads;
   const ScoreRows page = co_await LoadMoreScores();
@@ -60,6 +48,25 @@ Task<> UITopLeaderboardOSA::LoadNextPage() {
   data.insert(data.end(), page.begin(), page.end());
   list->Append(CountOf(page));
 }
+
+// The top list
+
+Task<> UITopLeaderboardOSA::ReloadScores() {
+  const int reload = BeginReload();
+  std::optional<ScoreRows> rows = co_await (IsLast(timeForm) ? Leaderboard::LoadLastTopScores(leaderboardId, timeSpan)
+                                                             : Leaderboard::LoadTopScores(leaderboardId, timeSpan));
+  // A newer reload, perhaps of another period, has the say.
+  if (!IsLatest(reload)) co_return;
+  if (rows) ShowScores(std::move(*rows));
+  OnScoresLoaded.Raise();
+}
+
+Task<ScoreRows> UITopLeaderboardOSA::LoadMoreScores() {
+  return IsLast(timeForm) ? Leaderboard::LoadMoreLastScores(leaderboardId, timeSpan)
+                          : Leaderboard::LoadMoreScores(leaderboardId, timeSpan);
+}
+
+bool UITopLeaderboardOSA::HasAllRows() const { return Leaderboard::HasAllScores(leaderboardId, timeSpan, timeForm); }
 
 void UITopLeaderboardOSA::SetTimeSpan(LeaderboardTimespan span) {
   timeSpan = span;
@@ -73,44 +80,21 @@ void UITopLeaderboardOSA::SetTimeForm(LeaderboardTimeForm form) {
 
 // The range list
 
-void UIRangeLeaderboardOSA::OnEnable() {
-  if (initialised) ReloadScores();
-}
-
-void UIRangeLeaderboardOSA::OnFirstFrame() {
-  initialised = true;
-  list->onFill.Connect(this, [this](Node& row, int index) { UpdateViewsHolder(row, index); });
-  ReloadScores();
-}
-
 Task<> UIRangeLeaderboardOSA::ReloadScores() {
   if (minScore == 0 && maxScore == 0) co_return;
-  const int reload = ++reloads;
-  OnScoresPreLoad.Raise();
+  const int reload = BeginReload();
   ScoreRows rows = co_await Leaderboard::LoadScoresByRange(leaderboardId, minScore, maxScore);
-  if (reload != reloads) co_return;
-  data = std::move(rows);
-  list->Reset(CountOf(data));
+  if (!IsLatest(reload)) co_return;
+  ShowScores(std::move(rows));
   OnScoresLoaded.Raise();
 }
 
-void UIRangeLeaderboardOSA::UpdateViewsHolder(Node& row, int index) {
-  if (index >= CountOf(data)) return;
-  LeaderboardViewHolder(row, index).SetData(data[index]);
-  if (index == CountOf(data) - 1 && !Leaderboard::HasAllScoresByRange(leaderboardId, minScore, maxScore) &&
-      !loadingNewScores) {
-    LoadNextPage();
-  }
+Task<ScoreRows> UIRangeLeaderboardOSA::LoadMoreScores() {
+  return Leaderboard::LoadMoreScoresByRange(leaderboardId, minScore, maxScore);
 }
 
-Task<> UIRangeLeaderboardOSA::LoadNextPage() {
-  loadingNewScores = true;
-  const int reload = reloads;
-  const ScoreRows page = co_await Leaderboard::LoadMoreScoresByRange(leaderboardId, minScore, maxScore);
-  loadingNewScores = false;
-  if (reload != reloads || page.empty()) co_return;
-  data.insert(data.end(), page.begin(), page.end());
-  list->Append(CountOf(page));
+bool UIRangeLeaderboardOSA::HasAllRows() const {
+  return Leaderboard::HasAllScoresByRange(leaderboardId, minScore, maxScore);
 }
 
 void UIRangeLeaderboardOSA::SetScoreRange(std::uint64_t min, std::uint64_t max, bool reloadIfPossible) {
