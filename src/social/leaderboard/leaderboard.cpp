@@ -64,9 +64,15 @@ std::shared_ptr<LeaderboardData> Leaderboard::Find(const LeaderboardMap& map, co
   return found == map.end() ? nullptr : found->second;
 }
 
-void Leaderboard::BeginLoad(LeaderboardData& entry) {
-  entry.requesting = true;
-  entry.loaded = {};
+Task<bool> Leaderboard::BeginLoad(std::shared_ptr<LeaderboardData> entry) {
+  if (entry->Exist()) co_return false;
+  if (entry->requesting) {
+    co_await entry->loaded.GetTask();
+    co_return false;
+  }
+  entry->requesting = true;
+  entry->loaded = {};
+  co_return true;
 }
 
 void Leaderboard::EndLoad(LeaderboardData& entry) {
@@ -80,13 +86,7 @@ Task<std::shared_ptr<LeaderboardData>> Leaderboard::_LoadTopScores(LeaderboardTi
                                                                    std::string leaderboardId,
                                                                    LeaderboardTimespan timeSpan) {
   const std::shared_ptr<LeaderboardData> entry = Entry(TopMap(timeForm), ToId(leaderboardId, timeSpan, 0));
-  if (entry->Exist()) co_return entry;
-  if (entry->requesting) {
-    co_await entry->loaded.GetTask();
-    co_return entry;
-  }
-
-  BeginLoad(*entry);
+  if (!co_await BeginLoad(entry)) co_return entry;
   LeaderboardDataInternal reply =
       co_await LeaderboardRestAPI::LoadTopScores(UserData::UserId(), leaderboardId, timeSpan, timeForm, kMaxRow);
   if (reply.code == 0) {
@@ -159,13 +159,7 @@ Task<std::shared_ptr<LeaderboardData>> Leaderboard::_LoadLeaderboardCenter(Leade
                                                                            LeaderboardTimespan timeSpan, int maxRow) {
   const int rows = std::min(maxRow, kMaxCenterRow);
   const std::shared_ptr<LeaderboardData> entry = Entry(CenterMap(timeForm), ToId(leaderboardId, timeSpan, rows));
-  if (entry->Exist()) co_return entry;
-  if (entry->requesting) {
-    co_await entry->loaded.GetTask();
-    co_return entry;
-  }
-
-  BeginLoad(*entry);
+  if (!co_await BeginLoad(entry)) co_return entry;
   LeaderboardDataInternal reply =
       co_await LeaderboardRestAPI::LoadCenterScores(UserData::UserId(), leaderboardId, timeSpan, timeForm, rows);
   if (reply.code == 0 && !reply.scores.empty()) {
@@ -246,13 +240,7 @@ Task<ScoreRows> Leaderboard::LoadScoresByRange(std::string leaderboardId, std::u
                                                std::uint64_t maxScore) {
   const std::shared_ptr<LeaderboardData> entry =
       Entry(Cached().byRangeLeaderboards, ToId(leaderboardId, minScore, maxScore));
-  if (entry->Exist()) co_return entry->Scores();
-  if (entry->requesting) {
-    co_await entry->loaded.GetTask();
-    co_return entry->Exist() ? entry->Scores() : ScoreRows();
-  }
-
-  BeginLoad(*entry);
+  if (!co_await BeginLoad(entry)) co_return entry->Exist() ? entry->Scores() : ScoreRows();
   LeaderboardDataInternal reply =
       co_await LeaderboardRestAPI::LoadScoresByRange(UserData::UserId(), leaderboardId, minScore, maxScore, 0, kMaxRow);
   if (reply.code == 0) {

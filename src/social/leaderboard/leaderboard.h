@@ -127,7 +127,9 @@ class Leaderboard {
   static LeaderboardMap& CenterMap(LeaderboardTimeForm timeForm);
   static std::shared_ptr<LeaderboardData> Entry(LeaderboardMap& map, const std::string& key);
   static std::shared_ptr<LeaderboardData> Find(const LeaderboardMap& map, const std::string& key);
-  static void BeginLoad(LeaderboardData& entry);
+  /// Whether the caller is to load `entry`, which is then marked as loading. Otherwise it is cached, or the load of
+  /// another caller has ended by the time this answers; a cached entry answers at once.
+  static Task<bool> BeginLoad(std::shared_ptr<LeaderboardData> entry);
   static void EndLoad(LeaderboardData& entry);
 
   static Task<std::shared_ptr<LeaderboardData>> _LoadTopScores(LeaderboardTimeForm timeForm, std::string leaderboardId,
