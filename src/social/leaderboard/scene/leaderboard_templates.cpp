@@ -76,20 +76,21 @@ Template LeaderboardRow(bool mine, Vec2 size) {
   });
 }
 
+template <class PagedList>
+PagedList& AddPagedLeaderboard(Node& parent, std::string name, std::string leaderboardId, Place place) {
+  RecyclingList& list = AddList(parent, std::move(name), place);
+  auto& paged = list.node->Add<PagedList>();
+  paged.list = list;
+  paged.leaderboardId = std::move(leaderboardId);
+  return Activate(paged);
+}
+
 UITopLeaderboardOSA& AddTopLeaderboard(Node& parent, std::string leaderboardId, Place place) {
-  RecyclingList& list = AddList(parent, "UITopLeaderboardOSA", place);
-  auto& top = list.node->Add<UITopLeaderboardOSA>();
-  top.list = list;
-  top.leaderboardId = std::move(leaderboardId);
-  return Activate(top);
+  return AddPagedLeaderboard<UITopLeaderboardOSA>(parent, "UITopLeaderboardOSA", std::move(leaderboardId), place);
 }
 
 UIRangeLeaderboardOSA& AddRangeLeaderboard(Node& parent, std::string leaderboardId, Place place) {
-  RecyclingList& list = AddList(parent, "UIRangeLeaderboardOSA", place);
-  auto& range = list.node->Add<UIRangeLeaderboardOSA>();
-  range.list = list;
-  range.leaderboardId = std::move(leaderboardId);
-  return Activate(range);
+  return AddPagedLeaderboard<UIRangeLeaderboardOSA>(parent, "UIRangeLeaderboardOSA", std::move(leaderboardId), place);
 }
 
 UICenterLeaderboard& AddCenterLeaderboard(Node& parent, std::string leaderboardId, Place place) {
