@@ -1,4 +1,5 @@
 #include "boardmode/board_mode_test.h"
+#include "core/pools/pool_system.h"
 
 namespace Brevano {
 namespace {
@@ -61,6 +62,21 @@ TEST_F(DropBoardTest, TakesOneTapInATenthOfASecondAndNoneThroughTheSettings) {
   EXPECT_EQ(Board().BallCount(), 3);
 }
 
+TEST_F(DropBoardTest, ABallStartsRightAtItsDropSlot) {
+  LineUp({{Green(4)}});
+  StartDrop();
+  std::vector<float> misses;
+  GameEventSO::Ins()->OnBallCountChanged.Connect(controller, [&](bool, int) {
+    const float x = Board().BoardBalls().back()->node->WorldPosition().x;
+    float miss = std::numeric_limits<float>::infinity();
+    for (const Ref<Slot>& slot : Board().node->GetAllInChildren<Slot>())
+      miss = std::min(miss, std::abs(slot->node->WorldPosition().x - x));
+    misses.push_back(miss);
+  });
+  TapBalls(4);
+  EXPECT_EQ(misses, std::vector<float>(4, 0));
+}
+
 TEST_F(DropBoardTest, RescuesABallThatLeavesTheBoardOrHangs) {
   DropOneOf(2).node->SetWorldPosition({8, 0});
   Frames(2);
@@ -106,8 +122,9 @@ TEST_F(DropBoardTest, HighlightsTheSlotUnderTheHolderAndComesToRest) {
     slot.slotSprite = slot.node->AddChild("Sprite");
     highlight.AddSlot(slot);
   }
+  std::vector<Ref<Ball>> balls;
   const auto expectSettled = [&](float holderX, std::array<Vec2, 3> xAndScale) {
-    for (int frame = 0; frame < 90; ++frame) highlight.Update(holderX, {});
+    for (int frame = 0; frame < 90; ++frame) highlight.Update(holderX, balls);
     for (int i = 0; i < 3; ++i) {
       EXPECT_NEAR(slots[i]->node->Position().x, xAndScale[i].x, 0.005f) << holderX;
       EXPECT_NEAR(slots[i]->slotSprite->Scale().x, xAndScale[i].y, 0.005f) << holderX;
@@ -120,6 +137,19 @@ TEST_F(DropBoardTest, HighlightsTheSlotUnderTheHolderAndComesToRest) {
   expectSettled(-3, {{{-1, 1.14f}, {0.24f, 1}, {1.24f, 1}}});
   EXPECT_EQ(highlight.TakeDropSlot(-3), slots[0]);
   highlight.EndSweep();
+  expectSettled(-3, {{{-1, 1}, {0, 1}, {1, 1}}});
+
+  // The slots wait for the balls, even before there is any.
+  Node& ball = *balls.emplace_back(kivra::PoolSystem::RequireObject<Ball>(GameConfigSO::Require().ballPrefab))->node;
+  ball.SetWorldPosition({0.2f, 1});
+  expectSettled(-3, {{{-1, 1}, {0, 1.14f}, {1, 1}}});
+  ball.SetWorldPosition({0.2f, -0.05f});
+  expectSettled(-3, {{{-1, 1}, {0, 1}, {1, 1}}});
+  ball.SetWorldPosition({0.2f, 1});
+  expectSettled(-3, {{{-1, 1}, {0, 1.14f}, {1, 1}}});
+  ball.SetWorldPosition({0.2f, -0.11f});
+  expectSettled(-3, {{{-1, 1}, {0, 1}, {1, 1}}});
+  ball.SetWorldPosition({0.2f, 1});
   expectSettled(-3, {{{-1, 1}, {0, 1}, {1, 1}}});
 }
 

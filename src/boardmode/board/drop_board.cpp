@@ -18,7 +18,6 @@ constexpr float kBurstSeconds = 0.5f;
 constexpr Vec2 kFloorBurstOffset{0, -0.1f};
 constexpr float kHolderVanishSeconds = 0.2f;
 constexpr float kShortestSweep = 0.02f;
-constexpr float kDropJitter = 0.06f;
 
 }  // namespace
 
@@ -32,7 +31,7 @@ void DropBoard::SetUpMoneyBoards(const RoundMoneyConfigs& set) {
   for (std::size_t i = 0; i < moneyBoards.size(); ++i) moneyBoards[i]->Setup(set.roundMoneyConfigs.at(i));
 }
 
-void DropBoard::Load(BallCountIngame& holder, BallLoad balls, const Signal<bool, int>& countChanged) {
+void DropBoard::Load(BallCountIngame& holder, BallLoad balls, const ChannelEvent<bool, int>& countChanged) {
   currentBallCountIngame = holder;
   onCountChanged = &countChanged;
   load = balls;
@@ -98,8 +97,6 @@ bool DropBoard::DropBall() {
 
   Vec2 start = currentBallCountIngame->node->WorldPosition();
   if (const Ref<Slot> slot = slots.TakeDropSlot(start.x)) start = slot->node->WorldPosition();
-  // A ball dropped dead centre would bounce on one pin until it came to rest there.
-  start.x += Random::Range(-kDropJitter, kDropJitter);
 
   ForgetPooledBalls();
   Ball& ball = *boardBalls.emplace_back(PoolSystem::RequireObject<Ball>(gameConfigSO->ballPrefab));

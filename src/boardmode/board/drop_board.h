@@ -45,7 +45,7 @@ class DropBoard final : public Component {
 
   void SetUpMoneyBoards(const RoundMoneyConfigs& set);
   /// Prepares a drop. `countChanged` is the event that this holder listens to.
-  void Load(BallCountIngame& holder, BallLoad balls, const Signal<bool, int>& countChanged);
+  void Load(BallCountIngame& holder, BallLoad balls, const ChannelEvent<bool, int>& countChanged);
   /// Starts the sweep.
   void MoveDropBall();
   /// One frame of a drop that is open to the player.
@@ -71,7 +71,7 @@ class DropBoard final : public Component {
   Ref<GameEventSO> gameEventSO = GameEventSO::Ins();
 
   Ref<BallCountIngame> currentBallCountIngame;
-  const Signal<bool, int>* onCountChanged = nullptr;
+  const ChannelEvent<bool, int>* onCountChanged = nullptr;
   BallLoad load;
   int ballCount = 0;
   std::vector<Ref<Ball>> boardBalls;

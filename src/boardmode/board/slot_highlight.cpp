@@ -102,8 +102,8 @@ float SlotHighlight::PushFrom(float centreX, float slotX) const {
 }
 
 void SlotHighlight::WaitForBalls(std::span<const Ref<Ball>> boardBalls) {
-  const float slotY = entries.front().slot->node->WorldPosition().y;
   for (int i = 0; i < std::ssize(entries); ++i) {
+    const float slotY = entries[i].Y();
     const bool hasBallAbove = ListExt::HaveAny(boardBalls, [&](const Ref<Ball>& ball) {
       const Vec2 position = ball->node->WorldPosition();
       return position.y > slotY && NearestTo(position.x) == i;
@@ -112,8 +112,11 @@ void SlotHighlight::WaitForBalls(std::span<const Ref<Ball>> boardBalls) {
     entries[i].horizontalOffset.Approach(0, slotHighlightPushSmoothTime);
   }
 
+  // A board without balls has none that passed the slots, so the slots keep waiting.
+  if (boardBalls.empty()) return;
+  const float lowestY = std::ranges::min(entries, {}, [](const Entry& entry) { return entry.Y(); }).Y();
   const auto isNear = [&](const Ref<Ball>& ball) {
-    return ball->node->WorldPosition().y >= slotY - slotHighlightResetYOffset;
+    return ball->node->WorldPosition().y >= lowestY - slotHighlightResetYOffset;
   };
   if (!ListExt::HaveAny(boardBalls, isNear)) state = State::ResettingSlotHighlights;
 }

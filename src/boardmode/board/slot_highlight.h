@@ -32,7 +32,7 @@ class SlotHighlight {
 
   /// `speed` is the holder's highest mean speed.
   void BeginSweep(float holderX, float speed);
-  /// The slots that a ball has yet to pass stay large, and then all ease back.
+  /// The slots that a ball has yet to pass stay large, and once every ball on the board is below them, all ease back.
   void EndSweep() { state = State::WaitingAllBallsBelowSlots; }
   /// Puts every slot at rest at once.
   void Reset();
@@ -59,6 +59,7 @@ class SlotHighlight {
     Smoothed horizontalOffset;
 
     float X() const { return slot->node->WorldPosition().x; }
+    float Y() const { return slot->node->WorldPosition().y; }
     void Apply() const;
   };
 
