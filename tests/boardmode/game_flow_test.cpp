@@ -63,6 +63,20 @@ TEST_F(BoardFlow, AMixedChoiceGivesTwoDropsAndTheWalletIsPaidOnceAndKept) {
   EXPECT_EQ(UserProperty::DropBallPlayCount(), 1);
 }
 
+TEST_F(BoardFlow, TheTotalShowsEveryDigitAndTheOfferLabelLeavesTheIcon) {
+  MoneyDisplay& display = *controller->moneyDisplay;
+  display.SetTotalMoneyImmediate(1'500'000'000);
+  EXPECT_EQ(ShownTotal(), "$ 1,500,000,000");
+  display.SetTotalMoneyImmediate(-5);
+  EXPECT_EQ(ShownTotal(), "$ 0");
+
+  display.ShowMoneyTooltip(-250, 0.1f, 0.5f);
+  const Ref<UIMoneyTooltip> label = display.moneyEffectParent->GetInChildren<UIMoneyTooltip>();
+  ASSERT_TRUE(label);
+  EXPECT_LT(glm::distance(label->node->WorldPosition(), display.moneyDes->WorldPosition()),
+            glm::distance(label->node->WorldPosition(), display.totalMoneyText->node->WorldPosition()));
+}
+
 TEST_F(BoardFlow, JackpotOffersChangeTheTotalOnlyWhenWatched) {
   SetEverySlot(/*jackpot=*/true);
   LineUp({{Green(2), Red(1)}});

@@ -73,7 +73,7 @@ void MoneyDisplay::CountTotalTo(int target, Callback<> onComplete) {
 
 void MoneyDisplay::UpdateTotalMoneyText(int money) {
   totalMoney = money;
-  totalMoneyText->SetText(MoneyText(money));
+  totalMoneyText->SetText(MoneyTextInFull(money));
 }
 
 void MoneyDisplay::PlayBallReachedMoneyCollectEffect(const Ball& ball, int money, const MoneyBoard& slot) {
@@ -97,7 +97,7 @@ void MoneyDisplay::FlyNote(Vec2 from, int share, float delay) {
 }
 
 void MoneyDisplay::OnNoteArrived(Node& note, int share) {
-  gameConfigSO->PlayGroundHitEffect(moneyDes->WorldPosition(), kBurstSeconds);
+  gameConfigSO->PlayGroundHitEffect(moneyIngame->WorldPosition(), kBurstSeconds);
   if (!isBallReachedMoneyDisplayFinalized) QueueTotalMoneyCollect(share);
   PoolSystem::ReturnObject(note);
   PlayCountSound(share);
@@ -109,7 +109,7 @@ void MoneyDisplay::OnNoteArrived(Node& note, int share) {
 }
 
 void MoneyDisplay::ShowMoneyTooltip(int money, float flightSeconds, float countSeconds) {
-  ShowLabel(money, {.spawnPosition = totalMoneyText->node->WorldPosition(),
+  ShowLabel(money, {.spawnPosition = moneyDes->WorldPosition(),
                     .moveDirection = {0, -1},
                     .duration = flightSeconds,
                     .holdAndCountDuration = countSeconds,

@@ -10,6 +10,8 @@ namespace Brevano {
 class MoneyDisplay final : public Component {
  public:
   Ref<Text> totalMoneyText;
+  /// Where a note bursts as it arrives.
+  Ref<Node> moneyIngame;
   /// The counter's icon: notes fly to it and shrink to its size.
   Ref<Node> moneyDes;
   /// Holds the notes and labels, and nothing else.
@@ -30,7 +32,7 @@ class MoneyDisplay final : public Component {
 
   /// The better the slot, the more notes.
   void PlayBallReachedMoneyCollectEffect(const Ball& ball, int money, const MoneyBoard& slot);
-  /// A label that drops from the counter and counts down to 0.
+  /// A label that drops from the counter's icon and counts down to 0.
   void ShowMoneyTooltip(int money, float flightSeconds, float countSeconds);
   static void PlayCountSound(int money);
 

@@ -28,6 +28,7 @@ void BuildHud(Node& canvas, GameController& controller) {
   Text& total = AddCounter(canvas, "Total", Art("icon_cash"), {kCounterPosition, kCounterSize, Anchor::kTopLeft});
   MoneyDisplay& display = canvas.Add<MoneyDisplay>();
   display.totalMoneyText = total;
+  display.moneyIngame = total.node;
   display.moneyDes = total.node->Parent()->Find("Icon");
   controller.moneyDisplay = display;
 

@@ -36,7 +36,7 @@ void UIMoneyTooltip::ShowTooltip(int amount, const Flight& flight) {
 }
 
 void UIMoneyTooltip::SetAmountText(int amount) {
-  if (amount != 0) lastSign = amount < 0 ? '-' : '+';
-  amountText->SetText(lastSign + MoneyText(Saturate<int>(std::fabs(amount))));
-  amountText->color = lastSign == '-' ? kit::kLost : kit::kWon;
+  if (amount != 0) lastSign = amount < 0 ? "-" : "+";
+  amountText->SetText(MoneyTextInFull(Saturate<int>(std::fabs(amount)), lastSign + "$ "));
+  amountText->color = lastSign == "-" ? kit::kLost : kit::kWon;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/prelude.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -25,7 +27,7 @@ class UIMoneyTooltip final : public Component {
   Ref<Text> amountText;
 
   void ShowTooltip(int amount, const Flight& flight);
-  /// 0 keeps the sign and colour of the amount before it.
+  /// 0 keeps the sign and colour of the amount before it, and has no sign when it comes first.
   void SetAmountText(int amount);
   void ResetVisualState() { node->alpha = 1; }
 
@@ -33,5 +35,6 @@ class UIMoneyTooltip final : public Component {
 
  private:
   Tween tooltipSequence;
-  char lastSign = '+';
+  /// Of the latest amount that was not 0. None before the first.
+  std::string lastSign;
 };

@@ -4,6 +4,10 @@
 
 std::string MoneyText(int money, const std::string& prefix) { return prefix + NumberExt::ToShortString(money, 9); }
 
+std::string MoneyTextInFull(int money, const std::string& prefix) {
+  return prefix + NumberExt::ToShortString(money, std::numeric_limits<int>::digits10 + 1);
+}
+
 Tween CountTo(Owner owner, int from, int to, float seconds, std::function<void(int)> show) {
   return Tween::Value(std::move(owner), 0, 1, seconds, [=](double done) {
     show(static_cast<int>(std::lerp(static_cast<double>(from), static_cast<double>(to), done)));

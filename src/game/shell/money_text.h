@@ -8,6 +8,8 @@
 
 /// An amount after its prefix, in full up to nine digits: "$ 25,050".
 std::string MoneyText(int money, const std::string& prefix = "$ ");
+/// Every digit, however large the amount: "$ 1,250,000,000".
+std::string MoneyTextInFull(int money, const std::string& prefix = "$ ");
 
 /// Counts in whole numbers, and ends exactly on `to` however large that is.
 Tween CountTo(Owner owner, int from, int to, float seconds, std::function<void(int)> show);
