@@ -13,6 +13,8 @@ void SettingPopup::OnShow() {
   constexpr float kAdsDelay = 2;
   SettingsScreen::OnShow();
   buttonHome->node->SetActive(isIngame);
+  goAvatar->SetActive(false);
+  goUser->SetActive(true);
   showAdsTween = Tween::DelayedCall(this, kAdsDelay, [this] { VipAds::ShowUnlessVip(*adsContainer); });
 }
 

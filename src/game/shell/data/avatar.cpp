@@ -59,9 +59,12 @@ Records<Avatar> Avatar::FindAll(const std::function<bool(const Avatar&)>& predic
   return UserInventory::FindAll<Avatar>(predicate).value_or(Records<Avatar>());
 }
 
-Sprite Avatar::IconOf(int avatarIdx) {
+Sprite Avatar::IconOf(int avatarIdx) { return OwnedIconOf(avatarIdx).value_or(kit::Art("glyph_user")); }
+
+std::optional<Sprite> Avatar::OwnedIconOf(int avatarIdx) {
   const Records<Avatar> owned = FindAll([=](const Avatar& each) { return each.AvatarIdx() == avatarIdx; });
-  return owned.empty() ? kit::Art("glyph_user") : owned.front()->Icon();
+  if (owned.empty()) return std::nullopt;
+  return owned.front()->Icon();
 }
 
 Color Avatar::ColorOf(int avatarIdx) {

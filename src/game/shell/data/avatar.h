@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,8 @@ class Avatar final : public kivra::Item {
 
   /// The picture of the owned avatar with that index, or a silhouette when the player has none.
   static Sprite IconOf(int avatarIdx);
+  /// The picture of the owned avatar with that index, or nothing when the player has none.
+  static std::optional<Sprite> OwnedIconOf(int avatarIdx);
   /// The colour behind that avatar's face, for what belongs to its player.
   static Color ColorOf(int avatarIdx);
 

@@ -25,7 +25,7 @@ void SettingsScreen::OnShow() {
   BasePopup::OnShow();
   UISoundUpdate();
   inputField->SetValue(PlayerSaveData::Ins()->userID);
-  avatar->sprite = Avatar::IconOf(PlayerSaveData::Ins()->randomAvatar);
+  ShowAvatar(PlayerSaveData::Ins()->randomAvatar);
 }
 
 void SettingsScreen::OnWillHide() {
@@ -40,7 +40,12 @@ void SettingsScreen::SelectAvatar() {
 
 void SettingsScreen::OnChooseAvatar(int avatarIdx) {
   PlayerSaveData::Edit().randomAvatar = avatarIdx;
-  avatar->sprite = Avatar::IconOf(avatarIdx);
+  ShowAvatar(avatarIdx);
+}
+
+/// An avatar that the player does not own leaves the picture as it was.
+void SettingsScreen::ShowAvatar(int avatarIdx) {
+  if (const std::optional<Sprite> icon = Avatar::OwnedIconOf(avatarIdx)) avatar->sprite = *icon;
 }
 
 void SettingsScreen::OnChangeName() {

@@ -39,5 +39,6 @@ class SettingsScreen : public kivra::BasePopup {
 
  private:
   void OnChooseAvatar(int avatarIdx);
+  void ShowAvatar(int avatarIdx);
   void SetButtonsInteractable(bool interactable);
 };
