@@ -1,10 +1,16 @@
 #include "boardmode/board_mode_test.h"
 #include "boardmode/popups/confirmation_popup.h"
+#include "boardmode/popups/setting_popup.h"
 #include "boardmode/sound/sound_manager.h"
 #include "boardmode/widgets/safe_area_position.h"
 #include "boardmode/widgets/tutorial_tooltip.h"
 #include "core/pools/pool_system.h"
+#include "game/shell/data/avatar.h"
+#include "game/shell/data/player_save_data.h"
 #include "game/shell/data/user_property.h"
+#include "game/shell/game_event.h"
+#include "ui/kit/kit.h"
+#include "ui/kit/palette.h"
 
 namespace Brevano {
 namespace {
@@ -37,10 +43,16 @@ TEST_F(BoardWidgets, ATypedTooltipTakesOneTapToFinishAndOneToHide) {
 
 TEST_F(BoardWidgets, AMoneyLabelKeepsItsSignDownToZeroAndGoesBackToItsPool) {
   const auto label = kivra::PoolSystem::RequireObject<UIMoneyTooltip>(GameConfigSO::Require().moneyTooltipPrefab);
+  label->SetAmountText(0);
+  EXPECT_EQ(label->amountText->GetText(), "$ 0");
+  EXPECT_EQ(label->amountText->color, kit::kWon);
+  label->SetAmountText(1'500'000'000);
+  EXPECT_EQ(label->amountText->GetText(), "+$ 1,500,000,000");
   label->ShowTooltip(-1250, {.moveDistance = 1, .duration = 0.1f, .holdAndCountDuration = 0.5f});
   EXPECT_EQ(label->amountText->GetText(), "-$ 1,250");
   Seconds(0.65);
   EXPECT_EQ(label->amountText->GetText(), "-$ 0");
+  EXPECT_EQ(label->amountText->color, kit::kLost);
   EXPECT_FLOAT_EQ(label->node->WorldPosition().y, -1);
   Seconds(0.1);
   EXPECT_FALSE(label->node->IsActiveSelf());
@@ -72,6 +84,42 @@ TEST_F(BoardWidgets, SoundsObeyTheRepeatRuleAndTheSwitch) {
   Press("Setting/Panel/Close");
   Seconds(1);
   EXPECT_TRUE(sound.isPlayingBGHome());
+}
+
+TEST_F(BoardWidgets, TheSettingsShowTheNameAloneAndKeepAPictureThatCannotBeReplaced) {
+  PlayerSaveData::Edit().randomAvatar = 99;
+  Press("Home/Settings");
+  AwaitButton("Sound");
+  const Ref<SettingPopup> settings = Popups::FindVisible(SettingPopup::kPopupName)->node->Get<SettingPopup>();
+  EXPECT_FALSE(settings->goAvatar->IsActiveSelf());
+  EXPECT_TRUE(settings->goUser->IsActiveSelf());
+  const Sprite shown = settings->avatar->sprite;
+  EXPECT_NE(shown, kit::Art("glyph_user"));
+
+  GameEvent::onChooseAvatar->Raise(98);
+  EXPECT_EQ(settings->avatar->sprite, shown);
+  GameEvent::onChooseAvatar->Raise(3);
+  EXPECT_EQ(settings->avatar->sprite, Avatar::IconOf(3));
+  EXPECT_EQ(PlayerSaveData::Ins()->randomAvatar, 3);
+}
+
+TEST_F(BoardWidgets, TheChannelRunsAHandlerAsOftenAsItIsConnected) {
+  struct Listener : Object {
+    void Hear() { ++heard; }
+    int heard = 0;
+  } listener;
+  auto& event = GameEventSO::Ins()->OnLightVibrate;
+  event.Disconnect(&listener, &Listener::Hear);
+  event.Connect(&listener, &Listener::Hear);
+  event.Connect(&listener, &Listener::Hear);
+  event.Raise();
+  EXPECT_EQ(listener.heard, 2);
+  event.Disconnect(&listener, &Listener::Hear);
+  event.Raise();
+  EXPECT_EQ(listener.heard, 3);
+  event.Disconnect(&listener, &Listener::Hear);
+  event.Raise();
+  EXPECT_EQ(listener.heard, 3);
 }
 
 TEST_F(BoardWidgets, AnInformationHasOneButtonAndMayCloseItself) {

@@ -30,7 +30,7 @@ Tween BallPickup::Launch(BallLaunch launch) {
     const auto ball = kivra::PoolSystem::RequireObject<UIBallEffect>(gameConfigSO->ballEffectPrefab);
     ball->Setup(valiCase.IsGreen);
     ball->node->SetParent(node, /*keepWorld=*/false);
-    ball->node->SetScale(1).SetWorldPosition(valiCase.node->WorldPosition());
+    ball->node->SetScale(0).SetWorldPosition(valiCase.node->WorldPosition());
 
     const Tween flight = FlyOut(ball, source);
     if (valiCase.IsGreen) {
@@ -45,7 +45,7 @@ Tween BallPickup::Launch(BallLaunch launch) {
 
 Tween BallPickup::FlyOut(Ref<UIBallEffect> ball, const Source& source) {
   const BallArc arc = source->drawArc(*ball);
-  Node& flier = ball->node->SetScale(0);
+  Node& flier = *ball->node;
   const auto leaveCase = [ball, source] {
     ShowBallsLeft(*source->valiCase, --source->currentValiCaseBallCount);
     ball->SetGlow(true, 0.15f);

@@ -17,7 +17,7 @@ struct BallLaunch {
   /// Counts on from what it shows.
   Ref<BallCountIngame> holder;
   float holderScale = 1;
-  /// Asked for each ball, which stands in the case at its full size.
+  /// Asked for each ball, which stands in the case at scale 0.
   std::function<BallArc(const UIBallEffect&)> drawArc;
   Callback<> onBallLeft;
   /// Once, when all the green balls of this case are in the holder and no ball waits.

@@ -23,7 +23,7 @@ constexpr float kHolderShowSeconds = 0.2f;
 
 // As shares of the screen's height
 constexpr float kChosenHeight = 0.65f;
-constexpr float kJackpotTooltipHeight = 0.84f;
+constexpr float kJackpotTooltipHeight = 0.8f;
 
 constexpr Vec2 kGoldenSpot{0, 3};
 constexpr const char* kJackpotText =

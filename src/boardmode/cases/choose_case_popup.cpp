@@ -14,8 +14,6 @@ namespace {
 
 constexpr float kSlideSeconds = 0.5f;
 constexpr float kSwapJumpHeight = 1;
-/// Cases swell as they jump, which tells them from the alike ones that they pass.
-constexpr float kSwapLift = 1.16f;
 
 // An additional case waits off the left edge, then shows itself in the middle, enlarged.
 constexpr float kWaitingGap = 200;
@@ -212,7 +210,6 @@ void ChooseCasePopup::Swap(UICase& first, UICase& second) {
     const float seconds = gameConfigSO->swapCaseDuration;
     mover.SetAsLastSibling();
     Listed(Smooth(Tween::Jump(mover, other.WorldPosition(), height, 1, seconds)));
-    Listed(Squash(mover, mover.Scale(), kSwapLift, seconds / 2, seconds / 2));
   };
   jump(*first.node, *second.node, kSwapJumpHeight);
   jump(*second.node, *first.node, -kSwapJumpHeight);

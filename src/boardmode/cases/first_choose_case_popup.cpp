@@ -104,7 +104,10 @@ Routine FirstChooseCasePopup::LaunchBalls() {
                            .holder = holders.ballCountIngame,
                            .holderScale = kHolderScale,
                            .drawArc = [this](const UIBallEffect& ball) { return DrawArc(ball); },
-                           .onBallLeft = {this, [this, caseScale] { Squash(*valiCase->node, caseScale, 0.95f); }},
+                           .onBallLeft = {this,
+                                          [this, caseScale] {
+                                            Squash(*valiCase->node, caseScale, 0.95f, 0.1f, 0.1f, /*holdSeconds=*/0.1f);
+                                          }},
                            .onGathered = {this, &FirstChooseCasePopup::Finish}});
 
   pickup->showsHand = true;
@@ -112,11 +115,15 @@ Routine FirstChooseCasePopup::LaunchBalls() {
   Log::Info("Pending: {}", pickup->WaitingCount());
   if (pickup->WaitingCount() < ballCount) co_return;
   UITutorialTooltip::Ins()->ShowTooltip("Now collect all the green ball",
-                                        {.spawnPosition = collectHintPos->WorldPosition(), .showInstant = true});
+                                        {.spawnPosition = Vec2(0), .showInstant = true});
 }
 
 BallArc FirstChooseCasePopup::DrawArc(const UIBallEffect& ball) {
-  const Vec2 size = ball.node->WorldBounds().size;
+  constexpr float kNoSize = 0.0001f;
+  const Node& image = *ball.BallImage().node;
+  const Vec2 shown = image.Size() * glm::abs(image.WorldScale());
+  // At scale 0, as a ball starts, the picture's unscaled size stands in.
+  const Vec2 size = std::max(shown.x, shown.y) / 2 > kNoSize ? shown : image.Size();
   const float radius = std::max(size.x, size.y) / 2;
   const BallArc arc =
       DrawWideArc(ball.node->WorldPosition(), landings, std::max(radius * 1.05f, kLeastLandingDistance));

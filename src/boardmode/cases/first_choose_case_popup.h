@@ -11,8 +11,6 @@ class FirstChooseCasePopup final : public CasePopup {
 
   Ref<UICase> valiCase;
   Ref<Node> welcomeText;
-  /// Where the hint to gather the balls covers none of them.
-  Ref<Node> collectHintPos;
 
   /// With -1, once every ball is in the holder. The popup then hides.
   Signal<int> onChooseCaseDone;

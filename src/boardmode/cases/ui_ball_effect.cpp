@@ -30,7 +30,7 @@ float UIBallEffect::GetBallScreenRadius() const {
 }
 
 bool UIBallEffect::IsPointerOverBall(Vec2 pointerScreenPosition) const {
-  return node->WorldBounds().Contains(Camera::Main().ScreenToWorld(pointerScreenPosition));
+  return ballImage->node->WorldBounds().Contains(Camera::Main().ScreenToWorld(pointerScreenPosition));
 }
 
 }  // namespace Brevano

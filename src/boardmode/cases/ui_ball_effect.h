@@ -24,7 +24,7 @@ class UIBallEffect final : public Component {
 
   /// Half the picture's larger side, in pixels, at the ball's present scale.
   float GetBallScreenRadius() const;
-  /// Over its touch target, which is larger than its picture.
+  /// Over its picture.
   bool IsPointerOverBall(Vec2 pointerScreenPosition) const;
 
  private:

@@ -1,8 +1,13 @@
 #include <set>
 
+#include "boardmode/cases/ball_pickup.h"
 #include "boardmode/cases/choose_case_popup.h"
 #include "boardmode/cases/first_choose_case_popup.h"
 #include "boardmode/flow/game_controller.h"
+#include "boardmode/widgets/tutorial_tooltip.h"
+#include "core/pools/pool_system.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "game/shell/data/user_property.h"
 #include "game/shell/game_mode_changer.h"
 #include "local/analytics/local_tracking.h"
@@ -103,12 +108,58 @@ TEST_F(CasePopupsTest, TheStartingCaseEntersWithoutAFadeAndEachSweptBallCountsOn
   ASSERT_TRUE(RunUntil([&] { return popup->pickup->WaitingCount() == 8; }));
   Frames(2);
   EXPECT_TRUE(driver.FindText("Now collect all the green ball"));
+  EXPECT_EQ(UITutorialTooltip::Ins()->node->WorldPosition(), Vec2(0));
 
-  for (float y = 840; y <= 1200; y += 100) driver.Drag({100, y}, {980, y}, 0.4);
+  for (float y = 840; y <= 1200; y += 60) driver.Drag({100, y}, {980, y}, 0.25);
   EXPECT_EQ(popup->pickup->WaitingCount(), 0);
   ASSERT_TRUE(RunUntil([&] { return !popup; }, 2));
   EXPECT_EQ(done, std::vector{-1});
   EXPECT_EQ(controller->ballCountIngame->BallCount(), 8);
+}
+
+TEST_F(CasePopupsTest, ABallLeavesAtScaleZeroAndIsCaughtOnlyOverItsPicture) {
+  constexpr Vec2 kLanding{0, -2};
+  const auto valiCase = kivra::PoolSystem::RequireObject<UICase>(GameConfigSO::Require().valiCasePrefab);
+  valiCase->Setup(0, 1, /*isGreen=*/true, /*isSetupSize=*/false);
+  BallPickup& pickup = Scene::Root().AddChild("Pickup").Add<BallPickup>();
+  std::vector<Vec2> scalesAtTheArc;
+  pickup.Launch({.valiCase = valiCase, .holder = controller->ballCountIngame, .drawArc = [&](const UIBallEffect& ball) {
+                   scalesAtTheArc.push_back(ball.node->Scale());
+                   return BallArc{.apex = {0, 0}, .landing = kLanding, .bounce = kLanding};
+                 }});
+  EXPECT_EQ(scalesAtTheArc, std::vector{Vec2(0)});
+  ASSERT_TRUE(RunUntil([&] { return pickup.WaitingCount() == 1; }));
+
+  const Vec2 centre = Camera::Main().WorldToScreen(kLanding);
+  const Node& picture = *pickup.node->GetInChildren<UIBallEffect>()->ballImage->node;
+  const float halfWidth = Camera::Main().ScreenToWorld().Inverse().Bounds(picture.WorldBounds()).size.x / 2;
+  driver.Tap(centre + Vec2(halfWidth + 8, 0));
+  EXPECT_EQ(pickup.WaitingCount(), 1) << "caught beside the picture";
+  driver.Tap(centre + Vec2(halfWidth - 8, 0));
+  EXPECT_EQ(pickup.WaitingCount(), 0);
+}
+
+TEST_F(CasePopupsTest, TheStartingCaseHoldsItsSquashBeforeItSwellsBack) {
+  const auto popup = FirstChooseCasePopup::Show(1, Holders());
+  TapWhenReady(popup->valiCase);
+  const Node& box = *popup->valiCase->node;
+  ASSERT_TRUE(RunUntil([&] { return popup->valiCase->ballCountText->GetText() == "0"; }));
+  Seconds(0.15);
+  const float squashed = box.Scale().x;
+  Seconds(0.2);
+  EXPECT_NEAR(squashed, box.Scale().x * 0.95f, 1e-4f);
+}
+
+TEST_F(CasePopupsTest, CasesKeepTheirSizeAsTheySwap) {
+  ShowBoard(SmallBoard());
+  float largest = 0;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        for (const Ref<UICase>& each : board->ValiCases()) largest = std::max(largest, each->node->Scale().x);
+        return board->IsChoiceOpen();
+      },
+      60));
+  for (const Ref<UICase>& each : board->ValiCases()) EXPECT_FLOAT_EQ(each->node->Scale().x, largest);
 }
 
 TEST_F(CasePopupsTest, ARedCaseEmptiesItselfAndTheOthersAreReportedOnTheirSlots) {
@@ -265,6 +316,9 @@ TEST_F(CasePopupsTest, AGoldenCasePlaysItsShowAndDeliversFiveTimesTheBalls) {
 
   ASSERT_TRUE(RunUntil([&] { return green->goldenCaseImage->node->IsActiveSelf(); }));
   EXPECT_TRUE(driver.FindText("GOLDEN CASE with x5 balls"));
+  const Vec2 jackpotAt = Camera::Main().WorldToScreen(UITutorialTooltip::Ins()->node->WorldPosition());
+  EXPECT_NEAR(jackpotAt.x, Screen::Size().x * 0.5f, 0.5f);
+  EXPECT_NEAR(jackpotAt.y, Screen::Size().y * 0.8f, 0.5f);
   ASSERT_TRUE(RunUntil([&] { return board->pickup->WaitingCount() == 15; }));
   EXPECT_FALSE(driver.FindText("GOLDEN CASE"));
   EXPECT_EQ(PlayDrop(), 15);

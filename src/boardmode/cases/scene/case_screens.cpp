@@ -76,7 +76,6 @@ void BuildFirstChooseCasePopup(Node& root) {
   popup.welcomeText = AddWelcome(root);
   Node& valiCase = root.Build("Case", BuildCase).SetPosition(kStartingCase).SetScale(kStartingCaseScale);
   popup.valiCase = valiCase.Get<UICase>();
-  popup.collectHintPos = kit::AddNode(root, "CollectHint", {{0, 606}});
   AddPickupTo(popup);
 }
 
