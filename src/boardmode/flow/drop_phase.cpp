@@ -74,7 +74,7 @@ void GameController::CompleteBallReachedMoneyCollectPhase() {
   if (loads.main.isGreen) moneyDisplay->FinishDrop(TotalMoney());
 
   const GameInfo& info = CurrentGameInfo();
-  AddMoneyPopup::Show(info.PhaseMoney(loads.main.isGreen), info.HasHighMoney())
+  AddMoneyPopup::Show(info.PhaseMoney(loads.main.isGreen), info.HasHighMoney(), totalBeforeDrop)
       ->onContinue.Connect(game, [this](int accepted) { OnAddMoneyDone(accepted); });
 }
 
@@ -83,7 +83,9 @@ void GameController::OnAddMoneyDone(int accepted) {
 
   const bool isGreen = loads.main.isGreen;
   const int signedMoney = isGreen ? accepted : -accepted;
-  const int change = signedMoney - CurrentGameInfo().PhaseMoney(isGreen);
+  // What the popup showed before any offer: a loss only as deep as the total was.
+  const int shown = OfferOn(totalBeforeDrop, CurrentGameInfo().PhaseMoney(isGreen), false).amount;
+  const int change = signedMoney - (isGreen ? shown : -shown);
   const std::string round = Format("{}{}", gameInfos.GetCurrentRound(), isAdditionalDrop ? ".5" : "");
   if (change != 0) {
     gameInfos.BookOffer(totalBeforeDrop, signedMoney);

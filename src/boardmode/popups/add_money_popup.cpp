@@ -7,16 +7,18 @@
 
 namespace Brevano {
 
-Ref<AddMoneyPopup> AddMoneyPopup::Show(int money, bool showAdsReward) {
-  return ShowWithParams<AddMoneyPopup>(kPopupName, {money, showAdsReward});
+Ref<AddMoneyPopup> AddMoneyPopup::Show(int money, bool showAdsReward, int moneyInGame) {
+  return ShowWithParams<AddMoneyPopup>(kPopupName, {money, showAdsReward, moneyInGame});
 }
 
 void AddMoneyPopup::SetParams(const kivra::Params& params) {
   const int money = kivra::ParamAt<int>(params, 0);
-  showAdsReward = kivra::ParamAt<bool>(params, 1);
+  offer =
+      OfferOn(params.size() > 2 ? kivra::ParamAt<int>(params, 2) : kNoFloor, money, kivra::ParamAt<bool>(params, 1));
+  showAdsReward = offer.offered;
   isPositive = money > 0;
   sign = isPositive ? "+" : "-";
-  finalMoney = Saturate<int>(std::fabs(money));
+  finalMoney = offer.amount;
 }
 
 void AddMoneyPopup::OnShow() {

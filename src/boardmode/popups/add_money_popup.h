@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "boardmode/popups/money_count_popup.h"
+#include "game/shell/money_offer.h"
 
 namespace Brevano {
 
@@ -21,11 +22,12 @@ class AddMoneyPopup final : public MoneyCountPopup {
   /// With the amount that the player accepted, without its sign.
   Signal<int> onContinue;
 
-  /// A sum of 0 counts as a loss.
-  static Ref<AddMoneyPopup> Show(int money, bool showAdsReward);
+  /// A sum of 0 counts as a loss. A loss shows and reports only what `moneyInGame` can really lose, and halving it is
+  /// offered only when that saves something.
+  static Ref<AddMoneyPopup> Show(int money, bool showAdsReward, int moneyInGame = kNoFloor);
   static bool IsPointerOverUIWithTag(std::string_view tag, Vec2 screenPosition);
 
-  void OnDiv2Reward() { ChangeTo(finalMoney / 2); }
+  void OnDiv2Reward() { ChangeTo(offer.rewarded); }
 
   void SetParams(const kivra::Params& params) override;
   void OnFrame() override;
@@ -37,6 +39,7 @@ class AddMoneyPopup final : public MoneyCountPopup {
 
   bool isPositive = true;
   bool showAdsReward = true;
+  MoneyOffer offer;
 };
 
 }  // namespace Brevano

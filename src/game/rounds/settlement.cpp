@@ -17,8 +17,9 @@ void GameManager::ShowMoneyOnRound() {
     PlayOneShot("popupMoney");
 
     const bool isRight = IsGreenDrop();
-    const Ref<AddMoneyDialog> dialog = AddMoneyDialog::Show(isRight ? totalMoneyInRound : -totalMoneyInRound,
-                                                            RoundRules::HitsHighValue(listMoneyIndexInRound));
+    const Ref<AddMoneyDialog> dialog =
+        AddMoneyDialog::Show(isRight ? totalMoneyInRound : -totalMoneyInRound,
+                             RoundRules::HitsHighValue(listMoneyIndexInRound), currentMoneyInGame);
     dialog->onContinue = {game, [this, isRight](int newTotal) { Settle(isRight, newTotal); }};
     return dialog;
   });
@@ -30,7 +31,7 @@ void GameManager::Settle(bool isRight, int newTotal) {
   const RoundRules::Booking booking = RoundRules::Book(before, change);
   currentMoneyInGame = booking.total;
 
-  ShowReceipt(isRight, newTotal);
+  ShowReceipt(isRight, std::abs(booking.total - before));
   if (booking.total > 0) PlayOneShot("countMoneyShort");
   if (booking.countSeconds > 0) CountBalance(before, before + change, booking.countSeconds);
   maskQuestion->MoveTo(kMaskClosed, 1);

@@ -19,8 +19,8 @@ constexpr float kOfferDelay = 0.1f;
 
 }  // namespace
 
-Ref<AddMoneyDialog> AddMoneyDialog::Show(int money, bool showAdsReward) {
-  return ShowWithParams<AddMoneyDialog>(kPopupName, {money, showAdsReward});
+Ref<AddMoneyDialog> AddMoneyDialog::Show(int money, bool showAdsReward, int moneyInGame) {
+  return ShowWithParams<AddMoneyDialog>(kPopupName, {money, showAdsReward, moneyInGame});
 }
 
 void AddMoneyDialog::SetParams(const kivra::Params& params) {
@@ -28,7 +28,9 @@ void AddMoneyDialog::SetParams(const kivra::Params& params) {
   finalMoney = std::abs(money);
   isPositive = money > 0;
   sign = isPositive ? "+" : "-";
-  showAdsReward = kivra::ParamAt<bool>(params, 1);
+  offer =
+      OfferOn(params.size() > 2 ? kivra::ParamAt<int>(params, 2) : kNoFloor, money, kivra::ParamAt<bool>(params, 1));
+  showAdsReward = offer.offered;
 }
 
 void AddMoneyDialog::OnShow() {
@@ -66,7 +68,7 @@ Routine AddMoneyDialog::CountUp() {
   co_await EndOfFrame();
   co_await PopAmountFrame(*txtMoney);
   txtMoney->node->SetActive(true);
-  co_await Count(txtMoney, sign, 0, finalMoney);
+  co_await Count(txtMoney, sign, 0, offer.amount);
   if (showAdsReward) co_await Offer();
   continueBtn->SetActive(true);
 }
@@ -75,14 +77,14 @@ Routine AddMoneyDialog::Offer() {
   x2RewardBtn->SetActive(isPositive);
   div2RewardBtn->SetActive(!isPositive);
   txtTotalAdsRewardContainer->SetActive(isPositive);
-  txtTotalAdsReward->SetText(MoneyText(finalMoney, sign + "$ "));
+  txtTotalAdsReward->SetText(MoneyText(offer.amount, sign + "$ "));
   co_await UnscaledSeconds(kOfferDelay);
 
   if (isPositive) {
     txtTotalAdsReward->color = colorPositive;
-    co_await Count(txtTotalAdsReward, sign, finalMoney, finalMoney * 2);
+    co_await Count(txtTotalAdsReward, sign, offer.amount, offer.rewarded);
   } else {
-    co_await Count(txtDivAdsReward, "+", 0, finalMoney - finalMoney / 2);
+    co_await Count(txtDivAdsReward, "+", 0, offer.Difference());
   }
 }
 
@@ -90,11 +92,12 @@ void AddMoneyDialog::TakeReward(int money) {
   // The offer may still be counting, and would show the hint too soon.
   counting.Stop();
   HideControls();
-  counting = Recount(std::exchange(finalMoney, money));
+  finalMoney = money;
+  counting = Recount();
 }
 
-Routine AddMoneyDialog::Recount(int from) {
-  co_await Count(txtMoney, sign, from, finalMoney);
+Routine AddMoneyDialog::Recount() {
+  co_await Count(txtMoney, sign, offer.amount, offer.rewarded);
   continueBtn->SetActive(true);
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/render/text.h"
+#include "game/shell/money_offer.h"
 #include "ui/base_popup.h"
 
 namespace kivra::ads {
@@ -36,8 +37,9 @@ class AddMoneyDialog final : public kivra::BasePopup {
   /// Called once, with the final amount, which is never negative.
   Callback<int> onContinue;
 
-  /// `money` is negative for a loss.
-  static Ref<AddMoneyDialog> Show(int money, bool showAdsReward);
+  /// `money` is negative for a loss. The dialog shows only what `moneyInGame` can really lose, and offers to halve a
+  /// loss only when that saves something; it still reports the drop's own amount, which the booking floors at 0.
+  static Ref<AddMoneyDialog> Show(int money, bool showAdsReward, int moneyInGame = kNoFloor);
 
   void OnContinue();
   void OnRewardAdsClick() { continueBtn->SetActive(false); }
@@ -56,7 +58,7 @@ class AddMoneyDialog final : public kivra::BasePopup {
   Routine CountUp();
   Routine Offer();
   void TakeReward(int money);
-  Routine Recount(int from);
+  Routine Recount();
   /// With the sounds of counting.
   Routine Count(Ref<Text> text, std::string prefix, int from, int to);
   static bool IsPointerOverUIWithTag(std::string_view tag, Vec2 point);
@@ -66,5 +68,7 @@ class AddMoneyDialog final : public kivra::BasePopup {
   std::string sign;
   bool isPositive = true;
   bool showAdsReward = true;
+  /// What the amount shows, before and after the reward.
+  MoneyOffer offer;
   Routine counting;
 };

@@ -9,8 +9,8 @@ namespace {
 
 class MoneyDialogs : public GameTest {
  protected:
-  void Open(int money, bool withOffer) {
-    dialog = AddMoneyDialog::Show(money, withOffer);
+  void Open(int money, bool withOffer, int moneyInGame = kNoFloor) {
+    dialog = AddMoneyDialog::Show(money, withOffer, moneyInGame);
     dialog->onContinue = {*GameManager::Ins(), [this](int amount) { booked.push_back(amount); }};
   }
   void WaitForHint() {
@@ -62,6 +62,26 @@ TEST_F(MoneyDialogs, AnOfferSurvivesASkippedAdAndMayBeTakenWhileItCounts) {
   EXPECT_EQ(dialog->txtMoney->GetText(), "+$ 50,100");
   TapAmount();
   EXPECT_EQ(booked, (std::vector{12'525, 50'100}));
+}
+
+TEST_F(MoneyDialogs, ALossShowsOnlyWhatTheGameHoldsAndOffersNothingThatSavesNothing) {
+  Open(-46'000, true, 1'150);
+  WaitForHint();
+  EXPECT_EQ(dialog->txtMoney->GetText(), "-$ 1,150");
+  EXPECT_FALSE(driver.FindButton("Halve"));
+  TapAmount();
+  ASSERT_TRUE(RunUntil([&] { return !dialog; }));
+
+  Open(-46'000, true, 30'000);
+  WaitForHint();
+  EXPECT_EQ(dialog->txtMoney->GetText(), "-$ 30,000");
+  EXPECT_EQ(dialog->txtDivAdsReward->GetText(), "+$ 7,000");
+  TapWhenThere("Halve");
+  TapWhenThere("AdClose");
+  WaitForHint();
+  EXPECT_EQ(dialog->txtMoney->GetText(), "-$ 23,000");
+  TapAmount();
+  EXPECT_EQ(booked, (std::vector{46'000, 23'000}));
 }
 
 TEST_F(MoneyDialogs, DoubledWinningsArePaidOnceAndSurviveAKill) {
