@@ -7,7 +7,7 @@ namespace synth {
 namespace {
 
 /// Leaves room for several sounds and the music to add up without clipping.
-constexpr double kHighestPeakDb = -8;
+constexpr double kHighestPeakDb = -3;
 constexpr double kInaudibleDb = -56;
 constexpr double kReverbSeconds = 1.3;
 

@@ -7,7 +7,6 @@ namespace {
 
 constexpr std::string_view kEffects = "Sfx";
 constexpr double kRepeatSeconds = 0.75;
-constexpr float kTrackVolume = 0.5f;
 constexpr float kTrackFadeSeconds = 2.5f;
 
 }  // namespace

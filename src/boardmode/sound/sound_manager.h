@@ -12,6 +12,9 @@ namespace Brevano {
 /// The effects and the two background tracks of the board-and-case mode. The tracks stop when the mode is left.
 class SoundManager final : public kivra::SingletonMono<SoundManager> {
  public:
+  /// Both background tracks play at this volume.
+  static constexpr float kTrackVolume = 0.5f;
+
   /// With `repeat` the effect loops until the caller stops it. With `oneSoundAsOnce` it is left out, and nothing is
   /// returned, when it was last played a moment ago.
   Ref<SoundController> PlayOneShot(std::string_view sfxName, bool repeat = false, bool oneSoundAsOnce = false);

@@ -54,7 +54,7 @@ void ExpectClean(std::string_view database, const std::string& name) {
     int peak = 0;
     for (const int sample : samples) peak = std::max(peak, std::abs(sample));
     EXPECT_GT(peak, kFullScale / 20);
-    EXPECT_LT(peak, kFullScale / 2);
+    EXPECT_LT(peak, kFullScale * 3 / 4);
 
     const int first = samples[0];
     const int last = samples[samples.size() - kChannels];
