@@ -72,8 +72,8 @@ void AddHole(Node& parent, BoardParts& board, int index) {
   Text& number = kit::AddHeading(hole, std::to_string(index + 1), {{}, Vec2(64)}, 46);
   number.color = kit::kIce;
 
-  // The tap area reaches well down into the pins.
-  AddCollider<BoxCollider>(hole, Vec2(2 * kPitch, 440), true).offset = {0, -170};
+  // The tap area reaches well down into the pins, and far enough above the number for a finger that lands high.
+  AddCollider<BoxCollider>(hole, Vec2(2 * kPitch, 460), true).offset = {0, -160};
   hole.layer = Layers::kHole;
 
   board.choosingHole.emplace_back(hole);
