@@ -53,6 +53,12 @@ bool AccountFormPopup::Rejects(bool wrong, const std::string& term) {
   return wrong;
 }
 
+bool AccountFormPopup::RejectsAddress(TextInput& address, const std::string& term) {
+  if (!address.Value().empty()) return Rejects(IsNoAddress(address), term);
+  address.Focus();
+  return true;
+}
+
 void AccountFormPopup::SetWaiting(Button& submit, bool waiting) {
   submit.interactable = backButton->interactable = !waiting;
 }
@@ -76,7 +82,7 @@ void SignInByEmailPopup::OnFirstFrame() {
 }
 
 void SignInByEmailPopup::SignInClick() {
-  if (Rejects(IsNoAddress(*emailField), emailInvalidTerm)) return;
+  if (RejectsAddress(*emailField, emailInvalidTerm)) return;
   if (Rejects(passwordField->Value().empty(), passwordEmptyTerm)) return;
   Authenticate::authenticateSuccess->Connect(this, &SignInByEmailPopup::OnAuthenticateSuccess);
   Authenticate::authenticateFailed->Connect(this, &SignInByEmailPopup::OnAuthenticateFailed);
@@ -121,7 +127,7 @@ void CreateAccountPopup::OnFirstFrame() {
 }
 
 Task<> CreateAccountPopup::CreateClick() {
-  if (Rejects(IsNoAddress(*emailField), invalidEmailTerm)) co_return;
+  if (RejectsAddress(*emailField, invalidEmailTerm)) co_return;
   if (Rejects(IsTooShort(*passwordField), passwordTooShortTerm)) co_return;
   if (Rejects(rePasswordField->Value() != passwordField->Value(), passwordNotMatchTerm)) co_return;
 
@@ -141,7 +147,7 @@ void ForgotPasswordPopup::OnFirstFrame() {
 }
 
 Task<> ForgotPasswordPopup::ResetClick() {
-  if (Rejects(IsNoAddress(*emailField), invalidEmailTerm)) co_return;
+  if (RejectsAddress(*emailField, invalidEmailTerm)) co_return;
 
   SetWaiting(*resetButton, true);
   if (co_await Succeeds(Authenticate::SendPasswordResetEmail(emailField->Value())))

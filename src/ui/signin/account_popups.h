@@ -38,6 +38,8 @@ class AccountFormPopup : public BasePopup {
  protected:
   /// Shows `term` as the error when `wrong`, and passes that on.
   bool Rejects(bool wrong, const std::string& term);
+  /// An empty address is not yet a wrong one: the field takes the caret and the form waits without a word.
+  bool RejectsAddress(TextInput& address, const std::string& term);
   /// The form can be neither sent nor left while its request is under way.
   void SetWaiting(Button& submit, bool waiting);
   /// Tells the player, and closes the form when they have read it.

@@ -108,6 +108,23 @@ TEST_F(SignIn, AnAccountIsRefusedUntilItsAddressIsVerified) {
   }
 }
 
+TEST_F(SignIn, AnEmptyFormWaitsForItsAddressBeforeItComplains) {
+  Seconds(1);
+  Authenticate::Logout();
+  app->Abandon();
+  RestartAtChooser();
+  Press("ByEmail");
+  const Ref<TextInput> address =
+      Popups::FindVisible(SignInByEmailPopup::kName)->node->FindDeep("Email")->Get<TextInput>();
+  Press("Submit");
+  EXPECT_FALSE(driver.FindText("not an e-mail address"));
+  EXPECT_TRUE(address->IsFocused());
+
+  driver.Type("ann");
+  Press("Submit");
+  EXPECT_TRUE(driver.FindText("not an e-mail address"));
+}
+
 TEST_F(SignIn, AnUnverifiedAccountIsSignedOutAtTheNextStart) {
   Seconds(1);
   Authenticate::CreateUserWithEmailAndPassword(kAddress, kPassword);

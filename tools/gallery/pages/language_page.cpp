@@ -26,8 +26,15 @@ void AddLanguages(Node& section) {
                                               {"Spanish", "Español"},
                                               {"French", "Français"},
                                               {"Polish", "Polski"}};
+  constexpr float kRowGap = 12;
+  // Whole rows only: a row cut by the edge loses its accents and descenders.
+  constexpr float kShownRows = 4;
+  constexpr float kListHeight = kShownRows * (120 + kRowGap) - kRowGap;
+  // Under the heading, as high as the rows need.
+  const float room = section.Size().y - 150;
   auto& scroller = section.Add<kivra::UILanguageScroller>();
-  scroller.scrollRect = AddScrollColumn(section, "Languages", {{0, 75}, section.Size() - Vec2(0, 150)}, 12);
+  scroller.scrollRect = AddScrollColumn(section, "Languages",
+                                        {{0, 75 + (room - kListHeight) / 2}, {section.Size().x, kListHeight}}, kRowGap);
   Template("Language", BuildLanguageRow).Instantiate(scroller.scrollRect->content);
   AddButton(section, "Confirm", {"CONFIRM"}, {{0, 68}, {480, 124}, Anchor::kBottom})
       .onClick.Connect(&scroller, &kivra::UILanguageScroller::Confirm);
