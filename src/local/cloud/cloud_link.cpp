@@ -11,6 +11,7 @@ Task<Json> CloudLink::Send(std::string operation, Json request, std::function<Js
   try {
     if (offline) throw sdk::CloudError("the cloud cannot be reached");
     answer = serve();
+    if (answersLost) throw sdk::CloudError("the connection broke before the answer came");
   } catch (const std::exception& error) {
     failure = fmt::format("Cloud request \"{}\" failed: {}", operation, error.what());
   }

@@ -11,6 +11,8 @@ class CloudLink {
  public:
   /// Requests fail, and change nothing.
   bool offline = false;
+  /// Requests are served, but their answers are lost on the way back, so that they seem to have failed.
+  bool answersLost = false;
   /// Real seconds until an answer or a failure comes back; with 0 it comes inside the call.
   double latency = 0;
   /// Every request as it is made: the operation or function, and what was sent.

@@ -5,14 +5,6 @@
 #include "sdk/cloud/document_values.h"
 
 namespace kivra::remotedata {
-namespace {
-
-/// "Items.5" is inside "Items", but "Items.51" is not inside "Items.5".
-bool IsInside(std::string_view path, std::string_view outer) {
-  return path.size() > outer.size() && path.starts_with(outer) && path[outer.size()] == '.';
-}
-
-}  // namespace
 
 void BaseFirestoreData::SetDocument(sdk::DocumentReference reference, Json content) {
   document = std::move(reference);
@@ -24,10 +16,10 @@ void BaseFirestoreData::AddRequests(const Json::Map& valuesByPath) {
 }
 
 void BaseFirestoreData::Queue(std::string path, Json value) {
-  std::erase_if(requests, [&](const Request& old) { return old.path == path || IsInside(old.path, path); });
+  std::erase_if(requests, [&](const Request& old) { return old.path == path || sdk::IsInside(old.path, path); });
   // An enclosing value may have to be sent again after this one has arrived, and must not undo it then.
   for (Request& outer : requests) {
-    if (IsInside(path, outer.path)) sdk::SetField(outer.value, path.substr(outer.path.size() + 1), value);
+    if (sdk::IsInside(path, outer.path)) sdk::SetField(outer.value, path.substr(outer.path.size() + 1), value);
   }
   requests.push_back({std::move(path), std::move(value)});
 }
@@ -38,8 +30,17 @@ void BaseFirestoreData::UploadData() {
     if (request.batch != kWaiting) continue;
     request.batch = lastBatch + 1;
     fields[request.path] = request.value;
+    const auto same = [&](const Sent& sent) { return sent.path == request.path && sent.value == request.value; };
+    if (const auto sent = std::find_if(unconfirmed.begin(), unconfirmed.end(), same); sent != unconfirmed.end()) {
+      sent->batch = request.batch;
+    } else {
+      unconfirmed.push_back({request.path, request.value, request.batch});
+    }
   }
-  if (!fields.empty()) Send(++lastBatch, std::move(fields));
+  if (fields.empty()) return;
+  // Kept before it leaves: the store may apply it and the game be killed before the answer.
+  if (const Ref<CloudOutbox> outbox = CloudOutbox::Ins(); outbox && outbox->Contains(document)) KeepUnsent();
+  Send(++lastBatch, std::move(fields));
 }
 
 Task<> BaseFirestoreData::Send(int batch, Json::Map fields) {
@@ -54,7 +55,12 @@ Task<> BaseFirestoreData::Send(int batch, Json::Map fields) {
 
 void BaseFirestoreData::OnDelivered(int batch, const Json::Map& fields) {
   failing = false;
-  for (const auto& [path, value] : fields) sdk::SetField(confirmed, path, value);
+  for (const auto& [path, value] : fields) {
+    sdk::SetField(confirmed, path, value);
+    std::erase_if(unconfirmed, [&](const Sent& sent) {
+      return sent.batch <= batch && (sent.path == path || sdk::IsInside(sent.path, path));
+    });
+  }
   std::erase_if(requests, [&](const Request& request) { return request.batch == batch; });
   if (const Ref<CloudOutbox> outbox = CloudOutbox::Ins(); outbox && outbox->Contains(document)) KeepUnsent();
 }
@@ -69,7 +75,13 @@ void BaseFirestoreData::OnUndelivered(int batch, std::string_view reason) {
 void BaseFirestoreData::KeepUnsent() {
   Json::Map changes;
   for (const Request& request : requests) changes[request.path] = request.value;
-  if (const Ref<CloudOutbox> outbox = CloudOutbox::Ins()) outbox->Keep(document, confirmed, changes);
+  Json::Map sent;
+  for (const Sent& value : unconfirmed) {
+    Json& values = sent[value.path];
+    if (values.IsNull()) values = Json::Array();
+    values.AsArray().push_back(value.value);
+  }
+  if (const Ref<CloudOutbox> outbox = CloudOutbox::Ins()) outbox->Keep(document, confirmed, changes, sent);
 }
 
 Task<> BaseFirestoreData::UploadAll() {

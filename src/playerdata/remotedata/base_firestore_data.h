@@ -52,6 +52,12 @@ class BaseFirestoreData : public BaseRemoteData {
     /// The number of the update that is carrying it.
     int batch = kWaiting;
   };
+  /// A value handed to the store, which may hold it whether or not an answer came.
+  struct Sent {
+    std::string path;
+    Json value;
+    int batch;
+  };
 
   void Queue(std::string path, Json value);
   Task<> Send(int batch, Json::Map fields);
@@ -62,6 +68,8 @@ class BaseFirestoreData : public BaseRemoteData {
   /// What the store is known to hold.
   Json confirmed;
   std::vector<Request> requests;
+  /// Until a later update of the same path is confirmed.
+  std::vector<Sent> unconfirmed;
   int lastBatch = kWaiting;
   bool failing = false;
 };

@@ -14,10 +14,12 @@ class CloudOutbox final : public BaseUserData {
   static constexpr std::string_view kName = "CloudOutbox";
   static Ref<CloudOutbox> Ins() { return LocalData::Get<CloudOutbox>(); }
 
-  /// Saves `changes` to a document that holds `base`, in place of those kept so far.
-  void Keep(const sdk::DocumentReference& document, const Json& base, const Json::Map& changes);
+  /// Saves `changes` to a document that holds `base`, or `base` with any of the values `sent` (arrays by path) that
+  /// the store has not confirmed, in place of those kept so far.
+  void Keep(const sdk::DocumentReference& document, const Json& base, const Json::Map& changes, const Json::Map& sent);
   bool Contains(const sdk::DocumentReference& document) const { return parcels.contains(document.Path()); }
-  /// The kept changes, unless the document has moved on since: then they arrived, or another device has played.
+  /// The kept changes, unless the document holds a value that this device neither found there nor sent: then another
+  /// device has played since.
   Json::Map Unsent(const sdk::DocumentReference& document, const Json& content) const;
 
   void Fields(Archive& a) override { a("parcels", parcels); }

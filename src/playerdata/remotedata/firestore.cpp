@@ -13,12 +13,70 @@ std::shared_ptr<BaseFirestoreData> MakeRecord(RemoteType type) {
                                           TypeName(typeid(BaseFirestoreData))));
 }
 
+/// What a record of `type` finds wrong with `content`, or nothing when it reads.
+std::optional<std::string> Complaint(RemoteType type, const Json& content) {
+  try {
+    Archive::Read(content, *MakeRecord(type));
+    return std::nullopt;
+  } catch (const DataError& error) {
+    return error.what();
+  }
+}
+
+/// A map by id reads an empty map back as empty, where a record would fill in its defaults.
+bool IsMapById(RemoteType type, const std::string& field) {
+  try {
+    const auto record = MakeRecord(type);
+    Archive::Read(Json::Map{{field, Json::Map{}}}, *record);
+    const Json written = Archive::Write(*record)[field];
+    return written.IsMap() && written.AsMap().empty();
+  } catch (const DataError&) {
+    return false;
+  }
+}
+
+void LogLeftOut(const sdk::DocumentReference& document, std::string_view path, std::string_view complaint) {
+  Log::Error("The cloud document {} cannot be read at {}, so the device keeps its own value there: {}", document.Path(),
+             path, complaint);
+}
+
+/// Leaves out what a record of `type` cannot read: an entry of a map by id, or else a whole field. Asking again would
+/// find the same, so the record keeps its own value there, and so do the player-data documents that merge it.
+void LeaveOutUnreadable(RemoteType type, const sdk::DocumentReference& document, Json& content) {
+  if (!content.IsMap() || !Complaint(type, content)) return;
+  Json::Map readable;
+  for (const auto& [field, value] : content.AsMap()) {
+    Json alone = Json::Map{{field, value}};
+    std::optional<std::string> complaint = Complaint(type, alone);
+    if (complaint && value.IsMap() && IsMapById(type, field)) {
+      Json::Map entries;
+      for (const auto& [key, entry] : value.AsMap()) {
+        const std::optional<std::string> wrong = Complaint(type, Json::Map{{field, Json::Map{{key, entry}}}});
+        if (wrong) {
+          LogLeftOut(document, field + "." + key, *wrong);
+        } else {
+          entries[key] = entry;
+        }
+      }
+      alone = Json::Map{{field, std::move(entries)}};
+      complaint = Complaint(type, alone);
+    }
+    if (complaint) {
+      LogLeftOut(document, field, *complaint);
+    } else {
+      readable[field] = std::move(alone.AsMap()[field]);
+    }
+  }
+  content = std::move(readable);
+}
+
 /// Reads the stored content with the changes on top that the last run could not deliver, and queues those again.
-void Fill(BaseFirestoreData& record, const sdk::DocumentReference& document, Json content) {
+void Fill(RemoteType type, BaseFirestoreData& record, const sdk::DocumentReference& document, Json content) {
   const Json::Map unsent = CloudOutbox::Ins()->Unsent(document, content);
   record.SetDocument(document, content);
   record.AddRequests(unsent);
   for (const auto& [path, value] : unsent) sdk::SetField(content, path, value);
+  LeaveOutUnreadable(type, document, content);
   Archive::Read(content, record, {.source = document.Path()});
   record.KeepUnsent();
 }
@@ -38,7 +96,7 @@ Task<std::shared_ptr<BaseRemoteData>> Firestore::Get(RemoteType type, std::strin
   try {
     const std::optional<Json> content = co_await DB().Get(document);
     if (!content) co_return nullptr;
-    Fill(*record, document, *content);
+    Fill(type, *record, document, *content);
   } catch (const std::exception& error) {
     Log::Error("{}", error.what());
     throw;

@@ -42,6 +42,16 @@ void SetField(Json& document, std::string_view path, Json value) {
   }
 }
 
+const Json& FieldAt(const Json& document, std::string_view path) {
+  const std::size_t dot = path.find('.');
+  const Json& member = document[path.substr(0, dot)];
+  return dot == std::string_view::npos ? member : FieldAt(member, path.substr(dot + 1));
+}
+
+bool IsInside(std::string_view path, std::string_view outer) {
+  return path.size() > outer.size() && path.starts_with(outer) && path[outer.size()] == '.';
+}
+
 std::string PackDocument(const Json& document) {
   Json tagged = document;
   TagTimestamps(tagged);

@@ -10,6 +10,11 @@ namespace sdk {
 /// Sets the value at a dotted path such as "Stats.5". Whatever lies on the way and is not a map becomes one.
 void SetField(Json& document, std::string_view path, Json value);
 
+/// The value at a dotted path, or null.
+const Json& FieldAt(const Json& document, std::string_view path);
+/// "Items.5" is inside "Items", but "Items.51" is not inside "Items.5".
+bool IsInside(std::string_view path, std::string_view outer);
+
 /// A text form of a document that, unlike plain JSON, keeps timestamps apart from texts.
 std::string PackDocument(const Json& document);
 Json UnpackDocument(std::string_view text);

@@ -1,5 +1,7 @@
 #include "playerdata/player_fixture.h"
+#include "playerdata/remotedata/cloud_outbox.h"
 #include "playerdata/remotedata/map_converters.h"
+#include "sdk/cloud/document_values.h"
 
 namespace kivra::remotedata {
 namespace {
@@ -120,6 +122,53 @@ TEST_F(CloudCopy, SavedProgressThatNeverArrivedOutlivesTheNextMerge) {
   EXPECT_EQ(StoredCoins(), 500);
 }
 
+TEST_F(CloudCopy, ASavedGainOutlivesAKillWhileTheStoreHoldsWhatItHasNotConfirmed) {
+  const auto inFlight = [] { Store().link.latency = 1; };
+  const auto answerLost = [] { Store().link.answersLost = true; };
+  struct Case {
+    const char* story;
+    std::function<void()> link;
+    /// Sent before the 150 coins are saved, and applied by the store.
+    std::function<void()> sentFirst;
+    double expected = 150;
+    /// Another device plays after the kill.
+    bool playedElsewhere = false;
+  };
+  const Case cases[] = {
+      {"another path in flight", inFlight, [] { UserData::SetStat(kLevel, 3); }},
+      {"the same path replaced in flight", inFlight, [] { Coins().AddValue(50); }},
+      {"the same path with its answer lost", answerLost, [] { Coins().AddValue(50); }},
+      {"another path with its answer lost", answerLost, [] { UserData::SetStat(kLevel, 3); }},
+      {"then another device plays", answerLost, [] { Coins().AddValue(50); }, 900, true},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.story);
+    Coins().AddValue(50 - Coins().Value());
+    UserData::SetStat(kLevel, 1);
+    Tick();
+    test.link();
+    test.sentFirst();
+    Tick();
+    Coins().AddValue(150 - Coins().Value(), /*forceSave=*/true);
+    KillAndRestart();
+    if (test.playedElsewhere) Store().Update({"Users", "ann"}, {{"Currencies.11", 900.0}});
+    ASSERT_TRUE(SyncWithCloud());
+    EXPECT_EQ(Coins().Value(), test.expected);
+    Tick();
+    EXPECT_EQ(StoredCoins(), test.expected);
+  }
+}
+
+TEST_F(CloudCopy, AnOutboxKeptWithoutSentValuesStillLoads) {
+  const Json base = Json::Map{{"Currencies", Json::Map{{"11", 50.0}}}};
+  const Json::Map changes{{"Currencies.11", 150.0}};
+  const Json parcel = Json::Map{{"base", base}, {"changes", changes}};
+  Archive::Read(Json::Map{{"parcels", Json::Map{{"Users/ann", sdk::PackDocument(parcel)}}}}, *CloudOutbox::Ins());
+  EXPECT_EQ(CloudOutbox::Ins()->Unsent({"Users", "ann"}, base), changes);
+  EXPECT_EQ(CloudOutbox::Ins()->Unsent({"Users", "ann"}, Json::Map{{"Currencies", Json::Map{{"11", 150.0}}}}), changes);
+  EXPECT_TRUE(CloudOutbox::Ins()->Unsent({"Users", "ann"}, Json::Map{{"Currencies", Json::Map{{"11", 90.0}}}}).empty());
+}
+
 TEST_F(CloudCopy, UnsentChangesYieldToLaterPlayOnAnotherDevice) {
   Tick();
   Coins().AddValue(5, /*forceSave=*/true);
@@ -166,6 +215,32 @@ TEST_F(CloudCopy, OddCloudValuesAreContained) {
   RestartAndSync();
   EXPECT_TRUE(TakeError("\"x\""));
   EXPECT_EQ(UserData::Stat(kVip).AsInt(), 0);
+}
+
+TEST_F(CloudCopy, AnUnreadableCloudValueCostsOnlyItselfAndDoesNotHoldTheStart) {
+  UserData::SetStat(kLevel, 7);
+  UserInventory::Find(kCrown)->AddAmount(2);
+  Tick();
+  const std::string profileId = UserData::ProfileId();
+  Store().Update(
+      {"Users", "ann"},
+      {{"Stats.21", "abc"}, {"Stats.22", 1.0}, {"Items.42.Amount", "lots"}, {"Items.41.Amount", 4}, {"ProfileId", 5}});
+  Restart();
+  Store().link.offline = true;
+  EXPECT_FALSE(SyncWithCloud());
+  EXPECT_TRUE(TakeError("cannot be reached"));
+  Store().link.offline = false;
+  Seconds(1.5);
+
+  for (const char* path : {"Stats.21", "Items.42", "ProfileId"}) EXPECT_TRUE(TakeError(path)) << path;
+  EXPECT_EQ(UserData::Stat(kLevel).AsInt(), 7);
+  EXPECT_EQ(UserData::Stat(kVip).AsInt(), 1);
+  EXPECT_EQ(UserData::ProfileId(), profileId);
+  EXPECT_EQ(UserInventory::Find(kCrown)->Amount(), 2);
+  EXPECT_EQ(UserInventory::Find(kCap)->Amount(), 4);
+  Tick();
+  EXPECT_EQ(Stored()["Stats"]["21"], Json(7.0));
+  EXPECT_EQ(Stored()["ProfileId"], Json(profileId));
 }
 
 TEST_F(CloudCopy, AnItemsFloatStatKeepsItsFractionThroughTheMerge) {
