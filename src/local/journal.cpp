@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/storage/data_folder.h"
+#include "engine/storage/files.h"
 #include "local/device/call_record.h"
 
 namespace local {
@@ -24,7 +25,14 @@ void Journal::Append(DateTime utc, const std::string& name, Json::Map values) {
 // A journal is a convenience: when the disk refuses, the line is lost without a word.
 void Journal::WriteLine(const std::string& line) {
   std::error_code ignored;
-  const auto open = [&] { file.open(path, std::ios::app | std::ios::ate); };
+  // Entries hold ids and money, so a file that cannot be kept from other users stays closed.
+  const auto open = [&] {
+    try {
+      Files::MakeOwnerOnly(path);
+      file.open(path, std::ios::app | std::ios::ate);
+    } catch (const StorageError&) {
+    }
+  };
   if (!file.is_open()) {
     fs::create_directories(path.parent_path(), ignored);
     open();

@@ -1,3 +1,8 @@
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "local/auth/local_auth.h"
 #include "local/cloud/local_cloud.h"
 #include "playerdata/user_currency.h"
@@ -78,6 +83,38 @@ TEST_F(PlayerJourneyOnline, CountsEachDayOnceWhileTheTimeServerFails) {
   Restart();
   EXPECT_EQ(UserData::LoginDay(), 2);
   EXPECT_TRUE(TakeError("cannot be reached"));
+}
+
+TEST_F(PlayerJourneyOnline, WritesNothingThatAnotherUserCanRead) {
+  namespace fs = std::filesystem;
+  // What an earlier version left open to all is closed as well.
+  const fs::path oldJournal = options.dataFolder / "journals" / "cloud-analytics.jsonl";
+  const fs::path oldDatabase = game.cloudFolder / "leaderboard.sqlite";
+  app.reset();
+  for (const fs::path& file : {oldJournal, oldDatabase}) {
+    fs::create_directories(file.parent_path());
+    std::ofstream{file};
+    fs::permissions(file,
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+  }
+  const mode_t defaultMask = umask(S_IWGRP | S_IWOTH);
+  Restart();
+  Cash().AddValue(40, /*forceSave=*/true);
+  Seconds(21);
+  Restart();
+  umask(defaultMask);
+
+  int files = 0;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(options.dataFolder)) {
+    if (!entry.is_regular_file()) continue;
+    ++files;
+    constexpr fs::perms kOthers = fs::perms::group_all | fs::perms::others_all;
+    EXPECT_EQ(entry.status().permissions() & kOthers, fs::perms::none) << entry.path();
+  }
+  EXPECT_GT(files, 10);
+  for (const char* name : {"preferences.json", "journals/maker-analytics.jsonl", "shared-cloud/cloud_documents.db"}) {
+    EXPECT_TRUE(fs::exists(options.dataFolder / name)) << name;
+  }
 }
 
 }  // namespace

@@ -57,3 +57,8 @@ int EngineTest::CountLogged(std::string_view text) {
   return std::count_if(lines.begin(), lines.end(),
                        [&](const auto& line) { return line.find(text) != std::string::npos; });
 }
+
+std::vector<std::string> EngineTest::Logged() {
+  const std::scoped_lock lock(logMutex);
+  return lines;
+}

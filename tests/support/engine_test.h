@@ -41,6 +41,8 @@ class EngineTest : public testing::Test {
   [[nodiscard]] bool TakeError(std::string_view text);
   /// How many lines of any level contain `text`.
   int CountLogged(std::string_view text);
+  /// Every line logged so far, of any level.
+  std::vector<std::string> Logged();
 
   AppOptions options;
   std::optional<Application> app;

@@ -5,14 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "core/reply_fields.h"
 #include "engine/prelude.h"
 
 struct GeoCountry {
+  /// Unused, and a service may send addresses that are too large for these.
   std::vector<int> range;
   /// The country's code, such as "VN".
   std::string country;
 
-  void Fields(Archive& a) { a("range", range)("country", country); }
+  void Fields(Archive& a) { ReplyFields{a}("range", range)("country", country); }
 };
 
 class ApplicationHelper {

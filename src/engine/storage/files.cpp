@@ -1,6 +1,7 @@
 #include "engine/storage/files.h"
 
 #include <fmt/format.h>
+#include <sys/stat.h>
 
 #include <array>
 #include <cerrno>
@@ -63,6 +64,16 @@ void WriteAtomically(const fs::path& file, std::string_view bytes, Survives surv
     Fail("write", file, error);
   }
   if (survives == Survives::PowerCut) SyncFolder(folder);
+}
+
+void MakeOwnerOnly(const fs::path& file) {
+  constexpr mode_t kOthers = S_IRWXG | S_IRWXO;
+  const Descriptor handle(file, O_RDONLY | O_CREAT);
+  struct stat status{};
+  if (!handle || fstat(handle.Number(), &status) != 0) Fail("open", file, LastError());
+  if ((status.st_mode & kOthers) != 0 && fchmod(handle.Number(), status.st_mode & ~kOthers) != 0) {
+    Fail("protect", file, LastError());
+  }
 }
 
 fs::path BackUp(const fs::path& file) {

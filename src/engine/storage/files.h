@@ -23,6 +23,10 @@ std::string Read(const std::filesystem::path& file);
 /// Whatever happens, the file holds either its old content or all of `bytes`. Makes the folder if need be.
 void WriteAtomically(const std::filesystem::path& file, std::string_view bytes, Survives survives = Survives::PowerCut);
 
+/// Makes `file` if need be, empty, and lets only its owner read or write it, as every file that this namespace writes.
+/// For files that another library writes.
+void MakeOwnerOnly(const std::filesystem::path& file);
+
 /// Keeps the present content beside the file under a new name, which it returns. Earlier backups stay.
 std::filesystem::path BackUp(const std::filesystem::path& file);
 

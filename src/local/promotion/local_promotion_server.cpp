@@ -225,8 +225,21 @@ struct LocalPromotionServer::Routes {
     return Response::FromJson(Json::Map{{"result", 0}});
   }
 
+  /// In the shape of a real location service, coordinates as numbers. A loopback address is nowhere in particular.
   Response Location() const {
-    return Response::FromJson(Json::Map{{"status", "success"}, {"country", country}, {"query", "127.0.0.1"}});
+    return Response::FromJson(Json::Map{{"status", "success"},
+                                        {"country", country},
+                                        {"countryCode", country},
+                                        {"region", ""},
+                                        {"regionName", ""},
+                                        {"city", ""},
+                                        {"zip", ""},
+                                        {"lat", 0.0},
+                                        {"lon", 0.0},
+                                        {"timezone", "UTC"},
+                                        {"isp", "Loopback"},
+                                        {"org", "Loopback"},
+                                        {"query", "127.0.0.1"}});
   }
 
   Response Picture(std::string_view name) const {

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "engine/storage/files.h"
+
 namespace local {
 namespace {
 
@@ -52,9 +54,11 @@ Database::Database(const std::filesystem::path& file, Sql schema) {
     try {
       std::error_code ignored;
       std::filesystem::create_directories(file.parent_path(), ignored);
+      // SQLite would make the file readable by every user; its journals take the file's permissions.
+      Files::MakeOwnerOnly(file);
       Open(file, schema);
       return;
-    } catch (const DatabaseError& error) {
+    } catch (const std::runtime_error& error) {
       Log::Warning("Cannot use {} ({}), so its data will not outlast this run", file.string(), error.what());
       Close();
     }

@@ -1,33 +1,122 @@
 #include "local/server/local_server.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <httplib.h>
+#include <poll.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
-#include <list>
 
 #include "engine/text/utf8.h"
 #include "local/server/router.h"
+#include "local/server/workers.h"
 
 namespace local {
 namespace {
 
 constexpr const char* kLoopback = "127.0.0.1";
+/// For each write of an answer: a client that takes nothing for so long is gone.
+constexpr int kWriteMilliseconds = 5000;
 
-/// A thread for each connection: none idles, and requests that are kept waiting cannot starve the others.
-class ConnectionThreads final : public httplib::TaskQueue {
+using Clock = Reception::Clock;
+
+/// Waits until `socket` is ready for `events`, or the time is up; false then.
+bool WaitFor(int socket, short events, int milliseconds) {
+  pollfd ready{.fd = socket, .events = events};
+  int result;
+  do {
+    result = poll(&ready, 1, std::max(milliseconds, 0));
+  } while (result < 0 && errno == EINTR);
+  return result > 0;
+}
+
+/// A connection whose request has arrived, or arrives by its deadline: what was received first, then the socket.
+class ArrivedStream final : public httplib::Stream {
  public:
-  void enqueue(std::function<void()> serve) override {
-    running.remove_if(
-        [](const auto& each) { return each.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
-    running.push_back(std::async(std::launch::async, std::move(serve)));
+  explicit ArrivedStream(Reception::Arrival arrival) : arrival(std::move(arrival)) {}
+
+  bool is_readable() const override { return taken < arrival.bytes.size() || WaitFor(Socket(), POLLIN, TimeLeft()); }
+  bool is_writable() const override { return WaitFor(Socket(), POLLOUT, kWriteMilliseconds); }
+
+  ssize_t read(char* into, size_t size) override {
+    if (taken < arrival.bytes.size()) {
+      const std::size_t count = std::min(size, arrival.bytes.size() - taken);
+      std::copy_n(arrival.bytes.data() + taken, count, into);
+      taken += count;
+      return static_cast<ssize_t>(count);
+    }
+    if (!WaitFor(Socket(), POLLIN, TimeLeft())) return -1;
+    return recv(Socket(), into, size, 0);
   }
-  void shutdown() override { running.clear(); }
+  ssize_t write(const char* bytes, size_t size) override {
+    if (!is_writable()) return -1;
+    return send(Socket(), bytes, size, MSG_NOSIGNAL);
+  }
+
+  void get_remote_ip_and_port(std::string& ip, int& port) const override { Name(getpeername, ip, port); }
+  void get_local_ip_and_port(std::string& ip, int& port) const override { Name(getsockname, ip, port); }
+  socket_t socket() const override { return Socket(); }
 
  private:
-  std::list<std::future<void>> running;
+  int Socket() const { return arrival.socket; }
+  int TimeLeft() const {
+    return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(arrival.deadline - Clock::now()).count());
+  }
+  void Name(int (*get)(int, sockaddr*, socklen_t*), std::string& ip, int& port) const {
+    sockaddr_in address{};
+    socklen_t size = sizeof address;
+    char text[INET_ADDRSTRLEN] = "";
+    if (get(Socket(), reinterpret_cast<sockaddr*>(&address), &size) == 0) {
+      inet_ntop(AF_INET, &address.sin_addr, text, sizeof text);
+    }
+    ip = text;
+    port = ntohs(address.sin_port);
+  }
+
+  const Reception::Arrival arrival;
+  std::size_t taken = 0;
+};
+
+/// Hands each new connection to the reception, which sends its request on to the workers once it has arrived. The
+/// library would give every connection a thread of its own, for as long as the client cares to keep it.
+class BoundedServer final : public httplib::Server {
+ public:
+  explicit BoundedServer(ServerLimits limits)
+      : workers(limits.workers), reception(limits, [this](Reception::Arrival arrival) {
+          workers.Give([this, arrival = std::move(arrival)]() mutable { Answer(std::move(arrival)); });
+        }) {
+    // The library's accepting thread only passes the connection on.
+    new_task_queue = [] { return new AtOnce; };
+  }
+  /// The connections that are still arriving are hung up on, and the answers under way are waited for.
+  ~BoundedServer() override = default;
+
+ private:
+  class AtOnce final : public httplib::TaskQueue {
+   public:
+    void enqueue(std::function<void()> work) override { work(); }
+    void shutdown() override {}
+  };
+
+  bool process_and_close_socket(socket_t socket) override {
+    reception.Admit(socket);
+    return true;
+  }
+
+  void Answer(Reception::Arrival arrival) {
+    const int socket = arrival.socket;
+    ArrivedStream stream(std::move(arrival));
+    bool closed = false;
+    process_request(stream, /*close_connection=*/true, closed, [](httplib::Request&) {});
+    ::shutdown(socket, SHUT_RDWR);
+    close(socket);
+  }
+
+  Workers workers;
+  Reception reception;
 };
 
 Request Translate(const httplib::Request& raw, std::string body) {
@@ -49,8 +138,7 @@ Request Translate(const httplib::Request& raw, std::string body) {
 
 class LocalServer::Listener {
  public:
-  Listener() {
-    server.new_task_queue = [] { return new ConnectionThreads; };
+  explicit Listener(ServerLimits limits) : server(limits) {
     // No idle connection is left to wait for at the end.
     server.set_keep_alive_max_count(1).set_keep_alive_timeout(1);
     // In place of the library's options, which would let other processes share the port.
@@ -105,7 +193,7 @@ class LocalServer::Listener {
     if (!response.contentType.empty()) out.set_header("Content-Type", response.contentType);
   }
 
-  httplib::Server server;
+  BoundedServer server;
   socket_t listeningSocket = INVALID_SOCKET;
   std::future<void> listening;
 };
@@ -120,7 +208,9 @@ Response Response::FromText(std::string text, int status) {
   return {status, "text/plain; charset=utf-8", std::move(text)};
 }
 
-LocalServer::LocalServer() : listener(std::make_unique<Listener>()) {
+LocalServer::LocalServer() : LocalServer(ServerLimits{}) {}
+
+LocalServer::LocalServer(ServerLimits limits) : listener(std::make_unique<Listener>(limits)) {
   if (Port() == 0) {
     Log::Warning("The local server cannot listen on {}, so the game plays as if it were offline", kLoopback);
     return;

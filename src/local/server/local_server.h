@@ -7,6 +7,7 @@
 
 #include "engine/net/http.h"
 #include "engine/prelude.h"
+#include "local/server/reception.h"
 
 namespace local {
 
@@ -37,7 +38,8 @@ struct Response {
 };
 
 /// The one HTTP server behind all stand-ins, on a free port of 127.0.0.1: `Service<local::LocalServer>()`.
-/// Settings name it as `kUrl`, whatever the port.
+/// Settings name it as `kUrl`, whatever the port. It keeps a real server's limits, so that clients that send slowly or
+/// too much cannot keep it from answering the game.
 class LocalServer {
  public:
   static constexpr std::string_view kHost = "local.quendel.test";
@@ -60,6 +62,7 @@ class LocalServer {
   };
 
   LocalServer();
+  explicit LocalServer(ServerLimits limits);
   ~LocalServer();
 
   /// Replaces an earlier route of the same method and path.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/reply_fields.h"
 #include "engine/prelude.h"
 
 namespace kivra {
@@ -46,7 +47,10 @@ class LeaderboardScore {
   std::string ToString() const;
 
   void Fields(Archive& a) {
-    a("userId", userId)("userName", userName)("value", value)("rank", rank)("metadata", metadata);
+    // A service may keep ids as numbers and metadata as an object.
+    ReplyFields{a}("userId", userId)("userName", userName);
+    a("value", value)("rank", rank);
+    ReplyFields{a}("metadata", metadata);
   }
 
  private:
@@ -72,7 +76,8 @@ struct LeaderboardDataInternal {
   std::string errorMessage;
 
   void Fields(Archive& a) {
-    a("code", code)("scores", scores)("playerScore", playerScore)("maxRange", maxRange)("errorMessage", errorMessage);
+    a("code", code)("scores", scores)("playerScore", playerScore)("maxRange", maxRange);
+    ReplyFields{a}("errorMessage", errorMessage);
   }
   /// A null row in a reply is dropped.
   void AfterRead();
@@ -83,7 +88,10 @@ struct GameIdResult {
   int code = 0;
   std::string appId;
 
-  void Fields(Archive& a) { a("code", code)("appId", appId); }
+  void Fields(Archive& a) {
+    a("code", code);
+    ReplyFields{a}("appId", appId);
+  }
 };
 
 /// What the "update" writes send under "data".

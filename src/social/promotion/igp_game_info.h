@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/reply_fields.h"
 #include "engine/prelude.h"
 
 namespace kivra {
@@ -26,9 +27,10 @@ struct IGPGameInfo {
   std::string PolicyLink;
 
   void Fields(Archive& a) {
-    a("Id", Id)("Name", Name)("Excludes", Excludes)("Show", Show)("Identifier", Identifier)("IosAppId", IosAppId);
-    a("IconUrl", IconUrl)("ImageUrl", ImageUrl)("IosRankPoint", IosRankPoint)("AndroidRankPoint", AndroidRankPoint);
-    a("PolicyLink", PolicyLink);
+    ReplyFields{a}("Id", Id)("Name", Name)("Excludes", Excludes)("Show", Show)("Identifier", Identifier);
+    ReplyFields{a}("IosAppId", IosAppId)("IconUrl", IconUrl)("ImageUrl", ImageUrl)("IosRankPoint", IosRankPoint);
+    a("AndroidRankPoint", AndroidRankPoint);
+    ReplyFields{a}("PolicyLink", PolicyLink);
   }
 };
 
@@ -38,7 +40,10 @@ struct IGPGameInfos {
   /// In the service's order.
   std::vector<std::shared_ptr<IGPGameInfo>> data;
 
-  void Fields(Archive& a) { a("result", result)("data", data); }
+  void Fields(Archive& a) {
+    ReplyFields{a}("result", result);
+    a("data", data);
+  }
   /// A null in the list names no game.
   void AfterRead() { std::erase(data, nullptr); }
 };

@@ -3,9 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "core/reply_fields.h"
 #include "engine/prelude.h"
 
 // The replies of the promotion server and of the location service. Their keys match these names exactly.
+
+constexpr ReplyFields::Names kExactNames = ReplyFields::Names::Exact;
 
 /// One campaign: the games that this game promotes in one country.
 struct IGPConfig {
@@ -18,7 +21,9 @@ struct IGPConfig {
   std::string location;
 
   void Fields(Archive& a) {
-    a("igp", igp)("_id", _id)("package", package)("gameGroupPackage", gameGroupPackage)("location", location);
+    a("igp", igp);
+    ReplyFields{a, kExactNames}("_id", _id)("package", package)("gameGroupPackage", gameGroupPackage);
+    ReplyFields{a, kExactNames}("location", location);
   }
 };
 
@@ -42,17 +47,19 @@ struct IGP {
   std::vector<std::string> video;
 
   void Fields(Archive& a) {
-    a("id", id)("package", package)("gameName", gameName)("gamePromotion", gamePromotion)("iosLink", iosLink);
-    a("androidLink", androidLink)("video", video);
+    ReplyFields{a, kExactNames}("id", id)("package", package)("gameName", gameName)("gamePromotion", gamePromotion);
+    ReplyFields{a, kExactNames}("iosLink", iosLink)("androidLink", androidLink);
+    a("video", video);
   }
 };
 
-/// Where the player is, by the location service. Only the country is used.
+/// Where the player is, by the location service. Only the country is used; the coordinates come as numbers.
 struct GeoData {
   std::string status, country, countryCode, region, regionName, city, zip, lat, lon, timezone, isp, org, query;
 
   void Fields(Archive& a) {
-    a("status", status)("country", country)("countryCode", countryCode)("region", region)("regionName", regionName);
-    a("city", city)("zip", zip)("lat", lat)("lon", lon)("timezone", timezone)("isp", isp)("org", org)("query", query);
+    ReplyFields{a, kExactNames}("status", status)("country", country)("countryCode", countryCode)("region", region);
+    ReplyFields{a, kExactNames}("regionName", regionName)("city", city)("zip", zip)("lat", lat)("lon", lon);
+    ReplyFields{a, kExactNames}("timezone", timezone)("isp", isp)("org", org)("query", query);
   }
 };

@@ -3,20 +3,25 @@
 #include <optional>
 #include <string>
 
+#include "core/reply_fields.h"
 #include "engine/prelude.h"
 
 // What the game and the offer service send each other.
 
 namespace pocket_offer {
 
-/// The envelope of every reply. A `code` other than 0 is a refusal, and `message` says why.
+/// The envelope of every reply. A `code` other than 0 is a refusal, and `message` says why. The game does not rely on
+/// `data`.
 template <class Data>
 struct Reply {
   int code = 0;
   std::string message;
   Data data{};
 
-  void Fields(Archive& a) { a("code", code)("message", message)("data", data); }
+  void Fields(Archive& a) {
+    a("code", code);
+    ReplyFields{a}("message", message)("data", data);
+  }
 };
 
 struct JwtValidationData {

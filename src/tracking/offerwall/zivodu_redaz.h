@@ -56,7 +56,7 @@ class ZivoduRedaz final : public kivra::SingletonMono<ZivoduRedaz>, public Offer
   // Both fail on a transport error, a status of 400 or above, and a reply that is no `T`. A null reply gives nothing.
   template <class T, class Body>
   Task<std::optional<T>> MakePostRequest(Text endpoint, const Body& requestBody) {
-    return ReadReply<T>("POST", Post(endpoint, Archive::Write(requestBody).Dump()));
+    return ReadReply<T>("POST", Post(endpoint, Archive::Write(requestBody)));
   }
   template <class T>
   Task<std::optional<T>> MakeGetRequest(Text endpoint, const Json::Map& queryParams = {}) {
@@ -103,7 +103,7 @@ class ZivoduRedaz final : public kivra::SingletonMono<ZivoduRedaz>, public Offer
   sdk::AttributionValues Credentials() const;
 
   // Requests
-  Task<std::string> Post(std::string endpoint, std::string body);
+  Task<std::string> Post(std::string endpoint, Json body);
   Task<std::string> Get(std::string endpoint, Json::Map queryParams);
 
   template <class T>

@@ -15,15 +15,25 @@ constexpr const char* kClientLabel = "game-client";
 
 std::string Bearer(const std::string& token) { return "Bearer " + token; }
 
+/// The body with its enciphered payload withheld. That payload is always "data", and its key is the game id, which
+/// travels beside it: whoever reads the one can decipher the other, and a link in it may carry a token.
+Json WithoutPayload(Json body) {
+  if (!body.IsMap()) return body;
+  if (Json* payload = body.AsMap().Find("data"); payload && payload->IsString()) {
+    *payload = fmt::format("({} enciphered characters)", payload->AsString().size());
+  }
+  return body;
+}
+
 }  // namespace
 
-Task<std::string> ZivoduRedaz::Post(std::string endpoint, std::string body) {
+Task<std::string> ZivoduRedaz::Post(std::string endpoint, Json body) {
   LogInfo("MakePostRequest called with endpoint: {}", endpoint);
   const std::string url = ZivoduRedazUrl() + "/" + endpoint;
   LogInfo("Created URL: {}", url);
 
   LogInfo("Creating web request...");
-  HttpRequest request = HttpRequest::PostJson(url, body);
+  HttpRequest request = HttpRequest::PostJson(url, body.Dump());
   request.timeoutSeconds = kPostTimeOutSeconds;
   LogInfo("Web request created");
   LogInfo("Request handlers set");
@@ -36,7 +46,7 @@ Task<std::string> ZivoduRedaz::Post(std::string endpoint, std::string body) {
     request.headers[kFingerprintHeader] = deviceFingerPrint;
   }
   LogInfo("POST Request: {}", url);
-  LogInfo("Request Body: {}", body);
+  LogInfo("Request Body: {}", WithoutPayload(std::move(body)).Dump());
   LogInfo("About to send web request...");
 
   const HttpResponse response = co_await Http::Send(std::move(request));

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "core/reply_fields.h"
 #include "tracking/vendors/tracking_vendor.h"
 
 namespace kivra::tracking {
@@ -12,7 +13,7 @@ struct OpenAddReturn {
   std::string message;
   std::optional<std::string> userID;
 
-  void Fields(Archive& a) { a("message", message)("userID", userID); }
+  void Fields(Archive& a) { ReplyFields{a}("message", message)("userID", userID); }
 };
 
 /// Posts each run's opening, sign-in, events and closing to the maker's own analytics service. Nothing waits for that

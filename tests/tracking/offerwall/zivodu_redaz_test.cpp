@@ -1,5 +1,7 @@
 #include "tracking/offerwall/zivodu_redaz.h"
 
+#include <regex>
+
 #include "ads/ads.h"
 #include "core/xxtea.h"
 #include "engine/data/crypto.h"
@@ -126,6 +128,24 @@ TEST_F(OfferWall, ALinkWithoutATokenIsReportedItself) {
   FinishLevel("2");
   EXPECT_EQ(Reports().Count("trackingDeeplink"), 2);
   EXPECT_EQ(AttributionEvents().Count("af_level_achieved"), 0);
+}
+
+TEST_F(OfferWall, NoLogLineHoldsATokenNorWhatDeciphersToOne) {
+  // The value in front keeps the token beside it from being taken, so the whole link is reported, enciphered under
+  // the game id that travels with it.
+  Launch("app://go?deep_link_value=spring+sale&pocket_params=" + token);
+  EXPECT_TRUE(TakeError("pocket params is not exist!"));
+  ASSERT_EQ(Reports().Count("trackingDeeplink"), 1);
+
+  const std::string signature = token.substr(token.rfind('.') + 1);
+  const std::regex base64("[A-Za-z0-9+/]{16,}={0,2}");
+  for (const std::string& line : Logged()) {
+    EXPECT_FALSE(Strings::Contains(line, signature)) << line;
+    for (std::sregex_iterator match(line.begin(), line.end(), base64), end; match != end; ++match) {
+      const auto plain = kivra::Xxtea::DecryptFromBase64(match->str(), "5f0c7e21b9d3a0e8c4f71b2d");
+      EXPECT_FALSE(plain && Strings::Contains(*plain, signature)) << line;
+    }
+  }
 }
 
 TEST_F(OfferWall, IgnoresALinkWithABrokenOrHostileToken) {
