@@ -65,7 +65,7 @@ TEST_F(Purchases, AButtonSellsVipOnceForTwoTapsAndItSurvivesAKill) {
   EXPECT_EQ(CountLogged("Please wait, purchase in progress"), 1);
   AnswerSheet("PurchaseBuy");
 
-  EXPECT_EQ(PurchaseEvents(), (Texts{"iap_start", "iap_sdk", "in_app_purchase_1"}));
+  EXPECT_EQ(PurchaseEvents(), (Texts{"iap_start", "in_app_purchase_1", "iap_sdk"}));
   EXPECT_EQ(witness.heard, (Texts{"begin", "quendel.vip"}));
   KillAndRestart();
   EXPECT_EQ(Vip(), 1);
@@ -101,30 +101,54 @@ enum class KillAt { Payment, FirstReward, Count, Saved };
 class KilledPurchase : public Purchases, public testing::WithParamInterface<std::tuple<KillAt, bool>> {
  protected:
   class Killer final : public Component, public IPurchaseListener {
-    void OnPurchaseCompleted(const sdk::Product&) override { Application::Current().Abandon(); }
+   public:
+    std::function<void()> kill;
+    void OnPurchaseCompleted(const sdk::Product&) override { kill(); }
   };
 
   KilledPurchase() {
     if (std::get<bool>(GetParam())) UseCloud();
   }
+
+  /// A killed process reports nothing after its kill, though the test's goes on to the end of the frame.
+  void Kill() {
+    reportedAtKill = Reports();
+    app->Abandon();
+  }
+  void KillAndRestartCountingReports() {
+    reported += reportedAtKill.value_or(Reports());
+    reportedAtKill.reset();
+    KillAndRestart();
+  }
+  static int Reports() { return Use<local::LocalAnalytics>().events.Count("iap_sdk"); }
+
+  std::optional<int> reportedAtKill;
+  /// By the runs that have ended.
+  int reported = 0;
 };
 
-TEST_P(KilledPurchase, IsGrantedExactlyOnce) {
-  const auto kill = [this](const auto&...) { app->Abandon(); };
+TEST_P(KilledPurchase, IsGrantedAndReportedExactlyOnce) {
+  const auto kill = [this](const auto&...) { Kill(); };
   switch (std::get<KillAt>(GetParam())) {
     case KillAt::Payment: Billing().deferNextPurchase = true; break;
     case KillAt::FirstReward: RewardConsumer::onIAPPackageConsumed->Connect(canvas, kill); break;
     case KillAt::Count: UserStore::Ins()->onPackageUpdated.Connect(canvas, kill); break;
-    case KillAt::Saved: IAPManager::Ins()->AddListener(&canvas->Add<Killer>()); break;
+    case KillAt::Saved: {
+      Killer& killer = canvas->Add<Killer>();
+      killer.kill = kill;
+      IAPManager::Ins()->AddListener(&killer);
+      break;
+    }
   }
   Buy(kSmallCash);
 
   for (int start = 0; start < 2; ++start) {
-    KillAndRestart();
+    KillAndRestartCountingReports();
     EXPECT_EQ(Balance(kCash), kStartingCash + kFirstSmallCash);
     EXPECT_EQ(UserStore::Ins()->TotalBuy(), 1);
     EXPECT_EQ(Billing().OpenTransactionCount(), 0);
   }
+  EXPECT_EQ(reported + Reports(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(AnyMoment, KilledPurchase,
@@ -132,14 +156,57 @@ INSTANTIATE_TEST_SUITE_P(AnyMoment, KilledPurchase,
                                                           KillAt::Saved),
                                           testing::Bool()));
 
-TEST_F(Purchases, ADeliveryWithoutAPackageStaysOpenAndReportsNoRevenue) {
+TEST_F(Purchases, AProductWhosePackageIsNotOfferedTodayIsStillGranted) {
   const int offered = UserStore::Ins()->Contains(3032) ? 3032 : 3033;
   const Witness& witness = canvas->Add<Witness>();
   IAPManager::Ins()->DoPurchase(offered == 3032 ? "quendel.keys" : "quendel.boosters");
   AnswerSheet("PurchaseBuy");
-  EXPECT_EQ(witness.heard.back(), "ProductUnavailable");
-  EXPECT_EQ(PurchaseEvents(), (Texts{"iap_start", "iap_failed"}));
-  EXPECT_EQ(Billing().OpenTransactionCount(), 1);
+  EXPECT_EQ(witness.heard.back(), offered == 3032 ? "quendel.keys" : "quendel.boosters");
+  EXPECT_EQ(PurchaseEvents(), (Texts{"iap_start", "in_app_purchase_1", "iap_sdk"}));
+  EXPECT_EQ(Billing().OpenTransactionCount(), 0);
+  EXPECT_EQ(UserStore::Ins()->TotalBuy(), 1);
+  EXPECT_FALSE(UserStore::Ins()->Contains(offered == 3032 ? 3033 : 3032));
+}
+
+/// A group that offers one package a day, and always the same one.
+class DroppedPackage : public Purchases {
+ protected:
+  static constexpr int kKept = 1, kDropped = 2;
+  static constexpr double kDroppedCash = 70;
+
+  DroppedPackage() { PatchAsset("IAPPackageAsset", Catalogue(kDropped)); }
+
+  static std::string Catalogue(int offered) {
+    return Format(R"({{"triggers": [], "groups": [
+      {{"id": 305, "refreshConfig": {{"enabled": true, "limit": {{"type": "ByAmount", "value": 1}}}}}}],
+      "datas": [
+        {{"id": 1, "groupId": 305, "productId": "quendel.keys", "showAlways": {0},
+         "rewards": [{{"currencies": [{{"contentId": 102, "amount": {{"min": 40, "max": 40}}}}]}}]}},
+        {{"id": 2, "groupId": 305, "productId": "quendel.boosters", "showAlways": {1},
+         "rewards": [{{"currencies": [{{"contentId": 102, "amount": {{"min": 70, "max": 70}}}}]}}]}}]}})",
+                  offered == kKept, offered == kDropped);
+  }
+};
+
+TEST_F(DroppedPackage, IsGrantedOnceWhenItsPaymentArrivesAfterTheNewDaysDraw) {
+  ASSERT_EQ(ListExt::Map(UserStore::Ins()->FindActiveInGroup(305), &InStorePackage::DetailId), std::vector{kDropped});
+  const double before = Balance(kCash);
+  Billing().deferNextPurchase = true;
+  Buy(kDropped);
+  PatchAsset("IAPPackageAsset", Catalogue(kKept));
+  Calendar::Advance(kDay);
+
+  int reported = 0;
+  for (int start = 0; start < 2; ++start) {
+    KillAndRestart();
+    EXPECT_FALSE(UserStore::Ins()->Contains(kDropped));
+    EXPECT_EQ(Balance(kCash), before + kDroppedCash);
+    EXPECT_EQ(UserStore::Ins()->TotalBuy(), 1);
+    EXPECT_EQ(Billing().OpenTransactionCount(), 0);
+    EXPECT_EQ(Use<local::LocalAnalytics>().events.Count("iap_failed"), 0);
+    reported += Use<local::LocalAnalytics>().events.Count("iap_sdk");
+  }
+  EXPECT_EQ(reported, 1);
 }
 
 TEST_F(Purchases, APromotionThatEndsDuringThePaymentIsStillGranted) {

@@ -10,20 +10,25 @@ namespace {
 using sdk::PurchaseProcessingResult;
 using tracking::TrackingManager;
 
-/// Null, after `onFailed`, when there is none.
+/// The player's package of the product, or one made from its definition when the player is not offered it now: a
+/// refresh of its group may have taken it off the shelf after it was paid for. Null, after `onFailed`, when the
+/// catalogue does not sell the product.
 std::shared_ptr<InStorePackage> PackageToGrant(const sdk::Product& product, std::shared_ptr<InStorePackage> given,
                                                const OnFailed& onFailed) {
   const std::string& productId = product.definition.id;
-  const auto fail = [&](std::string_view pattern) {
-    onFailed(sdk::PurchaseFailureReason::ProductUnavailable, Format(pattern, productId));
-    return nullptr;
-  };
-
   const auto definition = IAPPackageAsset::Require().Find(given ? given->AvailableProductId() : productId);
-  if (!definition) return fail("Can not find package with product id {0} in IAPPackageAsset");
+  if (!definition) {
+    onFailed(sdk::PurchaseFailureReason::ProductUnavailable,
+             Format("Can not find package with product id {0} in IAPPackageAsset", productId));
+    return nullptr;
+  }
   if (given) return given;
   if (auto found = UserStore::Ins()->Find(definition->id)) return found;
-  return fail("Can not find In Store Package with product id {0} in User Store");
+
+  Log::Info("{0} is not offered now, so it is granted as the catalogue defines it", definition->name);
+  auto unlisted = std::make_shared<InStorePackage>(*definition);
+  unlisted->OnLoadProductId();
+  return unlisted;
 }
 
 }  // namespace
@@ -35,11 +40,13 @@ PurchaseProcessingResult ProcessPurchase(const sdk::Product& purchasedProduct,
   const auto package = PackageToGrant(purchasedProduct, std::move(inStorePackage), onFailed);
   if (!package) return PurchaseProcessingResult::Pending;
 
-  SendTrackingPurchasing(purchasedProduct, *package);
   const bool saved = LocalData::SaveTogether([&] {
     ConsumeProduct(purchasedProduct, package, onFailed);
     UserStore::Ins()->RememberGranted(purchasedProduct.transactionId);
   });
+  // The revenue counts with the transaction's end: a grant that is not on the disk is delivered, granted and reported
+  // again at the next start.
+  if (saved) SendTrackingPurchasing(purchasedProduct, *package);
   onSuccessed(PurchaseProcessingResult::Complete);
   return saved ? PurchaseProcessingResult::Complete : PurchaseProcessingResult::Pending;
 }

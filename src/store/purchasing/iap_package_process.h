@@ -16,12 +16,12 @@ namespace IAPPackageProcess {
 using OnSuccessed = std::function<void(sdk::PurchaseProcessingResult)>;
 using OnFailed = std::function<void(sdk::PurchaseFailureReason, const std::string&)>;
 
-/// Reports the revenue and grants. The transaction stays pending unless the grant is on the disk.
+/// Grants, and once the grant is on the disk reports the revenue; until then the transaction stays pending.
 sdk::PurchaseProcessingResult ProcessPurchase(const sdk::Product& purchasedProduct,
                                               std::shared_ptr<InStorePackage> inStorePackage,
                                               const OnSuccessed& onSuccessed, const OnFailed& onFailed);
 void SendTrackingPurchasing(const sdk::Product& product, const InStorePackage& inStorePackage);
-/// False, after `onFailed`, when there is no package to grant.
+/// False, after `onFailed`, when the catalogue does not sell the product.
 bool ConsumeProduct(const sdk::Product& product, std::shared_ptr<InStorePackage> inStorePackage,
                     const OnFailed& onFailed);
 /// Gives the rewards and counts the purchase, in one save.
