@@ -2,6 +2,7 @@
 #include "engine/storage/temporary_folder.h"
 #include "game/shell/data/user_property.h"
 #include "game/shell/dialogs/rating_dialog.h"
+#include "game/shell/dialogs/storage_notice_popup.h"
 #include "game/shell/game_event.h"
 #include "game/shell/shell_test.h"
 #include "playtest/session.h"
@@ -43,12 +44,14 @@ TEST_F(PlaytestSession, GetsPastDialogsPurchaseAndAdvertisementAndNoticesAHang) 
   AdvertisementGame player;
   Session session(player, {.framesPerSecond = 20, .shotsFolder = shots.Path()});
   RatingDialog::Show();
+  StorageNoticePopup::Show("Whatever the notice says, it is read and closed.");
 
   const GameReport report = session.PlayGame();
   ASSERT_TRUE(report.finished) << report.hang;
   EXPECT_EQ(report.score.total, 100);
   EXPECT_EQ(report.walletAfter - report.walletBefore, 100);
-  EXPECT_TRUE(std::filesystem::exists(shots.Path() / "01-RatingDialog.png"));
+  EXPECT_TRUE(std::filesystem::exists(shots.Path() / "01-StorageNotice.png"));
+  EXPECT_TRUE(std::filesystem::exists(shots.Path() / "02-RatingDialog.png"));
 
   // That game never brings the welcome view back.
   const GameReport stuck = session.PlayGame();

@@ -9,10 +9,12 @@
            found, and keep the wallet unless the wallet's own file was the one damaged
 
 The playing process is the play tester, which runs the whole game on a real data folder; the game itself (quendel) is
-started on each damaged folder too, on the display in DISPLAY (Xvfb will do). Exits with 1 when a check fails.
+started on each damaged folder too, on the display in DISPLAY (Xvfb will do) or, with --own-display, on an Xvfb of
+its own. Exits with 1 when a check fails.
 """
 
 import argparse
+import contextlib
 import json
 import os
 import random
@@ -35,10 +37,11 @@ class Failure(Exception):
 
 
 class Game:
-    def __init__(self, build: Path, profile: str):
+    def __init__(self, build: Path, profile: str, longest_run: float):
         self.playtest = build / "playtest"
         self.quendel = build / "quendel"
         self.profile = profile
+        self.longest_run = longest_run
         for program in (self.playtest, self.quendel):
             if not program.exists():
                 raise SystemExit(f"No {program}: build it first")
@@ -49,8 +52,17 @@ class Game:
 
     def play(self, folder: Path, mode: str, games: int, seed: int):
         """Plays to the end; returns the exit status, the JSON lines and the log."""
-        done = subprocess.run(self.command(folder, mode, games, seed), capture_output=True, text=True, errors="replace", timeout=900)
-        return done.returncode, parse(done.stdout), done.stderr
+        return self.run(self.command(folder, mode, games, seed))
+
+    def run(self, command: list):
+        process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, errors="replace")
+        try:
+            output, log = process.communicate(timeout=self.longest_run)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            _, log = process.communicate()
+            raise Failure(f"the play tester did not end in {self.longest_run} s: {log.strip()[-600:]}")
+        return process.returncode, parse(output), log
 
     def start_window(self, folder: Path, seconds: float = 4) -> str:
         """Starts the game itself without a window, lets it run and quits it. Returns its log."""
@@ -63,7 +75,12 @@ class Game:
             raise Failure(f"quendel ended by itself with {process.returncode}: {log.strip()[-600:]}")
         except subprocess.TimeoutExpired:
             process.send_signal(signal.SIGTERM)
-            _, log = process.communicate(timeout=30)
+            try:
+                _, log = process.communicate(timeout=30)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                _, log = process.communicate()
+                raise Failure(f"quendel did not quit within 30 s of being asked: {log.strip()[-600:]}")
         return log
 
 
@@ -114,8 +131,13 @@ def saved_wallets(lines: list, before: set) -> set:
     return allowed
 
 
+# The sanitizers' reports, in a build that has them.
+SANITIZER_MARKS = ("AddressSanitizer", "LeakSanitizer", "UndefinedBehaviorSanitizer", "runtime error:")
+
+
 def errors_of(log: str) -> list:
-    return [line for line in log.splitlines() if line.startswith("Error:") or line.startswith("playtest:")]
+    return [line for line in log.splitlines() if line.startswith("Error:") or line.startswith("playtest:")
+            or any(mark in line for mark in SANITIZER_MARKS)]
 
 
 def check_kills(game: Game, work: Path, rounds: int, rng: random.Random):
@@ -189,9 +211,7 @@ def check_full_disk(game: Game, work: Path) -> str:
             limit = 1024
             # Ignored, the signal of a file that outgrows the limit leaves the write to fail as on a full disk.
             command = "trap '' XFSZ; ulimit -f %d; exec \"$@\"" % (limit // 1024)
-            done = subprocess.run(["bash", "-c", command, "bash"] + game.command(folder, "PREMIUM", 2, 5),
-                                  capture_output=True, text=True, errors="replace", timeout=900)
-            status, lines, log = done.returncode, parse(done.stdout), done.stderr
+            status, lines, log = game.run(["bash", "-c", command, "bash"] + game.command(folder, "PREMIUM", 2, 5))
         errors = errors_of(log)
         if status not in (0, 1) or not lines or not any(line.get("finished") for line in lines):
             raise Failure(f"full disk: the game did not play on (status {status}): {log[-600:]}")
@@ -245,39 +265,47 @@ DAMAGES = {
 }
 
 
-def check_damage(game: Game, work: Path) -> str:
+def damages_to_do(files: list, each_once: bool) -> list:
+    """Every kind of damage to every file; or each kind to one file, the files taken in turn, the saves first."""
+    if not each_once:
+        return [(relative, name) for relative in files for name in DAMAGES]
+    saves_first = sorted(files, key=lambda relative: relative.parent.name != "saves")
+    return [(saves_first[i % len(saves_first)], name) for i, name in enumerate(DAMAGES)]
+
+
+def check_damage(game: Game, work: Path, each_once: bool) -> str:
     original = work / "undamaged"
     saved = played_folder(game, original)
     files = sorted(path.relative_to(original) for path in original.rglob("*") if path.is_file())
     count = 0
     lost = []
-    for relative in files:
-        for name, damage in DAMAGES.items():
-            folder = work / "damaged"
-            shutil.rmtree(folder, ignore_errors=True)
-            shutil.copytree(original, folder)
-            target = folder / relative
-            target.write_bytes(damage(target.read_bytes()))
-            said = game.start_window(folder, seconds=3)
-            status, lines, log = game.play(folder, "CLASSIC", 1, 13)
-            count += 1
-            what = f"{relative} ({name})"
-            if status != 0 or not any(line.get("finished") for line in lines):
-                raise Failure(f"damage {what}: the game did not play (status {status}): {log[-600:]}")
-            found = boot_wallet(lines)
-            if relative.parent.name == "saves" and relative.name != WALLET_FILE or relative.parent.name != "saves":
-                if found != saved:
-                    raise Failure(f"damage {what}: the wallet went from {saved} to {found}")
-            elif found != saved:
-                lost.append(f"{what}: {saved:.0f} -> {found:.0f}")
-            if relative.parent.name == "saves":
-                if "LocalData failed to" not in said + log:
-                    raise Failure(f"damage {what}: nothing said about it: {(said + log)[-600:]}")
-                if not list((folder / "saves").glob(relative.name + "*.bak*")) and \
-                        not [p for p in (folder / "saves").iterdir() if p.name.startswith(relative.name) and p != target]:
-                    raise Failure(f"damage {what}: no copy of the damaged file was kept")
+    for relative, name in damages_to_do(files, each_once):
+        damage = DAMAGES[name]
+        folder = work / "damaged"
+        shutil.rmtree(folder, ignore_errors=True)
+        shutil.copytree(original, folder)
+        target = folder / relative
+        target.write_bytes(damage(target.read_bytes()))
+        said = game.start_window(folder, seconds=3)
+        status, lines, log = game.play(folder, "CLASSIC", 1, 13)
+        count += 1
+        what = f"{relative} ({name})"
+        if status != 0 or not any(line.get("finished") for line in lines):
+            raise Failure(f"damage {what}: the game did not play (status {status}): {log[-600:]}")
+        found = boot_wallet(lines)
+        if relative.parent.name == "saves" and relative.name != WALLET_FILE or relative.parent.name != "saves":
+            if found != saved:
+                raise Failure(f"damage {what}: the wallet went from {saved} to {found}")
+        elif found != saved:
+            lost.append(f"{what}: {saved:.0f} -> {found:.0f}")
+        if relative.parent.name == "saves":
+            if "LocalData failed to" not in said + log:
+                raise Failure(f"damage {what}: nothing said about it: {(said + log)[-600:]}")
+            if not list((folder / "saves").glob(relative.name + "*.bak*")) and \
+                    not [p for p in (folder / "saves").iterdir() if p.name.startswith(relative.name) and p != target]:
+                raise Failure(f"damage {what}: no copy of the damaged file was kept")
     note = f"; the wallet's own file lost it: {', '.join(lost)}" if lost else ""
-    return f"{count} damaged folders ({len(files)} files x {len(DAMAGES)} kinds) all started and played{note}"
+    return f"{count} damaged folders ({len(files)} files, {len(DAMAGES)} kinds of damage) all started and played{note}"
 
 
 # Mounting, where the process may.
@@ -329,34 +357,70 @@ def bind_read_only(folder: Path) -> bool:
     return True
 
 
+CHECKS = ["kill", "full", "readonly", "damage"]
+
+
+class OwnDisplay:
+    """An Xvfb of its own, on a display number that it chooses, for a run that has no display."""
+
+    def __enter__(self):
+        read, write = os.pipe()
+        self.server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "720x1280x24", "-nolisten",
+                                        "tcp"], pass_fds=[write], stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as numbers:
+            number = numbers.readline().strip()
+        if not number:
+            self.server.kill()
+            raise SystemExit("Xvfb did not start")
+        os.environ["DISPLAY"] = f":{number}"
+        return self
+
+    def __exit__(self, *_):
+        self.server.terminate()
+        self.server.wait(30)
+
+
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("checks", nargs="*", default=["kill", "full", "readonly", "damage"],
-                        choices=["kill", "full", "readonly", "damage"])
+    parser.add_argument("checks", nargs="*", metavar="CHECK", help=f"of {', '.join(CHECKS)}; all when none is named")
     parser.add_argument("--build", type=Path, default=Path("build/release"))
     parser.add_argument("--kills", type=int, default=200)
+    parser.add_argument("--each-damage-once", action="store_true",
+                        help="each kind of damage to one file, the saves first, not to every file")
+    parser.add_argument("--own-display", action="store_true",
+                        help="start an Xvfb for the game; without Xvfb, exit with 77 (skipped)")
+    parser.add_argument("--longest-run", type=float, default=900,
+                        help="seconds after which a run of the play tester counts as hung")
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--profile", default="Release")
     options = parser.parse_args()
+    unknown = [name for name in options.checks if name not in CHECKS]
+    if unknown:
+        parser.error(f"no check is called {', '.join(unknown)}; there are {', '.join(CHECKS)}")
 
-    game = Game(options.build.resolve(), options.profile)
+    game = Game(options.build.resolve(), options.profile, options.longest_run)
     rng = random.Random(options.seed)
     checks = {
         "kill": lambda work: check_kills(game, work, options.kills, rng),
         "full": lambda work: check_full_disk(game, work),
         "readonly": lambda work: check_read_only(game, work),
-        "damage": lambda work: check_damage(game, work),
+        "damage": lambda work: check_damage(game, work, options.each_damage_once),
     }
+    if options.own_display and not shutil.which("Xvfb"):
+        print("Xvfb is missing")
+        return 77
     failed = False
-    for name in options.checks:
-        started = time.monotonic()
-        with tempfile.TemporaryDirectory(prefix=f"lostdata-{name}-") as work:
-            try:
-                result = checks[name](Path(work))
-                print(f"{name}: passed in {time.monotonic() - started:.0f} s: {result}", flush=True)
-            except Failure as failure:
-                failed = True
-                print(f"{name}: FAILED: {failure}", flush=True)
+    with OwnDisplay() if options.own_display else contextlib.nullcontext():
+        for name in options.checks or CHECKS:
+            started = time.monotonic()
+            with tempfile.TemporaryDirectory(prefix=f"lostdata-{name}-") as work:
+                try:
+                    result = checks[name](Path(work))
+                    print(f"{name}: passed in {time.monotonic() - started:.0f} s: {result}", flush=True)
+                except Failure as failure:
+                    failed = True
+                    print(f"{name}: FAILED: {failure}", flush=True)
     return 1 if failed else 0
 
 

@@ -5,6 +5,7 @@
 #include "game/shell/dialogs/avatar_choose_dialog.h"
 #include "game/shell/dialogs/no_internet_popup.h"
 #include "game/shell/dialogs/rating_dialog.h"
+#include "game/shell/dialogs/storage_notice_popup.h"
 #include "game/shell/dialogs/vip_dialog.h"
 
 namespace playtest {
@@ -19,8 +20,9 @@ std::optional<Interruption> FindInterruption(bool wantsVip) {
   if (buying && Popups::FindVisible(VipDialog::kPopupName))
     return Interruption{VipDialog::kPopupName, TapOnButton({"BuyVip"})};
 
-  for (const char* dialog : {Brevano::NoInternetPopup::kPopupName, RatingDialog::kPopupName,
-                             AvatarChooseDialog::kPopupName, VipDialog::kPopupName}) {
+  // Whatever a notice about the saves says, the player reads it and goes on.
+  for (const char* dialog : {StorageNoticePopup::kPopupName, Brevano::NoInternetPopup::kPopupName,
+                             RatingDialog::kPopupName, AvatarChooseDialog::kPopupName, VipDialog::kPopupName}) {
     if (!Popups::FindVisible(dialog)) continue;
     if (const Tap close = TapOnButton({Format("{0}/Panel/Close", dialog)})) return Interruption{dialog, close};
   }
