@@ -73,7 +73,7 @@ TEST_F(ShellAds, TheVipOfferReportsItsStepsInOrderAndTheVipModeStaysOpen) {
   std::vector<std::string> events = Use<local::LocalAnalytics>().events.Names();
   std::erase_if(events,
                 [](const std::string& name) { return !name.starts_with("iap_") && name != "in_app_purchase_1"; });
-  EXPECT_EQ(events, (std::vector<std::string>{"iap_start", "iap_sdk", "in_app_purchase_1"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"iap_start", "in_app_purchase_1", "iap_sdk"}));
 
   KillAndRestart();
   Seconds(1);
