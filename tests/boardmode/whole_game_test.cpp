@@ -36,11 +36,12 @@ TEST_P(WholeBoardGame, PaysTheShownTotalOnceAndKeepsIt) {
   ASSERT_TRUE(report.finished) << report.hang;
   EXPECT_EQ(report.score.ballsScored, report.score.ballsDropped);
   EXPECT_EQ(shown, report.score.total);
-  ASSERT_EQ(wallet.size(), 2u) << "the wallet changed more than once";
-  EXPECT_EQ(wallet[1] - wallet[0], static_cast<float>(shown));
+  // A game that ends on nothing pays nothing.
+  ASSERT_EQ(wallet.size(), shown > 0 ? 2u : 1u) << "the wallet changed more than once";
+  EXPECT_EQ(wallet.back() - wallet.front(), static_cast<float>(shown));
 
   KillAndRestart();
-  EXPECT_EQ(UserProperty::Money(), wallet[1]);
+  EXPECT_EQ(UserProperty::Money(), wallet.back());
   EXPECT_EQ(UserProperty::DropBallPlayCount(), 1);
 }
 
