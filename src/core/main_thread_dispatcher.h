@@ -17,7 +17,8 @@ class MainThreadDispatcher final : public SingletonMono<MainThreadDispatcher> {
   static void Enqueue(Owner owner, std::function<void()> action);
   /// From any thread: `start` is handed the dispatcher, to own the routine that it starts.
   static void EnqueueRoutine(std::function<Routine(Owner)> start);
-  /// On the main thread. The task ends when the action has run, with the action's error if it threw.
+  /// From any thread. The task ends on the main thread when the action has run, with the action's error if it threw;
+  /// read or await it there.
   static Task<> EnqueueAsync(std::function<void()> action);
 
   void OnFrame() override;

@@ -13,8 +13,7 @@ void BaseToast::ShowWithParams(const std::string& name, const Params& params) {
 }
 
 bool BaseToast::AddToLiveToast() {
-  // An item added to a toast on its way out would never be read.
-  if (!Ins() || Ins()->Hiding()) return false;
+  if (!Ins()) return false;
   Ins()->AddContent();
   return true;
 }

@@ -100,13 +100,29 @@ TEST_F(Extensions, XorshiftShiftsRightWithItsSign) {
   EXPECT_EQ(Helper::GetARandomNumber(), 2043);
 }
 
-TEST_F(Extensions, RemovalGoesByPositionAndAMissChangesNothing) {
+TEST_F(Extensions, RemovalTakesTheFirstEqualElementAndAMissChangesNothing) {
   Ints list{1, 0, 1};
   const auto isSeven = [](int each) { return each == 7; };
   EXPECT_EQ(ListExt::IndexOf(list, isSeven), -1);
   ListExt::Remove(list, isSeven);
   EXPECT_EQ(ListExt::Pop(list), 1);
-  EXPECT_EQ(list, (Ints{1, 0}));
+  EXPECT_EQ(list, (Ints{0, 1}));
+
+  // Whichever 3 is drawn, the earliest one goes, and the next draw is made from what is left in that order.
+  for (std::uint64_t seed = 0; seed < 20; ++seed) {
+    engine::Random::Seed(seed);
+    const int first = engine::Random::Range(0, 3), second = engine::Random::Range(0, 2);
+    Ints left{3, 8, 3};
+    left.erase(first == 1 ? left.begin() + 1 : left.begin());
+    const Ints expected{first == 1 ? 8 : 3, left[second]};
+
+    engine::Random::Seed(seed);
+    EXPECT_EQ(ListExt::Random(Ints{3, 8, 3}, 2, {}), expected);
+    engine::Random::Seed(seed);
+    Ints popped{3, 8, 3};
+    ListExt::PopRandom(popped);
+    EXPECT_EQ(popped, first == 1 ? (Ints{3, 3}) : (Ints{8, 3}));
+  }
 
   list = {5, 2, 7, 4, 5};
   EXPECT_EQ(ListExt::RemoveAll(list, [](int each) { return each % 2 == 0; }), (Ints{2, 4}));

@@ -100,11 +100,13 @@ TEST_F(CoreServices, AnObserverThatIsFreedMidWalkIsSkipped) {
 
 TEST_F(CoreServices, TheDispatcherKeepsOrderAcrossThreadsAndSurvivesErrors) {
   std::string ran;
+  Task<> fromThread;
   std::thread([&] {
     MainThreadDispatcher::Enqueue([&] { ran += 'a'; });
     MainThreadDispatcher::Enqueue([] { throw std::runtime_error("spilt"); });
     MainThreadDispatcher::Enqueue([&] { MainThreadDispatcher::Enqueue([&] { ran += 'c'; }); });
     MainThreadDispatcher::Enqueue([&] { ran += 'b'; });
+    fromThread = MainThreadDispatcher::EnqueueAsync([] { throw std::invalid_argument("from a worker"); });
   }).join();
   EXPECT_FALSE(MainThreadDispatcher::Existing());
   const Task<> failing = MainThreadDispatcher::EnqueueAsync([] { throw std::out_of_range("kept"); });
@@ -113,6 +115,7 @@ TEST_F(CoreServices, TheDispatcherKeepsOrderAcrossThreadsAndSurvivesErrors) {
   EXPECT_EQ(ran, "abc");
   EXPECT_TRUE(TakeError("spilt"));
   EXPECT_THROW(failing.Result(), std::out_of_range);
+  EXPECT_THROW(fromThread.Result(), std::invalid_argument);
 }
 
 TEST_F(CoreServices, ATickerRunsInRealTimeWithoutBurstsAndKeepsItsPlaceInAPause) {
@@ -149,19 +152,38 @@ TEST_F(CoreServices, PooledCopiesAreReusedHoweverTheyAreGivenUp) {
   EXPECT_EQ(built, 10);
 
   const Ref<Node> kept = PoolSystem::RequireObject(ball);
+  const Ref<Node> container = kept->Parent();
   PoolSystem::Cleanup();
   Frames();
   EXPECT_EQ(PoolSystem::FindPool(ball)->AllList(), std::vector{kept});
   PoolSystem::ReleasePool(ball);
   Frames();
   EXPECT_FALSE(kept);
+  EXPECT_FALSE(PoolSystem::FindPool(ball));
+  PoolSystem::ReturnObject(kept);
+  EXPECT_EQ(CountLogged("Object with Id: Ball does not have pool"), 1);
 
+  // A fresh pool keeps its copies in the old container, brought back to the origin when it grows.
+  container->SetWorldPosition({40, 40});
+  PoolSystem::sizePreload = 3;
   const Ref<Node> fresh = PoolSystem::RequireObject(ball);
-  EXPECT_EQ(fresh->Parent()->name, "Balls");
+  PoolSystem::sizePreload = 5;
+  EXPECT_EQ(fresh->Parent(), container);
+  EXPECT_EQ(container->WorldPosition(), Vec2(0));
+  EXPECT_EQ(built, 13);
   PoolSystem::ReturnObject(fresh);
   PoolSystem::ReturnObject(fresh);
   EXPECT_EQ(CountLogged("PoolSystem: Ball does not exist"), 1);
-  EXPECT_EQ(PoolSystem::FindPool(ball)->FreeCount(), 5);
+  EXPECT_EQ(PoolSystem::FindPool(ball)->FreeCount(), 3);
+
+  // A copy laid out on screen comes back where it stands.
+  const Template card("Card", [](Node& node) { node.SetSizeDelta({100, 50}); });
+  const Ref<Node> shown = PoolSystem::RequireObject(card);
+  shown->SetParent(Scene::Root());
+  shown->SetWorldPosition({30, 70});
+  PoolSystem::ReturnObject(shown);
+  EXPECT_EQ(shown->Parent()->name, "Cards");
+  EXPECT_EQ(shown->WorldPosition(), Vec2(30, 70));
 }
 
 TEST_F(CoreServices, TemplatesArePooledAndLoadedByName) {

@@ -136,6 +136,7 @@ TEST_F(Catalogues, TracksGiveTheSpansOfTheirSteps) {
   EXPECT_EQ(tracks.GetRange(2, 1), Range::By(0, 200));
   EXPECT_EQ(tracks.FindGroup(2)->GetLoopRange(27), Range::By(20, 30));
   EXPECT_EQ(tracks.FindGroup(2)->GetLoopRange(-7), Range::By(0, 10));
+  EXPECT_FALSE(std::signbit(tracks.FindGroup(2)->GetLoopRange(-7).min)) << "a window that starts at -0";
   EXPECT_EQ(tracks.Find(1, 1)->StepToNext(), 150);
   EXPECT_EQ(tracks.Find(1, 2)->StepToNext(), 0);
   EXPECT_EQ(tracks.FindByRequire(2, 249)->id, 22);

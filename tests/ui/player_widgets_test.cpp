@@ -151,7 +151,7 @@ TEST_F(PlayerWidgets, ARewardRowAsksForTooltipsThatSomebodyAnswers) {
   EXPECT_THROW(Tooltip::ShowItemTooltip(*screen, nullptr), std::invalid_argument);
 }
 
-TEST_F(PlayerWidgets, ATemplateTakesThePlaceOfTheIcon) {
+TEST_F(PlayerWidgets, ATemplateTakesThePlaceOfTheIconAndTheLastOneIsHiddenNotDestroyed) {
   auto& list = kit::AddUnlockList(*screen, kPlace);
   const auto detail = std::make_shared<UnlockContentDetail>("Tournament");
   detail->type = UnlockContentType::Feature;
@@ -162,7 +162,11 @@ TEST_F(PlayerWidgets, ATemplateTakesThePlaceOfTheIcon) {
   Frames();
   const UIUnlockContent& row = *list.UnlockContents().front();
   EXPECT_FALSE(row.icon->node->IsActiveSelf());
-  EXPECT_EQ(row.prefabContainer->Children(), std::vector{row.UIPrefab()});
+  const auto placed = row.prefabContainer->Children();
+  ASSERT_EQ(placed.size(), 2u);
+  EXPECT_FALSE(placed.front()->IsActiveSelf());
+  EXPECT_EQ(placed.back(), row.UIPrefab());
+  EXPECT_TRUE(placed.back()->IsActiveSelf());
 
   list.SetData({UnlockContentAsset::Require().unlockContents.front()});
   EXPECT_TRUE(row.icon->node->IsActiveSelf());

@@ -182,9 +182,12 @@ TEST_F(ScreenBases, AToastWithoutAnimationHidesAfterItsDelay) {
   EXPECT_FALSE(BaseToast::Ins());
 }
 
-TEST_F(ScreenBases, AMessageIsNotLostOnAToastThatIsLeaving) {
+TEST_F(ScreenBases, AToastThatIsLeavingTakesAnItemButAMessageWaitsForTheNext) {
   kit::ShowToast("Early");
   ASSERT_TRUE(RunUntil([] { return BaseToast::Ins()->Hiding(); }));
+  const int items = BaseToast::Ins()->Count();
+  BaseToast::Show("Any name");
+  EXPECT_EQ(BaseToast::Ins()->Count(), items + 1);
   kit::ShowToast("Late");
   Seconds(1);
   EXPECT_TRUE(Driver().FindText("Late"));

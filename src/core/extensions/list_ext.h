@@ -49,12 +49,15 @@ bool IsNull(const T& element) {
   return false;
 }
 
+/// Takes out the first element equal to the one at `index`: with repeated values, the earliest of them.
 template <class T>
 T TakeAt(std::vector<T>& list, int index) {
   if (list.empty()) throw std::out_of_range("List is empty!");
-  T taken = std::move(list[index]);
-  list.erase(list.begin() + index);
-  return taken;
+  auto taken = list.begin() + index;
+  if constexpr (std::equality_comparable<T>) taken = std::find(list.begin(), taken, *taken);
+  T element = std::move(*taken);
+  list.erase(taken);
+  return element;
 }
 
 template <class Sequence, class Getter, class Key, class Beats>

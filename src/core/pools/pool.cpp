@@ -7,8 +7,6 @@ namespace {
 
 bool IsGone(const Ref<Node>& copy) { return !copy || copy->IsBeingDestroyed(); }
 
-bool HasRectangle(const Node& node) { return node.SizeDelta() != Vec2(0) || node.AnchorMin() != node.AnchorMax(); }
-
 void DestroyEach(std::vector<Ref<Node>>& copies) {
   for (const Ref<Node>& copy : std::exchange(copies, {})) {
     if (copy) copy->Destroy();
@@ -24,7 +22,10 @@ std::vector<Ref<Node>> PoolSystem::Pool::AllList() const {
   return all;
 }
 
-bool PoolSystem::Pool::HasHandedOut(const Ref<Node>& copy) const { return ArrayExt::Contains(requiredObjects, copy); }
+void PoolSystem::Pool::Begin(Node& first, int size) {
+  Prepare(first);
+  PreLoad(size - 1);
+}
 
 Ref<Node> PoolSystem::Pool::RequiredObject(int preloadCount) {
   UpdateFreeObject();
@@ -38,10 +39,11 @@ Ref<Node> PoolSystem::Pool::RequiredObject(int preloadCount) {
 
 void PoolSystem::Pool::ReturnObject(const Ref<Node>& copy) {
   std::erase(requiredObjects, copy);
+  if (!copy) return;
   copy->SetActive(false);
-  if (IsGone(copy)) return;
+  if (copy->IsBeingDestroyed()) return;
   ReturnToContainer(*copy);
-  freeObjects.push_back(copy);
+  if (!ArrayExt::Contains(freeObjects, copy)) freeObjects.push_back(copy);
 }
 
 void PoolSystem::Pool::DestroyFree() {
@@ -64,22 +66,45 @@ void PoolSystem::Pool::UpdateFreeObject() {
 }
 
 void PoolSystem::Pool::PreLoad(int size) {
-  for (int i = 0; i < size; ++i) {
-    Node& copy = source.Instantiate(GetContainer());
-    copy.SetWorldPosition(Vec2(0)).SetRotation(0).SetActive(false);
-    if (system.hideObjectsInHierarchy) copy.tag = kHiddenTag;
-    freeObjects.emplace_back(copy);
-  }
+  Node& container = GetContainer().SetWorldPosition(s_initPosition);
+  for (int i = 0; i < size; ++i) Prepare(source.Instantiate(container));
 }
 
-Node& PoolSystem::Pool::GetContainer() {
-  if (IsGone(container)) container = system.node->AddChild(source.Name() + "s").SetWorldPosition(Vec2(0));
-  return *container;
+void PoolSystem::Pool::Prepare(Node& copy) {
+  copy.SetWorldPosition(s_initPosition).SetRotation(0).SetActive(false);
+  AddNewObject(copy);
+  if (system.hideObjectsInHierarchy) copy.tag = kHiddenTag;
 }
 
-void PoolSystem::Pool::ReturnToContainer(Node& copy) {
-  copy.SetParent(GetContainer());
-  if (!HasRectangle(copy)) copy.SetLocalPosition(Vec2(0));
+Node& PoolSystem::Pool::GetContainer() { return system.ContainerFor(source); }
+
+void PoolSystem::Pool::ReturnToContainer(Node& obj) {
+  obj.SetParent(GetContainer());
+  obj.SetLocalPosition(Vec2(0));
+}
+
+void PoolSystem::Pool::AddNewObject(Node& newObj) { freeObjects.emplace_back(newObj); }
+
+void PoolSystem::Pool::CleanUp(Node& obj) { obj.Destroy(); }
+
+bool PoolSystem::RectTransformPool::Fits(const Node& copy) {
+  return copy.SizeDelta() != Vec2(0) || copy.AnchorMin() != copy.AnchorMax();
+}
+
+void PoolSystem::RectTransformPool::ReturnToContainer(Node& obj) {
+  if (rects.contains(Owner(obj).Life())) obj.SetParent(GetContainer());
+}
+
+void PoolSystem::RectTransformPool::AddNewObject(Node& newObj) {
+  Pool::AddNewObject(newObj);
+  // Copies that a clean-up destroyed go at the next growth.
+  std::erase_if(rects, [](const auto& entry) { return !entry.second; });
+  rects.emplace(Owner(newObj).Life(), newObj);
+}
+
+void PoolSystem::RectTransformPool::CleanUp(Node& obj) {
+  rects.erase(Owner(obj).Life());
+  Pool::CleanUp(obj);
 }
 
 }  // namespace kivra

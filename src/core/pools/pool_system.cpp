@@ -17,7 +17,10 @@ void PoolSystem::SetObject(const std::string& key, Template source) { (*cachedOb
 
 Ref<Node> PoolSystem::RequireObject(const Template& source, int preloadCount) {
   const Ref<PoolSystem> system = Ins();
-  return system ? system->PoolFor(source).RequiredObject(preloadCount) : nullptr;
+  if (!system) return nullptr;
+  const Ref<Node> copy = system->PoolFor(source, preloadCount).RequiredObject(preloadCount);
+  system->templateObjectMaps.insert_or_assign(Owner(copy).Life(), HandedOut{copy, source});
+  return copy;
 }
 
 Ref<Node> PoolSystem::RequireObject(const std::string& key) {
@@ -38,16 +41,25 @@ Ref<Node> PoolSystem::RequireObjectFromResources(const std::string& path) {
 }
 
 void PoolSystem::ReturnObject(Ref<Node> copy) {
-  const Ref<PoolSystem> system = Ins();
+  const Ref<PoolSystem> system = Existing();
   if (!system || system->IsBeingDestroyed()) return;
-  for (const auto& pool : system->pools) {
-    if (pool->HasHandedOut(copy)) return pool->ReturnObject(copy);
+  const auto entry = system->templateObjectMaps.find(Owner(copy).Life());
+  if (entry == system->templateObjectMaps.end()) {
+    Log::Warning("PoolSystem: {} does not exist in Prefab Object Maps", copy ? copy->name : "a destroyed copy");
+    return;
   }
-  Log::Warning("PoolSystem: {} does not exist in Prefab Object Maps", copy->name);
+  Pool* pool = FindPool(entry->second.source);
+  if (!pool) return Log::Warning("Object with Id: {} does not have pool", entry->second.source.Name());
+  pool->ReturnObject(copy);
+  system->templateObjectMaps.erase(entry);
 }
 
 void PoolSystem::ReleasePool(const Template& source) {
-  if (Pool* pool = FindPool(source)) pool->DestroyAll();
+  const Ref<PoolSystem> system = Existing();
+  Pool* pool = FindPool(source);
+  if (!pool) return;
+  pool->DestroyAll();
+  std::erase_if(system->pools, [pool](const std::unique_ptr<Pool>& each) { return each.get() == pool; });
 }
 
 void PoolSystem::Cleanup() {
@@ -65,9 +77,25 @@ PoolSystem::Pool* PoolSystem::FindPool(const Template& source) {
   return nullptr;
 }
 
-PoolSystem::Pool& PoolSystem::PoolFor(const Template& source) {
-  Pool* found = FindPool(source);
-  return found ? *found : *pools.emplace_back(std::make_unique<Pool>(source, *this));
+// Whether copies keep a place on screen is known from a copy, so a new pool starts from its first one.
+PoolSystem::Pool& PoolSystem::PoolFor(const Template& source, int preloadCount) {
+  if (Pool* found = FindPool(source)) return *found;
+  Node& first = source.Instantiate(ContainerFor(source).SetWorldPosition(Pool::s_initPosition));
+  std::unique_ptr<Pool> pool;
+  if (RectTransformPool::Fits(first)) {
+    pool = std::make_unique<RectTransformPool>(source, *this);
+  } else {
+    pool = std::make_unique<Pool>(source, *this);
+  }
+  pool->Begin(first, std::max(preloadCount, 1));
+  return *pools.emplace_back(std::move(pool));
+}
+
+Node& PoolSystem::ContainerFor(const Template& source) {
+  auto found = std::ranges::find(containers, source, &Container::source);
+  if (found == containers.end()) found = containers.insert(found, {source, nullptr});
+  if (!found->node || found->node->IsBeingDestroyed()) found->node = node->AddChild(source.Name() + "s");
+  return *found->node;
 }
 
 }  // namespace kivra

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/singleton.h"
@@ -14,7 +15,7 @@ namespace kivra {
 class PoolSystem final : public SingletonMono<PoolSystem> {
  public:
   /// How many copies a pool makes each time it runs out, unless the caller says otherwise.
-  static constexpr int sizePreload = 5;
+  static inline int sizePreload = 5;
 
   PoolSystem();
   ~PoolSystem() override;
@@ -45,23 +46,40 @@ class PoolSystem final : public SingletonMono<PoolSystem> {
     return RequireObject<T>(component.node->Source());
   }
 
+  /// Takes back a copy that the pools handed out; anything else is only warned about.
   static void ReturnObject(Ref<Node> copy);
   static void ReturnObject(Ref<Component> component) { ReturnObject(component->node); }
 
-  /// Destroys every copy of the template, free or handed out.
+  /// Destroys every copy of the template, free or handed out, and forgets its pool; its container stays for the next.
   static void ReleasePool(const Template& source);
   static void ReleasePool(const Component& component) { ReleasePool(component.node->Source()); }
   /// Destroys the free copies of every pool.
   static void Cleanup();
 
   class Pool;
+  class RectTransformPool;
   /// Null when there is none yet.
   static Pool* FindPool(const Template& source);
 
  private:
-  Pool& PoolFor(const Template& source);
+  friend class Pool;
+  Pool& PoolFor(const Template& source, int preloadCount);
+  /// The node that keeps a template's copies; it outlives the template's pools.
+  Node& ContainerFor(const Template& source);
+
+  struct Container {
+    Template source;
+    Ref<Node> node;
+  };
+  /// What each handed-out copy was made from, by the copy's life, which the entry keeps.
+  struct HandedOut {
+    Ref<Node> copy;
+    Template source;
+  };
 
   std::vector<std::unique_ptr<Pool>> pools;
+  std::vector<Container> containers;
+  std::unordered_map<const detail::Life*, HandedOut> templateObjectMaps;
 };
 
 }  // namespace kivra

@@ -117,8 +117,8 @@ Range StatProgressGroupDetail::GetRange(int statValue) const {
 
 Range StatProgressGroupDetail::GetLoopRange(int statValue) const {
   if (stepValue == 0) return {};
-  const double start = stepValue * std::trunc(static_cast<double>(statValue) / stepValue);
-  return Between(start, start + stepValue);
+  const int start = stepValue * (statValue / stepValue);
+  return Between(start, static_cast<double>(start) + stepValue);
 }
 
 void StatProgressGroupDetail::Fields(Archive& a) {

@@ -122,11 +122,12 @@ void CollectStatHandler::PlayAnim() { DoPlay(CollectingManager::Ins()->FindStat(
 
 void CollectStatHandler::OnStatChanged(BaseUserData&) {
   lastValue = std::exchange(currentValue, UserData::Stat(statId.id).AsInt());
-  if (currentValue <= lastValue || !animConfig->IsActiveAndEnabled()) return;
+  diff = Saturate<int>(static_cast<double>(currentValue) - lastValue);
+  if (diff <= 0 || !animConfig->IsActiveAndEnabled()) return;
   if (CollectingManager::Ins()->FindStat(statId, /*andRemove=*/false)) return;
   // With collecting off no icon would come to bring the label up to date.
   if (CollectingManager::Ins()->AllowCollect) ShowShare(0);
-  RequestInNextFrame(Saturate<int>(static_cast<double>(currentValue) - lastValue));
+  RequestInNextFrame(diff);
 }
 
 Task<> CollectStatHandler::RequestInNextFrame(int amount) {
@@ -141,8 +142,8 @@ void CollectStatHandler::OnAnimDone(int count, float percent) {
 
 void CollectStatHandler::ShowShare(float percent) {
   if (!uiUserStat || !uiUserStat->target) return;
-  const double shown = std::lerp(static_cast<double>(lastValue), currentValue, percent);
-  uiUserStat->ShowValue(percent < 1 ? StatValue(Saturate<int>(shown)) : UserData::Stat(statId.id));
+  const float shown = static_cast<float>(lastValue) + static_cast<float>(diff) * percent;
+  uiUserStat->ShowValue(percent < 1 ? StatValue(shown) : UserData::Stat(statId.id));
 }
 
 }  // namespace kivra

@@ -103,6 +103,7 @@ class CollectStatHandler final : public CollectHandler {
 
   int currentValue = 0;
   int lastValue = 0;
+  int diff = 0;
 };
 
 }  // namespace kivra

@@ -1,7 +1,5 @@
 #include "features/rewardedads/ui_rewarded_ad.h"
 
-#include "engine/tween/tween.h"
-
 namespace kivra {
 namespace {
 
@@ -28,27 +26,29 @@ void UIRewardedAd::OnEnable() {
 }
 
 void UIRewardedAd::OnDisable() {
-  uIRewardAdsButton->onAdsCanceled.Disconnect(this);
-  uIRewardAdsButton->onAdsRewarded.Disconnect(this);
+  uIRewardAdsButton->onAdsCanceled.Clear();
+  uIRewardAdsButton->onAdsRewarded.Clear();
 }
 
 void UIRewardedAd::OnAdsCanceled() { Log::Info("Ad--- Canceled"); }
 
-// The delayed call belongs to the document, so that a row closed in the meantime still pays. The count grows at once,
-// so that an advertisement watched meanwhile on a fresh row adds to it.
+// The count grows at once, so that an advertisement watched meanwhile on a fresh row adds to it.
 void UIRewardedAd::OnAdsRewarded() {
   Log::Info("Ad--- Rewarded");
   SwitchAdButton(false);
   const auto data = rewardedAdData;
   UserRewards::Ins()->AddWatch(data, valueWatchAds);
   ShowCount(data->watchAdCount);
+  SettleAfterTheDelay(*UserRewards::Ins(), data, this);
+}
 
-  Tween::DelayedCall(UserRewards::Ins(), kRewardDelay, [data, row = Ref<UIRewardedAd>(this)] {
-    const int count = UserRewards::Ins()->SettleWatch(data);
-    if (!row || row->rewardedAdData != data) return;
-    row->ShowCount(count);
-    row->SwitchAdButton(true);
-  });
+// The wait belongs to the document, so that a row closed in the meantime still pays.
+Routine UIRewardedAd::SettleAfterTheDelay(Owner, std::shared_ptr<RewardedAdData> data, Ref<UIRewardedAd> row) {
+  co_await RealSeconds(kRewardDelay);
+  const int count = UserRewards::Ins()->SettleWatch(data);
+  if (!row || row->rewardedAdData != data) co_return;
+  row->ShowCount(count);
+  row->SwitchAdButton(true);
 }
 
 void UIRewardedAd::ShowCount(int count) {

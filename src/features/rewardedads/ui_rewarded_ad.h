@@ -7,6 +7,7 @@
 #include "definitions/typed_ids.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
+#include "engine/routines/routine.h"
 #include "features/rewardedads/user_rewards.h"
 #include "ui/list_binder.h"
 #include "ui/rewards/reward.h"
@@ -36,6 +37,7 @@ class UIRewardedAd : public BaseUIData<std::shared_ptr<RewardedAdData>> {
   virtual void OnAdsRewarded();
 
  private:
+  static Routine SettleAfterTheDelay(Owner document, std::shared_ptr<RewardedAdData> data, Ref<UIRewardedAd> row);
   void ShowCount(int count);
   void SwitchAdButton(bool on);
 

@@ -91,7 +91,7 @@ Task<> UserArena::UpdateSeason() {
   if (!info) co_return;
   if (info->season == season) {
     nextSeasonTime = info->nextSeasonTime;
-    dirty = true;
+    DirtyAndNotify();
     co_return;
   }
   if (season != 0) {

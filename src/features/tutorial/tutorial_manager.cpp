@@ -116,11 +116,14 @@ void TutorialManager::CompleteTutorial() {
 }
 
 void TutorialManager::EndTutorial(bool bySkip) {
+  HideInstruction();
+  hand->Hide();
+  focus->Hide();
+  skipButton->node->SetActive(false);
+  SetFocusedButton(nullptr);
   if (!tutorial) return;
   runListeners.Reset();
   ReleaseStep();
-  HideInstruction();
-  skipButton->node->SetActive(false);
 
   const auto ended = tutorial;
   const bool counts = !(bySkip && ended->resetOnSkip);

@@ -5,7 +5,7 @@ namespace kivra {
 void RewardPicture::ShowPicture(const Template& prefab, const Sprite& sprite) {
   if (prefabContainer && prefab) {
     if (icon) icon->node->SetActive(false);
-    if (uiPrefab) uiPrefab->SetActive(false).Destroy();
+    if (uiPrefab) uiPrefab->SetActive(false);
     prefabContainer->SetActive(true);
     uiPrefab = prefab.Instantiate(prefabContainer).SetLocalPosition(Vec2(0)).SetScale(1);
   } else if (icon && sprite) {

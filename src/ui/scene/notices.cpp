@@ -142,6 +142,11 @@ class RewardTooltips final : public Object {
 
 void ShowToast(std::string message) {
   if (!Popups::IsRegistered(kToast)) Popups::Register(kToast, BuildToast);
+  if (const Ref<kivra::BaseToast> leaving = kivra::BaseToast::Ins(); leaving && leaving->Hiding()) {
+    // The toast on its way out would take it as one more item and never show it: it waits for the next toast.
+    leaving->onHide.Connect(*leaving, [message = std::move(message)] { ShowToast(message); });
+    return;
+  }
   *MessageToast::message = StringExt::ToLocalized(message);
   kivra::BaseToast::Show(kToast);
 }

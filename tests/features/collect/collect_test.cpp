@@ -1,3 +1,5 @@
+#include <set>
+
 #include "engine/storage/resources.h"
 #include "features/collect/collecting_manager.h"
 #include "features/collect/scene/collect_templates.h"
@@ -106,6 +108,16 @@ TEST_F(Collecting, AStatCountsUpWithItsIconsUnlessTheShapeIsHidden) {
   EXPECT_EQ(trophies.animConfig->MaxUnit(), 2);
   Seconds(2);
   EXPECT_EQ(label.GetText(), "5");
+
+  // Ten icons bring 25: each adds two and a half, fractions and all.
+  UserData::AddStat(kTrophies, 25);
+  std::set<std::string> shown;
+  for (int frame = 0; frame < 180; ++frame) {
+    Frames();
+    shown.insert(label.GetText());
+  }
+  EXPECT_TRUE(shown.contains("7.5")) << ::testing::PrintToString(shown);
+  EXPECT_EQ(label.GetText(), "30");
 }
 
 }  // namespace

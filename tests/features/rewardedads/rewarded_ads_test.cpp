@@ -117,9 +117,19 @@ TEST_F(RewardedAds, AWatchedAdvertisementPaysEvenIfItsRowGoesAndIsKept) {
   EXPECT_EQ(Coins(), coins + 200) << "the quit does not wait for the half second";
   EXPECT_EQ(CountOf(63), 0);
 
+  // The half second is real time: a stall of the frames counts in full.
+  Watch(63);
+  Seconds(0.6);
+  Watch(63);
+  Seconds(0.6);
+  Watch(63);
+  app->Step(0.6);
+  Frames();
+  EXPECT_EQ(Coins(), coins + 300);
+
   Watch(60);
   KillAndRestart();
-  EXPECT_EQ(Coins(), coins + 200) << "an advertisement cut short by a crash pays nothing, and nothing twice";
+  EXPECT_EQ(Coins(), coins + 300) << "an advertisement cut short by a crash pays nothing, and nothing twice";
 }
 
 TEST_F(RewardedAds, TheCountersFollowTheCatalogue) {

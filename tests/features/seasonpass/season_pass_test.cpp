@@ -193,9 +193,13 @@ TEST_F(SeasonPassOnTheServer, TheServerNumbersTheSeasonsAndAChangeRecordsTheLeag
   const double end = Arena().LastSeconds();
 
   UserData::SetStat(kLeague, 1);
+  const Scope watching;
+  int notified = 0;
+  Arena().Subscribe("", {watching, [&](BaseUserData&) { ++notified; }}, false);
   PassDays(1);
   EXPECT_EQ(Arena().Season(), first);
   EXPECT_NEAR(Arena().LastSeconds(), end - kDay, 5) << "the server's end stands";
+  EXPECT_GT(notified, 0) << "the screens hear of the new end";
 
   Earn(PointsTo(3));
   while (Arena().Season() == first) PassDays(7);

@@ -5,6 +5,7 @@
 #include "features/quests/user_quest.h"
 #include "features/tutorial/scene/tutorial_templates.h"
 #include "features/tutorial/ui_tutorial_dialog.h"
+#include "features/tutorial/ui_tutorial_hand.h"
 #include "features/tutorial/user_tutorial.h"
 #include "local/analytics/local_tracking.h"
 #include "local/auth/local_auth.h"
@@ -160,6 +161,13 @@ TEST_F(Tutorials, TheTimersOfAClosedStepDoNotCloseTheNext) {
 }
 
 TEST_F(Tutorials, AnEndCallsOffDelaysAndDialogs) {
+  // With nothing running, an end only puts the widgets away.
+  manager->hand->Show(Vec2(100, 100));
+  manager->EndTutorial(false);
+  Frames();
+  EXPECT_FALSE(manager->hand->node->IsActiveSelf());
+  EXPECT_EQ(Events().Count("tutorial_complete"), 0);
+
   manager->StartTutorial(kFirstSteps);
   manager->EndTutorial(false);
   Seconds(1);
