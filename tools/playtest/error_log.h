@@ -6,7 +6,8 @@
 
 namespace playtest {
 
-/// Takes over the log while it lives: warnings and errors go to the standard error stream, and errors are counted.
+/// Takes over the log while it lives: warnings and errors go to the standard error stream, and errors are counted, but
+/// for the line that the first tutorial logs as an error on purpose.
 class ErrorLog {
  public:
   /// `verbose` lets every other line through too.

@@ -75,8 +75,6 @@ Routine GameManager::ShowRoundTransition(std::function<void()> cb, Sprite sprite
   roundTransitionText->sprite = sprite;
   roundTransition->node->SetActive(true);
   ShowImmersiveAds(loadingImmersiveAds, true);
-  // Every shake leaves the camera a little off, which would add up over many games.
-  cameraShake->node->SetPosition({0, 0});
   HideOutcome();
   for (const Ref<Ball>& ball : ballPools) ball->sprite->color = RoundColors::kWhite;
 

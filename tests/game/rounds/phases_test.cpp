@@ -4,6 +4,7 @@
 #include "game/rounds/dialogs/add_money_dialog.h"
 #include "game/rounds/rounds_test.h"
 #include "game/rounds/rules.h"
+#include "game/shell/camera_shake.h"
 #include "game/shell/data/user_property.h"
 #include "game/shell/game_event.h"
 #include "game/shell/game_mode_changer.h"
@@ -128,6 +129,27 @@ TEST_F(RoundPhases, TheDealPaysForEachRightAnswer) {
   Tap(*Manager().buttonDeal);
   PlayToTheEnd();
   EXPECT_EQ(UserProperty::Money(), 20'000);
+}
+
+TEST_F(RoundPhases, SlotsReadTheTextsOfTheirRound) {
+  StartGame();
+  for (const Phase phase : {Phase::FIRSTROUND_QUESTION, Phase::SECONDROUND, Phase::THIRDROUND}) {
+    Manager().StopAllRoutines();
+    Manager().BeginRound(phase);
+    const auto& texts = RoundRules::SlotTextsIn(RoundRules::RoundOf(phase));
+    for (int slot = 0; slot < GameDefine::kSlotCount; ++slot) {
+      const std::string_view table = texts[slot];
+      EXPECT_EQ(Manager().slots[slot]->txtMoneyOnBar->GetText(), table == "1MIL" ? "MILLION" : table) << slot;
+    }
+  }
+}
+
+TEST_F(RoundPhases, TheCameraStaysWhereTheLastShakeLeftIt) {
+  const Vec2 shaken{0, 0.018f};
+  Manager().cameraShake->node->SetPosition(shaken);
+  StartGame();
+  WaitUntil([] { return !Shows(Manager().roundTransition->node); });
+  EXPECT_EQ(Manager().cameraShake->node->Position(), shaken);
 }
 
 TEST_F(RoundPhases, AVipWaitsLessBetweenRounds) {

@@ -1,6 +1,7 @@
 #include "engine/screens/popup.h"
 #include "game/rounds/results/round_result.h"
 #include "game/rounds/rounds_test.h"
+#include "game/rounds/tutorial/round_one_pages.h"
 #include "game/shell/ads/ui_ads_manager.h"
 #include "game/shell/data/player_save_data.h"
 #include "game/shell/data/user_property.h"
@@ -21,6 +22,7 @@ TEST_F(WholeGame, AFreshProfilePlaysByTapsAndKeepsItsWinnings) {
   GameEvent::onHideResult->Connect(*player, [&] { ++resultBoards; });
 
   PlayToTheEnd();
+  EXPECT_TRUE(TakeError(Round13::kStartLine));
   const int total = Manager().FinalTotal();
   ASSERT_GT(total, 0);
   EXPECT_EQ(opened, (std::map<std::string, int>{
@@ -44,6 +46,7 @@ TEST_F(WholeGame, AFinishedGameTellsTheOfferWallItsLevel) {
   Seat(Mode::iq85);
   player->knowsAnswer = 1;
   PlayToTheEnd();
+  EXPECT_TRUE(TakeError(Round13::kStartLine));
   const auto& attribution = Use<local::LocalAttribution>().events;
   ASSERT_TRUE(RunUntil([&] { return attribution.Count("af_level_achieved") > 0; }));
   EXPECT_EQ(attribution.Last("af_level_achieved")["af_level"].AsString(), "1");

@@ -1,4 +1,6 @@
 #include "engine/net/http.h"
+#include "engine/storage/files.h"
+#include "engine/storage/resources.h"
 #include "game/shell/camera_shake.h"
 #include "game/shell/data/user_property.h"
 #include "game/shell/dialogs/fake_loading_popup.h"
@@ -7,6 +9,7 @@
 #include "game/shell/dialogs/rating_dialog.h"
 #include "game/shell/find_camera.h"
 #include "game/shell/game_event.h"
+#include "game/shell/menu/main_pnl.h"
 #include "game/shell/menu/welcome_view.h"
 #include "game/shell/shell_test.h"
 #include "game/shell/sound/sound_manager.h"
@@ -108,6 +111,52 @@ TEST_F(ShellMenu, EffectPlayersAreAddedOnDemandAndFreedWhileTimeStandsStill) {
   EXPECT_TRUE(TakeError("Round_3_green_5"));
   EXPECT_EQ(busy(), 0u);
   EXPECT_EQ(sound.sfxPoolTrans->ChildCount(), 6);
+}
+
+/// The sound database with one more effect, which has no clip.
+class ShellWithAClipLessEffect : public ShellTest {
+ protected:
+  ShellWithAClipLessEffect() {
+    std::string index = Files::Read(Resources::ProgramFolder() / "assets/sounds/index.json");
+    index.insert(index.rfind(']'), R"(, {"database": "Sfx", "name": "Hush", "group": "sfx", "clips": []})");
+    WriteAsset("sounds/index.json", index);
+  }
+};
+
+// An effect's first clip says when its player is free again, so the database is refused whole.
+TEST_F(ShellWithAClipLessEffect, IsAContentFaultThatNamesTheFileAndKeepsThePlayersFree) {
+  SoundManager& sound = *SoundManager::Ins();
+  try {
+    sound.PlaySFX("Hush");
+    ADD_FAILURE() << "played";
+  } catch (const std::runtime_error& error) {
+    EXPECT_NE(std::string_view(error.what()).find("sounds/index.json"), std::string_view::npos) << error.what();
+  }
+  EXPECT_TRUE(sound.sfxPoolTrans->GetAllInChildren<SfxSoundPoolItem>().empty());
+}
+
+TEST_F(ShellHelpers, WelcomePinsTrembleFromTheFirstFrameUntilTheyAreFirstHidden) {
+  Node& board = Scene::Root().AddChild("Board");
+  MainPnl& pins = board.Add<MainPnl>();
+  for (const float x : {-1.f, 0.f, 1.f}) pins.circlePins.emplace_back(board.AddChild("Pin").SetX(x));
+  const auto offsets = [&] {
+    std::vector<float> each;
+    for (const Ref<Node>& pin : pins.circlePins) each.push_back(pin->Position().x - std::round(pin->Position().x));
+    return each;
+  };
+
+  Frames();
+  std::vector<float> seen = offsets();
+  EXPECT_NE(seen, std::vector<float>(3, 0.f));
+  for (const float offset : seen) EXPECT_LE(std::abs(offset), 0.01f);
+  Seconds(1);
+  EXPECT_NE(offsets(), seen);
+
+  board.SetActive(false);
+  board.SetActive(true);
+  seen = offsets();
+  Seconds(1);
+  EXPECT_EQ(offsets(), seen);
 }
 
 TEST_F(ShellHelpers, AShakeMovesTheCameraUpAndDownOnFiveFrames) {

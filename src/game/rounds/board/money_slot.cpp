@@ -17,7 +17,7 @@ Color InkOn(const Sprite& face) {
 }  // namespace
 
 void MoneySlot::Dress(Sprite face, std::string_view text) {
-  const std::string label = text == "1MIL" ? "MILLION" : Format("${}", text);
+  const std::string label(text == "1MIL" ? "MILLION" : text);
   worth->SetText(label);
   worth->color = InkOn(face);
   txtMoneyOnBar->SetText(label);

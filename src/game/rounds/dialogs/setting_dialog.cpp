@@ -27,8 +27,6 @@ void SettingDialog::OnShow() {
 
 void SettingDialog::OnWillHide() {
   SettingsScreen::OnWillHide();
-  // A game takes the speed when it starts. Applied before that, it would carry over into the other mode.
-  if (!GameManager::Ins()->IsIngame()) return;
   // Any other scale is somebody else's, such as the standstill under a full-screen advertisement.
   if (Time::Scale() == 1) Time::SetScale(static_cast<float>(PlayerSaveData::Ins()->gameSpeedSeting));
 }

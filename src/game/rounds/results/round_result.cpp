@@ -29,7 +29,7 @@ const char* BoardEventOf(int round) {
 
 std::string PlayerName() {
   const std::string& name = PlayerSaveData::Ins()->userID;
-  return name.empty() || name.find("User") != name.npos ? "You" : name;
+  return name.find("User") != name.npos ? "You" : name;
 }
 
 void Play(const std::string& sound) { GameManager::Ins()->PlayOneShot(sound); }

@@ -24,6 +24,11 @@ Routine Round12::BeginTutorial() {
   ResetTut();
 }
 
+void Round13::OnEnable() {
+  Log::Error("{0}", kStartLine);
+  TutorialPage::OnEnable();
+}
+
 void Round13::Restore() {
   board->Reset();
   quiz->Pick(DemoQuiz::kNoPick);

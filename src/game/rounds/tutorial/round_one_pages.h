@@ -16,6 +16,8 @@ class Round12 final : public TutorialPage {
 class Round13 final : public TutorialPage {
  public:
   static constexpr int kBallCount = 3;
+  /// Logged as an error each time the page shows, so that it stands out; it is not a fault.
+  static constexpr std::string_view kStartLine = "Start tut round 1-3";
 
   Ref<DemoBoard> board;
   Ref<DemoQuiz> quiz;
@@ -24,6 +26,7 @@ class Round13 final : public TutorialPage {
   Ref<Node> movePos1, movePos2;
 
   Routine DropBallsAtHole(int index, int number);
+  void OnEnable() override;
 
  private:
   void Restore() override;

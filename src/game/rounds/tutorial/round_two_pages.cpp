@@ -23,7 +23,7 @@ Routine Round21::PickHole(int ball, float secondsToTap) {
   co_await GameSeconds(1);
 }
 
-Color Round22::BallColor() const { return kGreen; }
+Color Round22::BallColor() const { return kWhite; }
 
 void Round22::OnLanded(int place) {
   Reveal(place, true);

@@ -49,8 +49,6 @@ void SettingsScreen::ShowAvatar(int avatarIdx) {
 }
 
 void SettingsScreen::OnChangeName() {
-  // The default name is longer than a typed one may be, and only looking at it must not cut it.
-  if (inputField->Value() == PlayerSaveData::Ins()->userID) return;
   PlayerSaveData::Rename(inputField->Value());
   inputField->SetValue(PlayerSaveData::Ins()->userID);
 }

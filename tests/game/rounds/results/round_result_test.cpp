@@ -51,6 +51,16 @@ TEST_F(ResultBoard, RanksThePlayerAndClosesOnATapOnceItHasFinished) {
   EXPECT_EQ(Recorded("FIRSTROUND_RESULTBOARD"), 1);
 }
 
+TEST_F(ResultBoard, NamesThePlayerByTheirIdUnlessItIsTheDefaultOne) {
+  for (const auto& [id, shown] : {std::pair{"User4821", "You"}, {"Ada", "Ada"}, {"", ""}}) {
+    PlayerSaveData::Edit().userID = id;
+    Show(1, 900);
+    WaitForHint();
+    EXPECT_EQ(Board().mainProfile->txtUserName->GetText(), shown) << '"' << id << '"';
+    TapBoard();
+  }
+}
+
 TEST_F(ResultBoard, KeepsItsOpponentsThroughAGameAndReportsAWipeOut) {
   Show(1, 900);
   WaitForHint();

@@ -1,6 +1,7 @@
 #include "game/rounds/game_manager.h"
 #include "game/rounds/rules.h"
 #include "game/rounds/tutorial/ingame_tutorial_manger.h"
+#include "game/rounds/tutorial/round_one_pages.h"
 #include "game/rounds/tutorial/scoring_page.h"
 #include "game/rounds/tutorial/tutorial_dialog.h"
 #include "game/shell/data/player_save_data.h"
@@ -60,6 +61,7 @@ TEST_P(EachRoundTutorial, LoopsEveryPageUnderItsLineAndThenStartsItsRound) {
     driver.TapButton("Next");
   }
   EXPECT_EQ(starts, 1);
+  EXPECT_EQ(TakeError(Round13::kStartLine), round == 0);
   EXPECT_EQ(PlayerSaveData::Ins()->tutorialStep, round + 1);
   EXPECT_FALSE(Scene::FindComponent<TutorialPage>());
 }
@@ -68,6 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Rounds, EachRoundTutorial, testing::Range(0, 3));
 
 TEST_F(RoundTutorials, SkippingCountsOnceAndAPlainHideNotAtAll) {
   Open(0, 1);
+  EXPECT_TRUE(TakeError(Round13::kStartLine));
   dialog->Hide();
   EXPECT_EQ(PlayerSaveData::Ins()->tutorialStep, 0);
   EXPECT_FALSE(IngameTutorialManger::Ins()->tutPnl->IsActiveSelf());
@@ -77,6 +80,19 @@ TEST_F(RoundTutorials, SkippingCountsOnceAndAPlainHideNotAtAll) {
   driver.TapButton("Skip");
   dialog->OnSkipTutorial();
   EXPECT_EQ(PlayerSaveData::Ins()->tutorialStep, 1);
+}
+
+TEST_F(RoundTutorials, RoundTwosFreeBallsLandAsTheyAre) {
+  Open(1, 1);
+  const ScoringPage& page = *Scene::FindComponent<ScoringPage>();
+  Seconds(2.5);
+  int falling = 0;
+  for (const Ref<Ball>& ball : page.board->ballPools) {
+    if (!ball->node->IsActiveSelf()) continue;
+    ++falling;
+    EXPECT_EQ(ball->sprite->color, Color::White());
+  }
+  EXPECT_EQ(falling, 2);
 }
 
 TEST_F(RoundTutorials, ScoringPagesPayWhatTheirBallsLandOnAndTakeItBack) {
