@@ -4,7 +4,9 @@
 #include "app/setup.h"
 #include "core/boot/boot_loader.h"
 #include "engine/storage/data_folder.h"
+#include "game/rounds/tutorial/round_one_pages.h"
 #include "game/shell/menu/loading_view.h"
+#include "tracking/offerwall/zivodu_redaz.h"
 
 namespace app {
 
@@ -30,6 +32,10 @@ void InstallGame(const GameOptions& options) {
 bool HasBooted() {
   const Ref<kivra::BootLoader> loader = kivra::BootLoader::Ins();
   return loader && loader->HasBooted() && !Scene::FindComponent<LoadingScreen>() && !*LoadingView::Instance;
+}
+
+bool IsUsualError(std::string_view line) {
+  return line == Round13::kStartLine || line.find(pocket_offer::ZivoduRedaz::kNoTokenForRevenue) != line.npos;
 }
 
 }  // namespace app

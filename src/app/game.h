@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "engine/app/application.h"
 #include "engine/prelude.h"
@@ -26,5 +27,10 @@ void InstallGame(const GameOptions& options = {});
 
 /// Whether the boot has ended and the loading screens have gone.
 bool HasBooted();
+
+/// Whether `line` is an error that the game logs in normal play by its own rules: at the start of round one's
+/// falling-balls tutorial page, and at each paid impression of a player who came without an offer. Checks that fail
+/// on any error let these through.
+bool IsUsualError(std::string_view line);
 
 }  // namespace app

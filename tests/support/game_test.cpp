@@ -2,6 +2,7 @@
 
 #include "engine/storage/files.h"
 #include "engine/storage/resources.h"
+#include "tracking/offerwall/zivodu_redaz.h"
 
 GameTest::GameTest() {
   options = app::WithIdentity(options);
@@ -13,6 +14,12 @@ void GameTest::Start() {
   app::InstallGame(game);
   OnInstalled();
   if (waitForBoot) FinishBoot();
+}
+
+void GameTest::TearDown() {
+  // Every paid impression of a player who came without an offer logs this, and most tests play as one.
+  static_cast<void>(TakeError(pocket_offer::ZivoduRedaz::kNoTokenForRevenue));
+  EngineTest::TearDown();
 }
 
 void GameTest::FinishBoot() { ASSERT_TRUE(RunUntil(app::HasBooted)) << "The boot did not end"; }

@@ -13,6 +13,7 @@ class GameTest : public EngineTest {
   GameTest();
 
   void Start() override;
+  void TearDown() override;
   /// Before the first frame of each start: the place to set up stand-ins and to listen to the boot.
   virtual void OnInstalled() {}
   /// Steps until the loading screen has gone, and fails the test if it stays.

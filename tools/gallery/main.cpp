@@ -5,7 +5,6 @@
 #include "engine/storage/resources.h"
 #include "engine/storage/temporary_folder.h"
 #include "gallery/gallery.h"
-#include "game/rounds/tutorial/round_one_pages.h"
 
 namespace gallery {
 namespace {
@@ -37,7 +36,7 @@ void Open(const Page& page, bool stepped, const std::function<void(Application&)
 bool Shoot(const Page& page, const std::filesystem::path& folder) {
   bool passed = true;
   Log::Redirect([&](Log::Level level, std::string_view line) {
-    if (level != Log::Level::Error || line == Round13::kStartLine) return;
+    if (level != Log::Level::Error || app::IsUsualError(line)) return;
     fmt::print(stderr, "{}: {}\n", page.name, line);
     passed = false;
   });

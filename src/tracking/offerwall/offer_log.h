@@ -28,8 +28,6 @@ class OfferLog {
   void LogError(fmt::format_string<Args...> pattern, Args&&... args) const {
     Write(Log::Level::Error, kErrorSymbol, pattern, fmt::make_format_args(args...));
   }
-  /// Reads like an error, for a refusal that is no fault and must not count as one.
-  void LogRefusal(fmt::string_view reason) const { Write(Log::Level::Info, kErrorSymbol, reason, {}); }
 
  private:
   static constexpr const char* kErrorSymbol = "❌";

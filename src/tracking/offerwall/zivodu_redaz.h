@@ -27,6 +27,8 @@ class ZivoduRedaz final : public kivra::SingletonMono<ZivoduRedaz>, public Offer
 
   /// The attempts at validating a token.
   static constexpr int MaxJwtRetries = 2;
+  /// The error logged at each paid impression while there is no token, as for every player who came without an offer.
+  static constexpr const char* kNoTokenForRevenue = "JWT is not available. Cannot track estimate revenue.";
 
   inline static AppLocal<Signal<Text>> OnQuestTrackingError;
   inline static AppLocal<Signal<>> OnQuestTrackingInitialized;

@@ -74,12 +74,9 @@ void ZivoduRedaz::TrackAppsFlyerRevenue(Text placement, Text revenueString) cons
 Task<> ZivoduRedaz::TrackEstimateRevenue(std::string adSource, std::string adFormat, std::optional<double> revenue,
                                          std::optional<std::string> country, std::string biddingType,
                                          std::string instanceName) {
-  constexpr const char* kUnavailable = "JWT is not available. Cannot track estimate revenue.";
   const std::string amount = revenue ? FromNumber(*revenue) : "";
   LogInfo("TrackEstimateRevenue called with adFormat: {}, revenue: {}", adFormat, amount);
-  // Most players come without an offer, and this runs for every advertisement that they see.
-  if (jwt.empty()) co_return LogRefusal(kUnavailable);
-  if (!isReady || !revenue) co_return LogError("{}", kUnavailable);
+  if (jwt.empty() || !isReady || !revenue) co_return LogError("{}", kNoTokenForRevenue);
 
   try {
     const EstimateRevenueData data{adSource, adFormat, *revenue, country, biddingType, instanceName};

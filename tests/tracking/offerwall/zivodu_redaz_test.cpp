@@ -97,6 +97,13 @@ TEST_F(OfferWall, AWatchedAdvertisementIsReported) {
   EXPECT_EQ(CloudEvents().Last("ad_revenue_sdk")["ad_format"], Json("rewarded_video"));
 }
 
+TEST_F(OfferWall, APaidImpressionWithoutATokenIsRefusedAsAnError) {
+  Launch("");
+  Service<sdk::MediationEvents>().onRewardedRevenuePaid.Raise("unit", {"unit", "REWARDED", "source", 0.02});
+  EXPECT_EQ(Reports().Count("trackingEstimateRevenue"), 0);
+  EXPECT_TRUE(TakeError(ZivoduRedaz::kNoTokenForRevenue));
+}
+
 TEST_F(OfferWall, FindsTheTokenInEveryKindOfLink) {
   for (const char* pattern : {"app://go?Pocket_Params={}", "app://go?link=a%3D1%26pocket_params%3D{}%26b%3D2",
                               "app://go?deep_link_value=pocket_params%253D{}"}) {
