@@ -117,6 +117,22 @@ TEST_F(CasePopupsTest, TheStartingCaseEntersWithoutAFadeAndEachSweptBallCountsOn
   EXPECT_EQ(controller->ballCountIngame->BallCount(), 8);
 }
 
+TEST_F(CasePopupsTest, InALaterGameTheStartingCaseOnlyAsksToBeOpenedAndGathersItsBallsAfterFiveSeconds) {
+  UserProperty::IsFirstTimePlayingDropBall.Set(1);
+  const auto popup = FirstChooseCasePopup::Show(3, Holders());
+  ASSERT_TRUE(RunUntil([&] { return !!driver.FindText("Now let’s open the starting case to see what’s inside."); }));
+  TapWhenReady(popup->valiCase);
+  ASSERT_TRUE(RunUntil([&] { return popup->pickup->WaitingCount() == 3; }));
+
+  Seconds(4.8);
+  EXPECT_FALSE(driver.FindText("Now collect all the green ball"));
+  EXPECT_EQ(popup->pickup->WaitingCount(), 3);
+  Seconds(0.3);
+  EXPECT_EQ(popup->pickup->WaitingCount(), 0);
+  ASSERT_TRUE(RunUntil([&] { return !popup; }, 2));
+  EXPECT_EQ(controller->ballCountIngame->BallCount(), 3);
+}
+
 TEST_F(CasePopupsTest, ABallLeavesAtScaleZeroAndIsCaughtOnlyOverItsPicture) {
   constexpr Vec2 kLanding{0, -2};
   const auto valiCase = kivra::PoolSystem::RequireObject<UICase>(GameConfigSO::Require().valiCasePrefab);
