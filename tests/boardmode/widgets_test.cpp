@@ -1,5 +1,9 @@
+#include <gmock/gmock.h>
+
 #include "boardmode/board_mode_test.h"
+#include "boardmode/popups/add_money_popup.h"
 #include "boardmode/popups/confirmation_popup.h"
+#include "boardmode/popups/end_game_popup.h"
 #include "boardmode/popups/setting_popup.h"
 #include "boardmode/sound/sound_manager.h"
 #include "boardmode/widgets/safe_area_position.h"
@@ -56,6 +60,24 @@ TEST_F(BoardWidgets, AMoneyLabelKeepsItsSignDownToZeroAndGoesBackToItsPool) {
   EXPECT_FLOAT_EQ(label->node->WorldPosition().y, -1);
   Seconds(0.1);
   EXPECT_FALSE(label->node->IsActiveSelf());
+}
+
+TEST_F(BoardWidgets, AMoneyPopupStandsStillForAMomentAfterItsBounceAndThenCounts) {
+  const std::function<Ref<MoneyCountPopup>()> popups[] = {
+      [] { return AddMoneyPopup::Show(150, /*showAdsReward=*/false); },
+      [] { return EndGamePopup::Show(150); },
+  };
+  for (const auto& show : popups) {
+    const Ref<MoneyCountPopup> popup = show();
+    const Text& amount = *popup->txtMoney;
+    // 0.5 s growing, 0.3 s settling and 0.8 s standing still.
+    Seconds(1.5);
+    EXPECT_EQ(amount.GetText(), "$ 0");
+    Seconds(1.2);
+    EXPECT_THAT(amount.GetText(), testing::EndsWith("$ 150"));
+    popup->OnContinue();
+    ASSERT_TRUE(RunUntil([&] { return !popup; }));
+  }
 }
 
 TEST_F(BoardWidgets, AHolderStaysUnderANotch) {

@@ -13,6 +13,7 @@ constexpr float kAdsDelay = 2;
 constexpr float kOvershoot = 1.2f;
 constexpr float kGrowSeconds = 0.5f;
 constexpr float kSettleSeconds = 0.3f;
+constexpr float kHoldSeconds = 0.8f;
 constexpr float kCountSeconds = 1;
 constexpr float kContinueDelay = 0.1f;
 
@@ -32,6 +33,7 @@ Routine MoneyCountPopup::PopIn(Ref<Node> panel) {
   co_await Tween::Sequence(panel)
       .Append(Tween::Scale(panel, kOvershoot, kGrowSeconds))
       .Append(Tween::Scale(panel, 1, kSettleSeconds).Ease(Ease::OutBounce));
+  co_await GameSeconds(kHoldSeconds);
 }
 
 Routine MoneyCountPopup::CountUp(Ref<Node> offer) {

@@ -30,7 +30,7 @@ class MoneyCountPopup : public kivra::BasePopup {
   /// Tells the caller the result.
   virtual void Report() = 0;
 
-  /// Springs `panel` in from nothing.
+  /// Springs `panel` in from nothing, and lets it stand a moment before anything counts.
   Routine PopIn(Ref<Node> panel);
   /// Counts up to the amount, then shows `offer`, if there is one, and the continue button.
   Routine CountUp(Ref<Node> offer);
