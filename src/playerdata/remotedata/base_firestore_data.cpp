@@ -30,12 +30,7 @@ void BaseFirestoreData::UploadData() {
     if (request.batch != kWaiting) continue;
     request.batch = lastBatch + 1;
     fields[request.path] = request.value;
-    const auto same = [&](const Sent& sent) { return sent.path == request.path && sent.value == request.value; };
-    if (const auto sent = std::find_if(unconfirmed.begin(), unconfirmed.end(), same); sent != unconfirmed.end()) {
-      sent->batch = request.batch;
-    } else {
-      unconfirmed.push_back({request.path, request.value, request.batch});
-    }
+    unconfirmed.push_back({request.path, request.value, request.batch});
   }
   if (fields.empty()) return;
   // Kept before it leaves: the store may apply it and the game be killed before the answer.
@@ -46,8 +41,11 @@ void BaseFirestoreData::UploadData() {
 Task<> BaseFirestoreData::Send(int batch, Json::Map fields) {
   try {
     co_await Firestore::DB().Update(document, fields);
+  } catch (const sdk::CloudError& error) {
+    OnUndelivered(batch, error.what(), error.mayHaveArrived);
+    co_return;
   } catch (const std::exception& error) {
-    OnUndelivered(batch, error.what());
+    OnUndelivered(batch, error.what(), /*mayHaveArrived=*/true);
     co_return;
   }
   OnDelivered(batch, fields);
@@ -65,8 +63,9 @@ void BaseFirestoreData::OnDelivered(int batch, const Json::Map& fields) {
   if (const Ref<CloudOutbox> outbox = CloudOutbox::Ins(); outbox && outbox->Contains(document)) KeepUnsent();
 }
 
-void BaseFirestoreData::OnUndelivered(int batch, std::string_view reason) {
+void BaseFirestoreData::OnUndelivered(int batch, std::string_view reason, bool mayHaveArrived) {
   if (!std::exchange(failing, true)) Log::Warning("The cloud copy is behind and will be sent again: {}", reason);
+  if (!mayHaveArrived) std::erase_if(unconfirmed, [&](const Sent& sent) { return sent.batch == batch; });
   for (Request& request : requests) {
     if (request.batch == batch) request.batch = kWaiting;
   }
@@ -76,10 +75,12 @@ void BaseFirestoreData::KeepUnsent() {
   Json::Map changes;
   for (const Request& request : requests) changes[request.path] = request.value;
   Json::Map sent;
-  for (const Sent& value : unconfirmed) {
-    Json& values = sent[value.path];
+  for (const Sent& attempt : unconfirmed) {
+    Json& values = sent[attempt.path];
     if (values.IsNull()) values = Json::Array();
-    values.AsArray().push_back(value.value);
+    if (std::find(values.AsArray().begin(), values.AsArray().end(), attempt.value) == values.AsArray().end()) {
+      values.AsArray().push_back(attempt.value);
+    }
   }
   if (const Ref<CloudOutbox> outbox = CloudOutbox::Ins()) outbox->Keep(document, confirmed, changes, sent);
 }

@@ -62,13 +62,13 @@ class BaseFirestoreData : public BaseRemoteData {
   void Queue(std::string path, Json value);
   Task<> Send(int batch, Json::Map fields);
   void OnDelivered(int batch, const Json::Map& fields);
-  void OnUndelivered(int batch, std::string_view reason);
+  void OnUndelivered(int batch, std::string_view reason, bool mayHaveArrived);
 
   sdk::DocumentReference document;
   /// What the store is known to hold.
   Json confirmed;
   std::vector<Request> requests;
-  /// Until a later update of the same path is confirmed.
+  /// Until an update of the same path is confirmed, or it is known not to have arrived.
   std::vector<Sent> unconfirmed;
   int lastBatch = kWaiting;
   bool failing = false;

@@ -22,15 +22,15 @@ class RemoteDataUpdater final : public BaseRemoteDataUpdater {
 
   /// Nothing until the cloud document has been read or created.
   Ref<T> RemoteData() {
-    if (!remoteData) remoteData = RemoteDataManager::Find<T>();
-    return remoteData.get();
+    if (!_remoteData) _remoteData = RemoteDataManager::Find<T>();
+    return _remoteData.get();
   }
 
   void OnSync() override { onRemoteDataSync.Raise(*RemoteData()); }
   void OnCreated() override { onRemoteDataCreated.Raise(*RemoteData()); }
 
  private:
-  std::shared_ptr<T> remoteData;
+  std::shared_ptr<T> _remoteData;
 };
 
 }  // namespace kivra::remotedata

@@ -159,6 +159,40 @@ TEST_F(CloudCopy, ASavedGainOutlivesAKillWhileTheStoreHoldsWhatItHasNotConfirmed
   }
 }
 
+TEST_F(CloudCopy, OnlyAnUpdateThatMayHaveArrivedExplainsTheStoredDocument) {
+  const auto refused = [] { Store().link.offline = true; };
+  const auto answerLost = [] { Store().link.answersLost = true; };
+  struct Case {
+    const char* story;
+    /// The first update carries 20 coins; the player then has 150 saved on the device.
+    std::vector<std::function<void()>> attempts;
+    /// Another device plays after the kill and leaves this in the store.
+    std::optional<double> playedElsewhere;
+    double expected;
+  };
+  // A refused update never reached the store, so its value there is another device's play.
+  const Case cases[] = {
+      {"refused, and the same value then reached by another device", {refused}, 20, 20},
+      {"applied without an answer, then refused when sent again", {answerLost, refused}, {}, 150},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.story);
+    Coins().AddValue(50 - Coins().Value());
+    Tick();
+    Coins().AddValue(-30);
+    for (const auto& attempt : test.attempts) {
+      attempt();
+      Tick();
+    }
+    Coins().AddValue(130, /*forceSave=*/true);
+    Tick();
+    KillAndRestart();
+    if (test.playedElsewhere) Store().Update({"Users", "ann"}, {{"Currencies.11", *test.playedElsewhere}});
+    ASSERT_TRUE(SyncWithCloud());
+    EXPECT_EQ(Coins().Value(), test.expected);
+  }
+}
+
 TEST_F(CloudCopy, AnOutboxKeptWithoutSentValuesStillLoads) {
   const Json base = Json::Map{{"Currencies", Json::Map{{"11", 50.0}}}};
   const Json::Map changes{{"Currencies.11", 150.0}};
@@ -232,7 +266,9 @@ TEST_F(CloudCopy, AnUnreadableCloudValueCostsOnlyItselfAndDoesNotHoldTheStart) {
   Store().link.offline = false;
   Seconds(1.5);
 
-  for (const char* path : {"Stats.21", "Items.42", "ProfileId"}) EXPECT_TRUE(TakeError(path)) << path;
+  for (const char* path : {"Stats.21", "Items.42", "ProfileId"}) {
+    EXPECT_TRUE(TakeError(fmt::format("Users/ann cannot be read at {}", path))) << path;
+  }
   EXPECT_EQ(UserData::Stat(kLevel).AsInt(), 7);
   EXPECT_EQ(UserData::Stat(kVip).AsInt(), 1);
   EXPECT_EQ(UserData::ProfileId(), profileId);
