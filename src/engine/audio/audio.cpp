@@ -22,7 +22,6 @@ void AudioClip::Fields(Archive& a) { a("name", name)("length", length); }
 
 void SoundEntry::Fields(Archive& a) {
   a("database", database)("name", name)("group", group)("loop", loop)("clips", clips);
-  if (clips.empty()) a.Fail("a sound needs a clip");
 }
 
 SoundController::SoundController(std::uint64_t id, AudioClip clip, Playback playback, std::string soundName)
@@ -112,7 +111,17 @@ void Audio::Update() {
 }
 
 const std::vector<SoundEntry>& Audio::Entries() {
-  if (!entries) entries = Resources::Load<std::vector<SoundEntry>>("sounds/index");
+  if (entries) return *entries;
+  entries = Resources::Load<std::vector<SoundEntry>>("sounds/index");
+  // A sound without a clip cannot play, nor say how long it lasts; the others still can.
+  std::erase_if(*entries, [](const SoundEntry& entry) {
+    if (!entry.clips.empty()) return false;
+    Log::Error(
+        "The sound \"{}\" of \"{}\" in sounds/index has no clip and is left out; give its recipe in "
+        "assets/sounds a clip",
+        entry.name, entry.database);
+    return true;
+  });
   return *entries;
 }
 

@@ -25,7 +25,7 @@ struct AudioClip {
   void Fields(Archive& a);
 };
 
-/// A named sound of a database ("Sfx" or "Music"). Its clips, of which there is at least one, take turns.
+/// A named sound of a database ("Sfx" or "Music"). Its clips take turns; the database leaves out one that has none.
 struct SoundEntry {
   std::string database;
   std::string name;

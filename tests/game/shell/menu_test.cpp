@@ -123,16 +123,16 @@ class ShellWithAClipLessEffect : public ShellTest {
   }
 };
 
-// An effect's first clip says when its player is free again, so the database is refused whole.
-TEST_F(ShellWithAClipLessEffect, IsAContentFaultThatNamesTheFileAndKeepsThePlayersFree) {
+// An effect's first clip says when its player is free again.
+TEST_F(ShellWithAClipLessEffect, IsAContentFaultThatLeavesThePlayersFreeAndTheOtherSoundsPlaying) {
   SoundManager& sound = *SoundManager::Ins();
-  try {
-    sound.PlaySFX("Hush");
-    ADD_FAILURE() << "played";
-  } catch (const std::runtime_error& error) {
-    EXPECT_NE(std::string_view(error.what()).find("sounds/index.json"), std::string_view::npos) << error.what();
-  }
+  sound.PlaySFX("Hush");
+  EXPECT_TRUE(TakeError("\"Hush\" of \"Sfx\" in sounds/index has no clip"));
+  EXPECT_TRUE(TakeError("no sound effect named \"Hush\""));
   EXPECT_TRUE(sound.sfxPoolTrans->GetAllInChildren<SfxSoundPoolItem>().empty());
+
+  sound.PlaySFX("buttonClick");
+  EXPECT_TRUE(Service<Audio>().IsPlaying("buttonClick"));
 }
 
 TEST_F(ShellHelpers, WelcomePinsTrembleFromTheFirstFrameUntilTheyAreFirstHidden) {
