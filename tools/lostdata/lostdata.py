@@ -135,9 +135,14 @@ def saved_wallets(lines: list, before: set) -> set:
 SANITIZER_MARKS = ("AddressSanitizer", "LeakSanitizer", "UndefinedBehaviorSanitizer", "runtime error:")
 
 
+# The first tutorial's falling-balls page logs its start as an error on purpose.
+DELIBERATE_ERRORS = {"Error: Start tut round 1-3"}
+
+
 def errors_of(log: str) -> list:
-    return [line for line in log.splitlines() if line.startswith("Error:") or line.startswith("playtest:")
-            or any(mark in line for mark in SANITIZER_MARKS)]
+    return [line for line in log.splitlines() if line not in DELIBERATE_ERRORS
+            and (line.startswith("Error:") or line.startswith("playtest:")
+                 or any(mark in line for mark in SANITIZER_MARKS))]
 
 
 def check_kills(game: Game, work: Path, rounds: int, rng: random.Random):
