@@ -11,7 +11,8 @@ namespace {
 constexpr float kPixelsPerUnit = 100;
 constexpr PinGrid kGrid{.rows = 6, .columns = 11, .pitch = {0.88f, 0.72f}};
 constexpr float kPinDiameter = 0.17f;
-constexpr float kTopRowHeight = 420;
+// Low enough to clear the button above the field.
+constexpr float kTopRowHeight = 376;
 
 struct Drifter {
   BallColor color;
