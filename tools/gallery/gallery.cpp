@@ -1,9 +1,29 @@
 #include "gallery/gallery.h"
 
+#include "engine/render/camera.h"
 #include "engine/render/screenshot.h"
+#include "engine/render/text.h"
 
 namespace gallery {
 namespace {
+
+/// The height of the text's letters on the reference screen.
+float ShownFontSize(const Text& text) {
+  const Rect world = text.node->WorldBounds();
+  const float shownHeight =
+      std::abs(Camera::Main().WorldToScreen(world.Max()).y - Camera::Main().WorldToScreen(world.min).y);
+  return text.FittedFontSize() * shownHeight / std::max(text.node->Size().y, 1.f);
+}
+
+/// Text that shrank or was scaled below the smallest size a player reads on a phone.
+void ExpectReadable(std::string_view shot) {
+  constexpr float kSmallestFontSize = 29.5f;
+  for (const Ref<Text>& text : Scene::FindComponents<Text>()) {
+    if (text->GetText().empty() || ShownFontSize(*text) >= kSmallestFontSize) continue;
+    throw DriverError(Format("\"{}\" in {} shows at {:.0f} px in {}", text->GetText(), text->node->Path(),
+                             ShownFontSize(*text), shot));
+  }
+}
 
 std::vector<Page>& Registered() {
   static std::vector<Page> pages;
@@ -21,7 +41,9 @@ Entry::Entry(Page page) {
 const std::vector<Page>& Pages() { return Registered(); }
 
 void Tour::Shoot(std::string_view moment) const {
-  Screenshot::Save(folder / (moment.empty() ? pageName + ".png" : Format("{}-{}.png", pageName, moment)));
+  const std::string name = moment.empty() ? pageName + ".png" : Format("{}-{}.png", pageName, moment);
+  Screenshot::Save(folder / name);
+  ExpectReadable(name);
 }
 
 void Tour::ExpectText(std::string_view part) const {

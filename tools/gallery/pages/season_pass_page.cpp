@@ -38,15 +38,17 @@ void BuildSeasonPass(Node& body) {
       });
 
   const Action premium{"BUY PREMIUM", [] { UserData::SetStat(kPremiumPass, 1); }};
-  AddActions(body, {RaiseStat(kPassPoints, 150), premium, NextDay(), MoveClock("31 DAYS ON", 31 * kDay)});
+  // Four to a row leaves room for short labels only.
+  const Action points{"+150 POINTS", [] { UserData::AddStat(kPassPoints, 150); }};
+  AddActions(body, {points, premium, NextDay(), MoveClock("31 DAYS ON", 31 * kDay)});
 }
 
 void TourSeasonPass(const Tour& tour) {
   tour.StepSeconds(1);
-  tour.TapButton("+150 PASS POINTS");
+  tour.TapButton("+150 POINTS");
   tour.StepSeconds(0.9);
   tour.Shoot("tokens");
-  tour.TapButton("+150 PASS POINTS");
+  tour.TapButton("+150 POINTS");
   tour.StepSeconds(3);
   tour.ExpectText("2");
   tour.Shoot("level-two");
@@ -60,7 +62,7 @@ void TourSeasonPass(const Tour& tour) {
   tour.StepSeconds(1);
   tour.Shoot("premium");
 
-  for (int i = 0; i < 30; ++i) tour.TapButton("+150 PASS POINTS");
+  for (int i = 0; i < 30; ++i) tour.TapButton("+150 POINTS");
   tour.StepSeconds(2);
   tour.Shoot("final");
   tour.TapButton("ClaimFinal");
