@@ -54,6 +54,21 @@ TEST_F(RoundPhases, ThePickMayChangeUntilTheFirstLandingAndTheDropIsBookedByIt) 
   EXPECT_EQ(Manager().Total(), sum);
 }
 
+TEST_F(RoundPhases, TheHostsDeskShowsALabelForEachBallThatHasLandedAndNoEmptyOnes) {
+  const auto shownLabels = [] {
+    const std::array drops{Manager().normalDropMoneyMask, Manager().dropMoneyGreenMask, Manager().dropMoneyRedMask};
+    return std::ranges::count_if(Manager().mcGO->GetAllInChildren<Image>(), [&](const Ref<Image>& image) {
+      return std::ranges::find(drops, image->sprite) != drops.end();
+    });
+  };
+  StartAt(Phase::FIRSTROUND_QUESTION);
+  AnswerOnceAsked(true);
+  EXPECT_EQ(shownLabels(), 0);
+  WaitUntil([] { return Manager().Balls().scored > 0; });
+  Wait(0.5);
+  EXPECT_EQ(shownLabels(), Manager().Balls().scored);
+}
+
 TEST_F(RoundPhases, AfterATimeoutNoPickCountsOnceABallHasLanded) {
   StartAt(Phase::FIRSTROUND_QUESTION);
   WaitUntil([] { return Manager().Balls().scored > 0; });

@@ -81,9 +81,8 @@ void AddHostDesk(Node& parent, RoundsStage& stage) {
   stage.dropMoneyGreenMask = Art("drop_green");
   stage.dropMoneyRedMask = Art("drop_red");
   for (int i = 0; i < kDropLabels; ++i) {
-    const Vec2 position{kTextX + (i - 1) * 240.f, -58};
-    AddImage(desk, "Hollow", stage.normalDropMoneyMask, {position, {220, 76}}, Color::White().WithAlpha(0.16f));
-    stage.moneyDropMask.emplace_back(AddDropLabel(desk, position));
+    // Each label springs in where its ball lands; until then the desk holds only the host's line.
+    stage.moneyDropMask.emplace_back(AddDropLabel(desk, {kTextX + (i - 1) * 240.f, -58}));
   }
 }
 

@@ -38,10 +38,7 @@ void AddDropLabels(ScoringPage& page, float y) {
   page.dropRight = Art("drop_green");
   page.dropFalse = Art("drop_red");
   for (int i = 0; i < count; ++i) {
-    const Vec2 position{Spread(i, count, 250), y};
-    Node& hollow = *AddImage(*page.node, "Hollow", page.dropNormal, {position}, Color::White().WithAlpha(0.2f)).node;
-    page.moneyDropMask.emplace_back(AddDropLabel(*page.node, position));
-    hollow.SetSize(page.moneyDropMask.back()->node->Size());
+    page.moneyDropMask.emplace_back(AddDropLabel(*page.node, {Spread(i, count, 250), y}));
   }
 }
 
