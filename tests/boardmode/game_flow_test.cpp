@@ -1,5 +1,7 @@
 #include "boardmode/board_mode_test.h"
+#include "boardmode/popups/black_transition_popup.h"
 #include "boardmode/sound/sound_manager.h"
+#include "engine/render/screenshot.h"
 #include "game/shell/data/user_property.h"
 #include "game/shell/money_text.h"
 #include "local/analytics/local_tracking.h"
@@ -170,6 +172,33 @@ TEST_F(BoardFlow, GoesToTheWelcomeViewAndBackWithItsMusic) {
     EXPECT_TRUE(Service<Audio>().IsPlaying("Board Home"));
   }
   EXPECT_EQ(Reported("Torvane_Play"), 0);
+}
+
+TEST_F(BoardFlow, AGameOpensBehindTheLoadingCoverAndNeverOnABlackScreen) {
+  // The mean of the pixels of the darkest picture on the way in. The stage is far brighter than a black cover with
+  // the sign on it.
+  constexpr double kDarkest = 40;
+  const auto brightness = [] {
+    const Bitmap shot = Screenshot::Capture({54, 96});
+    double sum = 0;
+    for (int y = 0; y < shot.Size().y; ++y) {
+      for (int x = 0; x < shot.Size().x; ++x) sum += (shot.At(x, y).r + shot.At(x, y).g + shot.At(x, y).b) / 3.0;
+    }
+    return sum / (shot.Size().x * shot.Size().y);
+  };
+  LineUp({{Green(1)}});
+  std::vector<GamePhaseConfig>& phases = GameConfigSO::Require().levelConfigs.front().gamePhaseConfigs;
+  phases.insert(phases.begin(), {GamePhase::START});
+  Press("StartCLASSIC");
+  double darkest = brightness();
+  bool covered = false;
+  for (double waited = 0; !covered || BlackTransitionPopup::Ins()->IsShowing(); waited += 0.1) {
+    ASSERT_LT(waited, 20) << "the game never opened";
+    covered |= BlackTransitionPopup::Ins()->IsShowing();
+    Seconds(0.1);
+    darkest = std::min(darkest, brightness());
+  }
+  EXPECT_GT(darkest, kDarkest);
 }
 
 TEST_F(BoardFlow, WidensTheViewOnceForATallScreen) {

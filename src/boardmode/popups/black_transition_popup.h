@@ -4,7 +4,7 @@
 
 namespace Brevano {
 
-/// Fades its node, which covers the screen in black, in and out again.
+/// Fades its node, which covers the whole screen, in and out again.
 class BlackTransitionPopup final : public kivra::SingletonMono<BlackTransitionPopup> {
  public:
   /// The fade out begins `showDuration` of unscaled time after this call.

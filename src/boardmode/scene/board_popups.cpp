@@ -88,12 +88,6 @@ void BuildEndgame(Node& root) {
   AddWaysOn(root, popup, -400, -590);
 }
 
-void DressLoadingScreen(Node& screen) {
-  AddStudio(screen);
-  AddTorvaneSign(screen, kLoadingSignPosition);
-  AddBody(screen, "Setting the stage", {{0, -130}, {900, 70}}, 44);
-}
-
 void BuildRoundTransition(Node& root) {
   MakeStagePopup(root);
   RoundTransitionPopup& popup = root.Add<RoundTransitionPopup>();
@@ -131,6 +125,12 @@ void BuildConfirmation(Node& root) {
 }
 
 }  // namespace
+
+void DressLoadingScreen(Node& screen) {
+  AddStudio(screen);
+  AddTorvaneSign(screen, kLoadingSignPosition);
+  AddBody(screen, "Setting the stage", {{0, -130}, {900, 70}}, 44);
+}
 
 void RegisterBoardPopups() {
   RegisterFakeLoading(DressLoadingScreen);

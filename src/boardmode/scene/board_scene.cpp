@@ -62,10 +62,13 @@ void AddTooltip(Node& canvas) {
   box.Add<UITutorialTooltip>().textTut = text;
 }
 
+/// The loading screen stays up while the game is set behind it, so the player never sees a black screen.
 void AddBlackTransition(Node& canvas) {
   canvas.alpha = 0;
   canvas.Add<Image>(Sprite(), Color::Black());
-  AddTorvaneSign(canvas, kLoadingSignPosition);
+  DressLoadingScreen(canvas);
+  // Only a look: while it is faded out, the screen under it takes the taps.
+  canvas.Find("Studio")->Get<Image>()->raycastTarget = false;
   canvas.Add<BlackTransitionPopup>();
 }
 

@@ -20,7 +20,8 @@ void BuildHomeScreen(Node& canvas, GameController& controller);
 /// The gear in the top right corner of a canvas.
 Node& AddSettingsButton(Node& canvas, GameController& controller);
 
-/// The sign stays in its place while the loading screen around it fades to black.
+/// The stage and its sign, behind the loading bar and over the change into a game.
+void DressLoadingScreen(Node& screen);
 inline constexpr Vec2 kLoadingSignPosition{0, 110};
 /// Where a screen has its money counter.
 inline constexpr Vec2 kCounterPosition{36 + 235, -82};
