@@ -30,11 +30,9 @@ void AddLanguages(Node& section) {
   // Whole rows only: a row cut by the edge loses its accents and descenders.
   constexpr float kShownRows = 4;
   constexpr float kListHeight = kShownRows * (120 + kRowGap) - kRowGap;
-  // Under the heading, as high as the rows need.
-  const float room = section.Size().y - 150;
   auto& scroller = section.Add<kivra::UILanguageScroller>();
-  scroller.scrollRect = AddScrollColumn(section, "Languages",
-                                        {{0, 75 + (room - kListHeight) / 2}, {section.Size().x, kListHeight}}, kRowGap);
+  scroller.scrollRect = AddScrollColumn(
+      section, "Languages", {{0, -kListHeight / 2}, {section.Size().x, kListHeight}, Anchor::kTop}, kRowGap);
   Template("Language", BuildLanguageRow).Instantiate(scroller.scrollRect->content);
   AddButton(section, "Confirm", {"CONFIRM"}, {{0, 68}, {480, 124}, Anchor::kBottom})
       .onClick.Connect(&scroller, &kivra::UILanguageScroller::Confirm);
@@ -42,8 +40,9 @@ void AddLanguages(Node& section) {
 }
 
 void Build(Node& body) {
-  AddLanguages(AddSection(body, "Languages", 0, 720));
-  Node& browser = AddSection(body, "A stand-in for a web view", 740, 880);
+  // As high as four rows and the button under them need.
+  AddLanguages(AddSection(body, "Languages", 0, 770));
+  Node& browser = AddSection(body, "A stand-in for a web view", 786, 834);
   browser.Add<WebViewCommunication>().webViewPrefab = browser.Add<local::LocalWebView>();
 }
 
