@@ -2,6 +2,7 @@
 #include "app/stand_in_views/test_ad_views.h"
 #include "app/stand_in_views/test_mail.h"
 #include "app/stand_in_views/test_purchase_sheet.h"
+#include "engine/platform/platform.h"
 #include "engine/storage/data_folder.h"
 #include "local/ads/local_ads.h"
 #include "local/analytics/local_tracking.h"
@@ -43,6 +44,8 @@ void ProvideStandIns(const std::filesystem::path& cloudFolder) {
   local::AddPrivacyRoute(server);
   local::AddLeaderboardRoutes(server, cloudFolder / "leaderboard.sqlite");
   local::AddPromotionRoutes(server, cloudFolder / "promotion.sqlite");
+  // This desktop has no app store: the maker's games open their stand-in store pages.
+  Platform::SetStorePages(&local::LocalPromotionServer::StorePageOf);
 }
 
 }  // namespace app

@@ -23,12 +23,24 @@ AppLocal<PlatformKind> platformKind;
 AppLocal<bool> developmentBuild;
 AppLocal<std::vector<std::string>> openedUrls;
 AppLocal<std::string> steppedClipboard;
+AppLocal<std::function<std::string(std::string_view)>> storePages;
 
 bool IsStepped() { return Application::Current().Options().stepped; }
 
 bool MayOpen(std::string_view url) {
   return !Strings::HasControlCharacters(url) &&
          std::ranges::find(kOpenableSchemes, Url::Parse(url).scheme) != kOpenableSchemes.end();
+}
+
+bool IsStoreAddress(std::string_view url) {
+  const std::string scheme = Url::Parse(url).scheme;
+  return scheme == "market" || scheme == "itms-apps";
+}
+
+/// What a tap on `url` shows on this machine.
+std::string PageToOpen(std::string_view url) {
+  std::string page = *storePages && IsStoreAddress(url) ? (*storePages)(url) : std::string();
+  return page.empty() ? std::string(url) : page;
 }
 
 }  // namespace
@@ -46,17 +58,20 @@ bool Platform::OpenUrl(std::string_view url) {
     Log::Warning("Not a web, mail or store address, so not opened: {}", Strings::PercentEncode(url, ":/?&="));
     return false;
   }
+  const std::string page = PageToOpen(url);
   if (IsStepped()) {
-    openedUrls->emplace_back(url);
+    openedUrls->push_back(page);
     return true;
   }
   // SDL passes the address to the desktop's opener as one argument; no shell reads it.
-  if (SDL_OpenURL(Http::Resolve(url).c_str()) == 0) return true;
-  Log::Warning("Cannot open {}: {}", url, SDL_GetError());
+  if (SDL_OpenURL(Http::Resolve(page).c_str()) == 0) return true;
+  Log::Warning("Cannot open {}: {}", page, SDL_GetError());
   return false;
 }
 
 const std::vector<std::string>& Platform::OpenedUrls() { return *openedUrls; }
+
+void Platform::SetStorePages(std::function<std::string(std::string_view)> pages) { *storePages = std::move(pages); }
 
 std::string Clipboard::Get() {
   if (IsStepped()) return *steppedClipboard;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,8 +21,11 @@ void SetDevelopmentBuild(bool development);
 /// Hands a web, mail or store address to the user's own programs; anything else is refused with a warning.
 /// Stepped mode only records it.
 bool OpenUrl(std::string_view url);
-/// What `OpenUrl` has accepted in stepped mode, oldest first.
+/// What `OpenUrl` has opened in stepped mode, oldest first.
 const std::vector<std::string>& OpenedUrls();
+/// A desktop has no app store to open a store address in. With `pages` set, `OpenUrl` opens the page that it gives for
+/// a store address instead; an empty answer opens the address as it is.
+void SetStorePages(std::function<std::string(std::string_view storeUrl)> pages);
 
 }  // namespace Platform
 

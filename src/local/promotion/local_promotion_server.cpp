@@ -1,5 +1,6 @@
 #include "local/promotion/local_promotion_server.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -130,6 +131,14 @@ constexpr std::pair<std::string_view, std::string_view> kNames[] = {
 
 Response NotFound() { return Response::FromText("Not found", 404); }
 
+constexpr const char* kStorePage = R"(<!doctype html>
+<title>{0}</title>
+<body style="max-width: 36em; margin: 4em auto; font: 20px/1.5 sans-serif; background: #1B1450; color: #E4E7FF">
+<h1 style="color: #FFE58A">{0}</h1>
+<p>{1}</p>
+<p>Test store page: the game is serving it from this computer. Nothing is installed and no money is charged.</p>
+)";
+
 }  // namespace
 
 struct LocalPromotionServer::Routes {
@@ -242,6 +251,13 @@ struct LocalPromotionServer::Routes {
                                         {"query", "127.0.0.1"}});
   }
 
+  Response StorePage(std::string_view id) {
+    const std::optional<Json> row = database.QueryRow("SELECT name, slogan FROM games WHERE id = ?", {id});
+    if (!row) return NotFound();
+    return {.contentType = "text/html",
+            .body = fmt::format(kStorePage, (*row)["name"].AsString(), (*row)["slogan"].AsString())};
+  }
+
   Response Picture(std::string_view name) const {
     const auto found = pictures.find(name);
     if (found == pictures.end()) return NotFound();
@@ -279,6 +295,20 @@ LocalPromotionServer::LocalPromotionServer(LocalServer& server, const std::files
   server.RoutePrefix("GET", std::string(kVideoPath), [routes = routes, after](const Request& request) {
     return routes->Video(after(request, kVideoPath));
   });
+  server.RoutePrefix("GET", std::string(kStorePath), [routes = routes, after](const Request& request) {
+    return routes->StorePage(after(request, kStorePath));
+  });
+}
+
+std::string LocalPromotionServer::StorePageOf(std::string_view storeUrl) {
+  // "market://details?id=com.kivras.ID" and "itms-apps://apps.apple.com/app/ID" both end with the game.
+  std::string_view id = storeUrl.substr(storeUrl.find_last_of("=/") + 1);
+  if (id.starts_with("com.kivras.")) id.remove_prefix(std::string_view("com.kivras.").size());
+  const auto isIdLetter = [](char letter) {
+    return (letter >= 'a' && letter <= 'z') || (letter >= '0' && letter <= '9');
+  };
+  if (id.empty() || !std::ranges::all_of(id, isIdLetter)) return {};
+  return fmt::format("{}{}{}", LocalServer::kUrl, kStorePath, id);
 }
 
 std::vector<Json> LocalPromotionServer::Trackings() const {

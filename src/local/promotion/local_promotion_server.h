@@ -19,6 +19,11 @@ class LocalPromotionServer {
   static constexpr std::string_view kLocationPath = "/location/json";
   static constexpr std::string_view kPicturePath = "/igp/pictures/";
   static constexpr std::string_view kVideoPath = "/promotion/videos/";
+  static constexpr std::string_view kStorePath = "/store/";
+
+  /// The page that stands in for the store page of one of the maker's games, whose store address is `storeUrl`; empty
+  /// for any other address.
+  static std::string StorePageOf(std::string_view storeUrl);
 
   /// `country` is what the location service answers.
   LocalPromotionServer(LocalServer& server, const std::filesystem::path& file, std::string country);

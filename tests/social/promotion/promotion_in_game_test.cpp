@@ -1,4 +1,5 @@
 #include "core/extensions/array_ext.h"
+#include "engine/net/http.h"
 #include "engine/platform/platform.h"
 #include "engine/widgets/button.h"
 #include "game/rounds/game_manager.h"
@@ -21,8 +22,14 @@ TEST_F(PromotionInGame, TheWelcomeViewPromotesTheCountrysGameAndTheBannerOpensIt
   ASSERT_EQ(views.size(), 1u);
   EXPECT_EQ(views[0]["package"].AsString(), promotion.currentIGP->package);
 
+  // This desktop has no store: the tap opens the stand-in's page of the game, which names it.
   driver.TapButton("PlayPromoted");
-  EXPECT_EQ(Platform::OpenedUrls().back(), "market://details?id=" + promotion.currentIGP->package);
+  const std::string page = Platform::OpenedUrls().back();
+  EXPECT_EQ(page, local::LocalPromotionServer::StorePageOf(promotion.currentIGP->androidLink));
+  const Task<HttpResponse> reply = Http::Get(page);
+  ASSERT_TRUE(RunUntil([&] { return reply.IsDone(); }));
+  EXPECT_EQ(reply.Result().status, 200);
+  EXPECT_NE(reply.Result().body.find(promotion.currentIGP->gameName), std::string::npos);
   driver.TapButton("Close");
   EXPECT_FALSE(promotion.videoPlayer->node->IsActiveSelf());
 
@@ -31,7 +38,7 @@ TEST_F(PromotionInGame, TheWelcomeViewPromotesTheCountrysGameAndTheBannerOpensIt
   const int banner = ArrayExt::IndexOf(promotion.igpBanner, Manager().bigBannerImage->sprite);
   ASSERT_GE(banner, 0);
   Manager().bigBannerAds->Get<Button>()->Click();
-  EXPECT_EQ(Platform::OpenedUrls().back(), promotion.igplinkAndroid[banner]);
+  EXPECT_EQ(Platform::OpenedUrls().back(), local::LocalPromotionServer::StorePageOf(promotion.igplinkAndroid[banner]));
 }
 
 }  // namespace
