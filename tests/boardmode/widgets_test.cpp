@@ -80,6 +80,16 @@ TEST_F(BoardWidgets, AMoneyPopupStandsStillForAMomentAfterItsBounceAndThenCounts
   }
 }
 
+TEST_F(BoardWidgets, TheEndOfAGameOffersToDoubleOnlyATotalThatIsMoreThanNothing) {
+  for (const int total : {0, 150}) {
+    const Ref<EndGamePopup> popup = EndGamePopup::Show(total);
+    ASSERT_TRUE(RunUntil([&] { return popup->continueBtn->IsActiveSelf(); }));
+    EXPECT_EQ(popup->x2RewardBtn->IsActiveSelf(), total > 0) << "a total of " << total;
+    popup->OnContinue();
+    ASSERT_TRUE(RunUntil([&] { return !popup; }));
+  }
+}
+
 TEST_F(BoardWidgets, AHolderStaysUnderANotch) {
   Screen::SetSafeArea({{0, 0}, {1080, 1700}});
   Node& holder = *controller->ballCountIngame->node;

@@ -16,7 +16,8 @@ void EndGamePopup::OnShow() {
 
 Routine EndGamePopup::DoWinCalc() {
   co_await PopIn(txtMoney->node);
-  co_await CountUp(x2RewardBtn);
+  // Twice nothing is nothing: no advertisement is offered for it.
+  co_await CountUp(finalMoney > 0 ? x2RewardBtn : nullptr);
 }
 
 void EndGamePopup::OnX2Reward() {
