@@ -16,4 +16,6 @@ void GameModeChanger::ChangeToQuendel() {
 void GameModeChanger::ChangeToBrevano() {
   SetAllActive(quendelGameObjects, false);
   SetAllActive(brevanoGameObjects, true);
+  // The game speed of the rounds mode's settings is its own; a time scale of 0 belongs to an advertisement.
+  if (Time::Scale() > 0) Time::SetScale(1);
 }

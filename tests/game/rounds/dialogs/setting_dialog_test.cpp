@@ -26,7 +26,7 @@ class RoundsSettings : public GameTest {
   }
 };
 
-TEST_F(RoundsSettings, OnTheWelcomeViewTheyOfferSoundSpeedAndPrivacy) {
+TEST_F(RoundsSettings, OnTheWelcomeViewTheyOfferSoundSpeedAndPrivacyAndTheSpeedStaysInTheRounds) {
   UserProperty::SetSfxOn(false);
   SettingDialog::Show(UIAdsManager::kNoSlot);
   Press("Sound");
@@ -43,6 +43,10 @@ TEST_F(RoundsSettings, OnTheWelcomeViewTheyOfferSoundSpeedAndPrivacy) {
   EXPECT_EQ(Platform::OpenedUrls().size(), 1u);
   Press("Close");
   EXPECT_EQ(Time::Scale(), 2);
+
+  // The speed belongs to the rounds mode: the board mode plays at the normal one.
+  Press("PlayBrevano");
+  EXPECT_TRUE(RunUntil([] { return Time::Scale() == 1; }));
 }
 
 TEST_F(RoundsSettings, InAGameTheyChangeNameAvatarAndSpeedForGood) {
