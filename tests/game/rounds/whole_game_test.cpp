@@ -1,4 +1,5 @@
 #include "engine/screens/popup.h"
+#include "game/rounds/questions/question_loader.h"
 #include "game/rounds/results/round_result.h"
 #include "game/rounds/rounds_test.h"
 #include "game/rounds/tutorial/round_one_pages.h"
@@ -158,6 +159,33 @@ TEST_F(PlayAgain, ClosesATutorialWithoutCountingItAsSeen) {
   GameEvent::onContinueGame->Raise();
   ExpectACleanWelcome();
   EXPECT_EQ(PlayerSaveData::Ins()->tutorialStep, 0);
+}
+
+using QuestionsAcrossGames = RoundsTest;
+
+// Each set is dealt like a deck over game after game: its questions come equally often, and none comes again before
+// the whole set has been asked.
+TEST_F(QuestionsAcrossGames, EveryQuestionOfASetComesOnceBeforeAnyComesAgain) {
+  StartGame(Mode::iq85);
+  QuestionLoader& loader = *Manager().questionLoader;
+  constexpr int kDifficulty = 7;
+  constexpr int kPerGame = 5;
+  std::map<std::string, int> plain, logos;
+  for (int game = 0; game < 12; ++game) {
+    for (int i = 0; i < kPerGame; ++i) {
+      ++plain[loader.GetARandomQuesion(kDifficulty, 2, Mode::iq85).at(0)];
+      ++logos[loader.GetImageQuestion(GameDefine::QuizCategory::Logo, 2).texts.at(1)];
+    }
+    GameEvent::onContinueGame->Raise();
+    Wait(1);
+  }
+  // 60 draws from each: twice round a set of 30, five times round the 12 logos.
+  const auto expectEach = [](const std::map<std::string, int>& asked, size_t entries, int times) {
+    EXPECT_EQ(asked.size(), entries);
+    for (const auto& [question, count] : asked) EXPECT_EQ(count, times) << question;
+  };
+  expectEach(plain, 30, 2);
+  expectEach(logos, 12, 5);
 }
 
 }  // namespace
