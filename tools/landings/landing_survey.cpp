@@ -92,9 +92,9 @@ double Survey::TopShare(int hole) const {
   return balls == 0 ? 0 : static_cast<double>(landed[hole][TopSlot(hole)]) / balls;
 }
 
-Survey Drop(Locks locks, int ballsPerHole) {
+Survey Drop(Locks locks, int ballsPerHole, std::span<const int> holes) {
   Survey survey{.locks = locks};
-  std::vector<Lane> lanes(kHoleCount * kBoardsPerHole);
+  std::vector<Lane> lanes(holes.size() * kBoardsPerHole);
   std::map<const Node*, Lane*> laneOf;
 
   Node& root = Template("Landings", [&](Node& node) {
@@ -102,9 +102,9 @@ Survey Drop(Locks locks, int ballsPerHole) {
                  for (int i = 0; i < std::ssize(lanes); ++i) {
                    Node& place = node.AddChild(Format("Board{}", i)).SetX(static_cast<float>(i) * kBoardSpacing);
                    lanes[i].board = rounds_scene::AddBoard(place, 1, 1);
-                   lanes[i].hole = i % kHoleCount;
+                   lanes[i].hole = holes[i % holes.size()];
                    // The first lanes of a hole take the balls that do not divide evenly.
-                   const int copy = i / kHoleCount;
+                   const int copy = i / static_cast<int>(holes.size());
                    lanes[i].left = ballsPerHole / kBoardsPerHole + (copy < ballsPerHole % kBoardsPerHole ? 1 : 0);
                  }
                }).Instantiate();

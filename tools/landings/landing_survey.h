@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string_view>
 
 #include "game/rounds/board/board_parts.h"
@@ -38,8 +39,10 @@ struct Survey {
   int TopSlot(int hole) const;
 };
 
-/// Drops `ballsPerHole` balls from every hole, one at a time on each of many boards, as a round drops them: placed at
-/// the hole, held by the gate, then released. Needs a running application in stepped mode, and steps it.
-Survey Drop(Locks locks, int ballsPerHole);
+inline constexpr std::array kEveryHole{0, 1, 2, 3, 4, 5, 6};
+
+/// Drops `ballsPerHole` balls from each of `holes`, one at a time on each of many boards, as a round drops them: placed
+/// at the hole, held by the gate, then released. Needs a running application in stepped mode, and steps it.
+Survey Drop(Locks locks, int ballsPerHole, std::span<const int> holes = kEveryHole);
 
 }  // namespace landings

@@ -7,6 +7,7 @@
 #include "game/rounds/rules.h"
 #include "game/rounds/scene/board_builder.h"
 #include "game/shell/game_event.h"
+#include "landings/landing_survey.h"
 #include "support/engine_test.h"
 
 namespace {
@@ -152,6 +153,25 @@ TEST_F(PinBoard, PutsBackABallThatIsLostOrTakenUncounted) {
   board.ballPools[1]->node->tag = Tags::kBallTouched;
   Land(2);
   EXPECT_EQ(rescues, 2);
+}
+
+using BoardFairness = EngineTest;
+
+// The wall throws back the balls of the outermost holes, so they spread the least, and most where every other slot is
+// locked. docs/board.md has every hole under every lock at 1,000 balls a hole; this is the same survey, small enough to
+// run with the other tests, so it holds all four cases together to a bound below half.
+TEST_F(BoardFairness, TheOutermostHolesSendWellUnderHalfTheirBallsToOneSlot) {
+  constexpr int kBalls = 30;
+  constexpr std::array kOutermost{0, landings::kHoleCount - 1};
+  int toTopSlots = 0;
+  for (const landings::Locks locks : {landings::Locks::AllLow, landings::Locks::AllHigh}) {
+    const landings::Survey survey = landings::Drop(locks, kBalls, kOutermost);
+    for (const int hole : kOutermost) {
+      ASSERT_EQ(survey.BallsFrom(hole), kBalls);
+      toTopSlots += survey.landed[hole][survey.TopSlot(hole)];
+    }
+  }
+  EXPECT_LT(toTopSlots, 0.45 * kBalls * 4) << toTopSlots << " of " << kBalls * 4 << " balls";
 }
 
 }  // namespace

@@ -26,16 +26,18 @@ constexpr Vec2 kBumperSize{26, 72};
 constexpr float kHoleY = 477;
 constexpr float kGateY = 347;
 constexpr float kFirstRowY = 296;
-constexpr float kRowStep = 56;
-constexpr int kRowCount = 10;
+// As many rows as fit with room for a ball between any two pins: the more rows, the wider a hole's balls spread.
+constexpr float kRowStep = 46;
+constexpr int kRowCount = 12;
 constexpr float kSlotTop = -283;
 /// Deep enough for six balls under the trigger.
 constexpr Vec2 kSlotSize{kPitch - kDividerWidth, 230};
 constexpr float kRoofHeight = 30;
 
-// These three set the pace: a drop takes about four seconds.
+// These three set the pace: a drop takes about four seconds. Bouncier balls spread wider, so that no hole as good
+// as picks the slot too; docs/board.md has where each hole's balls land.
 constexpr float kGravityScale = 1;
-constexpr float kBounciness = 0.38f;
+constexpr float kBounciness = 0.45f;
 constexpr float kDrag = 0.1f;
 
 constexpr float SlotX(float slot) { return (slot + 0.5f) * kPitch - kHalfWidth; }
@@ -110,16 +112,15 @@ void AddPin(Node& parent, Vec2 position) {
   AddCollider<CircleCollider>(pin, kPinRadius + 4, true);
 }
 
-/// Stands in for the pin that would be too close to the wall. Some also throw.
-void AddBumper(Node& parent, float y, int inwards, bool throws) {
+/// Stands in for the pin that would be too close to the wall, and throws a ball back inwards: one from an edge hole
+/// that only slid down the wall would land beside its hole.
+void AddBumper(Node& parent, float y, int inwards) {
   const auto side = static_cast<float>(inwards);
   const Vec2 half = kBumperSize / 2.f;
   Node& bumper = AddNode(parent, "Bumper", {{-side * (kHalfWidth - half.x + 2), y}});
   AddImage(bumper, "Face", Art("bumper"), {{}, kBumperSize}).flipX = inwards < 0;
   AddCollider<PolygonCollider>(
       bumper, std::vector<Vec2>{{-side * half.x, half.y}, {side * half.x, 0}, {-side * half.x, -half.y}});
-  if (!throws) return;
-
   AddCollider<CircleCollider>(bumper, half.x + 2, true);
   EdgeTrigger& edge = bumper.Add<EdgeTrigger>();
   edge.side = inwards;
@@ -133,7 +134,7 @@ void AddPins(Node& parent) {
     for (int slot = 1; slot < kSlotCount - overSlots; ++slot)
       AddPin(parent, {SlotX(slot - (overSlots ? 0 : 0.5f)), RowY(row)});
     if (!overSlots) continue;
-    for (const int inwards : {1, -1}) AddBumper(parent, RowY(row), inwards, row == 2 || row == 4);
+    for (const int inwards : {1, -1}) AddBumper(parent, RowY(row), inwards);
   }
 }
 
