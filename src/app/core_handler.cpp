@@ -5,6 +5,7 @@
 #include "core/tick_interval.h"
 #include "definitions/game/action_definition.h"
 #include "engine/app/application.h"
+#include "engine/storage/storage_trouble.h"
 #include "features/collect/collecting_manager.h"
 #include "features/gatcha/user_gatcha.h"
 #include "features/onlinereward/user_online_reward.h"
@@ -12,6 +13,7 @@
 #include "features/quests/user_quest.h"
 #include "features/quests/widgets/quest_progress_drawer.h"
 #include "features/seasonpass/user_arena.h"
+#include "game/shell/data/saved_documents.h"
 #include "playerdata/remotedata/remote_data_manager.h"
 #include "playerdata/user_currency.h"
 #include "playerdata/user_data.h"
@@ -56,6 +58,10 @@ void CoreHandler::OnCreate() {
 
 void CoreHandler::Init() {
   if (std::exchange(initialized, true)) return;
+  LoadSavedDocuments();
+  for (std::string& package : UserStore::Ins()->KeepLastingStats()) {
+    StorageTrouble::Report(StorageTrouble::Kind::GivenBack, std::move(package));
+  }
 
   UserCurrency::Ins()->OnCurrencyUsed.Connect(this, &CoreHandler::OnCurrencyUsed);
   UserCurrency::Ins()->OnCurrencyAdded.Connect(this, &CoreHandler::OnCurrencyAdded);

@@ -25,18 +25,29 @@ BaseUserData& LocalData::Load(std::string_view name, Constructor construct) {
   if (const Document* loaded = userDatas.Find(name)) return **loaded;
   if (!SaveStore::Exists(EncodeString(name))) return CreateNew(name, construct());
   try {
-    return Read(name, construct());
+    return Read(name, construct(), SaveStore::Copy::Latest);
   } catch (const std::exception& error) {
     Log::Warning("LocalData failed to {} data with Exeception: {}", name, error.what());
   }
-  StorageTrouble::Report(StorageTrouble::Kind::Unreadable);
+  try {
+    BaseUserData& data = Read(name, construct(), SaveStore::Copy::Previous);
+    Log::Warning("LocalData read {} from its previous copy", name);
+    StorageTrouble::Report(StorageTrouble::Kind::Restored, std::string(name));
+    // Written again soon, so that the next start reads its own file, not the copy.
+    data.dirty = true;
+    data.backupOwed = true;
+    return data;
+  } catch (const std::exception& error) {
+    Log::Warning("LocalData failed to read the previous copy of {} too, so it starts afresh: {}", name, error.what());
+  }
+  StorageTrouble::Report(StorageTrouble::Kind::Unreadable, std::string(name));
   const Document fresh = construct();
   fresh->backupOwed = true;
   return CreateNew(name, fresh);
 }
 
-BaseUserData& LocalData::Read(std::string_view name, Document data) {
-  const Json saved = Json::Parse(SaveStore::Load(EncodeString(name), useEncode ? password : ""));
+BaseUserData& LocalData::Read(std::string_view name, Document data, SaveStore::Copy copy) {
+  const Json saved = Json::Parse(SaveStore::Load(EncodeString(name), useEncode ? password : "", copy));
   if (saved.IsNull()) throw DataError("The save is empty");
   Archive::Read(saved, *data, {.source = std::string(name)});
   Start(name, data, /*isNew=*/false);
@@ -69,12 +80,12 @@ void LocalData::Save(BaseUserData& data) {
 
 void LocalData::_Save(BaseUserData& data) {
   if (!data.saveLocally) return;
+  // A failure fails the whole joint save.
+  if (joint) return Write(data);
   try {
-    if (data.backupOwed) SaveStore::BackUp(data.saveIdentifier);
-    data.backupOwed = false;
-    data.OnWillSave();
-    SaveStore::Save(data.saveIdentifier, Archive::Write(data).Dump(), useEncode ? password : "");
-    data.dirty = false;
+    // Written alone, a document that failed to be written with others could land half of a grant.
+    if (Owes(data)) return WriteTogether(nullptr);
+    Write(data);
   } catch (const std::exception& error) {
     data.dirty = true;
     Log::Error("LocalData could not save {}: {}", TypeName(typeid(data)), error.what());
@@ -82,20 +93,62 @@ void LocalData::_Save(BaseUserData& data) {
   }
 }
 
+void LocalData::Write(BaseUserData& data) {
+  if (data.backupOwed) SaveStore::BackUp(data.saveIdentifier);
+  data.backupOwed = false;
+  data.OnWillSave();
+  SaveStore::Save(data.saveIdentifier, Archive::Write(data).Dump(), useEncode ? password : "");
+  // In a joint save nothing is on the disk until all of it is.
+  if (!joint) {
+    data.dirty = false;
+  } else if (std::ranges::find(*joint, &data) == joint->end()) {
+    joint->push_back(&data);
+  }
+}
+
 bool LocalData::SaveTogether(const std::function<void()>& change) {
   LocalData& store = *Ins();
+  // The joint save under way writes this too.
+  if (store.joint) {
+    change();
+    return true;
+  }
   try {
-    SaveStore::SaveTogether([&] {
-      change();
-      store.SaveAll(/*forced=*/false);
-    });
+    store.WriteTogether(change);
     return true;
   } catch (const StorageError& error) {
-    for (const Document& data : store.userDatas.Values()) data->dirty = true;
     Log::Error("LocalData could not save: {}", error.what());
     StorageTrouble::Report(StorageTrouble::Kind::WriteFailed);
     return false;
   }
+}
+
+void LocalData::WriteTogether(const std::function<void()>& change) {
+  std::vector<BaseUserData*> written;
+  joint = &written;
+  try {
+    SaveStore::SaveTogether([&] {
+      if (change) change();
+      SaveAll(/*forced=*/false);
+      for (const Document& data : owedTogether) Write(*data);
+      // Each as it is now: the change may have gone on after a document saved itself.
+      for (std::size_t i = 0; i < written.size(); ++i) Write(*written[i]);
+    });
+  } catch (...) {
+    joint = nullptr;
+    // They are still dirty, and must go to the disk together.
+    for (const Document& data : userDatas.Values()) {
+      if (std::ranges::find(written, data.get()) != written.end() && !Owes(*data)) owedTogether.push_back(data);
+    }
+    throw;
+  }
+  joint = nullptr;
+  for (BaseUserData* data : written) data->dirty = false;
+  owedTogether.clear();
+}
+
+bool LocalData::Owes(const BaseUserData& data) const {
+  return std::ranges::any_of(owedTogether, [&](const Document& owed) { return owed.get() == &data; });
 }
 
 void LocalData::SaveAll(bool forced) {
@@ -113,6 +166,7 @@ void LocalData::DeleteAll() {
     if (data->preventDelete) continue;
     data->OnWillDeleted();
     SaveStore::Delete(data->saveIdentifier);
+    std::erase(store->owedTogether, data);
     store->userDatas.erase(name);
   }
 }

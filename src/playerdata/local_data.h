@@ -3,8 +3,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/singleton.h"
+#include "engine/storage/save_store.h"
 #include "playerdata/base_user_data.h"
 
 namespace kivra {
@@ -37,7 +39,8 @@ class LocalData final : public SingletonMono<LocalData> {
     return store ? &store->Load<T>() : nullptr;
   }
 
-  /// Reads the document on first use. One whose file is missing, or unreadable and backed up, starts afresh.
+  /// Reads the document on first use. One whose save cannot be read is read from its previous copy; one whose file is
+  /// missing, or whose copies are both unreadable, starts afresh. A damaged file is kept as a backup.
   template <std::derived_from<BaseUserData> T>
   T& Load() {
     return dynamic_cast<T&>(Load(T::kName, []() -> Document { return std::make_shared<T>(); }));
@@ -45,7 +48,8 @@ class LocalData final : public SingletonMono<LocalData> {
 
   static void Save(BaseUserData& data);
   /// Runs `change` and saves every document that it touches as one, so that a crash leaves all of it or none.
-  /// False, after logging why, when that could not be written; the next autosave tries again.
+  /// False, after logging why, when that could not be written: they are all written together again at the next save of
+  /// any of them or the next autosave. When `change` throws, nothing is written and the exception goes on.
   static bool SaveTogether(const std::function<void()>& change);
   /// Every document when `forced`, else the dirty ones.
   void SaveAll(bool forced);
@@ -64,14 +68,23 @@ class LocalData final : public SingletonMono<LocalData> {
   using Constructor = Document (*)();
 
   BaseUserData& Load(std::string_view name, Constructor construct);
-  BaseUserData& Read(std::string_view name, Document data);
+  BaseUserData& Read(std::string_view name, Document data, engine::SaveStore::Copy copy);
   BaseUserData& CreateNew(std::string_view name, Document data);
   void Start(std::string_view name, const Document& data, bool isNew);
   void _Save(BaseUserData& data);
+  /// Throws on failure.
+  void Write(BaseUserData& data);
+  /// Runs `change`, if any, and writes as one what it saves, every dirty document and what is owed.
+  void WriteTogether(const std::function<void()>& change);
+  bool Owes(const BaseUserData& data) const;
   void SaveDirty();
   void PrepareToLeave(void (BaseUserData::*hook)());
 
   OrderedMap<std::string, Document> userDatas;
+  /// What the joint save under way has written into it; null outside one.
+  std::vector<BaseUserData*>* joint = nullptr;
+  /// Documents whose joint save failed. They stay dirty, and go to the disk only together.
+  std::vector<Document> owedTogether;
   std::string password = LocalDataConfig::Require().password;
 };
 

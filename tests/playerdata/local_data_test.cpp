@@ -1,5 +1,6 @@
 #include "engine/storage/save_store.h"
 #include "playerdata/player_fixture.h"
+#include "support/full_disk.h"
 
 namespace kivra {
 namespace {
@@ -28,7 +29,9 @@ class Diary final : public BaseUserData {
   }
 };
 
-fs::path FileOf(std::string_view name) { return SaveStore::PathOf(LocalData::EncodeString(name)); }
+fs::path FileOf(std::string_view name, SaveStore::Copy copy = SaveStore::Copy::Latest) {
+  return SaveStore::PathOf(LocalData::EncodeString(name), copy);
+}
 
 int CountFilesHolding(const fs::path& folder, const std::string& bytes) {
   int count = 0;
@@ -82,6 +85,7 @@ TEST_F(LocalDataTest, ACorruptSaveIsBackedUpAndResetsOnlyItsDocument) {
   UserData::SetStat(kLevel, 7);
   Restart();
   Files::WriteAtomically(FileOf("UserCurrency"), "scribbles");
+  Files::WriteAtomically(FileOf("UserCurrency", SaveStore::Copy::Previous), "scrawl");
 
   EXPECT_EQ(Coins().Value(), 0);
   EXPECT_EQ(UserData::Stat(kLevel).AsInt(), 7);
@@ -89,6 +93,21 @@ TEST_F(LocalDataTest, ACorruptSaveIsBackedUpAndResetsOnlyItsDocument) {
   Restart();
   EXPECT_EQ(Coins().Value(), 0);
   EXPECT_EQ(CountLogged("LocalData failed to UserCurrency data with Exeception: "), 1);
+}
+
+TEST_F(LocalDataTest, ACorruptSaveIsReadFromItsPreviousCopyUntilItIsWrittenAgain) {
+  for (const int pages : {1, 2}) {
+    Diary::Ins()->pages = pages;
+    Diary::Ins()->Save();
+  }
+  KillAndRestart();
+  Files::WriteAtomically(FileOf("Diary"), "scribbles");
+  EXPECT_EQ(Diary::Ins()->pages, 1);
+  Seconds(21);
+  KillAndRestart();
+  EXPECT_EQ(Diary::Ins()->pages, 1);
+  EXPECT_EQ(CountLogged("LocalData read Diary from its previous copy"), 1);
+  EXPECT_EQ(CountFilesHolding(options.dataFolder, "scribbles"), 1);
 }
 
 TEST_F(LocalDataTest, SavesAreEncodedUnderTheConfiguredPasswordWhichIsNeverLogged) {
@@ -130,6 +149,47 @@ TEST_F(LocalDataTest, AFailedWriteIsLoggedAndTriedAgain) {
   Frames();
   KillAndRestart();
   EXPECT_EQ(Diary::Ins()->pages, 4);
+}
+
+TEST_F(LocalDataTest, AJointSaveWhoseChangeThrowsLeavesWhatItChangedToBeSaved) {
+  EXPECT_THROW(LocalData::SaveTogether([] {
+                 Coins().AddValue(10, /*forceSave=*/true);
+                 throw std::logic_error("bad reward");
+               }),
+               std::logic_error);
+  EXPECT_TRUE(UserCurrency::Ins()->dirty);
+  Seconds(21);
+  KillAndRestart();
+  EXPECT_EQ(Coins().Value(), 10);
+}
+
+TEST_F(LocalDataTest, AJointSaveThatFailedIsTriedAgainWhole) {
+  Diary::Ins()->Save();
+  const auto grant = [] {
+    Coins().AddValue(50, /*forceSave=*/true);
+    ++Diary::Ins()->pages;
+    Diary::Ins()->Save();
+  };
+  const auto saved = [] { return std::pair(Coins().Value(), Diary::Ins()->pages); };
+  {
+    // The diary still fits, the wallet and the joint save do not.
+    const FullDisk disk(fs::file_size(FileOf("Diary")) + 8);
+    EXPECT_FALSE(LocalData::SaveTogether(grant));
+    Diary::Ins()->Save();
+    Seconds(21);
+    EXPECT_TRUE(TakeError("could not save"));
+  }
+  KillAndRestart();
+  EXPECT_EQ(saved(), std::pair(0.0, 0));
+
+  {
+    const FullDisk disk(fs::file_size(FileOf("Diary")) + 8);
+    EXPECT_FALSE(LocalData::SaveTogether(grant));
+    EXPECT_TRUE(TakeError("could not save"));
+  }
+  Diary::Ins()->Save();
+  KillAndRestart();
+  EXPECT_EQ(saved(), std::pair(50.0, 1));
 }
 
 TEST_F(LocalDataTest, AThrowingHookDoesNotCancelTheSavesOnPauseAndQuit) {

@@ -63,6 +63,19 @@ TEST_P(LoginDays, ThreeDaysAwayCountOnceAndRefillAGrowingCurrency) {
 
 INSTANTIATE_TEST_SUITE_P(Clocks, LoginDays, testing::Bool());
 
+TEST_F(UserDataTest, EveryNewPlayerGetsIdsOfTheirOwn) {
+  const auto newPlayer = [&](const char* folder) {
+    options.dataFolder /= folder;
+    KillAndRestart();
+    UserData::CreateOfflineUserIdIfNotExists();
+    return std::pair(UserData::UserId(), UserData::ProfileId());
+  };
+  const auto first = newPlayer("first"), second = newPlayer("second");
+  EXPECT_NE(first.first, second.first);
+  EXPECT_NE(first.second, second.second);
+  EXPECT_EQ(second.second.size(), 6u);
+}
+
 TEST_F(UserDataTest, AFailingServerNeverRepeatsALoginDay) {
   profile->syncDate = true;
   UserData::SetUserId("ann");

@@ -271,10 +271,10 @@ DAMAGES = {
 
 
 def damages_to_do(files: list, each_once: bool) -> list:
-    """Every kind of damage to every file; or each kind to one file, the files taken in turn, the saves first."""
+    """Every kind of damage to every file; or each kind to one file in turn: saves, then their copies, then the rest."""
     if not each_once:
         return [(relative, name) for relative in files for name in DAMAGES]
-    saves_first = sorted(files, key=lambda relative: relative.parent.name != "saves")
+    saves_first = sorted(files, key=lambda relative: (relative.parent.name != "saves", relative.suffix == ".prev"))
     return [(saves_first[i % len(saves_first)], name) for i, name in enumerate(DAMAGES)]
 
 
@@ -303,7 +303,8 @@ def check_damage(game: Game, work: Path, each_once: bool) -> str:
                 raise Failure(f"damage {what}: the wallet went from {saved} to {found}")
         elif found != saved:
             lost.append(f"{what}: {saved:.0f} -> {found:.0f}")
-        if relative.parent.name == "saves":
+        # A save's previous copy is read only when the save itself cannot be, and the next save replaces it.
+        if relative.parent.name == "saves" and relative.suffix != ".prev":
             if "LocalData failed to" not in said + log:
                 raise Failure(f"damage {what}: nothing said about it: {(said + log)[-600:]}")
             if not list((folder / "saves").glob(relative.name + "*.bak*")) and \
@@ -318,7 +319,8 @@ def check_damage(game: Game, work: Path, each_once: bool) -> str:
 def mount_tmpfs(folder: Path, extra_kb: int) -> bool:
     if os.geteuid() != 0 or not shutil.which("mount"):
         return False
-    used_kb = sum(path.stat().st_size for path in folder.rglob("*") if path.is_file()) // 1024 + 64
+    # A tmpfs gives every file whole pages, and a copy gives every name of a file its own.
+    used_kb = sum(-(-path.stat().st_size // 4096) * 4 for path in folder.rglob("*") if path.is_file()) + 64
     keep = folder.with_name(folder.name + ".keep")
     shutil.move(folder, keep)
     folder.mkdir()

@@ -1,5 +1,8 @@
 #include "core/extensions/string_ext.h"
 
+#include <algorithm>
+
+#include "engine/data/crypto.h"
 #include "engine/prelude.h"
 #include "engine/screens/localization.h"
 #include "engine/text/strings.h"
@@ -48,12 +51,6 @@ std::string Capitalised(const std::string& word) {
   return Utf8::ToUpper(Utf8::Cut(word, 1)) + Utf8::ToLower(Utf8::Substring(word, 1));
 }
 
-std::string RandomText(std::string_view alphabet, int length) {
-  std::string text;
-  for (int i = 0; i < length; ++i) text += alphabet[Random::Cosmetic().Range(0, static_cast<int>(alphabet.size()))];
-  return text;
-}
-
 }  // namespace
 
 std::string ToLocalized(std::string_view keyStr, bool fixForRTL, std::string_view overrideLanguage) {
@@ -91,8 +88,8 @@ std::string SplitTitleCase(std::string_view input) {
 
 std::string RemoveSpace(std::string_view str) { return Strings::Replace(str, " ", ""); }
 
-std::string RandomAlphabetWithNumber(int length) { return RandomText(fullChars, length); }
+std::string RandomAlphabetWithNumber(int length) { return Crypto::RandomText(fullChars, std::max(length, 0)); }
 
-std::string RandomAlphabet(int length) { return RandomText(textChars, length); }
+std::string RandomAlphabet(int length) { return Crypto::RandomText(textChars, std::max(length, 0)); }
 
 }  // namespace StringExt

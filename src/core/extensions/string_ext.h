@@ -21,7 +21,7 @@ std::string RemoveSpace(std::string_view str);
 
 using engine::Format;
 
-/// Capitals and digits. These draws leave the game's generator alone.
+/// Capitals and digits, from the secure source: they name players, who must not share a name by the game's seed.
 std::string RandomAlphabetWithNumber(int length);
 std::string RandomAlphabet(int length);
 

@@ -74,6 +74,13 @@ std::string RandomBytes(std::size_t count) {
   return bytes;
 }
 
+std::string RandomText(std::string_view alphabet, std::size_t length) {
+  StartLibrary();
+  std::string text(length, '\0');
+  for (char& character : text) character = alphabet[randombytes_uniform(static_cast<std::uint32_t>(alphabet.size()))];
+  return text;
+}
+
 std::string NewGuid() {
   std::string bytes = RandomBytes(16);
   bytes[6] = static_cast<char>((bytes[6] & 0x0F) | 0x40);  // Version 4: random.

@@ -21,6 +21,8 @@ std::string Sha256(std::string_view bytes);
 
 /// From the system's secure source, so they do not follow the application's seed.
 std::string RandomBytes(std::size_t count);
+/// `length` characters, each drawn uniformly from `alphabet` by the secure source.
+std::string RandomText(std::string_view alphabet, std::size_t length);
 /// A random one such as "3f2504e0-4f89-41d3-9a0c-0305e82c3301".
 std::string NewGuid();
 

@@ -37,6 +37,13 @@ void SyncFolder(const fs::path& folder) {
   if (const Descriptor handle(folder, O_RDONLY | O_DIRECTORY); handle) fsync(handle.Number());
 }
 
+/// Files are only ever replaced, so a second name keeps the content, even on a full disk or without leave to read it.
+void Duplicate(const fs::path& file, const fs::path& copy) {
+  std::error_code error;
+  fs::create_hard_link(file, copy, error);
+  if (error) WriteAtomically(copy, Read(file));
+}
+
 }  // namespace
 
 std::string Read(const fs::path& file) {
@@ -80,10 +87,18 @@ fs::path BackUp(const fs::path& file) {
   std::error_code error;
   fs::path backup = file.string() + ".bak";
   for (int number = 2; fs::exists(backup, error); ++number) backup = fmt::format("{}.{}.bak", file.string(), number);
-  // Files are only ever replaced, so a second name keeps the content, even on a full disk or without leave to read it.
-  fs::create_hard_link(file, backup, error);
-  if (error) WriteAtomically(backup, Read(file));
+  Duplicate(file, backup);
   return backup;
+}
+
+void KeepCopy(const fs::path& file, const fs::path& copy) {
+  std::error_code error;
+  if (!fs::exists(file, error)) return;
+  const fs::path draft = copy.string() + ".tmp";
+  fs::remove(draft, error);
+  Duplicate(file, draft);
+  fs::rename(draft, copy, error);
+  if (error) Fail("keep a copy of", file, error);
 }
 
 }  // namespace engine::Files

@@ -29,6 +29,8 @@ void MakeOwnerOnly(const std::filesystem::path& file);
 
 /// Keeps the present content beside the file under a new name, which it returns. Earlier backups stay.
 std::filesystem::path BackUp(const std::filesystem::path& file);
+/// Makes `copy` hold the file's present content, in one step like a write. Nothing when there is no such file.
+void KeepCopy(const std::filesystem::path& file, const std::filesystem::path& copy);
 
 }  // namespace Files
 }  // namespace engine

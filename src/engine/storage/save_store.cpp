@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <optional>
+#include <set>
 
 #include "engine/app/application.h"
 #include "engine/base/services.h"
@@ -63,6 +64,8 @@ using Journal = OrderedMap<std::string, std::string>;
 
 /// Set while `SaveTogether` runs.
 AppLocal<std::optional<Journal>> heldBack;
+/// Records whose file was found damaged in this run: no copy to keep.
+AppLocal<std::set<std::string, std::less<>>> damaged;
 
 fs::path JournalFile() { return Folder() / "journal"; }
 
@@ -88,17 +91,28 @@ std::optional<std::string> FindUnwritten(std::string_view key) {
   return entry.empty() ? std::nullopt : Crypto::FromBase64(entry);
 }
 
+void Write(std::string_view key, std::string_view packed) {
+  if (!damaged->contains(key) && !Application::Current().IsAbandoned()) {
+    Files::KeepCopy(PathOf(key), PathOf(key, Copy::Previous));
+  }
+  DataFolder::Write(PathOf(key), packed);
+  if (const auto found = damaged->find(key); found != damaged->end()) damaged->erase(found);
+}
+
 void FinishJournal() {
   if (!FileExists(JournalFile())) return;
   for (const auto& [key, entry] : ReadJournal()) {
-    if (const auto packed = Crypto::FromBase64(entry)) DataFolder::Write(PathOf(key), *packed);
+    if (const auto packed = Crypto::FromBase64(entry)) Write(key, *packed);
   }
   DataFolder::Remove(JournalFile());
 }
 
 }  // namespace
 
-fs::path PathOf(std::string_view key) { return Folder() / FileName(key); }
+fs::path PathOf(std::string_view key, Copy copy) {
+  const fs::path file = Folder() / FileName(key);
+  return copy == Copy::Latest ? file : fs::path(file.string() + ".prev");
+}
 
 bool Exists(std::string_view key) { return FileExists(PathOf(key)) || FindUnwritten(key); }
 
@@ -108,7 +122,7 @@ void Save(std::string_view key, std::string_view bytes, std::string_view passwor
     (**heldBack)[std::string(key)] = Crypto::ToBase64(packed);
   } else {
     FinishJournal();
-    DataFolder::Write(PathOf(key), packed);
+    Write(key, packed);
   }
 }
 
@@ -127,18 +141,24 @@ void SaveTogether(const std::function<void()>& work) {
   FinishJournal();
 }
 
-std::string Load(std::string_view key, std::string_view password) {
-  const fs::path file = PathOf(key);
-  const std::optional<std::string> unwritten = FindUnwritten(key);
-  std::optional<std::string> bytes = Unpack(key, unwritten ? *unwritten : Files::Read(file), password);
-  if (!bytes) throw StorageError(fmt::format("{} is damaged, or was saved with another password", file.string()));
-  return std::move(*bytes);
+std::string Load(std::string_view key, std::string_view password, Copy copy) {
+  const fs::path file = PathOf(key, copy);
+  try {
+    const std::optional<std::string> unwritten = copy == Copy::Latest ? FindUnwritten(key) : std::nullopt;
+    std::optional<std::string> bytes = Unpack(key, unwritten ? *unwritten : Files::Read(file), password);
+    if (!bytes) throw StorageError(fmt::format("{} is damaged, or was saved with another password", file.string()));
+    return std::move(*bytes);
+  } catch (const StorageError&) {
+    if (copy == Copy::Latest) damaged->emplace(key);
+    throw;
+  }
 }
 
 void Delete(std::string_view key) {
   FinishJournal();
   if (*heldBack) (*heldBack)->erase(key);
   DataFolder::Remove(PathOf(key));
+  DataFolder::Remove(PathOf(key, Copy::Previous));
 }
 
 void DeleteAll() { DataFolder::Remove(Folder()); }

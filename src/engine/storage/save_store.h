@@ -11,13 +11,18 @@
 ///
 /// A record saved with a password is encrypted; one without is stored as it is. Either kind is checked when it is
 /// loaded, so a changed or cut file is an error, never data.
+///
+/// Each save keeps the record's previous value as a second file, unless that was found damaged, so that a record
+/// spoilt on the disk can still be read as it was one save before.
 namespace engine::SaveStore {
+
+enum class Copy { Latest, Previous };
 
 bool Exists(std::string_view key);
 /// On the disk when it returns. A failure or a crash leaves the old record.
 void Save(std::string_view key, std::string_view bytes, std::string_view password = {});
 /// Throws when the record is missing or damaged, or was saved with another password.
-std::string Load(std::string_view key, std::string_view password = {});
+std::string Load(std::string_view key, std::string_view password = {}, Copy copy = Copy::Latest);
 /// Holds back the saves that `work` makes and then writes them as one: after a crash the disk has all of them or none.
 /// When `work` throws, none. A call inside another joins it.
 void SaveTogether(const std::function<void()>& work);
@@ -27,6 +32,6 @@ void DeleteAll();
 
 /// Keeps a copy of the record's file, readable or not, and says where.
 std::filesystem::path BackUp(std::string_view key);
-std::filesystem::path PathOf(std::string_view key);
+std::filesystem::path PathOf(std::string_view key, Copy copy = Copy::Latest);
 
 }  // namespace engine::SaveStore

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/base/services.h"
@@ -9,19 +10,31 @@
 namespace engine::StorageTrouble {
 
 enum class Kind {
-  /// A document could not be read, so it started afresh and its file was kept as a backup.
+  /// A record could not be read, nor its previous copy, so it started afresh. The damaged file was kept as a backup.
   Unreadable,
   /// The data folder cannot be written at all.
   ReadOnlyFolder,
   /// A save could not be written, and will be tried again.
   WriteFailed,
+  /// A record could not be read, so its previous copy was: its latest changes may be missing.
+  Restored,
+  /// Something bought to keep, which a lost record had taken away, was given back.
+  GivenBack,
 };
 
-/// Records `kind`, and raises `OnReported` the first time that it happens in this run.
-void Report(Kind kind);
-/// Each kind once, in the order in which they first happened.
-const std::vector<Kind>& Reported();
+struct Trouble {
+  Kind kind;
+  /// What it befell, such as the name of a record; empty where that says nothing.
+  std::string subject;
 
-inline AppLocal<Signal<Kind>> OnReported;
+  bool operator==(const Trouble&) const = default;
+};
+
+/// Records the trouble, and raises `OnReported` the first time that it happens in this run.
+void Report(Kind kind, std::string subject = {});
+/// Each trouble once, in the order in which they first happened.
+const std::vector<Trouble>& Reported();
+
+inline AppLocal<Signal<const Trouble&>> OnReported;
 
 }  // namespace engine::StorageTrouble

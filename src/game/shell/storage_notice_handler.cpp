@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/shell/data/saved_documents.h"
 #include "game/shell/dialogs/storage_notice_popup.h"
 #include "game/shell/game_mode_changer.h"
 #include "game/shell/menu/welcome_view.h"
@@ -10,16 +11,49 @@
 namespace {
 
 using engine::StorageTrouble::Kind;
+using engine::StorageTrouble::Trouble;
 
-std::string MessageOf(Kind kind) {
+/// What a player-data document holds, in the player's words.
+std::string_view WhatIsIn(std::string_view document) {
+  const auto documents = SavedDocuments();
+  const auto found = std::ranges::find(documents, document, &SavedDocument::name);
+  return found != documents.end() ? found->contents : "some of your progress";
+}
+
+/// One line for each document of that kind of trouble.
+std::string ListOf(const std::vector<Trouble>& troubles, Kind kind) {
+  std::string list;
+  for (const Trouble& trouble : troubles) {
+    if (trouble.kind == kind) list += fmt::format("\n- {}", WhatIsIn(trouble.subject));
+  }
+  return list;
+}
+
+std::string MessageOf(Kind kind, const std::vector<Trouble>& troubles) {
   switch (kind) {
+    case Kind::Restored:
+      return "Saved progress could not be read, so the copy kept from the save before was used. The latest changes "
+             "to it may be missing:" +
+             ListOf(troubles, kind);
     case Kind::Unreadable:
-      return "Some saved progress could not be read and was started afresh. The damaged file was kept beside it.";
+      return "Saved progress could not be read, nor the copy kept before it, and was started afresh. This is lost:" +
+             ListOf(troubles, kind) + "\nThe damaged files were kept beside it.";
+    case Kind::GivenBack: {
+      std::string names;
+      for (const Trouble& trouble : troubles) {
+        if (trouble.kind == kind) names += (names.empty() ? "" : ", ") + trouble.subject;
+      }
+      return "What you bought to keep is yours again: " + names + ".";
+    }
     case Kind::ReadOnlyFolder: return "Progress cannot be saved: the data folder cannot be written.";
     case Kind::WriteFailed:
       return "Progress could not be saved: the disk is full or cannot be written. The game will keep trying.";
   }
   return {};
+}
+
+bool Has(const std::vector<Trouble>& troubles, Kind kind) {
+  return std::ranges::find(troubles, kind, &Trouble::kind) != troubles.end();
 }
 
 bool AnyActive(const std::vector<Ref<Node>>& nodes) {
@@ -34,7 +68,7 @@ void StorageNoticeHandler::OnCreate() {
   engine::StorageTrouble::OnReported->Connect(this, &StorageNoticeHandler::OnReported);
 }
 
-void StorageNoticeHandler::OnReported(Kind) { pending = true; }
+void StorageNoticeHandler::OnReported(const Trouble&) { pending = true; }
 
 bool StorageNoticeHandler::InFront() const {
   if ((cover && cover->IsActiveSelf()) || (fade && fade->IsActiveSelf())) return false;
@@ -46,13 +80,15 @@ bool StorageNoticeHandler::InFront() const {
 void StorageNoticeHandler::OnLateFrame() {
   if (!pending || !InFront()) return;
   pending = false;
-  const std::vector<Kind>& reported = engine::StorageTrouble::Reported();
+  const std::vector<Trouble>& reported = engine::StorageTrouble::Reported();
+  const std::vector<Trouble> news(reported.begin() + static_cast<std::ptrdiff_t>(told), reported.end());
+  told = reported.size();
   // A folder that cannot be written fails every save, and its own notice says so already.
-  const bool readOnly = std::ranges::find(reported, Kind::ReadOnlyFolder) != reported.end();
+  const bool readOnly = Has(reported, Kind::ReadOnlyFolder);
   std::string message;
-  for (; told < reported.size(); ++told) {
-    if (reported[told] == Kind::WriteFailed && readOnly) continue;
-    message += (message.empty() ? "" : "\n\n") + MessageOf(reported[told]);
+  for (const Kind kind : {Kind::Unreadable, Kind::Restored, Kind::GivenBack, Kind::ReadOnlyFolder, Kind::WriteFailed}) {
+    if (!Has(news, kind) || (kind == Kind::WriteFailed && readOnly)) continue;
+    message += (message.empty() ? "" : "\n\n") + MessageOf(kind, news);
   }
   if (!message.empty()) StorageNoticePopup::Show(std::move(message));
 }

@@ -16,7 +16,7 @@ class StorageNoticeHandler final : public Component {
 
  private:
   bool InFront() const;
-  void OnReported(engine::StorageTrouble::Kind kind);
+  void OnReported(const engine::StorageTrouble::Trouble& trouble);
 
   /// How many of the reported causes the player has been told.
   std::size_t told = 0;

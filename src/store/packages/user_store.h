@@ -44,6 +44,11 @@ class UserStore final : public remotedata::RemotableUserDataGroup<remotedata::Fi
   /// Counts a grant, and saves.
   void UpdateBuyPackage(const std::shared_ptr<InStorePackage>& package);
 
+  /// Puts back what packages that last have set in the profile, where it stands as a new profile has it: the profile
+  /// may have been lost and started afresh, while the purchase stays on record here. Amounts are never given again.
+  /// Answers the names of the packages whose stats were put back.
+  std::vector<std::string> KeepLastingStats();
+
   /// The store delivers a transaction again if the game ends before it has answered; this tells such a repeat.
   bool HasGranted(const std::string& transactionId) const;
   void RememberGranted(std::string transactionId);

@@ -1,5 +1,4 @@
 #include <sys/file.h>
-#include <sys/resource.h>
 #include <sys/time.h>
 #include <sys/wait.h>
 
@@ -11,30 +10,13 @@
 #include "engine/storage/resources.h"
 #include "engine/storage/save_store.h"
 #include "support/engine_test.h"
+#include "support/full_disk.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr const char* kPassword = "open sesame";
-
-/// While it lives, files cannot grow beyond a few bytes.
-class FullDisk {
- public:
-  FullDisk() {
-    getrlimit(RLIMIT_FSIZE, &usual);
-    const rlimit full{8, usual.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &full);
-  }
-  ~FullDisk() {
-    setrlimit(RLIMIT_FSIZE, &usual);
-    std::signal(SIGXFSZ, usualHandler);
-  }
-
- private:
-  rlimit usual{};
-  void (*usualHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
-};
 
 using Storage = EngineTest;
 
@@ -131,9 +113,30 @@ TEST_F(Storage, AKillInTheMiddleOfWritesLeavesTheOldOrTheNewValue) {
     int status = 0;
     waitpid(writer, &status, 0);
     ASSERT_EQ(WTERMSIG(status), SIGKILL);
-    const std::string value = SaveStore::Load("wallet", kPassword);
-    ASSERT_TRUE(value == values[0] || value == values[1]);
+    for (const auto copy : {SaveStore::Copy::Latest, SaveStore::Copy::Previous}) {
+      const std::string value = SaveStore::Load("wallet", kPassword, copy);
+      ASSERT_TRUE(value == values[0] || value == values[1]);
+    }
   }
+}
+
+TEST_F(Storage, ASaveKeepsTheLastGoodValueAsItsPreviousCopy) {
+  const auto previous = [] { return SaveStore::Load("wallet", kPassword, SaveStore::Copy::Previous); };
+  SaveStore::Save("wallet", "1", kPassword);
+  EXPECT_THROW(previous(), StorageError);
+  SaveStore::Save("wallet", "2", kPassword);
+  EXPECT_EQ(previous(), "1");
+
+  DataFolder::Write(SaveStore::PathOf("wallet"), "spoilt");
+  KillAndRestart();
+  EXPECT_THROW(SaveStore::Load("wallet", kPassword), StorageError);
+  SaveStore::Save("wallet", "3", kPassword);
+  EXPECT_EQ(previous(), "1");
+  SaveStore::SaveTogether([] { SaveStore::Save("wallet", "4", kPassword); });
+  EXPECT_EQ(previous(), "3");
+
+  SaveStore::Delete("wallet");
+  EXPECT_THROW(previous(), StorageError);
 }
 
 TEST_F(Storage, AFullDiskIsReportedAndLosesNothing) {

@@ -5,10 +5,13 @@
 
 #include "engine/storage/data_folder.h"
 #include "engine/storage/save_store.h"
+#include "game/shell/data/tracking_data.h"
+#include "game/shell/data/user_property.h"
 #include "game/shell/dialogs/storage_notice_popup.h"
 #include "game/shell/shell_test.h"
 #include "playerdata/local_data.h"
 #include "playerdata/user_currency.h"
+#include "playerdata/user_data.h"
 
 namespace {
 
@@ -55,6 +58,14 @@ class ReadOnlyFolder {
 
 fs::path WalletFile() { return SaveStore::PathOf(LocalData::EncodeString(kivra::UserCurrency::kName)); }
 
+std::string NoticeText() {
+  return Popups::FindVisible(StorageNoticePopup::kPopupName)->node->Get<StorageNoticePopup>()->message->GetText();
+}
+
+fs::path ProfileFile(SaveStore::Copy copy) {
+  return SaveStore::PathOf(LocalData::EncodeString(kivra::UserData::kName), copy);
+}
+
 TEST_F(StorageNotice, EachCauseOfLostProgressIsShownOncePerRun) {
   std::optional<ReadOnlyFolder> readOnly;
   struct Case {
@@ -88,8 +99,7 @@ TEST_F(StorageNotice, EachCauseOfLostProgressIsShownOncePerRun) {
     each.after();
 
     ASSERT_TRUE(RunUntil([] { return !!Popups::FindVisible(StorageNoticePopup::kPopupName); }));
-    const std::string& shown =
-        Popups::FindVisible(StorageNoticePopup::kPopupName)->node->Get<StorageNoticePopup>()->message->GetText();
+    const std::string& shown = NoticeText();
     EXPECT_NE(shown.find(each.notice), std::string::npos) << shown;
     EXPECT_EQ(shown.find(each.notShown), std::string::npos) << shown;
     Press("StorageNotice/Panel/Close");
@@ -103,6 +113,50 @@ TEST_F(StorageNotice, EachCauseOfLostProgressIsShownOncePerRun) {
     readOnly.reset();
     fs::remove_all(WalletFile());
   }
+}
+
+TEST_F(StorageNotice, EverySaveIsReadAtTheStartSoThatADamagedOneIsToldThen) {
+  const fs::path file = SaveStore::PathOf(LocalData::EncodeString(TrackingData::kName));
+  ASSERT_TRUE(fs::exists(file));
+  DataFolder::Write(file, "not a save");
+  KillAndRestart();
+  ASSERT_TRUE(RunUntil([] { return !!Popups::FindVisible(StorageNoticePopup::kPopupName); }));
+  EXPECT_NE(NoticeText().find("- your play statistics"), std::string::npos) << NoticeText();
+}
+
+TEST_F(StorageNotice, ADamagedProfileFallsBackToItsCopyAndNeverLosesABoughtVip) {
+  const auto noticeShown = [] { return !!Popups::FindVisible(StorageNoticePopup::kPopupName); };
+  for (const char* button : {"PlayiqVIP", "BuyVip", "PurchaseBuy"}) Press(button);
+  ASSERT_TRUE(RunUntil([] { return !Popups::AnyVisible(); }));
+  for (const float money : {500.f, 700.f}) {
+    UserProperty::Money.Set(money);
+    kivra::UserData::Ins()->Save();
+  }
+  const auto noticeAfterStart = [&] {
+    KillAndRestart();
+    return RunUntil(noticeShown, 5) ? NoticeText() : "";
+  };
+
+  DataFolder::Write(ProfileFile(SaveStore::Copy::Latest), "not a save");
+  std::string shown = noticeAfterStart();
+  EXPECT_EQ(UserProperty::Money(), 500);
+  EXPECT_EQ(UserProperty::Vip(), 1);
+  EXPECT_NE(shown.find("the copy kept from the save before was used"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("your money, VIP and profile"), std::string::npos) << shown;
+  Press("StorageNotice/Panel/Close");
+
+  for (const auto copy : {SaveStore::Copy::Latest, SaveStore::Copy::Previous}) {
+    DataFolder::Write(ProfileFile(copy), "not a save");
+  }
+  shown = noticeAfterStart();
+  EXPECT_EQ(UserProperty::Money(), 0);
+  EXPECT_EQ(UserProperty::Vip(), 1);
+  EXPECT_NE(shown.find("started afresh. This is lost:\n- your money, VIP and profile"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("yours again: VIP."), std::string::npos) << shown;
+  Press("StorageNotice/Panel/Close");
+  KillAndRestart();
+  EXPECT_EQ(UserProperty::Vip(), 1);
+  EXPECT_FALSE(RunUntil(noticeShown, 5));
 }
 
 }  // namespace

@@ -1,0 +1,54 @@
+#include "game/shell/data/saved_documents.h"
+
+#include "features/gatcha/user_gatcha.h"
+#include "features/onlinereward/user_online_reward.h"
+#include "features/progress/user_progress.h"
+#include "features/quests/user_achievement.h"
+#include "features/quests/user_quest.h"
+#include "features/rewardedads/user_rewards.h"
+#include "features/seasonpass/user_arena.h"
+#include "features/tutorial/user_tutorial.h"
+#include "game/shell/data/player_save_data.h"
+#include "game/shell/data/tracking_data.h"
+#include "playerdata/remotedata/cloud_outbox.h"
+#include "playerdata/user_currency.h"
+#include "playerdata/user_data.h"
+#include "playerdata/user_inventory.h"
+#include "social/leaderboard/user_social_data.h"
+#include "store/packages/user_store.h"
+#include "store/shops/user_shop.h"
+
+namespace {
+
+template <typename T>
+constexpr SavedDocument Document(std::string_view contents) {
+  return {T::kName, contents, [] { T::Ins(); }};
+}
+
+constexpr SavedDocument kDocuments[] = {
+    Document<kivra::UserData>("your money, VIP and profile"),
+    Document<kivra::UserCurrency>("your cash and coins"),
+    Document<kivra::UserInventory>("your items and keys"),
+    Document<kivra::UserStore>("your record of purchases"),
+    Document<kivra::UserShop>("your shop"),
+    Document<kivra::UserQuest>("your quests"),
+    Document<kivra::UserAchievement>("your achievements"),
+    Document<kivra::UserArena>("your season pass"),
+    Document<kivra::UserGatcha>("your lucky wheel"),
+    Document<kivra::UserOnlineReward>("your time gifts"),
+    Document<kivra::UserProgress>("your progress rewards"),
+    Document<kivra::UserRewards>("your video rewards"),
+    Document<kivra::UserTutorial>("your tutorial"),
+    Document<kivra::UserSocialData>("your leaderboard"),
+    Document<kivra::remotedata::CloudOutbox>("changes not yet sent to your account"),
+    Document<PlayerSaveData>("your game settings"),
+    Document<TrackingData>("your play statistics"),
+};
+
+}  // namespace
+
+std::span<const SavedDocument> SavedDocuments() { return kDocuments; }
+
+void LoadSavedDocuments() {
+  for (const SavedDocument& document : kDocuments) document.load();
+}

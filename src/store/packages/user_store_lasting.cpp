@@ -1,0 +1,26 @@
+#include "definitions/properties/user_property_asset.h"
+#include "playerdata/user_data.h"
+#include "store/packages/user_store.h"
+
+namespace kivra {
+
+std::vector<std::string> UserStore::KeepLastingStats() {
+  std::vector<std::string> given;
+  for (const auto& [detailId, package] : datas) {
+    if (package->PurchaseCount() == 0 || package->Detail()->type != sdk::ProductType::NonConsumable) continue;
+    bool restored = false;
+    for (const auto& reward : package->RewardDetail()->stats) {
+      const auto definition = UserPropertyAsset::Require().FindStat(reward->contentId);
+      if (reward->applyType != ApplyType::Override || !definition) continue;
+      // Only a stat where a new profile starts it: one that has moved on since the purchase is the player's own.
+      const StatValue now = UserData::Stat(reward->contentId);
+      if (now != definition->initValue.ConvertedTo(now.Type())) continue;
+      restored |= now != reward->ApplyTo(now) && UserData::SetStat(reward->contentId, reward->ApplyTo(now));
+    }
+    if (restored) given.push_back(package->Detail()->displayName);
+  }
+  if (!given.empty()) UserData::Ins()->Save();
+  return given;
+}
+
+}  // namespace kivra
