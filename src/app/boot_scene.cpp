@@ -32,8 +32,6 @@ namespace {
 
 using namespace kivra;
 
-constexpr const char* kOfferWallSettings = "GameAssets/OfferWall";
-
 template <class T>
 T& AddService(Node& root, std::string name) {
   Node& node = root.AddChild(std::move(name));

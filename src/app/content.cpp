@@ -1,60 +1,33 @@
-#include "ads/ads_config.h"
+#include "app/content_assets.h"
 #include "app/setup.h"
-#include "core/config/global_config.h"
-#include "core/config/third_party_config.h"
 #include "core/extensions/list_ext.h"
-#include "definitions/catalogues/achievement_asset.h"
-#include "definitions/catalogues/arena_asset.h"
-#include "definitions/catalogues/chest_asset.h"
-#include "definitions/catalogues/gatcha_asset.h"
-#include "definitions/catalogues/iap_package_asset.h"
-#include "definitions/catalogues/navigation_asset.h"
-#include "definitions/catalogues/online_reward_asset.h"
-#include "definitions/catalogues/quest_asset.h"
-#include "definitions/catalogues/rewarded_ad_asset.h"
-#include "definitions/catalogues/shop_asset.h"
-#include "definitions/catalogues/stat_progress_asset.h"
-#include "definitions/catalogues/unlock_content_asset.h"
-#include "definitions/game/game_definition_asset.h"
-#include "definitions/items/item_asset.h"
-#include "definitions/layers/layer_asset.h"
-#include "definitions/properties/user_property_asset.h"
+#include "core/fake_name.h"
+#include "engine/storage/resources.h"
 #include "engine/text/strings.h"
-#include "features/tutorial/tutorial_asset.h"
-#include "playerdata/local_data.h"
-#include "tracking/notifications/push_notification.h"
-#include "tracking/tracking_config.h"
 
 namespace app {
 
 using namespace kivra;
 
+namespace {
+
+/// Reads what a scene's component takes from content into one that no scene holds.
+template <class T>
+void CheckSettings(std::string_view file) {
+  T component;
+  Resources::Load(file, component);
+}
+
+}  // namespace
+
 void LoadContent() {
-  GlobalConfig::Require();
-  Profiles::Require();
-  ThirdPartyConfig::Require();
+  ContentAssets::ForEach([]<class T>(std::type_identity<T>) { T::Require(); });
   tracking::TrackingConfig::Load();
   PushNotificationConfig::Load();
   ThirdPartyConfig::Section<ads::AdsConfig>(&ThirdPartyConfig::adsConfig);
-  LocalDataConfig::Require();
-
-  GameDefinitionAsset::Require();
-  UserPropertyAsset::Require();
-  ItemAsset::Require();
-  LayerAsset::Require();
-  UnlockContentAsset::Require();
-  StatProgressAsset::Require();
-  AchievementAsset::Require();
-  ArenaAsset::Require();
-  ChestAsset::Require();
-  GatchaAsset::Require();
-  IAPPackageAsset::Require();
-  NavigationAsset::Require();
-  OnlineRewardAsset::Require();
-  QuestAsset::Require();
-  RewardedAdAsset::Require();
-  ShopAsset::Require();
-  TutorialAsset::Require();
+  FakeName::NameList();
+  CheckSettings<pocket_offer::ZivoduRedaz>(kOfferWallSettings);
+  CheckSettings<IGPManager>(kit::kCrossPromotionSettings);
 }
 
 void SelectProfile(const std::string& name) {

@@ -1,17 +1,29 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "app/game.h"
+#include "app/start_failure.h"
 #include "engine/storage/data_folder.h"
 
 namespace {
 
-void Play(AppOptions options, const app::GameOptions& game) {
-  if (options.dataFolder.empty()) options.dataFolder = DataFolder::Default();
-  Application application(std::move(options));
-  app::InstallGame(game);
-  application.Run();
+/// Runs the game. One that cannot start says why, in print and in a window, and gives a failure.
+int Play(AppOptions options, const app::GameOptions& game) {
+  std::unique_ptr<Application> application;
+  try {
+    if (options.dataFolder.empty()) options.dataFolder = DataFolder::Default();
+    application = std::make_unique<Application>(std::move(options));
+    app::InstallGame(game);
+  } catch (const std::exception& error) {
+    fmt::print(stderr, "quendel: {}\n", error.what());
+    application.reset();
+    app::ShowStartFailure(error.what());
+    return EXIT_FAILURE;
+  }
+  application->Run();
+  return EXIT_SUCCESS;
 }
 
 }  // namespace
@@ -32,10 +44,9 @@ int main(int argc, char** argv) {
   CLI11_PARSE(cli, argc, argv);
 
   try {
-    Play(std::move(options), game);
+    return Play(std::move(options), game);
   } catch (const std::exception& error) {
     fmt::print(stderr, "quendel: {}\n", error.what());
     return EXIT_FAILURE;
   }
-  return EXIT_SUCCESS;
 }

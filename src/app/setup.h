@@ -11,6 +11,7 @@ namespace app {
 
 inline constexpr const char* kBootScene = "Boot";
 inline constexpr const char* kMainScene = "Main";
+inline constexpr const char* kOfferWallSettings = "GameAssets/OfferWall";
 
 /// Reads every settings and content asset now, so that a bad one stops the start and not the game.
 void LoadContent();

@@ -33,7 +33,7 @@ class Asset : public Object {
     std::unique_ptr<T> loaded;
     if (json) {
       loaded = std::make_unique<T>();
-      Archive::Read(*json, *loaded, {.source = path});
+      Archive::Read(*json, *loaded, {.source = path, .strict = true});
     }
     Install(std::move(loaded));
   }

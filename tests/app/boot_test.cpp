@@ -1,7 +1,9 @@
+#include "app/start_failure.h"
 #include "core/boot/boot_loader.h"
 #include "core/config/global_config.h"
 #include "core/device/application_helper.h"
 #include "engine/screens/messages.h"
+#include "engine/storage/resources.h"
 #include "engine/widgets/progress_bar.h"
 #include "local/device/local_android.h"
 #include "local/server/local_server.h"
@@ -66,6 +68,35 @@ TEST_F(GameBoot, ABadAssetOrProfileStopsTheStartAndIsNamed) {
 
   WriteAsset("GameAssets/GlobalConfig.json", "{ broken");
   EXPECT_PRED_FORMAT2(testing::IsSubstring, "GlobalConfig.json", StartError());
+}
+
+TEST_F(GameBoot, AnErrorInAModesSettingsStopsTheStart) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"maxCaseLine": "four"})", "GameAssets/GameConfigSO.json: maxCaseLine should be a number"},
+      {R"({"maxCaseLines": 4})", R"(GameAssets/GameConfigSO.json: the value has the unknown member "maxCaseLines")"},
+      {R"({"levelConfigs": [{"gamePhaseConfigs": [{"gamePhase": "END"}]}]})",
+       "GameAssets/GameConfigSO.json: levelConfigs[0].gameMode is missing"},
+  };
+  const std::string shipped = Resources::ReadText("GameAssets/GameConfigSO.json");
+  for (const auto& [members, message] : cases) {
+    WriteAsset("GameAssets/GameConfigSO.json", shipped);
+    PatchAsset("GameConfigSO", members);
+    EXPECT_PRED_FORMAT2(testing::IsSubstring, message, StartError());
+  }
+  WriteAsset("GameAssets/GameConfigSO.json", R"({"maxCaseLine": 4,})");
+  EXPECT_PRED_FORMAT2(testing::IsSubstring, "GameConfigSO.json", StartError());
+}
+
+using StartFailure = EngineTest;
+
+TEST_F(StartFailure, SaysWhyOnAScreenThatQuits) {
+  const std::string message = "GameAssets/GameConfigSO.json: maxCaseLine should be a number but is text";
+  Scene::Define("Failure", [&](Node& root) { app::BuildStartFailureScene(root, message); });
+  Scene::Load("Failure");
+  Frames(2);
+  EXPECT_TRUE(driver.FindText("CANNOT START"));
+  EXPECT_TRUE(driver.FindText(message));
+  EXPECT_TRUE(driver.FindButton("Quit"));
 }
 
 TEST_F(GameBoot, TheCountryLookupAnswersOrLogsButNeverFails) {

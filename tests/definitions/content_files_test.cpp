@@ -131,5 +131,52 @@ TEST_F(FaultyContent, IsReportedWithItsFileAndField) {
   }
 }
 
+TEST_F(FaultyContent, ThatWouldPayWrongStopsTheLoad) {
+  struct Case {
+    const char* asset;
+    void (*reload)();
+    const char* json;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"UserPropertyAsset", UserPropertyAsset::Reload,
+       R"({"properties": {"stats": [{"id": 1, "name": "Money", "type": "Float", "initvalue": 0.0}]}})",
+       R"(properties.stats[0] has the unknown member "initvalue" (did you mean "initValue"?))"},
+      {"GameDefinitionAsset", GameDefinitionAsset::Reload, R"({"currencies": [{"id": 101, "maxValeu": 10}]})",
+       R"(currencies[0] has the unknown member "maxValeu" (did you mean "maxValue"?))"},
+      {"GameDefinitionAsset", GameDefinitionAsset::Reload, R"({"currencies": [{"id": 101, "type": 17}]})",
+       "currencies[0].type has the unknown value 17"},
+      {"QuestAsset", QuestAsset::Reload,
+       R"({"datas": [{"reward": {"currencies": [{"amount": {"min": 5, "max": 5}}]}}]})",
+       "datas[0].reward.currencies[0].contentId is missing"},
+      {"OnlineRewardAsset", OnlineRewardAsset::Reload, R"({"onlineRewards": [{"id": 1}]})",
+       "onlineRewards[0].minutes is missing"},
+      {"OnlineRewardAsset", OnlineRewardAsset::Reload, R"({"onlineRewards": [{"id": 1, "minutes": 35791395}]})",
+       "onlineRewards[0].minutes should be a whole number from 0 to 35791394"},
+  };
+  std::filesystem::create_directories(options.dataFolder / "GameAssets");
+  for (const Case& each : cases) {
+    const std::string file = Format("GameAssets/{0}.json", each.asset);
+    std::ofstream(options.dataFolder / file) << each.json;
+    EXPECT_PRED_FORMAT2(testing::IsSubstring, file + ": " + each.message, ErrorOf(each.reload));
+  }
+}
+
+TEST_F(FaultyContent, OnlineMinutesHoldTheirSecondsUpToTheLimit) {
+  constexpr int kMost = OnlineRewardDetail::kMostMinutes;
+  std::filesystem::create_directories(options.dataFolder / "GameAssets");
+  std::ofstream(options.dataFolder / "GameAssets/OnlineRewardAsset.json")
+      << Format(R"({{"onlineRewards": [{{"id": 1, "minutes": {0}}}]}})", kMost);
+  OnlineRewardAsset::Reload();
+  EXPECT_EQ(OnlineRewardAsset::Require().Find(1)->Seconds(), 2'147'483'640);
+
+  // Made in code, past what content may hold.
+  OnlineRewardDetail tier;
+  for (const int minutes : {kMost + 1, std::numeric_limits<int>::max()}) {
+    tier.minutes = minutes;
+    EXPECT_EQ(tier.Seconds(), std::numeric_limits<int>::max()) << minutes;
+  }
+}
+
 }  // namespace
 }  // namespace kivra

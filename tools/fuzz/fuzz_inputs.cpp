@@ -10,6 +10,7 @@
 
 #include "ads/networks/native_admob.h"
 #include "ads/networks/native_app_lovin.h"
+#include "app/content_assets.h"
 #include "core/links.h"
 #include "core/xxtea.h"
 #include "engine/app/application.h"
@@ -60,10 +61,32 @@ void Save(std::string_view input) {
   Try([&] { Archive::Read(*json, *std::make_shared<PlayerSaveData>(), {.source = "PlayerSaveData"}); });
 }
 
-// Content: the question files, as they ship.
+// Content: the question files, as they ship, and the JSON of every content asset, read as the start reads it. An
+// asset that reads is installed, so that its look-up tables are built, then dropped: each input meets the shipped
+// assets again.
 void Content(std::string_view input) {
   Try([&] { QuestionFile::ReadLineSet(input); });
   Try([&] { QuestionFile::ReadExtendedSet(input); });
+  const std::optional<Json> json = Json::TryParse(input);
+  if (!json) return;
+  const ArchiveOptions strict{.source = "content", .strict = true};
+  app::ContentAssets::ForEach([&]<class T>(std::type_identity<T>) {
+    Try([&] {
+      auto asset = std::make_unique<T>();
+      Archive::Read(*json, *asset, strict);
+      T::Install(std::move(asset));
+    });
+    T::Install(nullptr);
+  });
+  app::ThirdPartySections::ForEach(
+      [&]<class T>(std::type_identity<T>) { Try([&] { Archive::Read<T>(*json, strict); }); });
+  app::SettingsComponents::ForEach([&]<class T>(std::type_identity<T>) {
+    Try([&] {
+      T component;
+      Archive::Read(*json, component, strict);
+    });
+  });
+  Try([&] { Archive::Read<std::vector<std::string>>(*json, strict); });
 }
 
 // Server replies: documents of the cloud, maps of its functions' replies.

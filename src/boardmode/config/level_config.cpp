@@ -43,7 +43,7 @@ int GamePhaseConfig::AllValiWeight() const {
 }
 
 void GamePhaseConfig::Fields(Archive& a) {
-  a("gamePhase", gamePhase)("valiCount", valiCount)("chooseValiPools", chooseValiPools);
+  a.Required("gamePhase", gamePhase)("valiCount", valiCount)("chooseValiPools", chooseValiPools);
   a("swapCaseCount", swapCaseCount)("round", round);
   a("firstValiBallCountMin", firstValiBallCountMin)("firstValiBallCountMax", firstValiBallCountMax);
   if (!a.IsReading()) return;
@@ -55,7 +55,7 @@ void GamePhaseConfig::Fields(Archive& a) {
 }
 
 void LevelConfig::Fields(Archive& a) {
-  a("gameMode", gameMode)("gamePhaseConfigs", gamePhaseConfigs);
+  a.Required("gameMode", gameMode).Required("gamePhaseConfigs", gamePhaseConfigs);
   if (a.IsReading()) CheckOrder(a, gamePhaseConfigs);
 }
 

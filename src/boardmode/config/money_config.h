@@ -21,7 +21,7 @@ struct RoundMoneyConfig {
   bool isHighMoney = false;
   ColorRankEnum colorRank = ColorRankEnum::NORMAL;
 
-  void Fields(Archive& a) { a("money", money)("isHighMoney", isHighMoney)("colorRank", colorRank); }
+  void Fields(Archive& a) { a.Required("money", money)("isHighMoney", isHighMoney)("colorRank", colorRank); }
 };
 
 /// The money slots of one round, from left to right.
@@ -30,14 +30,16 @@ struct RoundMoneyConfigs {
   int round = 0;
   std::vector<RoundMoneyConfig> roundMoneyConfigs;
 
-  void Fields(Archive& a) { a("gameMode", gameMode)("round", round)("roundMoneyConfigs", roundMoneyConfigs); }
+  void Fields(Archive& a) {
+    a.Required("gameMode", gameMode).Required("round", round).Required("roundMoneyConfigs", roundMoneyConfigs);
+  }
 };
 
 struct MoneyColorConfig {
   ColorRankEnum rank = ColorRankEnum::NORMAL;
   Sprite colorSprite;
 
-  void Fields(Archive& a) { a("rank", rank)("colorSprite", colorSprite); }
+  void Fields(Archive& a) { a.Required("rank", rank).Required("colorSprite", colorSprite); }
 };
 
 struct MoneyConfig {
@@ -45,7 +47,7 @@ struct MoneyConfig {
   std::string moneyStr;
   Sprite moneySprite;
 
-  void Fields(Archive& a) { a("money", money)("moneyStr", moneyStr)("moneySprite", moneySprite); }
+  void Fields(Archive& a) { a.Required("money", money)("moneyStr", moneyStr)("moneySprite", moneySprite); }
 };
 
 /// How many effects go with a range of money. All ends are included.

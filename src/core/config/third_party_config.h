@@ -51,7 +51,7 @@ class ThirdPartyConfig final : public SingletonScriptObject<ThirdPartyConfig> {
   /// `Section<AdsConfig>(&ThirdPartyConfig::adsConfig)`. What the section leaves out keeps its default.
   template <class T>
   static T Section(Json ThirdPartyConfig::* section) {
-    return Archive::Read<T>(Require().*section, {.source = "GameAssets/ThirdPartyConfig.json"});
+    return Archive::Read<T>(Require().*section, {.source = "GameAssets/ThirdPartyConfig.json", .strict = true});
   }
 
   void Fields(Archive& a);

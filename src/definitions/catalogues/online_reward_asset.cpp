@@ -6,7 +6,8 @@ namespace kivra {
 
 void OnlineRewardDetail::Fields(Archive& a) {
   BaseData::Fields(a);
-  a("minutes", minutes)("serverId", serverId)("rewards", rewards);
+  a.RequiredWithin("minutes", minutes, 0, kMostMinutes);
+  a("serverId", serverId)("rewards", rewards);
 }
 
 std::shared_ptr<OnlineRewardDetail> OnlineRewardAsset::Find(int onlineRewardId) const {

@@ -8,13 +8,17 @@ namespace kivra {
 
 /// A tier of minutes played in one day. A player gets one of its rewards.
 struct OnlineRewardDetail : BaseData {
+  /// The most minutes whose seconds an `int` holds.
+  static constexpr int kMostMinutes = std::numeric_limits<int>::max() / 60;
+
   int minutes = 0;
   int serverId = 0;
   Records<RewardDetail> rewards;
 
   using BaseData::BaseData;
 
-  int Seconds() const { return minutes * 60; }
+  /// Content holds no more than `kMostMinutes`; beyond that, as in a record made in code, it stops at the largest.
+  int Seconds() const { return Saturate<int>(minutes * 60.0); }
   std::string ToString() const override { return std::to_string(minutes) + " minutes"; }
   void Fields(Archive& a) override;
 };

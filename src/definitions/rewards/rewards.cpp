@@ -26,7 +26,9 @@ std::string BaseReward::AmountString() const {
   return Format("{0}~{1}", Strings::FromNumber(amount.min), Strings::FromNumber(amount.max));
 }
 
-void BaseReward::Fields(Archive& a) { a("contentId", contentId)("icon", icon)("amount", amount)("useRange", useRange); }
+void BaseReward::Fields(Archive& a) {
+  a.Required("contentId", contentId)("icon", icon)("amount", amount)("useRange", useRange);
+}
 
 StatValue StatReward::ApplyTo(StatValue current, int multiplier) const {
   const StatValue total = Saturate<int>(static_cast<double>(value) * multiplier);

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -28,6 +29,34 @@ std::optional<Color> ParseColor(std::string_view text) {
   const char* end = text.data() + text.size();
   if (std::from_chars(text.data() + 1, end, bits, 16).ptr != end) return std::nullopt;
   return hasAlpha ? Color::Hex(bits >> 8, (bits & 0xFF) / 255.f) : Color::Hex(bits);
+}
+
+/// Steps from one text to the other, each a letter added, dropped or changed, ignoring case.
+std::size_t Distance(std::string_view from, std::string_view to) {
+  std::vector<std::size_t> row(to.size() + 1);
+  for (std::size_t j = 0; j < row.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= from.size(); ++i) {
+    std::size_t diagonal = std::exchange(row[0], i);
+    for (std::size_t j = 1; j <= to.size(); ++j) {
+      const bool same = Strings::EqualsIgnoringCase(from.substr(i - 1, 1), to.substr(j - 1, 1));
+      diagonal = std::exchange(row[j], std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)}));
+    }
+  }
+  return row.back();
+}
+
+/// The name that `typed` was most likely meant to be, if one is close.
+std::string_view Likeliest(std::string_view typed, const std::vector<std::string_view>& names) {
+  constexpr std::size_t kFarthest = 2;
+  std::string_view best;
+  std::size_t bestDistance = kFarthest + 1;
+  for (const std::string_view name : names) {
+    if (const std::size_t distance = Distance(typed, name); distance < bestDistance) {
+      best = name;
+      bestDistance = distance;
+    }
+  }
+  return best;
 }
 
 std::string ColorText(Color color) {
@@ -142,6 +171,11 @@ std::int64_t Archive::EnumValue(std::int64_t current, detail::EnumSignatures sig
     if (!value) Fail(fmt::format("has the unknown value {}", Input().Dump()));
     return *value;
   }
+  if (IsReading() && options.strict && Input().IsNumber()) {
+    const std::int64_t number = IntegerValue(current, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    if (detail::NameOfValue(signatures, number).empty()) Fail(fmt::format("has the unknown value {}", number));
+    return number;
+  }
   if (!IsReading() && !options.enumsAsNumbers) {
     if (const std::string_view name = detail::NameOfValue(signatures, current); !name.empty()) {
       *places.back().out = name;
@@ -165,6 +199,24 @@ void Archive::BeginMap() {
   }
 }
 
+void Archive::RefuseUnaskedMembers() const {
+  const std::vector<std::string_view>& asked = places.back().asked;
+  for (const auto& [name, member] : Input().AsMap()) {
+    const auto matches = [&](std::string_view known) {
+      return options.ignoreCase ? Strings::EqualsIgnoringCase(known, name) : known == name;
+    };
+    if (std::ranges::any_of(asked, matches)) continue;
+    const std::string_view meant = Likeliest(name, asked);
+    Fail(fmt::format("has the unknown member \"{}\"{}", name,
+                     meant.empty() ? "" : fmt::format(" (did you mean \"{}\"?)", meant)));
+  }
+}
+
+void Archive::FailMissing(std::string_view name) {
+  places.push_back({Input().Find(name), nullptr, name});
+  Fail("is missing");
+}
+
 std::size_t Archive::BeginArray(std::size_t size) {
   if (IsReading()) return Take<const Json::Array&>(*this, &Json::AsArray).size();
   *places.back().out = Json::Array(size);
@@ -176,15 +228,17 @@ bool Archive::EnterMember(std::string_view name) {
     places.push_back({nullptr, &places.back().out->Set(std::string(name), nullptr), name});
     return true;
   }
+  if (options.strict) places.back().asked.push_back(name);
   const Json* member = options.ignoreCase ? Input().FindIgnoringCase(name) : Input().Find(name);
   if (member) places.push_back({member, nullptr, name});
   return member != nullptr;
 }
 
 void Archive::EnterElement(std::size_t index) {
-  const Place parent = places.back();
-  places.push_back({.in = parent.in ? &parent.in->AsArray()[index] : nullptr,
-                    .out = parent.out ? &parent.out->AsArray()[index] : nullptr,
+  const Json* in = places.back().in;
+  Json* out = places.back().out;
+  places.push_back({.in = in ? &in->AsArray()[index] : nullptr,
+                    .out = out ? &out->AsArray()[index] : nullptr,
                     .index = static_cast<int>(index)});
 }
 

@@ -22,16 +22,20 @@ struct ArchiveOptions {
   bool ignoreCase = false;
   /// Writing: enumerations go by number, not by name. Reading takes either.
   bool enumsAsNumbers = false;
+  /// Reading content: a member that the record does not name, an enumeration number that it does not declare and a
+  /// missing `Required` member are errors. Saves, cloud documents and replies read without it, so that what another
+  /// build wrote, with members since added or dropped, still reads.
+  bool strict = false;
 };
 
 /// Reads or writes a record, which names its fields once for both:
 ///
 ///     void Fields(Archive& a) { a("id", id)("brightness", brightness); }
 ///
-/// A field that is missing or null keeps its value (a null pointer or optional is reset). One of the wrong kind throws
-/// a `DataError` that names the source and the field. A field is a number, text, enumeration, `DateTime`, `Vec2`,
-/// `Color`, `Template`, `Json` or record; a vector, optional or shared pointer of those; or a map from integers or
-/// texts to those. A type may also have:
+/// A field that is missing or null keeps its value (a null pointer or optional is reset), unless it is `Required` and
+/// the reading strict. One of the wrong kind throws a `DataError` that names the source and the field. A field is a
+/// number, text, enumeration, `DateTime`, `Vec2`, `Color`, `Template`, `Json` or record; a vector, optional or shared
+/// pointer of those; or a map from integers or texts to those. A type may also have:
 ///
 /// - `void AfterRead()`, called once its fields are read;
 /// - `void Transfer(Archive&)` in place of `Fields`, to be stored as one bare value through `a.Value(...)`;
@@ -67,6 +71,33 @@ class Archive {
     return *this;
   }
 
+  /// A member without which the record means nothing: strict reading fails when it is missing or null.
+  template <class T>
+  Archive& Required(std::string_view name, T& field) {
+    if (!EnterMember(name)) {
+      if (options.strict && IsReading()) FailMissing(name);
+    } else if (options.strict && IsReading() && Input().IsNull()) {
+      Fail("is missing");
+    } else {
+      ValueThenLeave(field);
+    }
+    return *this;
+  }
+
+  /// A `Required` whole number that must lie from `min` to `max`, as if its type were that narrow.
+  template <std::integral T>
+  Archive& RequiredWithin(std::string_view name, T& field, T min, T max) {
+    if (!EnterMember(name)) {
+      if (options.strict && IsReading()) FailMissing(name);
+    } else if (!IsReading() || !Input().IsNull() || options.strict) {
+      field = static_cast<T>(IntegerValue(field, std::int64_t{min}, static_cast<std::uint64_t>(max)));
+      places.pop_back();
+    } else {
+      places.pop_back();
+    }
+    return *this;
+  }
+
   template <class T>
   void Value(T& field) {
     if constexpr (requires { field.reset(); }) {
@@ -82,6 +113,8 @@ class Archive {
     Json* out;
     std::string_view member;
     int index = -1;
+    /// Reading strictly: the members that the record has asked for.
+    std::vector<std::string_view> asked;
   };
 
   Archive(const Json* in, Json* out, ArchiveOptions options);
@@ -99,6 +132,7 @@ class Archive {
     } else if constexpr (requires { field.Fields(*this); }) {
       BeginMap();
       field.Fields(*this);
+      if (options.strict && IsReading()) RefuseUnaskedMembers();
       if constexpr (requires { field.AfterRead(); }) {
         if (IsReading()) field.AfterRead();
       }
@@ -187,6 +221,8 @@ class Archive {
   std::int64_t IntegerKey(std::string_view name) const;
 
   void BeginMap();
+  void RefuseUnaskedMembers() const;
+  [[noreturn]] void FailMissing(std::string_view name);
   /// The number of elements: `size` when writing.
   std::size_t BeginArray(std::size_t size);
   /// False when reading and there is no such member.

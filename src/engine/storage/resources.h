@@ -31,7 +31,7 @@ Json ReadJson(std::string_view relativePath);
 template <class T>
 void Load(std::string_view name, T& record) {
   const std::string file = std::string(name) + ".json";
-  Archive::Read(ReadJson(file), record, {.source = file});
+  Archive::Read(ReadJson(file), record, {.source = file, .strict = true});
 }
 template <class T>
 T Load(std::string_view name) {

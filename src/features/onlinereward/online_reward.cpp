@@ -7,4 +7,9 @@ int OnlineReward::Minutes() const {
   return detail ? detail->minutes : 0;
 }
 
+int OnlineReward::RequireSeconds() const {
+  const auto detail = Detail();
+  return detail ? detail->Seconds() : 0;
+}
+
 }  // namespace kivra

@@ -28,7 +28,7 @@ class OnlineReward final : public Object {
   /// The tier's minutes, 0 without a tier.
   int Minutes() const;
   /// What the slot needs, in seconds of play since the claim before it.
-  int RequireSeconds() const { return Minutes() * 60; }
+  int RequireSeconds() const;
 
   std::string ToString() const { return std::to_string(Minutes()) + " Minutes"; }
   void Fields(Archive& a) { a("id", id)("rewardId", rewardId)("claimed", claimed); }

@@ -9,7 +9,7 @@ enum class Finish { None = -1, Matt, Gloss, default_ = 7 };
 struct Bulb {
   int watts = 40;
   Finish finish = Finish::Matt;
-  void Fields(Archive& a) { a("watts", watts)("finish", finish); }
+  void Fields(Archive& a) { a.Required("watts", watts)("finish", finish); }
 };
 
 struct Lamp {
@@ -84,6 +84,31 @@ TEST(Archiving, ErrorsNameTheSourceAndTheField) {
       EXPECT_TRUE(std::string_view(error.what()).starts_with(message)) << error.what();
     }
   }
+}
+
+TEST(Archiving, StrictReadingRefusesWhatTheRecordDoesNotDeclare) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"bulbs":[{"watts":9,"wats":9}]})", R"(bulbs[0] has the unknown member "wats" (did you mean "watts"?))"},
+      {R"({"Name":"Floor"})", R"(the value has the unknown member "Name" (did you mean "name"?))"},
+      {R"({"bulbs":[{"watts":9}],"colour":"#FFFFFF"})", R"(the value has the unknown member "colour")"},
+      {R"({"bulbs":[{"watts":9,"finish":5}]})", "bulbs[0].finish has the unknown value 5"},
+      {R"({"bulbs":[{"watts":9,"finish":-2}]})", "bulbs[0].finish has the unknown value -2"},
+      {R"({"bulbs":[{"finish":"Gloss"}]})", "bulbs[0].watts is missing"},
+      {R"({"bulbs":[{"watts":null}]})", "bulbs[0].watts is missing"},
+  };
+  for (const auto& [text, message] : cases) {
+    try {
+      Archive::Read<Lamp>(Json::Parse(text), {.source = "lamp.json", .strict = true});
+      ADD_FAILURE() << text;
+    } catch (const DataError& error) {
+      EXPECT_EQ(error.what(), "lamp.json: " + std::string(message));
+    }
+    // A save that an older or a newer build wrote reads as well as it can.
+    EXPECT_NO_THROW(Archive::Read<Lamp>(Json::Parse(text), {.source = "lamp.json"})) << text;
+  }
+  const auto lamp = Archive::Read<Lamp>(Json::Parse(R"({"bulbs":[{"watts":9,"finish":"default"}]})"), {.strict = true});
+  EXPECT_EQ(lamp.bulbs.at(0).finish, Finish::default_);
+  EXPECT_EQ(lamp.brightness, 1) << "a member that is not required keeps its default";
 }
 
 }  // namespace

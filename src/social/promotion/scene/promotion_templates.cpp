@@ -13,7 +13,6 @@ constexpr Vec2 kCardSize{960, 720};
 constexpr Vec2 kImageSize{640, 360};
 constexpr Vec2 kVideoSize{900, 506};
 constexpr float kEntranceSeconds = 0.25f;
-constexpr const char* kSettings = "GameAssets/IGPManager";
 
 /// The panel scales in each time it is shown, as the dialogs do.
 class PanelEntrance final : public Component {
@@ -107,7 +106,7 @@ IGPManager& AddCrossPromotion(Node& canvas) {
     each.loop = true;
   });
   IGPManager& manager = root.AddWith<IGPManager>([&](IGPManager& each) {
-    Resources::Load(kSettings, each);
+    Resources::Load(kCrossPromotionSettings, each);
     each.pnlCrossPromote = panel;
     each.videoPlayer = videoPlayer;
     each.txtGameName = name;
