@@ -76,6 +76,8 @@ TEST_F(GameBoot, AnErrorInAModesSettingsStopsTheStart) {
       {R"({"maxCaseLines": 4})", R"(GameAssets/GameConfigSO.json: the value has the unknown member "maxCaseLines")"},
       {R"({"levelConfigs": [{"gamePhaseConfigs": [{"gamePhase": "END"}]}]})",
        "GameAssets/GameConfigSO.json: levelConfigs[0].gameMode is missing"},
+      {R"({"roundMoneyConfigs": [{"gameMode": "CLASSIC", "round": 1, "roundMoneyConfigs": [{"colorRank": "NORMAL"}]}]})",
+       "GameAssets/GameConfigSO.json: roundMoneyConfigs[0].roundMoneyConfigs[0].money is missing"},
   };
   const std::string shipped = Resources::ReadText("GameAssets/GameConfigSO.json");
   for (const auto& [members, message] : cases) {

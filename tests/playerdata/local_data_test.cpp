@@ -128,6 +128,17 @@ TEST_F(LocalDataTest, SavesAreEncodedUnderTheConfiguredPasswordWhichIsNeverLogge
   EXPECT_EQ(CountLogged(shipped) + CountLogged("s3cond-key"), 0);
 }
 
+TEST_F(LocalDataTest, ASaveThatAnotherVersionWroteReadsWhatItKnows) {
+  Diary::Ins()->pages = 3;
+  Diary::Ins()->Save();
+  Restart();
+  // A later version added a member; content would refuse it, a save must not.
+  SaveStore::Save(LocalData::EncodeString("Diary"), R"({"pages": 5, "ribbon": {"colour": "red"}})",
+                  LocalDataConfig::Require().password);
+  EXPECT_EQ(Diary::Ins()->pages, 5);
+  EXPECT_EQ(CountLogged("LocalData failed to Diary data"), 0);
+}
+
 TEST_F(LocalDataTest, ContentThatCannotBeLoadedLeavesTheSaveAlone) {
   Diary::Ins()->pages = 9;
   Restart();

@@ -240,7 +240,10 @@ TEST_F(CloudCopy, GrowthIsNotTakenBackByTheNextMerge) {
 
 TEST_F(CloudCopy, OddCloudValuesAreContained) {
   Tick();
-  Store().Update({"Users", "ann"}, {{"Stats.21", 1e30}, {"Currencies.x", 5}, {"Currencies.11", "12.5"}});
+  // "Garden" stands for what a later version adds: read leniently, it costs nothing.
+  Store().Update(
+      {"Users", "ann"},
+      {{"Stats.21", 1e30}, {"Currencies.x", 5}, {"Currencies.11", "12.5"}, {"Garden", Json::Map{{"roses", 3}}}});
   RestartAndSync();
   EXPECT_EQ(UserData::Stat(kLevel).AsInt(), std::numeric_limits<int>::max());
   EXPECT_EQ(Coins().Value(), 12.5);
