@@ -212,9 +212,15 @@ void Archive::RefuseUnaskedMembers() const {
   }
 }
 
-void Archive::FailMissing(std::string_view name) {
-  places.push_back({Input().Find(name), nullptr, name});
-  Fail("is missing");
+bool Archive::EnterRequired(std::string_view name) {
+  const bool strict = options.strict && IsReading();
+  if (!EnterMember(name)) {
+    if (!strict) return false;
+    places.push_back({nullptr, nullptr, name});
+    Fail("is missing");
+  }
+  if (strict && Input().IsNull()) Fail("is missing");
+  return true;
 }
 
 std::size_t Archive::BeginArray(std::size_t size) {

@@ -74,25 +74,17 @@ class Archive {
   /// A member without which the record means nothing: strict reading fails when it is missing or null.
   template <class T>
   Archive& Required(std::string_view name, T& field) {
-    if (!EnterMember(name)) {
-      if (options.strict && IsReading()) FailMissing(name);
-    } else if (options.strict && IsReading() && Input().IsNull()) {
-      Fail("is missing");
-    } else {
-      ValueThenLeave(field);
-    }
+    if (EnterRequired(name)) ValueThenLeave(field);
     return *this;
   }
 
   /// A `Required` whole number that must lie from `min` to `max`, as if its type were that narrow.
   template <std::integral T>
   Archive& RequiredWithin(std::string_view name, T& field, T min, T max) {
-    if (!EnterMember(name)) {
-      if (options.strict && IsReading()) FailMissing(name);
-    } else if (!IsReading() || !Input().IsNull() || options.strict) {
-      field = static_cast<T>(IntegerValue(field, std::int64_t{min}, static_cast<std::uint64_t>(max)));
-      places.pop_back();
-    } else {
+    if (EnterRequired(name)) {
+      if (!IsReading() || !Input().IsNull()) {
+        field = static_cast<T>(IntegerValue(field, std::int64_t{min}, static_cast<std::uint64_t>(max)));
+      }
       places.pop_back();
     }
     return *this;
@@ -222,7 +214,8 @@ class Archive {
 
   void BeginMap();
   void RefuseUnaskedMembers() const;
-  [[noreturn]] void FailMissing(std::string_view name);
+  /// `EnterMember` for a `Required` member, which fails when reading strictly finds it missing or null.
+  bool EnterRequired(std::string_view name);
   /// The number of elements: `size` when writing.
   std::size_t BeginArray(std::size_t size);
   /// False when reading and there is no such member.
