@@ -82,6 +82,8 @@ Tap Monkey::Meddle(Session& session, double idleSeconds) {
     ++tally.dayChanges;
   }
 
+  // A random tap may have opened the settings, and the player would go on tapping behind them.
+  inSettings = inSettings || SettingsShow();
   if (inSettings) return TapInSettings();
   if (const Tap skip = TapOnButton({"AdSkip"}); skip && Chance(kSkipAdChance)) {
     ++tally.skippedAds;

@@ -73,7 +73,7 @@ class Monkey {
 
   RandomGenerator random;
   Restart restart = Restart::None;
-  /// Between the tap on the settings button and the moment they have gone.
+  /// From the moment the settings show to the moment they have gone.
   bool inSettings = false;
   /// Of unscaled time; 0 while there is no such trouble.
   double offlineUntil = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/screens/popup.h"
 #include "game/rounds/dialogs/add_money_dialog.h"
+#include "game/rounds/dialogs/win_dialog.h"
 #include "game/rounds/results/round_result.h"
 #include "game/rounds/rules.h"
 #include "game/rounds/tutorial/tutorial_dialog.h"
@@ -61,7 +62,10 @@ Tap RoundsPlayer::TapOnStage() {
 
 Score RoundsPlayer::CurrentScore() const {
   const auto [dropped, scored, rescued] = game->Balls();
-  return {IsInGame() ? game->Total() : game->FinalTotal(), dropped, scored, rescued};
+  // The win dialog's advertisement doubles what it pays, and a random tap may have watched it.
+  const Ref<Popup> win = Popups::FindVisible(WinDialog::kPopupName);
+  const int total = win ? win->node->Get<WinDialog>()->FinalMoney() : IsInGame() ? game->Total() : game->FinalTotal();
+  return {total, dropped, scored, rescued};
 }
 
 std::string RoundsPlayer::ScreenName() const {

@@ -23,6 +23,8 @@ class WinDialog final : public kivra::BasePopup {
   void X2Reward();
   /// Pays, once, and ends the game.
   void OnContinue();
+  /// What `OnContinue` pays.
+  int FinalMoney() const { return finalMoney; }
   void ShowNative();
 
   void SetParams(const kivra::Params& params) override;
