@@ -47,7 +47,7 @@ Bitmap AtNativeSize(const Artwork* artwork) {
 struct Sprite::Source {
   std::uint64_t id;
   std::string path;
-  /// Null for a resource, which the application's library holds.
+  /// Null where the application's library holds the picture.
   std::unique_ptr<const Artwork> artwork;
 };
 
@@ -62,6 +62,16 @@ Sprite Sprite::Holding(std::unique_ptr<const Artwork> artwork) {
 }
 
 Sprite Sprite::Find(std::string_view path) { return FileOf(path) ? Sprite(path) : Sprite(); }
+
+Sprite Sprite::FindOwned(std::string_view path) {
+  if (!FileOf(path)) return {};
+  std::unique_ptr<const Artwork> artwork = Read(std::string(path));
+  if (!artwork) return {};
+  Sprite sprite;
+  // Named as the library would name it, so that it shares its textures with `Sprite(path)`.
+  sprite.source = std::make_shared<Source>(Fingerprint().With(path).Value(), std::string(path), std::move(artwork));
+  return sprite;
+}
 
 Sprite Sprite::Decode(std::string_view bytes) { return FromBitmap(Bitmap::Decode(bytes, kLargestSide)); }
 
@@ -101,5 +111,7 @@ const Artwork* Sprite::Load() const {
   if (isNew) entry->second = Read(source->path);
   return entry->second.get();
 }
+
+std::size_t Sprite::LibrarySize() { return library->size(); }
 
 }  // namespace engine

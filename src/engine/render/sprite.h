@@ -26,6 +26,10 @@ class Sprite {
 
   /// Empty when there is no such resource.
   static Sprite Find(std::string_view path);
+  /// Reads the resource now, into a picture that goes with the last copy of the sprite, where the pictures of the
+  /// others stay in the application's library for the rest of the run: for content that comes and goes, such as the
+  /// picture of a question. Empty when there is no such resource or it cannot be read.
+  static Sprite FindOwned(std::string_view path);
   /// From a PNG or JPEG file's content. Empty when it is neither, is damaged or is too large.
   static Sprite Decode(std::string_view bytes);
   /// From four bytes a pixel, the top row first. Empty when the bytes do not match the size.
@@ -51,6 +55,8 @@ class Sprite {
   std::uint64_t Id() const;
   /// Null for an empty sprite, and for a missing picture, which is logged once.
   const Artwork* Load() const;
+  /// The resources that the application's library holds.
+  static std::size_t LibrarySize();
 
  private:
   struct Source;

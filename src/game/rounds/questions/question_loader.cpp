@@ -56,9 +56,10 @@ ImageQuestion QuestionLoader::GetImageQuestion(QuizCategory quizCategory, int an
     entry->text = "Guess the Country.";
   } else if (quizCategory == QuizCategory::Logo) {
     entry->text = "Indentify this logo brand.";
-    answerPicture = Sprite::Find(path + "_1");
+    answerPicture = Sprite::FindOwned(path + "_1");
   }
-  return {.texts = HandOut(*entry), .texture2D = Sprite::Find(path), .textureAns = answerPicture};
+  // Each is seen once in a long while, and there are too many to keep all.
+  return {.texts = HandOut(*entry), .texture2D = Sprite::FindOwned(path), .textureAns = answerPicture};
 }
 
 QuestionEntry QuestionLoader::DrawPlain(int index, int answerCount) {

@@ -56,6 +56,7 @@ TEST_F(QuestionLoaderTest, EveryShippedPictureLoads) {
               {QuizCategory::Flag, loader.flagQuestion, 100, "Guess the Country."},
               {QuizCategory::Logo, loader.logoQuestion, 12, "Indentify this logo brand."}};
   const Vec2 size(320, 240);
+  const std::size_t kept = Sprite::LibrarySize();
   for (const auto& set : sets) {
     const size_t count = QuestionFile::ReadLineSet(Resources::ReadText(set.file)).size();
     EXPECT_GE(count, set.atLeast);
@@ -68,6 +69,7 @@ TEST_F(QuestionLoaderTest, EveryShippedPictureLoads) {
       EXPECT_EQ(drawn.textureAns.NativeSize(), set.category == QuizCategory::Logo ? size : Vec2(0, 0));
     }
   }
+  EXPECT_EQ(Sprite::LibrarySize(), kept) << "the pictures go with the questions";
 }
 
 TEST_F(QuestionLoaderTest, OnlyTheHarderModesMixInExtendedQuestions) {
