@@ -23,7 +23,8 @@ constexpr int kResolution = 72 / kStepsPerPixel;
 
 constexpr int kSmallLetterSize = 48;
 constexpr int kSmallLetterColumns = 3;
-constexpr std::size_t kGlyphBudget = 2 << 20;
+/// Of each of the two generations of glyphs that a typeface keeps.
+constexpr std::size_t kGlyphGeneration = 256 << 10;
 
 AppLocal<std::array<std::unique_ptr<Typeface>, kFiles.size()>> typefaces;
 
@@ -93,19 +94,31 @@ float Typeface::ShapedWidth(std::u32string_view letters) {
   return entry->second;
 }
 
+// Text that grows in is rasterised at a new size each frame, and those glyphs are never wanted again: once the newer
+// generation is full, the older one goes, and a glyph from it that is used again moves to the newer one.
 const Glyph& Typeface::Rasterise(char32_t letter, float pixelSize) {
-  if (glyphBytes > kGlyphBudget) {
-    glyphs.clear();
-    glyphBytes = 0;
-  }
   const int sizeSteps = std::max(RoundToInt(pixelSize * kStepsPerPixel), kStepsPerPixel);
-  const auto [entry, isNew] = glyphs.try_emplace(static_cast<std::uint64_t>(sizeSteps) << 32 | letter);
-  if (isNew) {
-    entry->second = NewGlyph(letter, sizeSteps);
-    glyphBytes += sizeof(Glyph) + entry->second.coverage.size();
+  const std::uint64_t key = static_cast<std::uint64_t>(sizeSteps) << 32 | letter;
+  if (const auto found = newerGlyphs.find(key); found != newerGlyphs.end()) return found->second;
+
+  const auto bytes = [](const Glyph& glyph) { return sizeof(Glyph) + glyph.coverage.size(); };
+  Glyph glyph;
+  if (const auto older = olderGlyphs.find(key); older != olderGlyphs.end()) {
+    glyph = std::move(older->second);
+    olderGlyphs.erase(older);
+    olderBytes -= bytes(glyph);
+  } else {
+    glyph = NewGlyph(letter, sizeSteps);
   }
-  return entry->second;
+  if (newerBytes > kGlyphGeneration) {
+    olderGlyphs = std::exchange(newerGlyphs, {});
+    olderBytes = std::exchange(newerBytes, 0);
+  }
+  newerBytes += bytes(glyph);
+  return newerGlyphs.emplace(key, std::move(glyph)).first->second;
 }
+
+std::size_t Typeface::GlyphBytes() const { return newerBytes + olderBytes; }
 
 Glyph Typeface::NewGlyph(char32_t letter, int sizeSteps) {
   TTF_Font* font = handles->drawing.get();

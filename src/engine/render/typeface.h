@@ -37,6 +37,8 @@ class Typeface {
   float Kerning(char32_t left, char32_t right);
   /// Valid until the next call.
   const Glyph& Rasterise(char32_t letter, float pixelSize);
+  /// What the glyphs kept for the next calls take.
+  std::size_t GlyphBytes() const;
 
  private:
   struct Handles;
@@ -47,8 +49,8 @@ class Typeface {
   std::unique_ptr<Handles> handles;
   float capHeight = 0;
   std::unordered_map<std::u32string, float> widths;
-  std::unordered_map<std::uint64_t, Glyph> glyphs;
-  std::size_t glyphBytes = 0;
+  std::unordered_map<std::uint64_t, Glyph> newerGlyphs, olderGlyphs;
+  std::size_t newerBytes = 0, olderBytes = 0;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/text.h"
 
 #include "engine/render/drawing_test.h"
+#include "engine/render/typeface.h"
 
 namespace {
 
@@ -34,6 +35,20 @@ TEST_F(TextDrawing, CentresTheCapitalsOfEveryFont) {
     EXPECT_NEAR(ink.Centre().y, 0, 1);
     EXPECT_NEAR(ink.size.y, 28, 3);
   }
+}
+
+TEST_F(TextDrawing, ForgetsTheGlyphsOfSizesThatPassed) {
+  Typeface& face = Typeface::Of(Font::Title);
+  const std::vector<std::uint8_t> steady = face.Rasterise(U'W', 40).coverage;
+  std::size_t most = 0;
+  // A letter that grows in from 20 to 120 pixels, beside one that stays.
+  for (float size = 20; size < 120; size += 0.125f) {
+    face.Rasterise(U'M', size);
+    EXPECT_EQ(face.Rasterise(U'W', 40).coverage, steady);
+    most = std::max(most, face.GlyphBytes());
+  }
+  EXPECT_GT(most, 256u << 10);
+  EXPECT_LT(most, 600u << 10);
 }
 
 TEST_F(TextDrawing, WrapsThenShrinksAndNeverLeavesItsRectangle) {
