@@ -68,6 +68,8 @@ Lab::Frame Lab::Step(bool render) {
   return frame;
 }
 
+double Lab::CachedMegabytes() const { return static_cast<double>(canvas->scene.Pictures().CachedBytes()) / (1 << 20); }
+
 /// What `Window::Present` does, on a surface in place of the window's.
 double Lab::Render() {
   const double start = Now();

@@ -35,6 +35,8 @@ class Lab {
   /// Finishes what the renderer has been asked to draw, as presenting would.
   void Flush();
   SDL_Renderer* Renderer() const;
+  /// Of the pictures that the renderer keeps from frame to frame.
+  double CachedMegabytes() const;
 
  private:
   struct Canvas;

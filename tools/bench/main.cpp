@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <CLI/CLI.hpp>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -12,6 +13,7 @@
 #include "bench/lab.h"
 #include "bench/process.h"
 #include "bench/samples.h"
+#include "engine/render/typeface.h"
 #include "engine/screens/popup.h"
 #include "game/rounds/game_manager.h"
 #include "game/shell/menu/welcome_view.h"
@@ -32,7 +34,11 @@ constexpr int kWatchedFrames = 60;
 constexpr int kRepeats = 5;
 /// Games are drawn every five seconds of play: enough to hold the textures of each screen that they pass.
 constexpr int kDrawEvery = 300;
+/// Unless `--games` says otherwise.
 constexpr int kGames = 100;
+
+/// Every so many games, memory is written to the standard error; never at 0.
+int memoryEvery = 0;
 
 playtest::ErrorLog* errors = nullptr;
 /// Makes the program fail, for a smoke test.
@@ -168,6 +174,7 @@ BENCHMARK(PopupAndSave)->Iterations(kRepeats)->UseManualTime()->Unit(benchmark::
 
 /// Whole games of a mode played by taps, as the play tester plays them, drawn now and then on the software renderer:
 /// memory after the 10th and the last, and how much faster than real time the tester plays, its own looking included.
+/// The heap is also counted without the renderer's pictures, which come and go with the screens that a game passes.
 void Games(benchmark::State& state, const char* mode) {
   Lab lab;
   const std::unique_ptr<playtest::Player> player = playtest::MakePlayer(mode);
@@ -178,8 +185,9 @@ void Games(benchmark::State& state, const char* mode) {
   session.onFrame.Connect(&owner, [&] {
     if (++frames % kDrawEvery == 0) drawing += lab.Render();
   });
+  const auto uncached = [&] { return HeapMegabytes() - lab.CachedMegabytes(); };
 
-  double rssAtTenth = 0, gameSeconds = 0, wallSeconds = 0;
+  double rssAtTenth = 0, uncachedAtTenth = 0, gameSeconds = 0, wallSeconds = 0;
   int played = 0;
   for (auto _ : state) {
     const double start = Now(), drawnBefore = drawing, unscaledBefore = Time::Unscaled();
@@ -190,18 +198,25 @@ void Games(benchmark::State& state, const char* mode) {
     // As a player would wait for it, menus and faster game speeds included.
     gameSeconds += Time::Unscaled() - unscaledBefore;
     wallSeconds += playing;
-    if (++played == 10) rssAtTenth = ResidentMegabytes();
+    if (++played == 10) rssAtTenth = ResidentMegabytes(), uncachedAtTenth = uncached();
+    if (memoryEvery > 0 && played % memoryEvery == 0) {
+      double glyphs = 0;
+      for (const Font font : {Font::Title, Font::Body, Font::BodyBold}) glyphs += Typeface::Of(font).GlyphBytes();
+      fmt::print(stderr,
+                 "{} game {}: resident {:.2f} MB, heap {:.2f} MB, of which pictures {:.2f} MB, glyphs {:.2f} MB\n",
+                 mode, played, ResidentMegabytes(), HeapMegabytes(), lab.CachedMegabytes(), glyphs / (1 << 20));
+    }
   }
   const double rss = ResidentMegabytes();
   state.counters["rss_10th_mb"] = rssAtTenth;
   state.counters["rss_last_mb"] = rss;
   state.counters["rss_growth_mb"] = rss - rssAtTenth;
   state.counters["rss_peak_mb"] = PeakResidentMegabytes();
+  state.counters["uncached_10th_mb"] = uncachedAtTenth;
+  state.counters["uncached_growth_mb"] = uncached() - uncachedAtTenth;
   state.counters["stepped_speed"] = gameSeconds / wallSeconds;
   CheckLog(state);
 }
-BENCHMARK_CAPTURE(Games, rounds, "iq85")->Iterations(kGames)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Games, cases, "CLASSIC")->Iterations(kGames)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void Push(Uint32 type, Uint8 windowEvent = 0) {
   SDL_Event event{};
@@ -308,8 +323,27 @@ BENCHMARK(Window)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond)
 }  // namespace bench
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  CLI::App cli("Measures the game's frames, start and memory. Google Benchmark's own options pass through.", "bench");
+  int games = bench::kGames;
+  cli.add_option("--games", games, "How many games each Games measurement plays")->check(CLI::Range(10, 100'000));
+  cli.add_option("--memory-every", bench::memoryEvery, "Write memory to the standard error every so many games")
+      ->check(CLI::NonNegativeNumber);
+  cli.allow_extras();
+  CLI11_PARSE(cli, argc, argv);
+  std::vector<std::string> passed = cli.remaining_for_passthrough();
+  passed.insert(passed.begin(), argv[0]);
+  std::vector<char*> arguments;
+  for (std::string& argument : passed) arguments.push_back(argument.data());
+  int count = static_cast<int>(arguments.size());
+
+  benchmark::Initialize(&count, arguments.data());
+  if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) return 1;
+  for (const auto& [name, mode] : {std::pair{"Games/rounds", "iq85"}, std::pair{"Games/cases", "CLASSIC"}}) {
+    benchmark::RegisterBenchmark(name, bench::Games, mode)
+        ->Iterations(games)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+  }
   playtest::ErrorLog log(/*verbose=*/false);
   bench::errors = &log;
   benchmark::RunSpecifiedBenchmarks();

@@ -1,5 +1,6 @@
 #include "bench/process.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <fstream>
@@ -25,6 +26,11 @@ double Seconds(const timeval& time) {
 double ResidentMegabytes() { return StatusMegabytes("VmRSS"); }
 
 double PeakResidentMegabytes() { return StatusMegabytes("VmHWM"); }
+
+double HeapMegabytes() {
+  const struct mallinfo2 heap = mallinfo2();
+  return static_cast<double>(heap.uordblks + heap.hblkhd) / (1 << 20);
+}
 
 double CpuSeconds() {
   rusage usage{};

@@ -5,6 +5,8 @@ namespace bench {
 /// Of this process, from /proc.
 double ResidentMegabytes();
 double PeakResidentMegabytes();
+/// What the program has allocated and not yet freed, without what the allocator holds free.
+double HeapMegabytes();
 /// User and system time of all its threads.
 double CpuSeconds();
 

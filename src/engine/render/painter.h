@@ -72,6 +72,8 @@ class Painter {
   void PushMask(const Mask& mask);
   void PopMask();
   const Texture& EndFrame();
+  /// What the textures and bitmaps kept from frame to frame hold.
+  std::size_t CachedBytes() const;
 
  private:
   struct OpenMask {
@@ -103,7 +105,6 @@ class Painter {
   static Bitmap Tinted(const Bitmap& untinted, Pixel tint);
   float ShownArea(const Quad& quad) const;
 
-  std::size_t CachedBytes() const;
   bool IsUpright(const Affine& toWorld) const;
   Vec2 ShownDensity(const Affine& toWorld) const;
   PixelRect PixelBounds(const Affine& toWorld, const Rect& rect) const;

@@ -14,6 +14,7 @@ class SceneRenderer {
 
   /// The frame, valid until the next call.
   const Texture& Render(Pixels size);
+  const Painter& Pictures() const { return painter; }
 
  private:
   void MoveToMask(int wanted);
