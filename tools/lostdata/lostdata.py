@@ -208,6 +208,9 @@ def check_full_disk(game: Game, work: Path) -> str:
     limit = None
     try:
         if mounted:
+            # Replacing a previous copy frees the room of the one before it, which would let every save through.
+            for copy in folder.rglob("*.prev"):
+                copy.unlink()
             fill(folder)
             status, lines, log = game.play(folder, "PREMIUM", 2, 5)
         else:
@@ -222,6 +225,8 @@ def check_full_disk(game: Game, work: Path) -> str:
             raise Failure(f"full disk: the game did not play on (status {status}): {log[-600:]}")
         if status == 1 and not storage_only(errors):
             raise Failure(f"full disk: errors other than the full disk: {errors[:3]}")
+        if not errors:
+            raise Failure("full disk: no save met the full disk, so nothing was tried")
         if mounted:
             said = game.start_window(folder)
             if "could not" not in said and "space" not in said.lower():
