@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -55,6 +56,14 @@ class Callback {
   MethodBytes methodBytes{};
 };
 
+/// What a signal does with a handler that is connected again.
+enum class HandlerRepeats {
+  /// The second connection does nothing, and a disconnection takes the handler away.
+  Ignored,
+  /// It runs as often as it is connected, and each disconnection takes its latest connection away.
+  Kept,
+};
+
 /// An event. Handlers run in the order they were connected and end with their owners.
 /// It is raised over a snapshot, so handlers may connect, disconnect, raise it again or destroy it.
 template <class... Args>
@@ -62,14 +71,13 @@ class Signal {
  public:
   using Handler = Callback<Args...>;
 
-  Signal() = default;
+  explicit Signal(HandlerRepeats repeats = HandlerRepeats::Ignored) : repeats(repeats) {}
   /// Handlers listen to one object, so a copy starts without any.
-  Signal(const Signal&) {}
+  Signal(const Signal& other) : repeats(other.repeats) {}
   Signal& operator=(const Signal&) { return *this; }
 
-  /// Connecting a handler that is connected already does nothing.
   void Connect(Handler handler) {
-    if (!handler || IsConnected(handler)) return;
+    if (!handler || (repeats == HandlerRepeats::Ignored && IsConnected(handler))) return;
     Rebuild([](const Handler&) { return false; }).push_back(std::move(handler));
   }
   template <class Target, class Function>
@@ -78,7 +86,14 @@ class Signal {
   }
 
   void Disconnect(const Handler& handler) {
-    Rebuild([&](const Handler& each) { return each == handler; });
+    if (repeats == HandlerRepeats::Ignored) {
+      Rebuild([&](const Handler& each) { return each == handler; });
+      return;
+    }
+    if (!handlers) return;
+    const auto latest = std::find(handlers->rbegin(), handlers->rend(), handler);
+    if (latest == handlers->rend()) return;
+    Rebuild([&](const Handler& each) { return &each == &*latest; });
   }
   template <class T, class Method>
   void Disconnect(T* target, Method method) {
@@ -122,6 +137,7 @@ class Signal {
     return *kept;
   }
 
+  HandlerRepeats repeats;
   std::shared_ptr<const std::vector<Handler>> handlers;
 };
 

@@ -21,6 +21,12 @@ class MoneyDialogs : public GameTest {
     ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(driver.FindButton(button)); })) << button;
     driver.TapButton(button);
   }
+  /// Takes the offer behind `button`, watches its advertisement to the end and waits for the amount it gives.
+  void TakeOffer(const char* button) {
+    TapWhenThere(button);
+    TapWhenThere("AdClose");
+    WaitForHint();
+  }
 
   Ref<AddMoneyDialog> dialog;
   std::vector<int> booked;
@@ -49,16 +55,12 @@ TEST_F(MoneyDialogs, AnOfferSurvivesASkippedAdAndMayBeTakenWhileItCounts) {
   TapWhenThere("Halve");
   TapWhenThere("AdSkip");
   WaitForHint();
-  TapWhenThere("Halve");
-  TapWhenThere("AdClose");
-  WaitForHint();
+  TakeOffer("Halve");
   EXPECT_EQ(dialog->txtMoney->GetText(), "-$ 12,525");
   TapAmount();
 
   Open(25'050, true);
-  TapWhenThere("Double");
-  TapWhenThere("AdClose");
-  WaitForHint();
+  TakeOffer("Double");
   EXPECT_EQ(dialog->txtMoney->GetText(), "+$ 50,100");
   TapAmount();
   EXPECT_EQ(booked, (std::vector{12'525, 50'100}));
@@ -76,9 +78,7 @@ TEST_F(MoneyDialogs, ALossShowsOnlyWhatTheGameHoldsAndOffersNothingThatSavesNoth
   WaitForHint();
   EXPECT_EQ(dialog->txtMoney->GetText(), "-$ 30,000");
   EXPECT_EQ(dialog->txtDivAdsReward->GetText(), "+$ 7,000");
-  TapWhenThere("Halve");
-  TapWhenThere("AdClose");
-  WaitForHint();
+  TakeOffer("Halve");
   EXPECT_EQ(dialog->txtMoney->GetText(), "-$ 23,000");
   TapAmount();
   EXPECT_EQ(booked, (std::vector{46'000, 23'000}));
