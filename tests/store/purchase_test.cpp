@@ -156,16 +156,50 @@ INSTANTIATE_TEST_SUITE_P(AnyMoment, KilledPurchase,
                                                           KillAt::Saved),
                                           testing::Bool()));
 
-TEST_F(Purchases, AProductWhosePackageIsNotOfferedTodayIsStillGranted) {
-  const int offered = UserStore::Ins()->Contains(3032) ? 3032 : 3033;
+TEST_F(Purchases, APaymentDeliveredAgainLongAfterItsGrantIsNeverGrantedTwice) {
+  sdk::Product paid = *IAPManager::Ins()->GetProduct("quendel.cash.small");
+  const auto deliver = [&](std::string transactionId) {
+    paid.transactionId = std::move(transactionId);
+    return IAPManager::Ins()->ProcessPurchase(paid);
+  };
+  int granted = 0;
+  for (const int later : {65, 400}) {
+    SCOPED_TRACE(later);
+    const std::string old = Format("old-{}", later);
+    deliver(old);
+    for (int i = 0; i < later; ++i) deliver(Format("{}-{}", later, i));
+    granted += later + 1;
+    KillAndRestart();
+    const double balance = Balance(kCash);
+    EXPECT_EQ(deliver(old), sdk::PurchaseProcessingResult::Complete);
+    EXPECT_EQ(Balance(kCash), balance);
+    EXPECT_EQ(UserStore::Ins()->TotalBuy(), granted);
+    EXPECT_EQ(PurchaseEvents(), Texts{});
+  }
+}
+
+TEST_F(Purchases, AProductWhosePackageIsNotOfferedTodayIsGrantedAndCountsAgainstItsStock) {
+  const bool keysOffered = UserStore::Ins()->Contains(3033);
+  const int unlisted = keysOffered ? 3032 : 3033;
+  const std::string productId = keysOffered ? "quendel.boosters" : "quendel.keys";
+  ASSERT_EQ(IAPPackageAsset::Require().Find(unlisted)->quantity, 2);
   const Witness& witness = canvas->Add<Witness>();
-  IAPManager::Ins()->DoPurchase(offered == 3032 ? "quendel.keys" : "quendel.boosters");
-  AnswerSheet("PurchaseBuy");
-  EXPECT_EQ(witness.heard.back(), offered == 3032 ? "quendel.keys" : "quendel.boosters");
-  EXPECT_EQ(PurchaseEvents(), (Texts{"iap_start", "in_app_purchase_1", "iap_sdk"}));
+  for (int buy = 0; buy < 2; ++buy) {
+    IAPManager::Ins()->DoPurchase(productId);
+    AnswerSheet("PurchaseBuy");
+  }
+  EXPECT_EQ(witness.heard, (Texts{"begin", productId, "begin", productId}));
+  EXPECT_EQ(PurchaseEvents(), (Texts{"iap_start", "in_app_purchase_1", "iap_sdk", "iap_start", "iap_sdk"}));
   EXPECT_EQ(Billing().OpenTransactionCount(), 0);
-  EXPECT_EQ(UserStore::Ins()->TotalBuy(), 1);
-  EXPECT_FALSE(UserStore::Ins()->Contains(offered == 3032 ? 3033 : 3032));
+
+  KillAndRestart();
+  EXPECT_EQ(UserStore::Ins()->TotalBuy(), 2);
+  const auto record = UserStore::Ins()->Find(unlisted);
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->PurchaseCount(), 2);
+  EXPECT_TRUE(record->OutStock());
+  EXPECT_FALSE(record->Active());
+  EXPECT_EQ(ListExt::Count(UserStore::Ins()->FindActiveInGroup(303)), 2);
 }
 
 /// A group that offers one package a day, and always the same one.
@@ -199,7 +233,8 @@ TEST_F(DroppedPackage, IsGrantedOnceWhenItsPaymentArrivesAfterTheNewDaysDraw) {
   int reported = 0;
   for (int start = 0; start < 2; ++start) {
     KillAndRestart();
-    EXPECT_FALSE(UserStore::Ins()->Contains(kDropped));
+    EXPECT_EQ(ListExt::Map(UserStore::Ins()->FindActiveInGroup(305), &InStorePackage::DetailId), std::vector{kKept});
+    EXPECT_EQ(UserStore::Ins()->Find(kDropped)->PurchaseCount(), 1);
     EXPECT_EQ(Balance(kCash), before + kDroppedCash);
     EXPECT_EQ(UserStore::Ins()->TotalBuy(), 1);
     EXPECT_EQ(Billing().OpenTransactionCount(), 0);

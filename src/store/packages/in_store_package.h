@@ -45,6 +45,8 @@ class InStorePackage final : public DataObject<IAPPackage> {
 
   /// Starts the promotion and settles the rewards. False when the package is active already.
   bool Activate();
+  /// Takes the package off the shelf; what activation settled stays.
+  void Deactivate() { active = false; }
   void OnLoadProductId() { originProductId = Detail()->ProductId(); }
   void UpdateBuy();
   /// Chooses among alternative bundles.

@@ -6,9 +6,6 @@
 namespace kivra {
 namespace {
 
-/// Far more than can be open at once.
-constexpr std::size_t kRememberedTransactions = 64;
-
 /// Those that are always shown, however many, and then random ones up to the limit.
 Records<IAPPackage> DrawOffer(Records<IAPPackage> candidates, const LimitConfig& limit) {
   if (limit.type != LimitType::ByAmount) return candidates;
@@ -28,6 +25,8 @@ Scopes ScopesOf(const InStorePackage& package) {
 void UserStore::Fields(Archive& a) {
   Remotable::Fields(a);
   a("totalBuy", totalBuy)("grantedTransactions", grantedTransactions);
+  // Saves of older versions kept them in the order of their grants.
+  if (a.IsReading()) std::ranges::sort(grantedTransactions);
 }
 
 void UserStore::OnLoad() {
@@ -154,14 +153,24 @@ void UserStore::UpdateBuyPackage(const std::shared_ptr<InStorePackage>& package)
   Save();
 }
 
+std::shared_ptr<InStorePackage> UserStore::AddUnlisted(const IAPPackage& definition) {
+  if (!FindGroup(definition.groupId)) return nullptr;
+  auto package = CreateNew(definition);
+  package->OnLoadProductId();
+  package->Deactivate();
+  Add(package);
+  dirty = true;
+  return package;
+}
+
 bool UserStore::HasGranted(const std::string& transactionId) const {
-  return std::ranges::find(grantedTransactions, transactionId) != grantedTransactions.end();
+  return std::ranges::binary_search(grantedTransactions, transactionId);
 }
 
 void UserStore::RememberGranted(std::string transactionId) {
-  if (transactionId.empty()) return;
-  if (grantedTransactions.size() >= kRememberedTransactions) ListExt::Shift(grantedTransactions);
-  grantedTransactions.push_back(std::move(transactionId));
+  const auto place = std::ranges::lower_bound(grantedTransactions, transactionId);
+  if (transactionId.empty() || (place != grantedTransactions.end() && *place == transactionId)) return;
+  grantedTransactions.insert(place, std::move(transactionId));
   Save();
 }
 

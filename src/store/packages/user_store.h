@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "playerdata/remotedata/remotable_user_data.h"
+#include "sdk/billing/product.h"
 #include "store/packages/in_store_package.h"
 #include "store/packages/in_store_package_group.h"
 
@@ -43,11 +44,18 @@ class UserStore final : public remotedata::RemotableUserDataGroup<remotedata::Fi
   std::shared_ptr<InStorePackage> FindAndActive(int packageId);
   /// Counts a grant, and saves.
   void UpdateBuyPackage(const std::shared_ptr<InStorePackage>& package);
+  /// A record for a package that was paid for while it is not offered, so that its buys count against its stock as
+  /// any other. It stays off the shelf until its group is drawn again. Null when the player lacks its group.
+  std::shared_ptr<InStorePackage> AddUnlisted(const IAPPackage& definition);
 
   /// Puts back what packages that last have set in the profile, where it stands as a new profile has it: the profile
   /// may have been lost and started afresh, while the purchase stays on record here. Amounts are never given again.
   /// Answers the names of the packages whose stats were put back.
   std::vector<std::string> KeepLastingStats();
+  /// Counts, once, each lasting purchase that the store lists as the player's but this record has never granted: the
+  /// record may have been lost and started afresh. Then puts back their stats as `KeepLastingStats` does, and answers
+  /// those names.
+  std::vector<std::string> KeepOwned(const std::vector<sdk::Product>& products);
 
   /// The store delivers a transaction again if the game ends before it has answered; this tells such a repeat.
   bool HasGranted(const std::string& transactionId) const;
@@ -85,7 +93,7 @@ class UserStore final : public remotedata::RemotableUserDataGroup<remotedata::Fi
   void Merge(const remotedata::RemoteStore& record);
 
   int totalBuy = 0;
-  /// The latest ones, oldest first.
+  /// Every one ever granted, sorted. A store may deliver a payment again at any time, however old it is.
   std::vector<std::string> grantedTransactions;
 };
 

@@ -1,4 +1,5 @@
 #include "definitions/properties/user_property_asset.h"
+#include "playerdata/local_data.h"
 #include "playerdata/user_data.h"
 #include "store/packages/user_store.h"
 
@@ -20,6 +21,27 @@ std::vector<std::string> UserStore::KeepLastingStats() {
     if (restored) given.push_back(package->Detail()->displayName);
   }
   if (!given.empty()) UserData::Ins()->Save();
+  return given;
+}
+
+std::vector<std::string> UserStore::KeepOwned(const std::vector<sdk::Product>& products) {
+  std::vector<std::string> given;
+  LocalData::SaveTogether([&] {
+    for (const sdk::Product& product : products) {
+      const bool owned = product.receipt && product.definition.type == sdk::ProductType::NonConsumable;
+      if (!owned || product.transactionId.empty() || HasGranted(product.transactionId)) continue;
+      const auto definition = IAPPackageAsset::Require().Find(product.definition.id);
+      const auto package = !definition                ? nullptr
+                           : Contains(definition->id) ? Find(definition->id)
+                                                      : AddUnlisted(*definition);
+      if (!package) continue;
+      Log::Info("The store lists {0} as the player's, so it is counted again", definition->name);
+      // Amounts are never given again, and a record that counts the purchase already has only lost the id.
+      if (package->PurchaseCount() == 0) UpdateBuyPackage(package);
+      RememberGranted(product.transactionId);
+    }
+    given = KeepLastingStats();
+  });
   return given;
 }
 

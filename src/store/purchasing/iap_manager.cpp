@@ -2,6 +2,7 @@
 
 #include "core/config/global_config.h"
 #include "engine/platform/platform.h"
+#include "engine/storage/storage_trouble.h"
 #include "store/packages/user_store.h"
 #include "store/purchasing/iap_package_process.h"
 #include "tracking/tracking_manager.h"
@@ -79,6 +80,16 @@ void IAPManager::OnInitialized(sdk::StoreController& controller, sdk::ExtensionP
   appleExtensions->RegisterPurchaseDeferredListener({this, &IAPManager::OnDeferred});
   GetSubscriptionInfos();
   onInitialized.Raise();
+  KeepOwnedProducts();
+}
+
+Routine IAPManager::KeepOwnedProducts() {
+  // The store delivers the transactions that are still open as it starts; those are granted the usual way.
+  co_await NextFrame();
+  if (!storeController) co_return;
+  for (std::string& package : UserStore::Ins()->KeepOwned(storeController->Products())) {
+    StorageTrouble::Report(StorageTrouble::Kind::GivenBack, std::move(package));
+  }
 }
 
 void IAPManager::OnInitializeFailed(sdk::InitializationFailureReason error) {

@@ -10,9 +10,9 @@ namespace {
 using sdk::PurchaseProcessingResult;
 using tracking::TrackingManager;
 
-/// The player's package of the product, or one made from its definition when the player is not offered it now: a
-/// refresh of its group may have taken it off the shelf after it was paid for. Null, after `onFailed`, when the
-/// catalogue does not sell the product.
+/// The player's package of the product, or a new record of it when the player is not offered it now: a refresh of its
+/// group may have taken it off the shelf after it was paid for. Null, after `onFailed`, when the catalogue does not
+/// sell the product.
 std::shared_ptr<InStorePackage> PackageToGrant(const sdk::Product& product, std::shared_ptr<InStorePackage> given,
                                                const OnFailed& onFailed) {
   const std::string& productId = product.definition.id;
@@ -26,6 +26,7 @@ std::shared_ptr<InStorePackage> PackageToGrant(const sdk::Product& product, std:
   if (auto found = UserStore::Ins()->Find(definition->id)) return found;
 
   Log::Info("{0} is not offered now, so it is granted as the catalogue defines it", definition->name);
+  if (auto unlisted = UserStore::Ins()->AddUnlisted(*definition)) return unlisted;
   auto unlisted = std::make_shared<InStorePackage>(*definition);
   unlisted->OnLoadProductId();
   return unlisted;

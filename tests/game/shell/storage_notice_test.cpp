@@ -12,6 +12,7 @@
 #include "playerdata/local_data.h"
 #include "playerdata/user_currency.h"
 #include "playerdata/user_data.h"
+#include "store/packages/user_store.h"
 
 namespace {
 
@@ -64,6 +65,12 @@ std::string NoticeText() {
 
 fs::path ProfileFile(SaveStore::Copy copy) {
   return SaveStore::PathOf(LocalData::EncodeString(kivra::UserData::kName), copy);
+}
+
+void DamageBothCopies(std::string_view document) {
+  for (const auto copy : {SaveStore::Copy::Latest, SaveStore::Copy::Previous}) {
+    DataFolder::Write(SaveStore::PathOf(LocalData::EncodeString(document), copy), "not a save");
+  }
 }
 
 TEST_F(StorageNotice, EachCauseOfLostProgressIsShownOncePerRun) {
@@ -157,6 +164,32 @@ TEST_F(StorageNotice, ADamagedProfileFallsBackToItsCopyAndNeverLosesABoughtVip) 
   KillAndRestart();
   EXPECT_EQ(UserProperty::Vip(), 1);
   EXPECT_FALSE(RunUntil(noticeShown, 5));
+}
+
+TEST_F(StorageNotice, AVipThatTheStoreStillListsIsGivenBackOnceWhenItsRecordsAreAllLost) {
+  const auto noticeShown = [] { return !!Popups::FindVisible(StorageNoticePopup::kPopupName); };
+  for (const char* button : {"PlayiqVIP", "BuyVip", "PurchaseBuy"}) Press(button);
+  ASSERT_TRUE(RunUntil([] { return !Popups::AnyVisible(); }));
+  ASSERT_EQ(UserProperty::Vip(), 1);
+  // Both hold a copy of the purchase: the profile its effect, the store record its count.
+  kivra::UserData::Ins()->Save();
+  kivra::UserStore::Ins()->Save();
+
+  DamageBothCopies(kivra::UserData::kName);
+  DamageBothCopies(kivra::UserStore::kName);
+  KillAndRestart();
+  ASSERT_TRUE(RunUntil(noticeShown, 5));
+  EXPECT_EQ(UserProperty::Vip(), 1);
+  EXPECT_EQ(kivra::UserStore::Ins()->TotalBuy(), 1);
+  EXPECT_NE(NoticeText().find("yours again: VIP."), std::string::npos) << NoticeText();
+  Press("StorageNotice/Panel/Close");
+
+  for (int start = 0; start < 2; ++start) {
+    KillAndRestart();
+    EXPECT_FALSE(RunUntil(noticeShown, 3));
+    EXPECT_EQ(UserProperty::Vip(), 1);
+    EXPECT_EQ(kivra::UserStore::Ins()->TotalBuy(), 1);
+  }
 }
 
 }  // namespace
