@@ -51,6 +51,9 @@ void Currency::AddValue(double value, bool forceSave, const std::string& source,
   if (value == 0 || std::isnan(value)) return;
   lastValue = balance;
   balance = currentValue = Clamped(balance + value);
+  if (value > 0 && balance < lastValue + value) {
+    Log::Warning("{0} is full at {1}: {2} of a gain of {3} were kept", name, MaxValue(), balance - lastValue, value);
+  }
   NewValueChanged = true;
   // Listeners may change the balance again before this change has been reported.
   const double change = modifier = balance - lastValue;

@@ -28,6 +28,8 @@ class Currency : public Object {
   int GrowValue() const { return Definition()->growValue; }
   int GrowMaxValue() const { return Definition()->growMaxValue; }
   bool GrowOverTime() const { return Definition()->growOverTime; }
+  /// How much more the balance can take before it reaches `MaxValue`.
+  double Room() const { return std::max(0.0, MaxValue() - Value()); }
   /// Seconds until the next growth step; negative when it is overdue.
   double LastSeconds() const { return growTime ? growTime->DiffSeconds() : 0; }
 
@@ -39,7 +41,8 @@ class Currency : public Object {
   virtual double Modifier() const { return modifier; }
   /// Overwrites the balance: no event, report or cloud update.
   virtual void SetValue(double value);
-  /// A gain or, when negative, a spend. `forceSave` writes the wallet at once; the sources are for analytics.
+  /// A gain or, when negative, a spend, kept within the range (the log tells of a gain that was cut). `forceSave`
+  /// writes the wallet at once; the sources are for analytics. What is bought must fit the `Room` before it is paid.
   virtual void AddValue(double value, bool forceSave = false, const std::string& source = {},
                         const std::string& sourceContent = {});
   virtual std::string ValueString() const;

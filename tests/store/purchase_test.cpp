@@ -6,6 +6,7 @@
 #include "store/purchasing/base_iap_purchase_handler.h"
 #include "store/purchasing/iap_manager.h"
 #include "store/purchasing/purchased_products.h"
+#include "store/shops/shop_item.h"
 #include "store/store_test.h"
 #include "store/widgets/ui_iap_button.h"
 #include "store/widgets/ui_iap_restore.h"
@@ -15,7 +16,7 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-constexpr int kVip = 3001, kSmallCash = 3021, kStarter = 3041;
+constexpr int kVip = 3001, kSmallCash = 3021, kStarter = 3041, kCoinShop = 501, kHandfulOfCoins = 5011;
 constexpr double kStartingCash = 120, kFirstSmallCash = 200;
 
 class Witness final : public BaseIAPPurchaseHandler {
@@ -252,6 +253,68 @@ TEST_F(Purchases, APromotionThatEndsDuringThePaymentIsStillGranted) {
   AnswerSheet("PurchaseBuy");
   EXPECT_TRUE(UserStore::Ins()->Find(kStarter)->OutStock());
   EXPECT_EQ(Use<local::LocalAnalytics>().events.Last("iap_sdk")["content_id"], Json("quendel.starter.sale"));
+}
+
+TEST_F(Purchases, ABuyThatTheWalletCannotHoldInFullIsRefusedBeforeAnythingIsPaid) {
+  constexpr double kCap = 99'999'999;
+  const UIShop& shop = kit::AddShop(*canvas, kCoinShop, {{}, {1000, 400}});
+  Frames(3);
+  const auto tapHandfulOfCoins = [&] {
+    for (const auto& row : shop.UIShopItems()) {
+      if (row->ShopItem()->DetailId() == kHandfulOfCoins) driver.Tap(row->button->node);
+    }
+    Frames(2);
+  };
+  struct Case {
+    const char* buy;
+    int currency;
+    double room;
+    std::function<void()> tap;
+    /// Empty when it is bought.
+    const char* refusal;
+    double gained;
+    double cashPaid;
+  };
+  const auto buyCash = [&] { Buy(kSmallCash); };
+  // A refused purchase shows no purchase sheet to answer.
+  const auto askForCash = [&] { IAPManager::Ins()->DoPurchase(UserStore::Ins()->Find(kSmallCash)); };
+  const Case cases[] = {
+      {"1,000 coins with room for them", kCoin, 1000, tapHandfulOfCoins, "", 1000, 10},
+      {"1,000 coins with room for 999", kCoin, 999, tapHandfulOfCoins, "you can hold only 999 more Coin", 0, 0},
+      {"1,000 coins into a full wallet", kCoin, 0, tapHandfulOfCoins, "your Coin is full", 0, 0},
+      {"cash doubled on its first buy, with room for 199", kCash, 199, askForCash, "you can hold only 199 more Cash", 0,
+       0},
+      {"cash doubled on its first buy, with room for it", kCash, 200, buyCash, "", 200, 0},
+      {"cash with room for 99", kCash, 99, askForCash, "you can hold only 99 more Cash", 0, 0},
+      {"cash with room for it", kCash, 100, buyCash, "", 100, 0},
+  };
+  Log::SetEnabled(true);
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.buy);
+    UserCurrency::Get(each.currency)->SetValue(kCap - each.room);
+    const double cash = Balance(kCash);
+    const int refusals = CountLogged("A buy was refused");
+    each.tap();
+    Seconds(0.5);
+    EXPECT_EQ(Balance(each.currency), kCap - each.room + each.gained);
+    if (each.currency == kCoin) EXPECT_EQ(cash - Balance(kCash), each.cashPaid);
+    EXPECT_EQ(CountLogged("A buy was refused"), refusals + (*each.refusal ? 1 : 0));
+    if (*each.refusal) EXPECT_TRUE(driver.FindText(each.refusal));
+    Seconds(4);
+  }
+  EXPECT_EQ(PurchaseEvents(), (Texts{"iap_start", "in_app_purchase_1", "iap_sdk", "iap_start", "iap_sdk"}));
+  EXPECT_EQ(UserStore::Ins()->TotalBuy(), 2);
+}
+
+TEST_F(Purchases, AStoreDeliveryThatWasPaidAlreadyIsGrantedAsFarAsTheWalletHolds) {
+  UserCurrency::Get(kCash)->SetValue(99'999'999 - 50);
+  sdk::Product paid = *IAPManager::Ins()->GetProduct("quendel.cash.small");
+  paid.transactionId = "paid-elsewhere";
+  Log::SetEnabled(true);
+  EXPECT_EQ(IAPManager::Ins()->ProcessPurchase(paid), sdk::PurchaseProcessingResult::Complete);
+  EXPECT_EQ(Balance(kCash), 99'999'999);
+  EXPECT_EQ(CountLogged("Cash is full at 99999999: 50 of a gain of 200 were kept"), 1);
+  EXPECT_EQ(UserStore::Ins()->TotalBuy(), 1);
 }
 
 class StoreKinds : public Purchases {

@@ -5,6 +5,7 @@
 #include "engine/storage/storage_trouble.h"
 #include "store/packages/user_store.h"
 #include "store/purchasing/iap_package_process.h"
+#include "store/widgets/full_wallet.h"
 #include "tracking/tracking_manager.h"
 
 namespace kivra {
@@ -120,6 +121,8 @@ const Product* IAPManager::GetProduct(const std::string& productId) const {
 
 void IAPManager::DoPurchase(std::shared_ptr<InStorePackage> purchasePackage) {
   if (purchaseInProgress) return Log::Info("Please wait, purchase in progress");
+  // What is paid for must be granted in full, so a wallet without room for it is told before the store charges.
+  if (const auto full = OverfilledBy(ChangesOf(*purchasePackage))) return TellWalletIsFull(*full);
   processingPackage = purchasePackage;
   DoPurchase(purchasePackage->AvailableProductId());
 }

@@ -5,6 +5,7 @@
 #include "playerdata/user_currency.h"
 #include "playerdata/user_inventory.h"
 #include "store/shops/user_shop.h"
+#include "store/widgets/full_wallet.h"
 
 namespace kivra {
 
@@ -40,6 +41,7 @@ void UIShop::OnShopItemClicked(UIShopItem& row) {
   if (!item->HasContent()) {
     return Log::Error("Shop offer {} is not sold: its content {} is missing", item->DetailId(), item->ContentId());
   }
+  if (const auto full = OverfilledBy(ChangesOf(*item))) return TellWalletIsFull(*full);
   LocalData::SaveTogether([&] { Buy(*item); });
   onBuyShopItem.Raise(row);
 }

@@ -52,7 +52,8 @@ class UIShop : public Component, public IObserver {
   virtual void UpdateShopItems();
   virtual Template GetCustomPrefab(const ShopItem& /*item*/) { return {}; }
   virtual void OnSelectItem(UIShopItem& /*row*/) {}
-  /// Pays, lowers the stock and grants, in one save.
+  /// Pays, lowers the stock and grants, in one save. Goods that the wallet cannot hold in full are refused, with a word
+  /// to the player.
   virtual void OnShopItemClicked(UIShopItem& row);
   virtual void ApplyBuyItem(ShopItem& item);
   virtual void ApplyBuyCurrency(ShopItem& item);
