@@ -12,6 +12,7 @@
 #include "features/progress/user_progress.h"
 #include "features/quests/user_quest.h"
 #include "features/quests/widgets/quest_progress_drawer.h"
+#include "features/rewardedads/user_rewards.h"
 #include "features/seasonpass/user_arena.h"
 #include "game/shell/data/saved_documents.h"
 #include "playerdata/remotedata/remote_data_manager.h"
@@ -77,6 +78,7 @@ void CoreHandler::Init() {
   UserArena::Ins();
 
   UserGatcha::Ins()->SettleOwedTurns();
+  UserRewards::Ins()->SettleOwedWatches();
 }
 
 // Time

@@ -51,27 +51,34 @@ Records<RewardedAdGroup> RewardedAdSaveData::GroupDetails() { return Catalogue()
 
 // The document
 
-void UserRewards::Fields(Archive& a) { a("rewardedAd", rewardedAd); }
+void UserRewards::Fields(Archive& a) { a("rewardedAd", rewardedAd)("owedWatches", owedWatches); }
+
+void UserRewards::OnLoad() {
+  rewardedAd.OnLoad();
+  // A watch for an offer that has left the catalogue has nothing left to pay.
+  std::erase_if(owedWatches, [this](int offerId) { return !rewardedAd.Find(offerId); });
+}
 
 void UserRewards::UpdateWatchAdCount(int rewardedAdId, int count) {
   if (const auto data = rewardedAd.Find(rewardedAdId)) data->watchAdCount = count;
   Save();
 }
 
+// A game killed in the half second before the reward would otherwise lose the advertisement it has just shown.
 void UserRewards::AddWatch(const std::shared_ptr<RewardedAdData>& data, int amount) {
   data->watchAdCount += amount;
-  unsettled.push_back(data);
-  dirty = true;
+  owedWatches.push_back(data->DetailId());
+  Save();
 }
 
 int UserRewards::SettleWatch(const std::shared_ptr<RewardedAdData>& data) {
-  const auto pending = std::ranges::find(unsettled, data);
-  if (pending == unsettled.end()) return data->watchAdCount;
-  unsettled.erase(pending);
+  const auto owed = std::ranges::find(owedWatches, data->DetailId());
+  if (owed == owedWatches.end()) return data->watchAdCount;
 
   const auto offer = data->Detail();
   int count = data->watchAdCount;
   LocalData::SaveTogether([&] {
+    owedWatches.erase(owed);
     if (offer && count >= offer->watchRequire) {
       count -= offer->watchRequire;
       RewardConsumer::ConsumeReward(*offer->reward);
@@ -81,9 +88,8 @@ int UserRewards::SettleWatch(const std::shared_ptr<RewardedAdData>& data) {
   return count;
 }
 
-// A watch that was waiting for its half second has still earned its reward.
-void UserRewards::OnQuit() {
-  while (!unsettled.empty()) SettleWatch(unsettled.front());
+void UserRewards::SettleOwedWatches() {
+  while (!owedWatches.empty()) SettleWatch(rewardedAd.Find(owedWatches.front()));
 }
 
 }  // namespace kivra

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "definitions/catalogues/rewarded_ad_asset.h"
 #include "playerdata/data_group.h"
@@ -70,20 +71,23 @@ class UserRewards final : public BaseUserData {
   /// Sets the offer's count, when the player has the offer, and saves the document at once.
   void UpdateWatchAdCount(int rewardedAdId, int count);
 
-  /// Adds a watched advertisement to the count; `SettleWatch` pays for it later, or the quit if that comes first.
+  /// Adds a watched advertisement to the count and saves it at once as owed. `SettleWatch` pays for it later, or the
+  /// quit if that comes first, or the next start if the game is killed before either.
   void AddWatch(const std::shared_ptr<RewardedAdData>& data, int amount);
   /// Pays the offer's reward once when the count has reached it, takes the requirement off and saves. Returns the
   /// count, which a watch that was settled already leaves as it is.
   int SettleWatch(const std::shared_ptr<RewardedAdData>& data);
+  /// For the boot: the watches that the last run did not settle.
+  void SettleOwedWatches();
 
   void Fields(Archive& a) override;
 
  private:
-  void OnLoad() override { rewardedAd.OnLoad(); }
-  void OnQuit() override;
+  void OnLoad() override;
+  void OnQuit() override { SettleOwedWatches(); }
 
-  /// One for each watched advertisement that has yet to be paid for.
-  Records<RewardedAdData> unsettled;
+  /// The offer of each watched advertisement that has yet to be paid for, in the order they were watched.
+  std::vector<int> owedWatches;
 };
 
 }  // namespace kivra

@@ -129,7 +129,61 @@ TEST_F(RewardedAds, AWatchedAdvertisementPaysEvenIfItsRowGoesAndIsKept) {
 
   Watch(60);
   KillAndRestart();
-  EXPECT_EQ(Coins(), coins + 300) << "an advertisement cut short by a crash pays nothing, and nothing twice";
+  EXPECT_EQ(Coins(), coins + 400) << "a crash in the half second costs nothing, and pays nothing twice";
+}
+
+TEST_F(RewardedAds, AnAdvertisementWatchedToItsEndIsOwedAtOnceAndPaidOnce) {
+  Offer({1, 3});
+  Restart();
+  enum class End { Kill, BackgroundAndKill, KillAfterTheDelay, KillDuringTheAd };
+  struct Case {
+    int offer;
+    int ad;  // of the offer's round
+    End end;
+    int count;
+    double paid;
+  };
+  const Case cases[] = {
+      {61, 1, End::Kill, 0, 100},
+      {61, 1, End::BackgroundAndKill, 0, 100},
+      {61, 1, End::KillAfterTheDelay, 0, 100},
+      {61, 1, End::KillDuringTheAd, 0, 0},
+      {63, 1, End::Kill, 1, 0},
+      {63, 2, End::Kill, 2, 0},
+      {63, 3, End::Kill, 0, 100},
+      {63, 1, End::BackgroundAndKill, 1, 0},
+      {63, 2, End::BackgroundAndKill, 2, 0},
+      {63, 3, End::BackgroundAndKill, 0, 100},
+      {63, 3, End::KillAfterTheDelay, 0, 100},
+      {63, 3, End::KillDuringTheAd, 2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Format("ad {0} of offer {1}, {2}", c.ad, c.offer, EnumName(c.end)));
+    UserRewards::Ins()->UpdateWatchAdCount(c.offer, 0);
+    for (int ad = 1; ad < c.ad; ++ad) {
+      Watch(c.offer);
+      Seconds(0.6);
+    }
+    const double coins = Coins();
+    if (c.end == End::KillDuringTheAd) {
+      driver.Tap(RowOf(c.offer)->uIRewardAdsButton->node);
+      ASSERT_TRUE(RunUntil([this] { return static_cast<bool>(driver.FindButton("AdClose")); }, 5));
+    } else {
+      Watch(c.offer);
+    }
+    if (c.end == End::BackgroundAndKill) app->SetPaused(true);
+    if (c.end == End::KillAfterTheDelay) Seconds(0.6);
+    KillAndRestart();
+    EXPECT_EQ(Coins(), coins + c.paid);
+    EXPECT_EQ(CountOf(c.offer), c.count);
+    EXPECT_EQ(Shown(c.offer), std::to_string(c.count));
+
+    Seconds(0.6);
+    KillAndRestart();
+    Restart();
+    EXPECT_EQ(Coins(), coins + c.paid) << "and only once";
+    EXPECT_EQ(CountOf(c.offer), c.count);
+  }
 }
 
 TEST_F(RewardedAds, TheCountersFollowTheCatalogue) {
