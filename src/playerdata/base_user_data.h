@@ -55,6 +55,7 @@ class BaseUserData : public Object {
   /// The document has been read or created: build here whatever is not saved.
   virtual void OnLoad() {}
   // Before the saves on those occasions.
+  virtual void OnAutoSave() {}
   virtual void OnPause() {}
   virtual void OnQuit() {}
   virtual void OnWillDeleted() { OnDelete.Raise(); }

@@ -174,7 +174,9 @@ void LocalData::DeleteAll() {
 void LocalData::OnCreate() { Provide<PlayerView>(std::make_shared<SavedPlayerView>()); }
 
 void LocalData::OnLateFrame() {
-  if (LastSaveTime < Time::Unscaled()) SaveDirty();
+  if (LastSaveTime >= Time::Unscaled()) return;
+  for (const Document& data : userDatas.Values()) Guarded(*data, [&] { data->OnAutoSave(); });
+  SaveDirty();
 }
 
 void LocalData::OnAppPause(bool paused) {

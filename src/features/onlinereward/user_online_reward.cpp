@@ -2,6 +2,7 @@
 
 #include "core/extensions/list_ext.h"
 #include "definitions/layers/layer_asset.h"
+#include "engine/app/application.h"
 #include "playerdata/reward_consumer.h"
 #include "playerdata/user_data.h"
 
@@ -20,7 +21,7 @@ void UserOnlineReward::Fields(Archive& a) {
 }
 
 void UserOnlineReward::OnLoad() {
-  onlineTime = Calendar::Now();
+  onlineTime = Time::Real();
   for (const auto& slot : onlineRewards.Values()) {
     if (slot->Detail()) {
       slot->SetReward(FindReward(layerId, slot->id, slot->rewardId));
@@ -59,7 +60,7 @@ Task<> UserOnlineReward::UpdateNewDayLogin() {
 }
 
 void UserOnlineReward::UpdateNewDay() {
-  onlineTime = Calendar::Now();
+  onlineTime = Time::Real();
   onlineDuration = 0;
   firstTimeReceive = true;
   rewards.clear();
@@ -103,9 +104,8 @@ void UserOnlineReward::Store(std::shared_ptr<OnlineReward> slot) {
 // Time and claims
 
 void UserOnlineReward::AddOnlineTime() {
-  const DateTime now = Calendar::Now();
-  // A clock that was set back gives no time, and takes none.
-  onlineDuration += std::max(0.0, now.SecondsSince(onlineTime));
+  const double now = Time::Real();
+  onlineDuration += now - onlineTime;
   onlineTime = now;
 }
 
@@ -121,7 +121,7 @@ void UserOnlineReward::ClaimReward() {
 
   LocalData::SaveTogether([&] {
     onlineDuration = 0;
-    onlineTime = Calendar::Now();
+    onlineTime = Time::Real();
     slot->claimed = true;
     DirtyAndNotify();
     onRewardClaimed.Raise(*slot);
@@ -134,9 +134,13 @@ void UserOnlineReward::DisableFirstTime() {
   dirty = true;
 }
 
-void UserOnlineReward::OnPause() { AddOnlineTime(); }
-
-void UserOnlineReward::OnAppResumed() { onlineTime = Calendar::Now(); }
+// The steady clock counts the time away too, all of it in the first frame back: the interval starts after that.
+void UserOnlineReward::OnAppResumed() {
+  onlineTime = Time::Real();
+  Application::Post([document = Ref<UserOnlineReward>(this)] {
+    if (document) document->onlineTime = Time::Real();
+  });
+}
 
 void UserOnlineReward::OnQuit() {
   AddOnlineTime();

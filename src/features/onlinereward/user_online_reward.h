@@ -10,7 +10,8 @@
 namespace kivra {
 
 /// Today's ladder of rewards for time in the game, and the time gathered towards its next rung. Each rung's minutes
-/// run from the claim of the one before. Time while the game is closed or in the background does not count.
+/// run from the claim of the one before. Time while the game is closed or in the background does not count, and the
+/// time that does is measured on the engine's steady clock, so that setting the device's clock changes none of it.
 class UserOnlineReward final : public remotedata::RemotableUserData<remotedata::FirestoreUserData> {
  public:
   static constexpr std::string_view kName = "UserOnlineReward";
@@ -51,7 +52,7 @@ class UserOnlineReward final : public remotedata::RemotableUserData<remotedata::
   void DisableFirstTime();
   /// Adds the time since the last accrual and sends it to the cloud at once.
   void Logout();
-  /// Time in the background is not online time: the next interval starts now.
+  /// Time in the background is not online time: the next interval starts with the next frame.
   void OnAppResumed();
 
   void Fields(Archive& a) override;
@@ -60,7 +61,9 @@ class UserOnlineReward final : public remotedata::RemotableUserData<remotedata::
 
  private:
   void OnLoad() override;
-  void OnPause() override;
+  // So that a kill costs no more than the time since the last autosave.
+  void OnAutoSave() override { UpdateOnlineDuration(); }
+  void OnPause() override { UpdateOnlineDuration(); }
   void OnQuit() override;
 
   void AddOnlineTime();
@@ -84,8 +87,8 @@ class UserOnlineReward final : public remotedata::RemotableUserData<remotedata::
   OrderedMap<int, std::shared_ptr<OnlineReward>> onlineRewards;
   /// Sorted, and made again when empty.
   Records<OnlineReward> rewards;
-  /// The start of the interval that has yet to be added to `onlineDuration`.
-  DateTime onlineTime;
+  /// The start of the interval that has yet to be added to `onlineDuration`, in `Time::Real` seconds.
+  double onlineTime = 0;
 };
 
 }  // namespace kivra

@@ -44,11 +44,23 @@ class OnlineRewards : public SampleScreenTest {
  protected:
   OnlineRewards() { WriteAsset("GameAssets/OnlineRewardAsset.json", Ladder(false)); }
 
-  /// Of play: the clock moves and the screens hear of it.
-  static void Play(double seconds) {
-    Calendar::Advance(seconds);
+  /// In frames of a tenth of a second, the longest that every clock counts in full, and a millisecond over, so that
+  /// the rounding of the sums never leaves a rung a hair short.
+  void Run(double seconds) {
+    const double end = Time::Real() + seconds + 1e-3;
+    while (Time::Real() < end) app->Step(std::min(end - Time::Real(), Time::kLongestFrame));
+  }
+  /// Of play: time passes and the screens hear of it.
+  void Play(double seconds) {
+    Run(seconds);
     Document().UpdateOnlineDuration();
     Document().Notify();
+  }
+  /// The way a window reports it: the first frame back carries the time away.
+  void GoToTheBackground(double seconds) {
+    app->SetPaused(true);
+    app->SetPaused(false);
+    app->Step(seconds);
   }
   void PassDays(int days) {
     Calendar::Advance(days * kDay);
@@ -87,14 +99,12 @@ TEST_F(OnlineRewards, EachRungCountsFromTheClaimBeforeIt) {
 }
 
 TEST_F(OnlineRewards, GatheredTimeOutlivesAQuitAndTheDayRebuildsTheLadder) {
-  Calendar::Advance(kMinute);
+  Run(kMinute);
   Document().Logout();
   Document().UpdateOnlineDuration();
   EXPECT_NEAR(Document().OnlineDuration(), kMinute, 1) << "counted once";
-  Calendar::Advance(kMinute);
-  app->SetPaused(true);
-  Calendar::Advance(10 * kMinute);
-  app->SetPaused(false);
+  Run(kMinute);
+  GoToTheBackground(10 * kMinute);
   Play(kMinute);
   EXPECT_NEAR(Document().OnlineDuration(), 3 * kMinute, 1) << "time in the background does not count";
   Restart();
@@ -112,6 +122,68 @@ TEST_F(OnlineRewards, GatheredTimeOutlivesAQuitAndTheDayRebuildsTheLadder) {
   EXPECT_EQ(Document().OnlineDuration(), 0);
   EXPECT_TRUE(Document().FirstTimeReceive());
   EXPECT_EQ(Document().RefreshTime().LocalTime(), Calendar::Today().AddDays(1));
+}
+
+TEST_F(OnlineRewards, AKillCostsAtMostTheTimeSinceTheLastSave) {
+  struct Case {
+    std::string_view story;
+    std::function<void()> play;
+    double played;
+    double mayLose;
+  };
+  const Case cases[] = {
+      {"play", [this] { Run(240); }, 240, 20},
+      {"play, then the background",
+       [this] {
+         Run(240);
+         app->SetPaused(true);
+       },
+       240, 0},
+      {"play, the background and play again",
+       [this] {
+         Run(240);
+         GoToTheBackground(kMinute);
+         Run(30);
+       },
+       270, 20},
+  };
+  const std::filesystem::path folder = options.dataFolder;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].story);
+    options.dataFolder = folder / std::to_string(i);
+    Restart();
+    Document().UpdateOnlineDuration();
+    const double before = Document().OnlineDuration();
+    cases[i].play();
+    KillAndRestart();
+    const double kept = Document().OnlineDuration() - before;
+    EXPECT_LE(kept, cases[i].played + 0.2);
+    EXPECT_GE(kept, cases[i].played - cases[i].mayLose - 0.2);
+  }
+}
+
+TEST_F(OnlineRewards, SettingTheDevicesClockNeitherAddsNorTakesPlayTime) {
+  struct Case {
+    std::string_view story;
+    std::vector<double> moves;  // of the device's clock, one after each half minute of play
+  };
+  const Case cases[] = {
+      {"a week forward", {7 * kDay}},
+      {"a day back, then a day forward", {-kDay, kDay}},
+      {"a minute back", {-kMinute}},
+      {"an hour forward, then back", {60 * kMinute, -60 * kMinute}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.story);
+    Document().UpdateOnlineDuration();
+    const double before = Document().OnlineDuration();
+    Play(30);
+    for (const double move : c.moves) {
+      Calendar::Advance(move);
+      Play(30);
+    }
+    EXPECT_NEAR(Document().OnlineDuration() - before, 30.0 * static_cast<double>(c.moves.size() + 1), 0.2);
+  }
 }
 
 TEST_F(OnlineRewards, ALayerDrawsTheRewardsAndIsFoundAgainAfterALoad) {
