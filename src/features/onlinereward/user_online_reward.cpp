@@ -180,14 +180,23 @@ void UserOnlineReward::OnRewardClaimed(OnlineReward& slot) {
   remote->AddRequest(kOnlineReward, record);
 }
 
+void UserOnlineReward::KeepDuration() {
+  UpdateOnlineDuration();
+  QueueDuration();
+}
+
 // Without a cloud document there is nothing to push: the quit saves of every document come after this.
-void UserOnlineReward::PushDuration() {
+void UserOnlineReward::QueueDuration() {
   const auto remote = RemoteData();
   if (!remote) return;
   if (!remote->OnlineReward) remote->OnlineReward = RecordOf();
   remote->OnlineReward->DurationTime = static_cast<int>(onlineDuration);
   remote->AddRequest(kOnlineReward, *remote->OnlineReward);
-  remote->UploadData();
+}
+
+void UserOnlineReward::PushDuration() {
+  QueueDuration();
+  if (const auto remote = RemoteData()) remote->UploadData();
 }
 
 void UserOnlineReward::OnRemoteDataCreated(remotedata::FirestoreUserData& remote) {

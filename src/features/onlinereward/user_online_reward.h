@@ -61,9 +61,8 @@ class UserOnlineReward final : public remotedata::RemotableUserData<remotedata::
 
  private:
   void OnLoad() override;
-  // So that a kill costs no more than the time since the last autosave.
-  void OnAutoSave() override { UpdateOnlineDuration(); }
-  void OnPause() override { UpdateOnlineDuration(); }
+  void OnAutoSave() override { KeepDuration(); }
+  void OnPause() override { KeepDuration(); }
   void OnQuit() override;
 
   void AddOnlineTime();
@@ -77,6 +76,10 @@ class UserOnlineReward final : public remotedata::RemotableUserData<remotedata::
   remotedata::RemoteOnlineReward RecordOf() const;
   void OnRefreshed();
   void OnRewardClaimed(OnlineReward& slot);
+  /// So that a kill costs no more than the time since the last autosave, on the device and in the cloud.
+  void KeepDuration();
+  /// Queues the duration for the next batched update.
+  void QueueDuration();
   void PushDuration();
 
   bool firstTimeReceive = true;

@@ -62,6 +62,47 @@ class OnlineRewards : public SampleScreenTest {
     app->SetPaused(false);
     app->Step(seconds);
   }
+
+  /// A kill after play costs at most the time since the last autosave. Each case starts on a fresh install.
+  void PlayAndKill() {
+    struct Case {
+      std::string_view story;
+      std::function<void()> play;
+      double played;
+      double mayLose;
+    };
+    const Case cases[] = {
+        {"play", [this] { Run(240); }, 240, 20},
+        {"play, then the background",
+         [this] {
+           Run(240);
+           app->SetPaused(true);
+         },
+         240, 0},
+        {"play, the background and play again",
+         [this] {
+           Run(240);
+           GoToTheBackground(kMinute);
+           Run(30);
+         },
+         270, 20},
+    };
+    const std::filesystem::path folder = options.dataFolder;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+      SCOPED_TRACE(cases[i].story);
+      options.dataFolder = folder / std::to_string(i);
+      Restart();
+      Document().UpdateOnlineDuration();
+      const double before = Document().OnlineDuration();
+      cases[i].play();
+      KillAndRestart();
+      // The cloud keeps whole seconds.
+      const double kept = Document().OnlineDuration() - before;
+      EXPECT_LE(kept, cases[i].played + 1);
+      EXPECT_GE(kept, cases[i].played - cases[i].mayLose - 1);
+    }
+  }
+
   void PassDays(int days) {
     Calendar::Advance(days * kDay);
     CoreHandler::Ins()->DoLogin();
@@ -124,43 +165,7 @@ TEST_F(OnlineRewards, GatheredTimeOutlivesAQuitAndTheDayRebuildsTheLadder) {
   EXPECT_EQ(Document().RefreshTime().LocalTime(), Calendar::Today().AddDays(1));
 }
 
-TEST_F(OnlineRewards, AKillCostsAtMostTheTimeSinceTheLastSave) {
-  struct Case {
-    std::string_view story;
-    std::function<void()> play;
-    double played;
-    double mayLose;
-  };
-  const Case cases[] = {
-      {"play", [this] { Run(240); }, 240, 20},
-      {"play, then the background",
-       [this] {
-         Run(240);
-         app->SetPaused(true);
-       },
-       240, 0},
-      {"play, the background and play again",
-       [this] {
-         Run(240);
-         GoToTheBackground(kMinute);
-         Run(30);
-       },
-       270, 20},
-  };
-  const std::filesystem::path folder = options.dataFolder;
-  for (std::size_t i = 0; i < std::size(cases); ++i) {
-    SCOPED_TRACE(cases[i].story);
-    options.dataFolder = folder / std::to_string(i);
-    Restart();
-    Document().UpdateOnlineDuration();
-    const double before = Document().OnlineDuration();
-    cases[i].play();
-    KillAndRestart();
-    const double kept = Document().OnlineDuration() - before;
-    EXPECT_LE(kept, cases[i].played + 0.2);
-    EXPECT_GE(kept, cases[i].played - cases[i].mayLose - 0.2);
-  }
-}
+TEST_F(OnlineRewards, AKillCostsAtMostTheTimeSinceTheLastSave) { PlayAndKill(); }
 
 TEST_F(OnlineRewards, SettingTheDevicesClockNeitherAddsNorTakesPlayTime) {
   struct Case {
@@ -282,6 +287,8 @@ TEST_F(OnlineRewardsInTheCloud, AFreshInstallRestoresTheSlotsClaimsAndTime) {
   Document().ClaimReward();
   EXPECT_EQ(Coins(), coins + 10) << "the restored two minutes count";
 }
+
+TEST_F(OnlineRewardsInTheCloud, AKillCostsAtMostTheTimeSinceTheLastSave) { PlayAndKill(); }
 
 }  // namespace
 }  // namespace kivra
