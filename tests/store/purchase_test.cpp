@@ -1,6 +1,8 @@
 #include "engine/platform/platform.h"
 #include "engine/storage/preferences.h"
+#include "local/analytics/local_analytics_server.h"
 #include "local/analytics/local_backend.h"
+#include "local/attribution/local_attribution.h"
 #include "playerdata/reward_consumer.h"
 #include "store/packages/user_store.h"
 #include "store/purchasing/base_iap_purchase_handler.h"
@@ -10,6 +12,7 @@
 #include "store/store_test.h"
 #include "store/widgets/ui_iap_button.h"
 #include "store/widgets/ui_iap_restore.h"
+#include "support/full_disk.h"
 
 namespace kivra {
 namespace {
@@ -97,7 +100,40 @@ TEST_F(Purchases, AFailedPackageIsNotGrantedForAnotherDelivery) {
   EXPECT_EQ(Balance(kCash), kStartingCash + kFirstSmallCash);
 }
 
-enum class KillAt { Payment, FirstReward, Count, Saved };
+/// Where a purchase's report arrives: the cloud analytics, the attribution and the maker's analytics.
+using Arrivals = std::array<int, 3>;
+
+Arrivals RevenueReports() {
+  return {Use<local::LocalAnalytics>().events.Count("iap_sdk"), Use<local::LocalAttribution>().events.Count("iap_sdk"),
+          Use<local::LocalAnalyticsServer>().Posts().Count("iap_sdk")};
+}
+
+Arrivals operator+(Arrivals a, const Arrivals& b) {
+  for (std::size_t i = 0; i < a.size(); ++i) a[i] += b[i];
+  return a;
+}
+
+/// The cloud analytics as the game sees it: it can end the game as the revenue report reaches it.
+class ReportTrap final : public sdk::CloudAnalytics {
+ public:
+  std::function<void()> onRevenue;
+
+  void LogEvent(const std::string& name, const Parameters& parameters) override {
+    if (name == "iap_sdk" && onRevenue) std::exchange(onRevenue, nullptr)();
+    Use<local::LocalAnalytics>().LogEvent(name, parameters);
+  }
+  void SetUserProperty(const std::string& name, const std::string& value) override {
+    Use<local::LocalAnalytics>().SetUserProperty(name, value);
+  }
+  void SetConsent(const Consent& consent) override { Use<local::LocalAnalytics>().SetConsent(consent); }
+  void SetCollectionEnabled(bool enabled) override { Use<local::LocalAnalytics>().SetCollectionEnabled(enabled); }
+  void SetSessionTimeout(int seconds) override { Use<local::LocalAnalytics>().SetSessionTimeout(seconds); }
+};
+
+/// From the payment to the answer of the last analytics service: the store has taken the money; the first reward is
+/// granted; the purchase is counted; the joint save is on the disk and the report is about to go out; the listeners
+/// are told and the maker's post waits to leave; all is over.
+enum class KillAt { Payment, FirstReward, Count, Report, Told, Answered };
 
 class KilledPurchase : public Purchases, public testing::WithParamInterface<std::tuple<KillAt, bool>> {
  protected:
@@ -110,52 +146,85 @@ class KilledPurchase : public Purchases, public testing::WithParamInterface<std:
   KilledPurchase() {
     if (std::get<bool>(GetParam())) UseCloud();
   }
+  void OnInstalled() override {
+    Purchases::OnInstalled();
+    trap = std::make_shared<ReportTrap>();
+    Provide<sdk::CloudAnalytics>(trap);
+  }
 
   /// A killed process reports nothing after its kill, though the test's goes on to the end of the frame.
   void Kill() {
-    reportedAtKill = Reports();
+    reportedAtKill = RevenueReports();
     app->Abandon();
   }
   void KillAndRestartCountingReports() {
-    reported += reportedAtKill.value_or(Reports());
+    reported = reported + reportedAtKill.value_or(RevenueReports());
     reportedAtKill.reset();
     KillAndRestart();
   }
-  static int Reports() { return Use<local::LocalAnalytics>().events.Count("iap_sdk"); }
 
-  std::optional<int> reportedAtKill;
+  std::shared_ptr<ReportTrap> trap;
+  std::optional<Arrivals> reportedAtKill;
   /// By the runs that have ended.
-  int reported = 0;
+  Arrivals reported{};
 };
 
-TEST_P(KilledPurchase, IsGrantedAndReportedExactlyOnce) {
+TEST_P(KilledPurchase, IsGrantedAndReportedExactlyOnceEverywhere) {
   const auto kill = [this](const auto&...) { Kill(); };
   switch (std::get<KillAt>(GetParam())) {
     case KillAt::Payment: Billing().deferNextPurchase = true; break;
     case KillAt::FirstReward: RewardConsumer::onIAPPackageConsumed->Connect(canvas, kill); break;
     case KillAt::Count: UserStore::Ins()->onPackageUpdated.Connect(canvas, kill); break;
-    case KillAt::Saved: {
+    case KillAt::Report: trap->onRevenue = kill; break;
+    case KillAt::Told: {
       Killer& killer = canvas->Add<Killer>();
       killer.kill = kill;
       IAPManager::Ins()->AddListener(&killer);
       break;
     }
+    case KillAt::Answered: break;
   }
   Buy(kSmallCash);
+  // A game that is killed goes no further.
+  if (!reportedAtKill) Seconds(1);
 
   for (int start = 0; start < 2; ++start) {
     KillAndRestartCountingReports();
+    Seconds(1);
     EXPECT_EQ(Balance(kCash), kStartingCash + kFirstSmallCash);
     EXPECT_EQ(UserStore::Ins()->TotalBuy(), 1);
     EXPECT_EQ(Billing().OpenTransactionCount(), 0);
   }
-  EXPECT_EQ(reported + Reports(), 1);
+  EXPECT_EQ(reported + RevenueReports(), (Arrivals{1, 1, 1}));
 }
 
 INSTANTIATE_TEST_SUITE_P(AnyMoment, KilledPurchase,
                          testing::Combine(testing::Values(KillAt::Payment, KillAt::FirstReward, KillAt::Count,
-                                                          KillAt::Saved),
+                                                          KillAt::Report, KillAt::Told, KillAt::Answered),
                                           testing::Bool()));
+
+TEST_F(Purchases, AGrantThatOnlyTheAutosaveCouldWriteIsReportedAtTheNextStart) {
+  IAPManager::Ins()->DoPurchase(UserStore::Ins()->Find(kSmallCash));
+  Seconds(0.4);
+  driver.TapButton("PurchaseBuy");
+  {
+    // The payment is on the store's record; the grant that follows finds the disk full.
+    FullDisk full;
+    Frames(2);
+  }
+  EXPECT_TRUE(TakeError("LocalData could not save"));
+  EXPECT_EQ(RevenueReports(), (Arrivals{0, 0, 0}));
+  Seconds(LocalData::Ins()->SaveDataFrequency + 1);
+
+  KillAndRestart();
+  Seconds(1);
+  EXPECT_EQ(Balance(kCash), kStartingCash + kFirstSmallCash);
+  EXPECT_EQ(Billing().OpenTransactionCount(), 0);
+  EXPECT_EQ(RevenueReports(), (Arrivals{1, 1, 1}));
+  KillAndRestart();
+  Seconds(1);
+  EXPECT_EQ(RevenueReports(), (Arrivals{0, 0, 0}));
+}
 
 TEST_F(Purchases, APaymentDeliveredAgainLongAfterItsGrantIsNeverGrantedTwice) {
   sdk::Product paid = *IAPManager::Ins()->GetProduct("quendel.cash.small");

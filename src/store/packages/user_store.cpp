@@ -24,7 +24,7 @@ Scopes ScopesOf(const InStorePackage& package) {
 
 void UserStore::Fields(Archive& a) {
   Remotable::Fields(a);
-  a("totalBuy", totalBuy)("grantedTransactions", grantedTransactions);
+  a("totalBuy", totalBuy)("grantedTransactions", grantedTransactions)("owedReports", owedReports);
   // Saves of older versions kept them in the order of their grants.
   if (a.IsReading()) std::ranges::sort(grantedTransactions);
 }
@@ -171,6 +171,17 @@ void UserStore::RememberGranted(std::string transactionId) {
   const auto place = std::ranges::lower_bound(grantedTransactions, transactionId);
   if (transactionId.empty() || (place != grantedTransactions.end() && *place == transactionId)) return;
   grantedTransactions.insert(place, std::move(transactionId));
+  Save();
+}
+
+void UserStore::OweReport(OwedReport report) {
+  owedReports.push_back(std::move(report));
+  dirty = true;
+}
+
+void UserStore::ForgetOwedReports() {
+  if (owedReports.empty()) return;
+  owedReports.clear();
   Save();
 }
 

@@ -11,6 +11,17 @@
 
 namespace kivra {
 
+/// The revenue report of a grant, owed from the grant until it has gone out.
+struct OwedReport {
+  /// Decimal text, as the store gives it.
+  std::string price;
+  std::string currency;
+  std::string productId;
+  std::string rewardId;
+
+  void Fields(Archive& a) { a("price", price)("currency", currency)("productId", productId)("rewardId", rewardId); }
+};
+
 /// The packages that the player is offered. It notifies under the decimal ids of packages and groups, and under
 /// "Refresh" with the id of a group that was regenerated.
 class UserStore final : public remotedata::RemotableUserDataGroup<remotedata::FirestoreUserData, InStorePackage,
@@ -60,6 +71,11 @@ class UserStore final : public remotedata::RemotableUserDataGroup<remotedata::Fi
   /// The store delivers a transaction again if the game ends before it has answered; this tells such a repeat.
   bool HasGranted(const std::string& transactionId) const;
   void RememberGranted(std::string transactionId);
+  /// Saved with the next save, which is meant to be the grant's own.
+  void OweReport(OwedReport report);
+  const std::vector<OwedReport>& OwedReports() const { return owedReports; }
+  /// Once they have gone out. Saves.
+  void ForgetOwedReports();
 
   void Fields(Archive& a) override;
   void OnRemoteDataSync(remotedata::FirestoreUserData& remote) override;
@@ -95,6 +111,7 @@ class UserStore final : public remotedata::RemotableUserDataGroup<remotedata::Fi
   int totalBuy = 0;
   /// Every one ever granted, sorted. A store may deliver a payment again at any time, however old it is.
   std::vector<std::string> grantedTransactions;
+  std::vector<OwedReport> owedReports;
 };
 
 }  // namespace kivra

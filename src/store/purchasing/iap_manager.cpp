@@ -81,6 +81,7 @@ void IAPManager::OnInitialized(sdk::StoreController& controller, sdk::ExtensionP
   appleExtensions->RegisterPurchaseDeferredListener({this, &IAPManager::OnDeferred});
   GetSubscriptionInfos();
   onInitialized.Raise();
+  IAPPackageProcess::SendOwedReports();
   KeepOwnedProducts();
 }
 

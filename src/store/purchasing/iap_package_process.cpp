@@ -32,6 +32,13 @@ std::shared_ptr<InStorePackage> PackageToGrant(const sdk::Product& product, std:
   return unlisted;
 }
 
+OwedReport ReportOf(const sdk::Product& product, const InStorePackage& package) {
+  return {.price = product.metadata.localizedPrice,
+          .currency = product.metadata.isoCurrencyCode,
+          .productId = product.definition.id,
+          .rewardId = package.RewardId()};
+}
+
 }  // namespace
 
 PurchaseProcessingResult ProcessPurchase(const sdk::Product& purchasedProduct,
@@ -44,17 +51,26 @@ PurchaseProcessingResult ProcessPurchase(const sdk::Product& purchasedProduct,
   const bool saved = LocalData::SaveTogether([&] {
     ConsumeProduct(purchasedProduct, package, onFailed);
     UserStore::Ins()->RememberGranted(purchasedProduct.transactionId);
+    UserStore::Ins()->OweReport(ReportOf(purchasedProduct, *package));
   });
-  // The revenue counts with the transaction's end: a grant that is not on the disk is delivered, granted and reported
-  // again at the next start.
-  if (saved) SendTrackingPurchasing(purchasedProduct, *package);
+  // A grant that is not on the disk is delivered and granted again at the next start; one that reaches it later, with
+  // the autosave, has its report sent at the next start.
+  if (saved) SendOwedReports();
   onSuccessed(PurchaseProcessingResult::Complete);
   return saved ? PurchaseProcessingResult::Complete : PurchaseProcessingResult::Pending;
 }
 
 void SendTrackingPurchasing(const sdk::Product& product, const InStorePackage& inStorePackage) {
-  TrackingManager::OnIAPPurchased(product.metadata.localizedPrice, product.metadata.isoCurrencyCode, 1,
-                                  product.definition.id, inStorePackage.RewardId());
+  const OwedReport report = ReportOf(product, inStorePackage);
+  TrackingManager::OnIAPPurchased(report.price, report.currency, 1, report.productId, report.rewardId);
+}
+
+void SendOwedReports() {
+  const Ref<UserStore> store = UserStore::Ins();
+  for (const OwedReport& report : store->OwedReports()) {
+    TrackingManager::OnIAPPurchased(report.price, report.currency, 1, report.productId, report.rewardId);
+  }
+  store->ForgetOwedReports();
 }
 
 bool ConsumeProduct(const sdk::Product& product, std::shared_ptr<InStorePackage> inStorePackage,

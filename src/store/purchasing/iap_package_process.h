@@ -21,6 +21,8 @@ sdk::PurchaseProcessingResult ProcessPurchase(const sdk::Product& purchasedProdu
                                               std::shared_ptr<InStorePackage> inStorePackage,
                                               const OnSuccessed& onSuccessed, const OnFailed& onFailed);
 void SendTrackingPurchasing(const sdk::Product& product, const InStorePackage& inStorePackage);
+/// The revenue reports of grants that are on the disk but have not gone out: a grant and its report are saved together.
+void SendOwedReports();
 /// False, after `onFailed`, when the catalogue does not sell the product.
 bool ConsumeProduct(const sdk::Product& product, std::shared_ptr<InStorePackage> inStorePackage,
                     const OnFailed& onFailed);

@@ -4,6 +4,7 @@
 
 #include "core/config/global_config.h"
 #include "engine/app/application.h"
+#include "engine/data/crypto.h"
 #include "engine/platform/platform.h"
 #include "engine/storage/preferences.h"
 #include "engine/text/strings.h"
@@ -39,6 +40,9 @@ constexpr const char* kUserIdPreference = "trackingUserId";
 constexpr const char* kDatePreference = "trackingDate";
 constexpr const char* kSessionTimePreference = "trackingLastSessionTime";
 constexpr const char* kSessionCountPreference = "trackingPlayInDateCount";
+constexpr const char* kUnansweredRevenuePreference = "trackingUnansweredRevenue";
+/// Beyond these, a post that the service never answers gives way to newer ones.
+constexpr std::size_t kMostUnansweredRevenue = 32;
 constexpr const char* kNoUserId = "0";
 constexpr const char* kNeverSet = "9999";
 
@@ -75,6 +79,24 @@ void StoreUserId(const std::string& id) {
   Preferences::Save();
 }
 
+Json::Array UnansweredRevenue() {
+  Json kept = Json::TryParse(Preferences::GetString(kUnansweredRevenuePreference)).value_or(nullptr);
+  return kept.IsArray() ? std::move(kept.AsArray()) : Json::Array{};
+}
+
+void KeepUnansweredRevenue(const Json::Array& posts) {
+  Preferences::SetString(kUnansweredRevenuePreference, Json(posts).Dump());
+  Preferences::Save();
+}
+
+Form FormOf(const Json& fields) {
+  RequestMap values;
+  if (fields.IsMap()) {
+    for (const auto& [key, value] : fields.AsMap()) values[key] = value;
+  }
+  return WebRequestBuilder::BuilForm(values);
+}
+
 Task<> IgnoreOutcome(Task<std::string> post) {
   try {
     co_await post;
@@ -92,6 +114,7 @@ void KivraVendor::Init() {
   LoadTodaysSessions();
   defaultParams = {{"gameId", GlobalConfig::Require().gameId}, {kUserId, userId}};
   SendAppOpen();
+  for (Json& post : UnansweredRevenue()) PostRevenue(std::move(post));
 }
 
 void KivraVendor::LoadTodaysSessions() {
@@ -128,7 +151,28 @@ void KivraVendor::OnUserLogin(const std::string& authId) {
 
 void KivraVendor::OnEvent(const TrackingEvent& event) {
   const TrackingEvent folded = ConvertToAdsEvent(event);
-  Post(folded.Name, folded.contents);
+  if (folded.Name != Events::kIAPSdk) return Post(folded.Name, folded.contents);
+
+  Json fields = Json::Map{};
+  for (const auto& [key, value] : CreateParams(folded.contents)) fields.AsMap()[key] = value;
+  Json post = Json::Map{{"id", Crypto::NewGuid()}, {"path", folded.Name}, {"fields", std::move(fields)}};
+  Json::Array kept = UnansweredRevenue();
+  if (kept.size() >= kMostUnansweredRevenue) kept.erase(kept.begin());
+  kept.push_back(post);
+  KeepUnansweredRevenue(kept);
+  PostRevenue(std::move(post));
+}
+
+Task<> KivraVendor::PostRevenue(Json post) {
+  try {
+    co_await RestAPI::POST(GetRequestUrl(TrackingHelper::TextOf(post["path"])), FormOf(post["fields"]));
+  } catch (const std::exception&) {
+    // Kept for the next start.
+    co_return;
+  }
+  Json::Array kept = UnansweredRevenue();
+  std::erase(kept, post);
+  KeepUnansweredRevenue(kept);
 }
 
 void KivraVendor::OnApplicationQuit() {

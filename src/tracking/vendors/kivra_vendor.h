@@ -17,7 +17,8 @@ struct OpenAddReturn {
 };
 
 /// Posts each run's opening, sign-in, events and closing to the maker's own analytics service. Nothing waits for that
-/// service, and a post that fails is lost.
+/// service, and a post that fails is lost, but for a purchase's revenue: that is kept until the service has answered
+/// it, and posted again at the next start.
 class KivraVendor final : public TrackingVendor {
  public:
   void Init() override;
@@ -35,6 +36,8 @@ class KivraVendor final : public TrackingVendor {
   void LoadTodaysSessions();
   Task<> SendAppOpen();
   void Post(const std::string& path, const EventParameters& customParams);
+  /// `post` holds its "id", "path" and the "fields" as they were first sent.
+  Task<> PostRevenue(Json post);
   Form BuildForm(const EventParameters& customParams) const;
 
   std::string url;
