@@ -1,3 +1,4 @@
+#include "engine/app/application.h"
 #include "features/onlinereward/scene/online_reward_templates.h"
 #include "features/onlinereward/user_online_reward.h"
 #include "gallery/sample_actions.h"
@@ -11,14 +12,10 @@ using namespace kit;
 using namespace kivra;
 using namespace sample;
 
-/// Online time is gathered when a screen shows or a claim is made, so the screens have to be told of the jump.
-Action Play(std::string label, double seconds) {
-  const Action later = MoveClock(std::move(label), seconds);
-  return {later.label, [later] {
-            later.run();
-            UserOnlineReward::Ins()->UpdateOnlineDuration();
-            UserOnlineReward::Ins()->Notify();
-          }};
+/// Online time runs on the steady clock, which no button can move: it takes frames. They are as long as the clocks
+/// count in full, so that minutes pass quickly.
+void Play(double seconds) {
+  for (double left = seconds; left > 0; left -= Time::kLongestFrame) Application::Current().Step(Time::kLongestFrame);
 }
 
 void BuildOnlineRewards(Node& body) {
@@ -37,7 +34,7 @@ void BuildOnlineRewards(Node& body) {
   AddCurrencyCounter(body, kCash, {{-340, 760}, {320, 92}});
   AddCurrencyCounter(body, kCoin, {{0, 760}, {320, 92}});
   AddCurrencyCounter(body, kEnergy, {{340, 760}, {320, 92}});
-  AddActions(body, {Play("+1 MINUTE", kMinute), Play("+5 MINUTES", 5 * kMinute), Play("NEXT DAY", kDay)});
+  AddActions(body, {NextDay()});
 }
 
 void TourOnlineRewards(const Tour& tour) {
@@ -45,16 +42,14 @@ void TourOnlineRewards(const Tour& tour) {
   tour.StepSeconds(0.5);
   tour.Shoot("waiting");
   tour.TapButton("Close");
-  tour.TapButton("+1 MINUTE");
-  tour.StepSeconds(0.5);
+  Play(kMinute);
   tour.Shoot("ready");
   tour.TapButton("OnlineReward");
-  tour.TapButton("+5 MINUTES");
   tour.TapButton("Card");
   tour.StepSeconds(1);
   tour.Shoot("claimed");
-  tour.TapButton("+5 MINUTES");
-  tour.StepSeconds(0.5);
+  Play(5 * kMinute);
+  tour.StepSeconds(1);
   tour.Shoot("next-ready");
 }
 
