@@ -91,13 +91,20 @@ UIShop& AddShelf(Node& body, std::string title, int shopId, float y) {
   return shop;
 }
 
+/// One coin short of the most that the purse holds, so that a buy of coins is refused.
+void CoinsNearTheLimit() {
+  const auto coins = UserCurrency::Get(kCoin);
+  coins->SetValue(coins->MaxValue() - 1);
+}
+
 void BuildShops(Node& body) {
   AddWallet(body, {kCash, kCoin, kEnergy});
   AddShelf(body, "COINS", kCoinShop, 440);
   AddShelf(body, "DAILY DEALS", kDealsShop, -15).refreshTime = AddCountDown(body, "Refill", {{370, 210}, {260, 56}});
   AddShelf(body, "CHESTS", kChestShop, -470);
   AddActions(body, {{"+100 CASH", [] { UserCurrency::Get(kCash)->AddValue(100); }},
-                    {"4 HOURS LATER", [] { Calendar::Advance(4 * kHour); }}});
+                    {"4 HOURS LATER", [] { Calendar::Advance(4 * kHour); }},
+                    {"FULL PURSE", [] { CoinsNearTheLimit(); }}});
 }
 
 void TourShops(const Tour& tour) {
@@ -110,6 +117,11 @@ void TourShops(const Tour& tour) {
   tour.TapButton("4 HOURS LATER");
   tour.StepSeconds(1);
   tour.Shoot("refilled");
+  tour.TapButton("FULL PURSE");
+  tour.TapButton("UIShop - Coins/ShopTile/Buy");
+  tour.ExpectText("you can hold only 1 more Coin");
+  tour.StepSeconds(0.5);
+  tour.Shoot("purse-full");
 }
 
 const Entry kPackages({"store", "Store packages", BuildPackages, TourPackages});
