@@ -21,35 +21,29 @@ void ForEachLeaf(const Json& value, const std::string& path, const Visit& visit)
   for (const auto& [name, member] : value.AsMap()) ForEachLeaf(member, path + "." + name, visit);
 }
 
-template <class Visit>
-void ForEachField(const Json& document, const Visit& visit) {
-  if (!document.IsMap()) return;
-  for (const auto& [name, member] : document.AsMap()) ForEachLeaf(member, name, visit);
-}
-
 /// A value written to a path, and the paths inside it.
 struct Write {
   std::string_view path;
   const Json& value;
 };
 
-/// Whether `content` can be `base` with some of `writes` applied: every value in it is the base's, or one that was
-/// written at its path or around it. Anything else was written by someone else.
-bool CanComeFrom(const Json& content, const Json& base, const std::vector<Write>& writes) {
-  const auto explained = [&](const std::string& path) {
-    const Json& value = sdk::FieldAt(content, path);
+/// Whether everything at or inside `path` in `content` is `base`'s, or a value that was written at its path or around
+/// it. Anything else was written by someone else.
+bool CanComeFrom(const Json& content, const Json& base, const std::vector<Write>& writes, const std::string& path) {
+  const auto explained = [&](const std::string& leaf) {
+    const Json& value = sdk::FieldAt(content, leaf);
     if (value.IsMap() && !value.AsMap().empty()) return true;
-    if (SameContent(value, sdk::FieldAt(base, path))) return true;
+    if (SameContent(value, sdk::FieldAt(base, leaf))) return true;
     return std::any_of(writes.begin(), writes.end(), [&](const Write& write) {
-      if (write.path == path) return SameContent(value, write.value);
-      return sdk::IsInside(path, write.path) &&
-             SameContent(value, sdk::FieldAt(write.value, path.substr(write.path.size() + 1)));
+      if (write.path == leaf) return SameContent(value, write.value);
+      return sdk::IsInside(leaf, write.path) &&
+             SameContent(value, sdk::FieldAt(write.value, leaf.substr(write.path.size() + 1)));
     });
   };
   bool all = true;
-  const auto check = [&](const std::string& path) { all = all && explained(path); };
-  ForEachField(content, check);
-  ForEachField(base, check);
+  const auto check = [&](const std::string& leaf) { all = all && explained(leaf); };
+  ForEachLeaf(sdk::FieldAt(content, path), path, check);
+  ForEachLeaf(sdk::FieldAt(base, path), path, check);
   return all;
 }
 
@@ -77,7 +71,11 @@ Json::Map CloudOutbox::Unsent(const sdk::DocumentReference& document, const Json
       for (const Json& value : values.AsArray()) writes.push_back({path, value});
     }
   }
-  return CanComeFrom(content, parcel["base"], writes) ? changes : Json::Map{};
+  Json::Map standing;
+  for (const auto& [path, value] : changes) {
+    if (CanComeFrom(content, parcel["base"], writes, path)) standing[path] = value;
+  }
+  return standing;
 }
 
 }  // namespace kivra::remotedata

@@ -18,8 +18,8 @@ class CloudOutbox final : public BaseUserData {
   /// the store has not confirmed, in place of those kept so far.
   void Keep(const sdk::DocumentReference& document, const Json& base, const Json::Map& changes, const Json::Map& sent);
   bool Contains(const sdk::DocumentReference& document) const { return parcels.contains(document.Path()); }
-  /// The kept changes, unless the document holds a value that this device neither found there nor sent: then another
-  /// device has played since.
+  /// The kept changes, each unless the document holds a value at its path that this device neither found there nor
+  /// sent: another device has changed that field since, and its value wins there.
   Json::Map Unsent(const sdk::DocumentReference& document, const Json& content) const;
 
   void Fields(Archive& a) override { a("parcels", parcels); }

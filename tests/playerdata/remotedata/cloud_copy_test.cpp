@@ -213,6 +213,74 @@ TEST_F(CloudCopy, UnsentChangesYieldToLaterPlayOnAnotherDevice) {
   EXPECT_EQ(Coins().Value(), 900);
 }
 
+TEST_F(CloudCopy, AnOfflineDeviceKeepsEveryFieldThatTheOtherDeviceLeftAlone) {
+  /// What one device changes; the rest it leaves alone.
+  struct Play {
+    std::optional<double> coins, level, crowns, keys;
+    std::optional<std::string> name;
+
+    void Apply() const {
+      if (coins) Coins().AddValue(*coins - Coins().Value(), /*forceSave=*/true);
+      if (level) UserData::SetStat(kLevel, static_cast<int>(*level));
+      if (crowns)
+        UserInventory::Find(kCrown)->AddAmount(static_cast<int>(*crowns - UserInventory::Find(kCrown)->Amount()));
+      if (keys) {
+        const auto key = UserInventory::FindOrCreateChestKey(kChest);
+        key->AddAmount(static_cast<int>(*keys) - key->Amount());
+      }
+      if (name) UserData::SetUserName(*name);
+    }
+  };
+  struct Case {
+    const char* story;
+    Play phone, tablet;
+  };
+  const Play start{.coins = 100, .level = 1, .crowns = 0, .keys = 0, .name = "Ann"};
+  const Case cases[] = {
+      {"the phone's level and crowns, the tablet's coins", {.level = 9, .crowns = 2}, {.coins = 500}},
+      {"both change the coins", {.coins = 150, .level = 9}, {.coins = 500}},
+      {"the tablet changes nothing", {.coins = 150, .keys = 4, .name = "Bo"}, {}},
+      {"the tablet changes what the phone changed", {.level = 9, .name = "Bo"}, {.level = 4, .name = "Cy"}},
+      {"each changes other entries of one map", {.crowns = 2}, {.keys = 3}},
+      {"the phone changes everything, the tablet one field",
+       {.coins = 150, .level = 9, .crowns = 2, .keys = 4, .name = "Bo"},
+       {.name = "Cy"}},
+  };
+  SwitchToDevice("phone");
+  ASSERT_TRUE(SyncWithCloud());
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.story);
+    start.Apply();
+    Tick();
+    Store().link.offline = true;
+    test.phone.Apply();
+    Tick();
+    Restart();
+    Store().link.offline = false;
+
+    SwitchToDevice("tablet");
+    ASSERT_TRUE(SyncWithCloud());
+    test.tablet.Apply();
+    Tick();
+
+    SwitchToDevice("phone");
+    ASSERT_TRUE(SyncWithCloud());
+    const auto expected = [&](const auto& field) {
+      return (test.tablet.*field).value_or((test.phone.*field).value_or(*(start.*field)));
+    };
+    EXPECT_EQ(Coins().Value(), expected(&Play::coins));
+    EXPECT_EQ(UserData::Stat(kLevel).AsInt(), expected(&Play::level));
+    EXPECT_EQ(UserInventory::Find(kCrown)->Amount(), expected(&Play::crowns));
+    EXPECT_EQ(UserInventory::FindOrCreateChestKey(kChest)->Amount(), expected(&Play::keys));
+    EXPECT_EQ(UserData::UserName(), expected(&Play::name));
+    Tick();
+    EXPECT_EQ(StoredCoins(), expected(&Play::coins));
+    EXPECT_EQ(Stored()["Stats"]["21"], Json(expected(&Play::level)));
+    EXPECT_EQ(Stored()["Items"]["42"]["Amount"], Json(static_cast<int>(expected(&Play::crowns))));
+    EXPECT_EQ(Stored()["Attributes"]["32"], Json(expected(&Play::name)));
+  }
+}
+
 TEST_F(CloudCopy, ANewOrBlankCloudDocumentTakesNothingFromThePlayer) {
   LogIn();
   Await(RemoteDataManager::DeleteAll());
