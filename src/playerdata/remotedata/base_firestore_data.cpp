@@ -30,12 +30,31 @@ void BaseFirestoreData::UploadData() {
     if (request.batch != kWaiting) continue;
     request.batch = lastBatch + 1;
     fields[request.path] = request.value;
-    unconfirmed.push_back({request.path, request.value, request.batch});
+    NoteSent(request.path, request.value, request.batch);
   }
   if (fields.empty()) return;
   // Kept before it leaves: the store may apply it and the game be killed before the answer.
   if (const Ref<CloudOutbox> outbox = CloudOutbox::Ins(); outbox && outbox->Contains(document)) KeepUnsent();
   Send(++lastBatch, std::move(fields));
+}
+
+void BaseFirestoreData::NoteSent(const std::string& path, const Json& value, int batch) {
+  std::vector<Sent>& values = unconfirmed[path];
+  Sent sent{value, batch, batch};
+  if (const auto same = std::ranges::find(values, value, &Sent::value); same != values.end()) {
+    sent.firstBatch = same->firstBatch;
+    values.erase(same);
+  }
+  values.push_back(std::move(sent));
+  if (values.size() > kSentValuesKept) values.erase(values.begin());
+}
+
+void BaseFirestoreData::ForgetEmptyPaths() {
+  std::vector<std::string> empty;
+  for (const auto& [path, values] : unconfirmed) {
+    if (values.empty()) empty.push_back(path);
+  }
+  for (const std::string& path : empty) unconfirmed.erase(path);
 }
 
 Task<> BaseFirestoreData::Send(int batch, Json::Map fields) {
@@ -55,17 +74,25 @@ void BaseFirestoreData::OnDelivered(int batch, const Json::Map& fields) {
   failing = false;
   for (const auto& [path, value] : fields) {
     sdk::SetField(confirmed, path, value);
-    std::erase_if(unconfirmed, [&](const Sent& sent) {
-      return sent.batch <= batch && (sent.path == path || sdk::IsInside(sent.path, path));
-    });
+    for (auto& [sentPath, values] : unconfirmed) {
+      if (sentPath != path && !sdk::IsInside(sentPath, path)) continue;
+      std::erase_if(values, [&](const Sent& sent) { return sent.lastBatch <= batch; });
+    }
   }
+  ForgetEmptyPaths();
   std::erase_if(requests, [&](const Request& request) { return request.batch == batch; });
   if (const Ref<CloudOutbox> outbox = CloudOutbox::Ins(); outbox && outbox->Contains(document)) KeepUnsent();
 }
 
 void BaseFirestoreData::OnUndelivered(int batch, std::string_view reason, bool mayHaveArrived) {
   if (!std::exchange(failing, true)) Log::Warning("The cloud copy is behind and will be sent again: {}", reason);
-  if (!mayHaveArrived) std::erase_if(unconfirmed, [&](const Sent& sent) { return sent.batch == batch; });
+  if (!mayHaveArrived) {
+    // A value that an earlier update carried too may have arrived with that one.
+    for (auto& [path, values] : unconfirmed) {
+      std::erase_if(values, [&](const Sent& sent) { return sent.firstBatch == batch && sent.lastBatch == batch; });
+    }
+    ForgetEmptyPaths();
+  }
   for (Request& request : requests) {
     if (request.batch == batch) request.batch = kWaiting;
   }
@@ -75,12 +102,10 @@ void BaseFirestoreData::KeepUnsent() {
   Json::Map changes;
   for (const Request& request : requests) changes[request.path] = request.value;
   Json::Map sent;
-  for (const Sent& attempt : unconfirmed) {
-    Json& values = sent[attempt.path];
-    if (values.IsNull()) values = Json::Array();
-    if (std::find(values.AsArray().begin(), values.AsArray().end(), attempt.value) == values.AsArray().end()) {
-      values.AsArray().push_back(attempt.value);
-    }
+  for (const auto& [path, values] : unconfirmed) {
+    Json::Array kept;
+    for (const Sent& attempt : values) kept.push_back(attempt.value);
+    sent[path] = std::move(kept);
   }
   if (const Ref<CloudOutbox> outbox = CloudOutbox::Ins()) outbox->Keep(document, confirmed, changes, sent);
 }

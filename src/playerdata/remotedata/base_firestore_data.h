@@ -54,12 +54,17 @@ class BaseFirestoreData : public BaseRemoteData {
   };
   /// A value handed to the store, which may hold it whether or not an answer came.
   struct Sent {
-    std::string path;
     Json value;
-    int batch;
+    /// The first and the latest update that carried it.
+    int firstBatch;
+    int lastBatch;
   };
+  /// The store holds the latest of the values that arrived, so older ones explain it only if every later one failed.
+  static constexpr std::size_t kSentValuesKept = 8;
 
   void Queue(std::string path, Json value);
+  void NoteSent(const std::string& path, const Json& value, int batch);
+  void ForgetEmptyPaths();
   Task<> Send(int batch, Json::Map fields);
   void OnDelivered(int batch, const Json::Map& fields);
   void OnUndelivered(int batch, std::string_view reason, bool mayHaveArrived);
@@ -68,8 +73,9 @@ class BaseFirestoreData : public BaseRemoteData {
   /// What the store is known to hold.
   Json confirmed;
   std::vector<Request> requests;
-  /// Until an update of the same path is confirmed, or it is known not to have arrived.
-  std::vector<Sent> unconfirmed;
+  /// By path, each value once and the latest sent last: until an update of the same path is confirmed, or it is known
+  /// not to have arrived.
+  OrderedMap<std::string, std::vector<Sent>> unconfirmed;
   int lastBatch = kWaiting;
   bool failing = false;
 };

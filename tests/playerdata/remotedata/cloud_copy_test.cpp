@@ -193,6 +193,62 @@ TEST_F(CloudCopy, OnlyAnUpdateThatMayHaveArrivedExplainsTheStoredDocument) {
   }
 }
 
+TEST_F(CloudCopy, AnHourOfLostAnswersCostsNoMoreThanTheFirstMinute) {
+  using Clock = std::chrono::steady_clock;
+  constexpr int kTicksAMinute = 120, kTicksAChange = 10;
+  Tick();
+  Store().link.answersLost = true;
+  UserData::SetStat(kLevel, 5);
+  // The level is sent again at every tick, and the coins take a new value every few ticks.
+  const auto minute = [] {
+    std::vector<Clock::duration> ticks;
+    for (int tick = 0; tick < kTicksAMinute; ++tick) {
+      if (tick % kTicksAChange == 0) Coins().AddValue(Coins().Value() < 1000 ? 1 : -1000, /*forceSave=*/true);
+      const Clock::time_point start = Clock::now();
+      Tick();
+      ticks.push_back(Clock::now() - start);
+    }
+    std::ranges::nth_element(ticks, ticks.begin() + kTicksAMinute / 2);
+    return ticks[kTicksAMinute / 2];
+  };
+  const auto outboxSize = [] { return Archive::Write(*CloudOutbox::Ins()).Dump().size(); };
+  const Clock::duration first = minute();
+  const std::size_t firstSize = outboxSize();
+  Clock::duration last{};
+  for (int i = 1; i < 60; ++i) last = minute();
+  EXPECT_LT(outboxSize(), firstSize + firstSize / 4);
+  EXPECT_LT(last, 2 * first);
+
+  const double coins = Coins().Value();
+  KillAndRestart();
+  Store().link.answersLost = false;
+  ASSERT_TRUE(SyncWithCloud());
+  EXPECT_EQ(Coins().Value(), coins);
+  EXPECT_EQ(UserData::Stat(kLevel).AsInt(), 5);
+}
+
+TEST_F(CloudCopy, AFirstUploadThatFailsInFlightIsSentAgainAfterALaterOneArrivedAndAKill) {
+  UserInventory::Find(kCap)->AddAmount(2);
+  Await(RemoteDataManager::DeleteAll());
+  RestartAndSync();
+  Coins().AddValue(1, /*forceSave=*/true);
+  Store().link.offline = true;
+  Store().link.latency = 1;
+  Tick();
+  Store().link.offline = false;
+  UserInventory::Find(kCrown)->AddAmount(2);
+  Tick();
+  KillAndRestart();
+  ASSERT_TRUE(SyncWithCloud());
+  Tick();
+
+  SwitchToDevice("tablet");
+  ASSERT_TRUE(SyncWithCloud());
+  EXPECT_EQ(UserInventory::Find(kCap)->Amount(), 5);
+  EXPECT_EQ(UserInventory::Find(kCrown)->Amount(), 2);
+  EXPECT_EQ(Coins().Value(), 1);
+}
+
 TEST_F(CloudCopy, AnOutboxKeptWithoutSentValuesStillLoads) {
   const Json base = Json::Map{{"Currencies", Json::Map{{"11", 50.0}}}};
   const Json::Map changes{{"Currencies.11", 150.0}};
