@@ -41,10 +41,19 @@ void UserCurrency::QueueBalance(Currency& currency) {
 
 void UserCurrency::OnRemoteDataSync(remotedata::FirestoreUserData& remote) {
   if (!remote.Currencies) return OnRemoteDataCreated(remote);
+  std::vector<int> merged;
   for (const auto& [key, balance] : *remote.Currencies) {
     const std::optional<int> id = Strings::ParseInt(key);
     const auto currency = id ? Find(*id) : nullptr;
-    if (currency && currency->Definition()->sync) currency->SetValue(balance);
+    if (!currency || !currency->Definition()->sync) continue;
+    currency->SetValue(balance);
+    merged.push_back(currency->Id());
+  }
+  // A document whose first upload never arrived holds an empty map, and its balances would otherwise never be sent.
+  for (const auto& currency : Currencies()) {
+    if (currency->Definition()->sync && std::ranges::find(merged, currency->Id()) == merged.end()) {
+      remote.AddRequest("Currencies", currency->Id(), currency->Value());
+    }
   }
 }
 

@@ -68,11 +68,16 @@ void PlayerFixture::SwitchToDevice(const std::string& name) {
 }
 
 bool PlayerFixture::SyncWithCloud(double limitSeconds) {
+  const std::shared_ptr<bool> completed = StartSyncWithCloud();
+  return RunUntil([&] { return *completed; }, limitSeconds);
+}
+
+std::shared_ptr<bool> PlayerFixture::StartSyncWithCloud() {
   auto& step = Scene::Root().AddChild("Boot").Add<SyncRemoteData>();
   step.Mirror<UserCurrency, UserData, UserInventory>();
   const auto completed = std::make_shared<bool>(false);
   step.StepIn({scope, [completed] { *completed = true; }}, nullptr);
-  return RunUntil([&] { return *completed; }, limitSeconds);
+  return completed;
 }
 
 bool PlayerFixture::LogIn() {

@@ -30,6 +30,8 @@ class PlayerFixture : public EngineTest {
 
   /// Runs the boot step of the cloud copy and says whether it completed in time.
   [[nodiscard]] bool SyncWithCloud(double limitSeconds = 1);
+  /// Starts that step, and answers a flag that turns true when it completes.
+  std::shared_ptr<bool> StartSyncWithCloud();
   /// Answers whether a new day began.
   bool LogIn();
 

@@ -354,6 +354,56 @@ TEST_F(CloudCopy, ANewOrBlankCloudDocumentTakesNothingFromThePlayer) {
   EXPECT_EQ(Stored()["Stats"]["21"], Json(1.0));
 }
 
+TEST_F(CloudCopy, AKillAtAnyStepOfAFirstSignInCostsNothing) {
+  struct Case {
+    const char* step;
+    /// Plays the first sign-in up to the kill, every answer taking a second.
+    std::function<void(const int& requests, const std::shared_ptr<bool>& synced)> playUntilKill;
+  };
+  const auto requestsMade = [this](int count) {
+    return
+        [this, count](const int& requests, const auto&) { ASSERT_TRUE(RunUntil([&] { return requests == count; })); };
+  };
+  const auto synced = [this](bool upload, double wait) {
+    return [this, upload, wait](const int&, const std::shared_ptr<bool>& done) {
+      ASSERT_TRUE(RunUntil([&] { return *done; }, 5));
+      if (upload) Tick();
+      Seconds(wait);
+    };
+  };
+  const Case cases[] = {
+      {"the read of the account's document sent", requestsMade(1)},
+      {"its creation sent", requestsMade(2)},
+      {"its creation answered", synced(false, 0)},
+      {"the first upload sent", synced(true, 0)},
+      {"the first upload answered", synced(true, 1.1)},
+  };
+  int device = 0;
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.step);
+    SwitchToDevice(fmt::format("phone{}", ++device));
+    const std::string account = fmt::format("bob{}", device);
+    Coins().AddValue(40, /*forceSave=*/true);
+    UserData::SetStat(kLevel, 6);
+    UserData::Ins()->Save();
+
+    UserData::SetUserId(account);
+    Store().link.latency = 1;
+    int requests = 0;
+    Store().link.onRequest.Connect(scope, [&](const std::string&, const Json&) { ++requests; });
+    test.playUntilKill(requests, StartSyncWithCloud());
+    KillAndRestart();
+    UserData::SetUserId(account);
+    ASSERT_TRUE(SyncWithCloud());
+    Tick();
+
+    SwitchToDevice(fmt::format("tablet{}", device));
+    ASSERT_TRUE(SyncWithCloud());
+    EXPECT_EQ(Coins().Value(), 40);
+    EXPECT_EQ(UserData::Stat(kLevel).AsInt(), 6);
+  }
+}
+
 TEST_F(CloudCopy, GrowthIsNotTakenBackByTheNextMerge) {
   Energy().AddValue(-10);
   Calendar::Advance(kDay);
