@@ -2,6 +2,7 @@
 #include "features/rewardedads/scene/rewarded_ad_templates.h"
 #include "playerdata/user_currency.h"
 #include "playerdata/user_data.h"
+#include "support/full_disk.h"
 #include "support/game_test.h"
 
 namespace kivra {
@@ -135,7 +136,7 @@ TEST_F(RewardedAds, AWatchedAdvertisementPaysEvenIfItsRowGoesAndIsKept) {
 TEST_F(RewardedAds, AnAdvertisementWatchedToItsEndIsOwedAtOnceAndPaidOnce) {
   Offer({1, 3});
   Restart();
-  enum class End { Kill, BackgroundAndKill, KillAfterTheDelay, KillDuringTheAd };
+  enum class End { Kill, BackgroundAndKill, KillAfterTheDelay, KillDuringTheAd, KillAfterTheDiskRecovers };
   struct Case {
     int offer;
     int ad;  // of the offer's round
@@ -156,6 +157,7 @@ TEST_F(RewardedAds, AnAdvertisementWatchedToItsEndIsOwedAtOnceAndPaidOnce) {
       {63, 3, End::BackgroundAndKill, 0, 100},
       {63, 3, End::KillAfterTheDelay, 0, 100},
       {63, 3, End::KillDuringTheAd, 2, 0},
+      {63, 3, End::KillAfterTheDiskRecovers, 0, 100},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Format("ad {0} of offer {1}, {2}", c.ad, c.offer, EnumName(c.end)));
@@ -168,6 +170,14 @@ TEST_F(RewardedAds, AnAdvertisementWatchedToItsEndIsOwedAtOnceAndPaidOnce) {
     if (c.end == End::KillDuringTheAd) {
       driver.Tap(RowOf(c.offer)->uIRewardAdsButton->node);
       ASSERT_TRUE(RunUntil([this] { return static_cast<bool>(driver.FindButton("AdClose")); }, 5));
+    } else if (c.end == End::KillAfterTheDiskRecovers) {
+      {
+        const FullDisk full;
+        Watch(c.offer);
+        Seconds(0.6);
+      }
+      EXPECT_TRUE(TakeError("could not save"));
+      Seconds(21);  // to the next autosave
     } else {
       Watch(c.offer);
     }
