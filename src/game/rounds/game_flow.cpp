@@ -158,8 +158,8 @@ void GameManager::OnContinueGame() {
   game.Reset();
   kivra::ads::Ads::ShowInterstitial();
   CloseEverything();
-  // The questions are not dealt afresh: the next game goes on through the sets, so that none comes again soon.
   ForgetGame();
+  questionLoader->ReloadQuestion();
 
   Time::SetScale(1);
   ShowWelcomeView();

@@ -1,3 +1,6 @@
+#include <functional>
+#include <set>
+
 #include "engine/screens/popup.h"
 #include "game/rounds/questions/question_loader.h"
 #include "game/rounds/results/round_result.h"
@@ -163,29 +166,28 @@ TEST_F(PlayAgain, ClosesATutorialWithoutCountingItAsSeen) {
 
 using QuestionsAcrossGames = RoundsTest;
 
-// Each set is dealt like a deck over game after game: its questions come equally often, and none comes again before
-// the whole set has been asked.
-TEST_F(QuestionsAcrossGames, EveryQuestionOfASetComesOnceBeforeAnyComesAgain) {
+// A finished game puts back every question it asked: the next game may ask any of them, and none twice.
+TEST_F(QuestionsAcrossGames, EveryFinishedGamePutsTheAskedQuestionsBack) {
   StartGame(Mode::iq85);
   QuestionLoader& loader = *Manager().questionLoader;
-  constexpr int kDifficulty = 7;
-  constexpr int kPerGame = 5;
-  std::map<std::string, int> plain, logos;
-  for (int game = 0; game < 12; ++game) {
-    for (int i = 0; i < kPerGame; ++i) {
-      ++plain[loader.GetARandomQuesion(kDifficulty, 2, Mode::iq85).at(0)];
-      ++logos[loader.GetImageQuestion(GameDefine::QuizCategory::Logo, 2).texts.at(1)];
+  const struct {
+    std::string name;
+    std::function<std::string()> ask;
+    size_t entries;
+  } sets[] = {{"difficulty 7", [&] { return loader.GetARandomQuesion(7, 2, Mode::iq85).at(0); }, 30},
+              {"logos", [&] { return loader.GetImageQuestion(GameDefine::QuizCategory::Logo, 2).texts.at(1); }, 12}};
+  for (const auto& set : sets) {
+    // Half the set asked, so that a set that is not put back would soon ask one again.
+    for (size_t i = 0; i < set.entries / 2; ++i) set.ask();
+    for (int game = 0; game < 4; ++game) {
+      GameEvent::onContinueGame->Raise();
+      Wait(1);
+      std::set<std::string> asked;
+      for (size_t i = 0; i < set.entries; ++i) asked.insert(set.ask());
+      EXPECT_EQ(asked.size(), set.entries) << set.name << " after game " << game;
+      for (size_t i = 0; i < set.entries / 2; ++i) set.ask();
     }
-    GameEvent::onContinueGame->Raise();
-    Wait(1);
   }
-  // 60 draws from each: twice round a set of 30, five times round the 12 logos.
-  const auto expectEach = [](const std::map<std::string, int>& asked, size_t entries, int times) {
-    EXPECT_EQ(asked.size(), entries);
-    for (const auto& [question, count] : asked) EXPECT_EQ(count, times) << question;
-  };
-  expectEach(plain, 30, 2);
-  expectEach(logos, 12, 5);
 }
 
 }  // namespace
