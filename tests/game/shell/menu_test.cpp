@@ -175,6 +175,31 @@ TEST_F(ShellHelpers, AShakeMovesTheCameraUpAndDownOnFiveFrames) {
   EXPECT_LE(std::abs(camera.Position().y), 0.021f);
 }
 
+// The jolt is the height of a random point in a ball, not in a disc: small jolts are commoner, and the mean square is
+// 1/5 of the intensity's square where a disc gives 1/4.
+TEST_F(ShellHelpers, AShakeJoltsByTheHeightOfAPointInsideABall) {
+  Random::Cosmetic() = RandomGenerator(24);
+  Node& camera = Scene::Root().AddChild("Camera");
+  CameraShake& shake = camera.Add<CameraShake>();
+  std::vector<float> jolts;
+  for (int shakes = 0; shakes < 1000; ++shakes) {
+    const float start = camera.Position().y;
+    shake.DoShake();
+    for (const float intensity : {0.1f, 0.08f, 0.06f, 0.04f, 0.02f}) {
+      Frames();
+      jolts.push_back((camera.Position().y - start) / intensity);
+    }
+    Frames();
+  }
+  double squares = 0;
+  for (const float jolt : jolts) squares += jolt * jolt;
+  const auto small = std::ranges::count_if(jolts, [](float jolt) { return std::abs(jolt) < 0.5f; });
+  EXPECT_LE(std::ranges::max(jolts), 1.0001f);
+  EXPECT_GE(std::ranges::min(jolts), -1.0001f);
+  EXPECT_NEAR(squares / jolts.size(), 0.2, 0.015);
+  EXPECT_NEAR(static_cast<double>(small) / jolts.size(), 0.6875, 0.03);
+}
+
 TEST_F(ShellHelpers, ACanvasTakesItsNamedCameraOnceThatIsActive) {
   Scene::Root().AddChild("Other").Add<Camera>();
   Camera& wanted = Scene::Root().AddChild("Wanted").SetActive(false).Add<Camera>();
