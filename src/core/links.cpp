@@ -14,7 +14,17 @@ std::string_view QueryOf(std::string_view uri) {
 
 }  // namespace
 
-void LinkUrl::Open() const { Platform::OpenUrl(url); }
+Task<bool> LinkUrl::Open() const { return Links::Open(url); }
+
+Task<bool> Links::Open(std::string url) {
+  const bool opened = co_await Platform::OpenUrl(url);
+  if (!opened) TellCannotOpen();
+  co_return opened;
+}
+
+void Links::TellCannotOpen() {
+  if (*showCannotOpen) (*showCannotOpen)();
+}
 
 OrderedMap<std::string, std::string> UriExt::DecodeQueryParameters(std::string_view uri) {
   if (uri.empty()) throw std::invalid_argument("uri");

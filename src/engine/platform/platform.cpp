@@ -1,9 +1,14 @@
 #include "engine/platform/platform.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
 
 #include "engine/app/application.h"
@@ -11,6 +16,7 @@
 #include "engine/base/services.h"
 #include "engine/net/http.h"
 #include "engine/net/url.h"
+#include "engine/routines/fiber.h"
 #include "engine/text/strings.h"
 
 namespace engine {
@@ -22,6 +28,7 @@ constexpr std::array<std::string_view, 5> kOpenableSchemes{"http", "https", "mai
 AppLocal<PlatformKind> platformKind;
 AppLocal<bool> developmentBuild;
 AppLocal<std::vector<std::string>> openedUrls;
+AppLocal<bool> desktopOpenerWhenStepped;
 AppLocal<std::string> steppedClipboard;
 AppLocal<std::function<std::string(std::string_view)>> storePages;
 
@@ -43,6 +50,54 @@ std::string PageToOpen(std::string_view url) {
   return page.empty() ? std::string(url) : page;
 }
 
+/// xdg-open answers at once when nothing can open the address, but it may wait for a browser that it starts to be
+/// closed: one still running after this long has opened it.
+constexpr int kOpenerAnswerPolls = 30;
+constexpr double kOpenerPollSeconds = 0.1;
+
+std::string WhyOpenerFailed(int status) {
+  if (WIFSIGNALED(status)) return fmt::format("xdg-open was ended by signal {}", WTERMSIG(status));
+  switch (WEXITSTATUS(status)) {
+    case 3: return "xdg-open found no program to open it with (is a web browser installed?)";
+    case 4: return "the program that xdg-open chose could not open it";
+    default: return fmt::format("xdg-open ended with status {}", WEXITSTATUS(status));
+  }
+}
+
+/// Waits for the opener to end, so that it leaves no zombie, and answers for it.
+Task<> WatchOpener(pid_t opener, std::string address, TaskSource<bool> answer) {
+  int status = 0;
+  pid_t ended = 0;
+  for (int poll = 0; (ended = waitpid(opener, &status, WNOHANG)) == 0; ++poll) {
+    if (poll == kOpenerAnswerPolls) answer.Resolve(true);
+    co_await UnscaledSeconds(kOpenerPollSeconds);
+  }
+  // Without a status to go by (someone else reaped it), the opener had started at least.
+  const bool opened = ended < 0 || (WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  if (!opened && !answer.IsDone()) Log::Warning("Cannot open {}: {}", address, WhyOpenerFailed(status));
+  answer.Resolve(opened);
+}
+
+/// Runs the opener without a shell, so that nothing but it reads the address. The log gives the address as the opener
+/// was given it, for the player to take to a browser.
+void OpenOnDesktop(const std::string& page, const TaskSource<bool>& answer) {
+  std::string address = Http::Resolve(page);
+  std::array<char*, 3> arguments{const_cast<char*>("xdg-open"), address.data(), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  pid_t opener = 0;
+  const int failed = posix_spawnp(&opener, arguments[0], &actions, nullptr, arguments.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (failed == 0) {
+    WatchOpener(opener, address, answer);
+    return;
+  }
+  Log::Warning("Cannot open {}: {}", address,
+               failed == ENOENT ? "this desktop has no xdg-open on its PATH" : std::strerror(failed));
+  answer.Resolve(false);
+}
+
 }  // namespace
 
 PlatformKind Platform::Kind() { return *platformKind; }
@@ -53,23 +108,23 @@ bool Platform::IsDevelopmentBuild() { return *developmentBuild; }
 
 void Platform::SetDevelopmentBuild(bool development) { *developmentBuild = development; }
 
-bool Platform::OpenUrl(std::string_view url) {
+Task<bool> Platform::OpenUrl(std::string_view url) {
+  const TaskSource<bool> answer;
   if (!MayOpen(url)) {
     Log::Warning("Not a web, mail or store address, so not opened: {}", Strings::PercentEncode(url, ":/?&="));
-    return false;
+    answer.Resolve(false);
+  } else if (IsStepped() && !*desktopOpenerWhenStepped) {
+    openedUrls->push_back(PageToOpen(url));
+    answer.Resolve(true);
+  } else {
+    OpenOnDesktop(PageToOpen(url), answer);
   }
-  const std::string page = PageToOpen(url);
-  if (IsStepped()) {
-    openedUrls->push_back(page);
-    return true;
-  }
-  // SDL passes the address to the desktop's opener as one argument; no shell reads it.
-  if (SDL_OpenURL(Http::Resolve(page).c_str()) == 0) return true;
-  Log::Warning("Cannot open {}: {}", page, SDL_GetError());
-  return false;
+  return answer.GetTask();
 }
 
 const std::vector<std::string>& Platform::OpenedUrls() { return *openedUrls; }
+
+void Platform::UseDesktopOpenerWhenStepped(bool use) { *desktopOpenerWhenStepped = use; }
 
 void Platform::SetStorePages(std::function<std::string(std::string_view)> pages) { *storePages = std::move(pages); }
 

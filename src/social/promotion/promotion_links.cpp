@@ -1,21 +1,21 @@
 #include "social/promotion/promotion_links.h"
 
+#include "core/links.h"
 #include "engine/net/url.h"
-#include "engine/platform/platform.h"
 #include "engine/prelude.h"
 #include "engine/text/strings.h"
 
 namespace kivra::PromotionLinks {
 namespace {
 
-bool Open(std::string_view url, bool allowed) {
-  if (!allowed) {
-    // Escaped, so that whatever the server sent cannot forge lines of the log.
-    Log::Warning("A promotion asked to open {}, which is not a web or store page",
-                 Strings::PercentEncode(url, ":/?&="));
-    return false;
-  }
-  return Platform::OpenUrl(url);
+Task<bool> Open(std::string_view url, bool allowed) {
+  if (allowed) return Links::Open(std::string(url));
+  // Escaped, so that whatever the server sent cannot forge lines of the log.
+  Log::Warning("A promotion asked to open {}, which is not a web or store page", Strings::PercentEncode(url, ":/?&="));
+  Links::TellCannotOpen();
+  const TaskSource<bool> refused;
+  refused.Resolve(false);
+  return refused.GetTask();
 }
 
 }  // namespace
@@ -32,8 +32,8 @@ bool IsStoreOrWebAddress(std::string_view url) {
   return !Strings::HasControlCharacters(url) && (scheme == "market" || scheme == "itms-apps");
 }
 
-bool OpenWebPage(std::string_view url) { return Open(url, IsWebAddress(url)); }
+Task<bool> OpenWebPage(std::string_view url) { return Open(url, IsWebAddress(url)); }
 
-bool OpenStorePage(std::string_view url) { return Open(url, IsStoreOrWebAddress(url)); }
+Task<bool> OpenStorePage(std::string_view url) { return Open(url, IsStoreOrWebAddress(url)); }
 
 }  // namespace kivra::PromotionLinks

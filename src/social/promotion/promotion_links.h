@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "engine/prelude.h"
+
 namespace kivra::PromotionLinks {
 
 /// An absolute http or https address with a host.
@@ -10,8 +12,8 @@ bool IsWebAddress(std::string_view url);
 bool IsStoreOrWebAddress(std::string_view url);
 
 /// Promotion servers name the pages to open, so only web and store pages are followed; anything else is logged and
-/// left alone. True when it was handed to the platform.
-bool OpenWebPage(std::string_view url);
-bool OpenStorePage(std::string_view url);
+/// left alone. Either way the player is told when the page does not open, and the task ends true when it did.
+Task<bool> OpenWebPage(std::string_view url);
+Task<bool> OpenStorePage(std::string_view url);
 
 }  // namespace kivra::PromotionLinks

@@ -1,7 +1,10 @@
+#include <cstdlib>
+
 #include "core/extensions/array_ext.h"
 #include "engine/net/http.h"
 #include "engine/platform/platform.h"
 #include "engine/widgets/button.h"
+#include "game/rounds/dialogs/setting_dialog.h"
 #include "game/rounds/game_manager.h"
 #include "game/rounds/rounds_test.h"
 #include "local/promotion/local_promotion_server.h"
@@ -39,6 +42,71 @@ TEST_F(PromotionInGame, TheWelcomeViewPromotesTheCountrysGameAndTheBannerOpensIt
   ASSERT_GE(banner, 0);
   Manager().bigBannerAds->Get<Button>()->Click();
   EXPECT_EQ(Platform::OpenedUrls().back(), local::LocalPromotionServer::StorePageOf(promotion.igplinkAndroid[banner]));
+}
+
+/// A desktop whose PATH has no xdg-open.
+class NoBrowser : public PromotionInGame {
+ protected:
+  NoBrowser() : path(std::getenv("PATH")) {
+    std::filesystem::create_directories(options.dataFolder / "bin");
+    setenv("PATH", (options.dataFolder / "bin").c_str(), 1);
+  }
+  ~NoBrowser() override { setenv("PATH", path.c_str(), 1); }
+
+  void OnInstalled() override { Platform::UseDesktopOpenerWhenStepped(true); }
+
+  const std::string path;
+};
+
+TEST_F(NoBrowser, EveryPageThatCannotBeOpenedIsToldToThePlayer) {
+  IGPManager& promotion = *IGPManager::Ins();
+  const auto showPromotion = [&] {
+    driver.TapButton("MoreGames");
+    ASSERT_TRUE(RunUntil([&] { return promotion.pnlCrossPromote->IsActiveSelf(); }, 10));
+  };
+  const struct {
+    const char* place;
+    std::function<void()> open;
+    std::string logged;
+  } places[] = {
+      {"PLAY FREE",
+       [&] {
+         showPromotion();
+         driver.TapButton("PlayPromoted");
+       },
+       ": this desktop has no xdg-open on its PATH"},
+      {"PLAY FREE for a game whose page is not on the web",
+       [&] {
+         promotion.currentIGP->androidLink = "file:///bin/sh";
+         driver.TapButton("PlayPromoted");
+         driver.TapButton("Close");
+       },
+       "A promotion asked to open file:///bin/sh, which is not a web or store page"},
+      {"the big banner",
+       [&] {
+         StartGame();
+         ASSERT_TRUE(Shows(Manager().bigBannerAds));
+         Manager().bigBannerAds->Get<Button>()->Click();
+       },
+       ": this desktop has no xdg-open on its PATH"},
+      {"the privacy policy",
+       [&] {
+         SettingDialog::Show(UIAdsManager::kNoSlot);
+         Seconds(1);
+         driver.TapButton("Privacy");
+       },
+       "/privacy/Quendel: this desktop has no xdg-open on its PATH"},
+  };
+  for (const auto& each : places) {
+    SCOPED_TRACE(each.place);
+    const int logged = CountLogged(each.logged);
+    each.open();
+    ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(driver.FindText("could not be opened")); }, 2));
+    EXPECT_EQ(driver.FindText("could not be opened")->GetText(), "The page could not be opened on this computer.");
+    EXPECT_EQ(CountLogged(each.logged), logged + 1);
+    ASSERT_TRUE(RunUntil([&] { return !driver.FindText("could not be opened"); }, 5));
+  }
+  EXPECT_TRUE(Platform::OpenedUrls().empty());
 }
 
 }  // namespace

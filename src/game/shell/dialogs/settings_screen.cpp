@@ -1,8 +1,8 @@
 #include "game/shell/dialogs/settings_screen.h"
 
 #include "core/config/global_config.h"
+#include "core/links.h"
 #include "core/sound/soundy.h"
-#include "engine/platform/platform.h"
 #include "game/shell/data/avatar.h"
 #include "game/shell/data/player_save_data.h"
 #include "game/shell/data/user_property.h"
@@ -65,7 +65,7 @@ void SettingsScreen::SoundChange_Click() {
 
 void SettingsScreen::UISoundUpdate() { soundSwitcher->SetOn(UserProperty::MusicOn()); }
 
-void SettingsScreen::OpenPrivacyLink() { Platform::OpenUrl(kivra::GlobalConfig::Require().privacyPolicyUrl); }
+void SettingsScreen::OpenPrivacyLink() { kivra::Links::Open(kivra::GlobalConfig::Require().privacyPolicyUrl); }
 
 void SettingsScreen::DelayButtonInteractable() {
   SetButtonsInteractable(false);
