@@ -31,9 +31,8 @@ std::vector<std::string> UserStore::KeepOwned(const std::vector<sdk::Product>& p
       const bool owned = product.receipt && product.definition.type == sdk::ProductType::NonConsumable;
       if (!owned || product.transactionId.empty() || HasGranted(product.transactionId)) continue;
       const auto definition = IAPPackageAsset::Require().Find(product.definition.id);
-      const auto package = !definition                ? nullptr
-                           : Contains(definition->id) ? Find(definition->id)
-                                                      : AddUnlisted(*definition);
+      if (!definition) continue;
+      const auto package = Contains(definition->id) ? Find(definition->id) : AddUnlisted(*definition);
       if (!package) continue;
       Log::Info("The store lists {0} as the player's, so it is counted again", definition->name);
       // Amounts are never given again, and a record that counts the purchase already has only lost the id.

@@ -28,7 +28,8 @@ std::vector<WalletChange> ChangesOf(const ShopItem& item) {
   if (const PriceConfig& price = item.Price(); price.value >= 1) {
     changes.push_back({price.currencyId, -static_cast<double>(price.value)});
   }
-  if (item.Detail()->type == ShopItemType::Currency) changes.push_back({item.ContentId(), item.ContentValue() * 1.0});
+  if (item.Detail()->type == ShopItemType::Currency)
+    changes.push_back({item.ContentId(), static_cast<double>(item.ContentValue())});
   return changes;
 }
 

@@ -166,25 +166,35 @@ TEST_F(StorageNotice, ADamagedProfileFallsBackToItsCopyAndNeverLosesABoughtVip) 
   EXPECT_FALSE(RunUntil(noticeShown, 5));
 }
 
-TEST_F(StorageNotice, AVipThatTheStoreStillListsIsGivenBackOnceWhenItsRecordsAreAllLost) {
+TEST_F(StorageNotice, AVipThatTheStoreStillListsIsGivenBackOnceWhateverRecordsAreLost) {
   const auto noticeShown = [] { return !!Popups::FindVisible(StorageNoticePopup::kPopupName); };
   for (const char* button : {"PlayiqVIP", "BuyVip", "PurchaseBuy"}) Press(button);
   ASSERT_TRUE(RunUntil([] { return !Popups::AnyVisible(); }));
   ASSERT_EQ(UserProperty::Vip(), 1);
-  // Both hold a copy of the purchase: the profile its effect, the store record its count.
-  kivra::UserData::Ins()->Save();
-  kivra::UserStore::Ins()->Save();
 
-  DamageBothCopies(kivra::UserData::kName);
-  DamageBothCopies(kivra::UserStore::kName);
-  KillAndRestart();
-  ASSERT_TRUE(RunUntil(noticeShown, 5));
-  EXPECT_EQ(UserProperty::Vip(), 1);
-  EXPECT_EQ(kivra::UserStore::Ins()->TotalBuy(), 1);
-  EXPECT_NE(NoticeText().find("yours again: VIP."), std::string::npos) << NoticeText();
-  Press("StorageNotice/Panel/Close");
+  struct Case {
+    const char* lost;
+    std::vector<std::string_view> documents;
+    bool givenBack;
+  };
+  const Case cases[] = {
+      {"the profile", {kivra::UserData::kName}, true},
+      {"the store record", {kivra::UserStore::kName}, false},
+      {"both", {kivra::UserData::kName, kivra::UserStore::kName}, true},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.lost);
+    // The profile holds the purchase's effect, the store record its count.
+    kivra::UserData::Ins()->Save();
+    kivra::UserStore::Ins()->Save();
+    for (const std::string_view document : each.documents) DamageBothCopies(document);
+    KillAndRestart();
+    ASSERT_TRUE(RunUntil(noticeShown, 5));
+    EXPECT_EQ(UserProperty::Vip(), 1);
+    EXPECT_EQ(kivra::UserStore::Ins()->TotalBuy(), 1);
+    EXPECT_EQ(NoticeText().find("yours again: VIP.") != std::string::npos, each.givenBack) << NoticeText();
+    Press("StorageNotice/Panel/Close");
 
-  for (int start = 0; start < 2; ++start) {
     KillAndRestart();
     EXPECT_FALSE(RunUntil(noticeShown, 3));
     EXPECT_EQ(UserProperty::Vip(), 1);
