@@ -46,10 +46,15 @@ void UserCurrency::OnRemoteDataSync(remotedata::FirestoreUserData& remote) {
     const std::optional<int> id = Strings::ParseInt(key);
     const auto currency = id ? Find(*id) : nullptr;
     if (!currency || !currency->Definition()->sync) continue;
+    if (balance < 0 || balance > currency->MaxValue()) {
+      remote.LogUnreadable("Currencies." + key,
+                           fmt::format("{} is no balance from 0 to {}", balance, currency->MaxValue()));
+      continue;
+    }
     currency->SetValue(balance);
     merged.push_back(currency->Id());
   }
-  // A document whose first upload never arrived holds an empty map, and its balances would otherwise never be sent.
+  // What the map lacks is sent, such as the balances of a document whose first upload never arrived.
   for (const auto& currency : Currencies()) {
     if (currency->Definition()->sync && std::ranges::find(merged, currency->Id()) == merged.end()) {
       remote.AddRequest("Currencies", currency->Id(), currency->Value());

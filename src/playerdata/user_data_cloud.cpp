@@ -18,10 +18,14 @@ OrderedMap<int, Value> ById(const OrderedMap<std::string, Value>& stored) {
 
 bool IsSynced(const AttributeData& attribute) { return attribute.sync && attribute.Type() == AttributeType::String; }
 
-StatValue Narrow(double value, StatValueType type) {
-  constexpr double kLargestFloat = std::numeric_limits<float>::max();
-  if (type == StatValueType::Int) return Saturate<int>(value);
-  return static_cast<float>(std::clamp(value, -kLargestFloat, kLargestFloat));
+/// Nothing for a value that the device could not have sent for a stat of that type.
+std::optional<StatValue> Narrow(double value, StatValueType type) {
+  if (type == StatValueType::Int) {
+    if (value != std::trunc(value) || value < INT_MIN || value > INT_MAX) return std::nullopt;
+    return StatValue(static_cast<int>(value));
+  }
+  if (std::abs(value) > std::numeric_limits<float>::max()) return std::nullopt;
+  return StatValue(static_cast<float>(value));
 }
 
 }  // namespace
@@ -58,17 +62,24 @@ void UserData::OnRemoteDataSync(FirestoreUserData& remote) {
     QueueIdentity(remote);
   } else {
     SetProfileId(remote.ProfileId);
-    loginDay = remote.LoginDay;
+    if (remote.Holds("LoginDay")) {
+      loginDay = remote.LoginDay;
+    } else {
+      remote.AddRequest("LoginDay", remote.LoginDay = loginDay);
+    }
   }
 
   const auto cloudStats = ById(*remote.Stats);
   const auto cloudAttributes = ById(*remote.Attributes);
   for (const auto& stat : SyncedStats()) {
-    if (const double* value = cloudStats.Find(stat->id)) {
-      stat->value = Narrow(*value, stat->value.Type());
-    } else {
-      remote.AddRequest("Stats", stat->id, stat->value.AsDouble());
+    const double* value = cloudStats.Find(stat->id);
+    const std::optional<StatValue> narrowed = value ? Narrow(*value, stat->value.Type()) : std::nullopt;
+    if (narrowed) {
+      stat->value = *narrowed;
+      continue;
     }
+    if (value) remote.LogUnreadable(fmt::format("Stats.{}", stat->id), fmt::format("{} does not fit the stat", *value));
+    remote.AddRequest("Stats", stat->id, stat->value.AsDouble());
   }
   for (const auto& attribute : SyncedAttributes()) {
     if (const std::string* text = cloudAttributes.Find(attribute->id)) {

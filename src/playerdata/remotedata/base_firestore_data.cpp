@@ -11,6 +11,17 @@ void BaseFirestoreData::SetDocument(sdk::DocumentReference reference, Json conte
   confirmed = std::move(content);
 }
 
+void BaseFirestoreData::SetHeld(const Json& content) {
+  held.clear();
+  if (!content.IsMap()) return;
+  for (const auto& [field, value] : content.AsMap()) held.push_back(field);
+}
+
+void BaseFirestoreData::LogUnreadable(std::string_view path, std::string_view complaint) const {
+  Log::Error("The cloud document {} cannot be read at {}, so the device keeps its own value there: {}", document.Path(),
+             path, complaint);
+}
+
 void BaseFirestoreData::AddRequests(const Json::Map& valuesByPath) {
   for (const auto& [path, value] : valuesByPath) Queue(path, value);
 }

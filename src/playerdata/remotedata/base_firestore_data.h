@@ -20,6 +20,13 @@ class BaseFirestoreData : public BaseRemoteData {
   const sdk::DocumentReference& Document() const { return document; }
   /// Binds the record to a document that now holds `content`.
   void SetDocument(sdk::DocumentReference reference, Json content);
+  /// Whether the stored document held a readable value of the field when it was read. Where it did not, the record
+  /// keeps its own default, which the documents that merge it must not take for the player's value.
+  bool Holds(std::string_view field) const { return std::ranges::find(held, field) != held.end(); }
+  /// Notes the fields of `content`, which is all that was read.
+  void SetHeld(const Json& content);
+  /// For a stored value that cannot be taken, which leaves the device's own.
+  void LogUnreadable(std::string_view path, std::string_view complaint) const;
 
   template <class Value>
   void AddRequest(std::string_view field, const Value& value) {
@@ -72,6 +79,7 @@ class BaseFirestoreData : public BaseRemoteData {
   sdk::DocumentReference document;
   /// What the store is known to hold.
   Json confirmed;
+  std::vector<std::string> held;
   std::vector<Request> requests;
   /// By path, each value once and the latest sent last: until an update of the same path is confirmed, or it is known
   /// not to have arrived.

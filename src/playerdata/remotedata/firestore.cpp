@@ -13,10 +13,46 @@ std::shared_ptr<BaseFirestoreData> MakeRecord(RemoteType type) {
                                           TypeName(typeid(BaseFirestoreData))));
 }
 
-/// What a record of `type` finds wrong with `content`, or nothing when it reads.
+/// What is wrong with `stored` at `path`, where a record that read it wrote back `written`: a member that it lacks, or
+/// a value that was read only leniently (a null as the default, a text as a number, a list as a text).
+std::optional<std::string> Difference(const Json& stored, const Json& written, const std::string& path) {
+  if (stored.IsMap() && written.IsMap()) {
+    for (const auto& [name, member] : written.AsMap()) {
+      const std::string inner = path + "." + name;
+      const Json* held = stored.Find(name);
+      if (!held) return inner + " is missing";
+      if (std::optional<std::string> difference = Difference(*held, member, inner)) return difference;
+    }
+    return std::nullopt;
+  }
+  if (stored.IsArray() && written.IsArray() && stored.AsArray().size() == written.AsArray().size()) {
+    for (std::size_t i = 0; i < stored.AsArray().size(); ++i) {
+      const std::string inner = fmt::format("{}[{}]", path, i);
+      if (std::optional<std::string> difference = Difference(stored.AsArray()[i], written.AsArray()[i], inner)) {
+        return difference;
+      }
+    }
+    return std::nullopt;
+  }
+  const bool same =
+      stored.IsNumber() && written.IsNumber() ? stored.AsDouble() == written.AsDouble() : stored == written;
+  if (same) return std::nullopt;
+  return fmt::format("{} holds {}, which reads as {}", path, stored.Dump(), written.Dump());
+}
+
+/// What a record of `type` finds wrong with `content`, or nothing when it reads every value as the device would have
+/// written it.
 std::optional<std::string> Complaint(RemoteType type, const Json& content) {
   try {
-    Archive::Read(content, *MakeRecord(type));
+    const auto record = MakeRecord(type);
+    Archive::Read(content, *record);
+    const Json written = Archive::Write(*record);
+    for (const auto& [field, value] : content.AsMap()) {
+      // A field that the record does not name is one that a later version added.
+      const Json* mine = written.Find(field);
+      if (!mine) continue;
+      if (std::optional<std::string> difference = Difference(value, *mine, field)) return difference;
+    }
     return std::nullopt;
   } catch (const DataError& error) {
     return error.what();
@@ -35,14 +71,9 @@ bool IsMapById(RemoteType type, const std::string& field) {
   }
 }
 
-void LogLeftOut(const sdk::DocumentReference& document, std::string_view path, std::string_view complaint) {
-  Log::Error("The cloud document {} cannot be read at {}, so the device keeps its own value there: {}", document.Path(),
-             path, complaint);
-}
-
 /// Leaves out what a record of `type` cannot read: an entry of a map by id, or else a whole field. Asking again would
 /// find the same, so the record keeps its own value there, and so do the player-data documents that merge it.
-void LeaveOutUnreadable(RemoteType type, const sdk::DocumentReference& document, Json& content) {
+void LeaveOutUnreadable(RemoteType type, const BaseFirestoreData& record, Json& content) {
   if (!content.IsMap() || !Complaint(type, content)) return;
   Json::Map readable;
   for (const auto& [field, value] : content.AsMap()) {
@@ -53,7 +84,7 @@ void LeaveOutUnreadable(RemoteType type, const sdk::DocumentReference& document,
       for (const auto& [key, entry] : value.AsMap()) {
         const std::optional<std::string> wrong = Complaint(type, Json::Map{{field, Json::Map{{key, entry}}}});
         if (wrong) {
-          LogLeftOut(document, field + "." + key, *wrong);
+          record.LogUnreadable(field + "." + key, *wrong);
         } else {
           entries[key] = entry;
         }
@@ -62,7 +93,7 @@ void LeaveOutUnreadable(RemoteType type, const sdk::DocumentReference& document,
       complaint = Complaint(type, alone);
     }
     if (complaint) {
-      LogLeftOut(document, field, *complaint);
+      record.LogUnreadable(field, *complaint);
     } else {
       readable[field] = std::move(alone.AsMap()[field]);
     }
@@ -76,8 +107,9 @@ void Fill(RemoteType type, BaseFirestoreData& record, const sdk::DocumentReferen
   record.SetDocument(document, content);
   record.AddRequests(unsent);
   for (const auto& [path, value] : unsent) sdk::SetField(content, path, value);
-  LeaveOutUnreadable(type, document, content);
+  LeaveOutUnreadable(type, record, content);
   Archive::Read(content, record, {.source = document.Path()});
+  record.SetHeld(content);
   record.KeepUnsent();
 }
 

@@ -5,7 +5,8 @@
 namespace kivra::remotedata {
 
 void FirestoreUserData::Fields(Archive& a) {
-  a("ProfileId", ProfileId)("LoginDay", LoginDay)("TutorialPlayeds", TutorialPlayeds);
+  a("ProfileId", ProfileId).RequiredWithin("LoginDay", LoginDay, 0, INT_MAX);
+  a("TutorialPlayeds", TutorialPlayeds);
   ConvertedField<StringDoubleMapConverter>(a, "Currencies", Currencies);
   ConvertedField<StringDoubleMapConverter>(a, "Stats", Stats);
   ConvertedField<StringStringMapConverter>(a, "Attributes", Attributes);

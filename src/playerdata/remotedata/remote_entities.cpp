@@ -42,12 +42,14 @@ void RemoteQuestGroup::Fields(Archive& a) {
   a("PointClaimeds", PointClaimeds)("RemovedQuests", RemovedQuests)("Quests", Quests)("Removed", Removed);
 }
 
+// An amount is never negative on the device, so a negative one in the cloud is no amount at all.
 void RemoteItem::Fields(Archive& a) {
-  a("Id", Id)("DetailId", DetailId)("Amount", Amount)("Locked", Locked);
+  a("Id", Id)("DetailId", DetailId).RequiredWithin("Amount", Amount, std::int64_t{0}, INT64_MAX);
+  a("Locked", Locked);
   ConvertedField<StringIntMapConverter>(a, "Stats", Stats);
 }
 
-void RemoteChestKey::Fields(Archive& a) { a("ChestId", ChestId)("Amount", Amount); }
+void RemoteChestKey::Fields(Archive& a) { a("ChestId", ChestId).RequiredWithin("Amount", Amount, 0, INT_MAX); }
 
 void RemoteInStorePackage::Fields(Archive& a) {
   a("Id", Id)("Active", Active)("Quantity", Quantity)("PurchaseCount", PurchaseCount);

@@ -415,12 +415,11 @@ TEST_F(CloudCopy, GrowthIsNotTakenBackByTheNextMerge) {
 TEST_F(CloudCopy, OddCloudValuesAreContained) {
   Tick();
   // "Garden" stands for what a later version adds: read leniently, it costs nothing.
-  Store().Update(
-      {"Users", "ann"},
-      {{"Stats.21", 1e30}, {"Currencies.x", 5}, {"Currencies.11", "12.5"}, {"Garden", Json::Map{{"roses", 3}}}});
+  Store().Update({"Users", "ann"},
+                 {{"Stats.21", 1e9}, {"Currencies.x", 5}, {"Currencies.11", 12}, {"Garden", Json::Map{{"roses", 3}}}});
   RestartAndSync();
-  EXPECT_EQ(UserData::Stat(kLevel).AsInt(), std::numeric_limits<int>::max());
-  EXPECT_EQ(Coins().Value(), 12.5);
+  EXPECT_EQ(UserData::Stat(kLevel).AsInt(), 1'000'000'000);
+  EXPECT_EQ(Coins().Value(), 12);
 
   Store().Update({"Users", "ann"}, {{"Stats.22", 7}, {"Stats.x", 1}});
   RestartAndSync();
@@ -454,6 +453,59 @@ TEST_F(CloudCopy, AnUnreadableCloudValueCostsOnlyItselfAndDoesNotHoldTheStart) {
   Tick();
   EXPECT_EQ(Stored()["Stats"]["21"], Json(7.0));
   EXPECT_EQ(Stored()["ProfileId"], Json(profileId));
+}
+
+TEST_F(CloudCopy, EveryKindOfUnreadableCloudValueLeavesTheDevicesOwn) {
+  Coins().AddValue(300, /*forceSave=*/true);
+  UserData::SetStat(kLevel, 7);
+  UserData::SetStat(kSpeed, 2.5f);
+  UserInventory::Find(kCrown)->AddAmount(2);
+  UserInventory::FindOrCreateChestKey(kChest)->AddAmount(4);
+  UserData::SetUserName("Ann");
+  LogIn();
+  Tick();
+  RestartAndSync();
+  const Json good = Stored();
+  Json itemWithoutAmount = good["Items"]["42"];
+  itemWithoutAmount.AsMap().erase("Amount");
+
+  struct Case {
+    const char* path;
+    std::vector<Json> values;
+    /// Where the log says the document cannot be read.
+    const char* logged;
+    /// The device sends its own value in place of the unreadable one.
+    bool sentAgain;
+  };
+  const Json list = Json::Array{1}, map = Json::Map{{"n", 1}};
+  const Case cases[] = {
+      {"Currencies.11", {nullptr, "300", "abc", true, list, map, -5, 1e300}, "Currencies.11", true},
+      {"Stats.21", {nullptr, "7", true, list, map, 2.5, 1e30, -1e30}, "Stats.21", true},
+      {"Stats.23", {"2.5", 1e300}, "Stats.23", true},
+      {"Attributes.32", {nullptr, 5, true, list, map}, "Attributes.32", true},
+      {"LoginDay", {nullptr, "1", 1.5, -3, 1e300, list, map}, "LoginDay", true},
+      {"Items.42.Amount", {nullptr, "2", true, 2.5, -1, 1e300, list}, "Items.42", false},
+      {"Items.42", {nullptr, 2, itemWithoutAmount}, "Items.42", false},
+      {"ChestKeys.51.Amount", {nullptr, "4", 4.5, -4, 1e300}, "ChestKeys.51", false},
+  };
+  for (const Case& test : cases) {
+    for (const Json& value : test.values) {
+      SCOPED_TRACE(fmt::format("{} = {}", test.path, value.Dump()));
+      Store().Set({"Users", "ann"}, good);
+      Store().Update({"Users", "ann"}, {{test.path, value}});
+      RestartAndSync();
+      EXPECT_TRUE(TakeError(fmt::format("Users/ann cannot be read at {}", test.logged)));
+      EXPECT_EQ(Coins().Value(), 300);
+      EXPECT_EQ(UserData::Stat(kLevel).AsInt(), 7);
+      EXPECT_EQ(UserData::Stat(kSpeed), StatValue(2.5f));
+      EXPECT_EQ(UserData::UserName(), "Ann");
+      EXPECT_EQ(UserData::LoginDay(), 1);
+      EXPECT_EQ(UserInventory::Find(kCrown)->Amount(), 2);
+      EXPECT_EQ(UserInventory::FindChestKey(kChest)->Amount(), 4);
+      Tick();
+      if (test.sentAgain) EXPECT_EQ(sdk::FieldAt(Stored(), test.path), sdk::FieldAt(good, test.path));
+    }
+  }
 }
 
 TEST_F(CloudCopy, AnItemsFloatStatKeepsItsFractionThroughTheMerge) {
