@@ -29,8 +29,29 @@ constexpr auto kTimeToAnswer = 50ms;
 
 struct Routing {
   std::map<std::string, std::string> addressOfHost;
+  std::map<std::string, std::string> keyOfAddress;
   std::set<std::string> silentPrefixes;
   bool reachable = true;
+
+  /// The key of the server whose own origin `url` names: its scheme, address and port exactly, followed by nothing but
+  /// a path, so that "http://127.0.0.1:4711@elsewhere/" and "http://127.0.0.1:47110/" get none.
+  const std::string* KeyFor(std::string_view url) const {
+    for (const auto& [address, key] : keyOfAddress) {
+      const std::string origin = "http://" + address;
+      const std::string_view rest = url.substr(std::min(origin.size(), url.size()));
+      if (url.starts_with(origin) && (rest.empty() || rest.find_first_of("/?#") == 0)) return &key;
+    }
+    return nullptr;
+  }
+
+  /// Maps the host of `request` and adds the headers that its address asks for.
+  void Address(HttpRequest& request) const {
+    if (addressOfHost.contains(Url::Parse(request.url).host)) {
+      request.headers[std::string(Http::kClockHeader)] = Calendar::UtcNow().ToString();
+      request.url = Http::Resolve(request.url);
+    }
+    if (const std::string* key = KeyFor(request.url)) request.headers[std::string(Http::kKeyHeader)] = *key;
+  }
 
   bool IsSilent(std::string_view url) const {
     return std::ranges::any_of(silentPrefixes, [&](const std::string& prefix) { return url.starts_with(prefix); });
@@ -45,10 +66,7 @@ class Client {
   Task<HttpResponse> Send(HttpRequest request) {
     std::string url = request.url;
     const double deadline = request.timeoutSeconds > 0 ? Time::Real() + request.timeoutSeconds : HUGE_VAL;
-    if (routing->addressOfHost.contains(Url::Parse(url).host)) {
-      request.headers[std::string(Http::kClockHeader)] = Calendar::UtcNow().ToString();
-      request.url = Http::Resolve(url);
-    }
+    routing->Address(request);
     Call& call = calls.emplace_back(multi.get(), std::move(request), std::move(url), deadline);
     if (!routing->reachable) call.transfer.Abort("The network is not reachable");
     return call.answer.GetTask();
@@ -137,7 +155,12 @@ Task<HttpResponse> Http::Send(HttpRequest request) { return Service<Client>().Se
 
 Task<HttpResponse> Http::Get(std::string url) { return Send(HttpRequest::Get(std::move(url))); }
 
-void Http::MapHost(std::string host, std::string address) {
+void Http::MapHost(std::string host, std::string address, std::string key) {
+  if (key.empty()) {
+    routing->keyOfAddress.erase(address);
+  } else {
+    routing->keyOfAddress[address] = std::move(key);
+  }
   routing->addressOfHost[std::move(host)] = std::move(address);
 }
 
@@ -146,6 +169,12 @@ std::string Http::Resolve(std::string_view url) {
   const auto mapped = routing->addressOfHost.find(parts.host);
   if (mapped == routing->addressOfHost.end()) return std::string(url);
   return fmt::format("{}://{}{}", parts.scheme, mapped->second, parts.rest);
+}
+
+HttpHeaders Http::HeadersFor(std::string_view url) {
+  HttpRequest request{.url = std::string(url)};
+  routing->Address(request);
+  return request.headers;
 }
 
 void Http::ExpectSilence(const std::string& urlPrefix, bool silent) {

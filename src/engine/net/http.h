@@ -60,11 +60,16 @@ Task<HttpResponse> Get(std::string url);
 
 /// Requests to a mapped host carry the calendar's UTC time in this header, so that a stand-in keeps the game's time.
 inline constexpr std::string_view kClockHeader = "x-client-time";
+/// Requests to the address of a host mapped with a key carry that key in this header, and no other request does.
+inline constexpr std::string_view kKeyHeader = "x-local-key";
 
 /// Sends what is addressed to `host` to `address` ("127.0.0.1:4711"). A ".test" host that is not mapped is unreachable.
-void MapHost(std::string host, std::string address);
+/// A server there that answers only this game gives the `key` that proves it.
+void MapHost(std::string host, std::string address, std::string key = {});
 /// `url` with its host mapped, for whatever fetches it by other means.
 std::string Resolve(std::string_view url);
+/// The headers that a request to `url` carries besides its own, for whatever fetches it by other means.
+HttpHeaders HeadersFor(std::string_view url);
 
 /// Stepped mode does not hold up a frame for addresses that begin with `urlPrefix` while they are `silent`.
 void ExpectSilence(const std::string& urlPrefix, bool silent);

@@ -14,8 +14,11 @@ VideoPlayer::~VideoPlayer() = default;
 
 void VideoPlayer::Prepare() {
   Stop();
-  // The decoder has its own connections, so a mapped host is resolved for it.
-  stream = std::make_unique<VideoStream>(Http::Resolve(url), loop, Application::Current().Options().stepped);
+  // The decoder has its own connections, so a mapped host is resolved for it and its headers are given.
+  std::string headerLines;
+  for (const auto& [name, value] : Http::HeadersFor(url)) headerLines += fmt::format("{}: {}\r\n", name, value);
+  stream = std::make_unique<VideoStream>(Http::Resolve(url), std::move(headerLines), loop,
+                                         Application::Current().Options().stepped);
 }
 
 void VideoPlayer::Play() {

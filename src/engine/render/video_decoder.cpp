@@ -95,20 +95,20 @@ struct VideoDecoder::State : Ffmpeg {
   }
 };
 
-VideoDecoder::VideoDecoder(const std::string& url, std::stop_token stop) {
+VideoDecoder::VideoDecoder(const std::string& url, const std::string& headerLines, std::stop_token stop) {
   if (!url.starts_with("http://") && !url.starts_with("https://")) {
     throw std::runtime_error("Only http and https addresses are played");
   }
   state = std::make_unique<State>();
   state->stop = std::move(stop);
   state->av_log_set_level(AV_LOG_QUIET);
-  OpenInput(url);
+  OpenInput(url, headerLines);
   OpenCodec();
 }
 
 VideoDecoder::~VideoDecoder() = default;
 
-void VideoDecoder::OpenInput(const std::string& url) {
+void VideoDecoder::OpenInput(const std::string& url, const std::string& headerLines) {
   State& s = *state;
   s.input = s.avformat_alloc_context();
   s.input->interrupt_callback = {
@@ -117,6 +117,7 @@ void VideoDecoder::OpenInput(const std::string& url) {
   s.av_dict_set(&options, "protocol_whitelist", kProtocols, 0);
   s.av_dict_set(&options, "rw_timeout", kTimeoutMicroseconds, 0);
   s.av_dict_set(&options, "tls_verify", "1", 0);
+  if (!headerLines.empty()) s.av_dict_set(&options, "headers", headerLines.c_str(), 0);
   const int opened = s.avformat_open_input(&s.input, url.c_str(), nullptr, &options);
   s.av_dict_free(&options);
   s.Check(opened);

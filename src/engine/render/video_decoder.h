@@ -18,8 +18,8 @@ struct VideoFrame {
 /// Reads the pictures of a video from an http or https address. Every call may block, and throws when it fails.
 class VideoDecoder {
  public:
-  /// A stop request makes a blocked call fail.
-  VideoDecoder(const std::string& url, std::stop_token stop);
+  /// `headerLines` ("Name: value\r\n" each) go with the request. A stop request makes a blocked call fail.
+  VideoDecoder(const std::string& url, const std::string& headerLines, std::stop_token stop);
   ~VideoDecoder();
 
   /// Nothing at the end.
@@ -28,7 +28,7 @@ class VideoDecoder {
  private:
   struct State;
 
-  void OpenInput(const std::string& url);
+  void OpenInput(const std::string& url, const std::string& headerLines);
   void OpenCodec();
   void FeedCodec();
   VideoFrame Convert();

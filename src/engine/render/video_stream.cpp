@@ -11,8 +11,11 @@ constexpr double kLastFrameSeconds = 1.0 / 25;
 
 }  // namespace
 
-VideoStream::VideoStream(std::string url, bool loop, bool blocking)
-    : blocking(blocking), thread([this, url, loop](const std::stop_token& stop) { Run(stop, url, loop); }) {}
+VideoStream::VideoStream(std::string url, std::string headerLines, bool loop, bool blocking)
+    : url(std::move(url)),
+      headerLines(std::move(headerLines)),
+      blocking(blocking),
+      thread([this, loop](const std::stop_token& stop) { Run(stop, loop); }) {}
 
 std::optional<double> VideoStream::NextSeconds() {
   std::unique_lock lock(mutex);
@@ -33,12 +36,12 @@ std::optional<std::string> VideoStream::Ending() {
   return ready.empty() ? ending : std::nullopt;
 }
 
-void VideoStream::Run(const std::stop_token& stop, const std::string& url, bool loop) {
+void VideoStream::Run(const std::stop_token& stop, bool loop) {
   std::string reason;
   try {
     // Opening it again also works with servers that cannot seek.
-    double end = DecodeOnce(stop, url, 0);
-    while (loop && !stop.stop_requested()) end = DecodeOnce(stop, url, end);
+    double end = DecodeOnce(stop, 0);
+    while (loop && !stop.stop_requested()) end = DecodeOnce(stop, end);
   } catch (const std::exception& error) {
     reason = error.what();
   }
@@ -47,8 +50,8 @@ void VideoStream::Run(const std::stop_token& stop, const std::string& url, bool 
   changed.notify_all();
 }
 
-double VideoStream::DecodeOnce(const std::stop_token& stop, const std::string& url, double start) {
-  VideoDecoder decoder(url, stop);
+double VideoStream::DecodeOnce(const std::stop_token& stop, double start) {
+  VideoDecoder decoder(url, headerLines, stop);
   std::optional<VideoFrame> frame = decoder.Next();
   if (!frame) throw std::runtime_error("The video has no pictures");
 

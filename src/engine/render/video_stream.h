@@ -13,7 +13,7 @@ namespace engine {
 class VideoStream {
  public:
   /// With `blocking`, the methods wait for the decoder, so that stepped runs always see the same frames.
-  VideoStream(std::string url, bool loop, bool blocking);
+  VideoStream(std::string url, std::string headerLines, bool loop, bool blocking);
 
   /// When the next frame is due; nothing while none is ready.
   std::optional<double> NextSeconds();
@@ -23,9 +23,12 @@ class VideoStream {
   std::optional<std::string> Ending();
 
  private:
-  void Run(const std::stop_token& stop, const std::string& url, bool loop);
+  void Run(const std::stop_token& stop, bool loop);
   /// Plays it through from `start` seconds on, and tells when it ends.
-  double DecodeOnce(const std::stop_token& stop, const std::string& url, double start);
+  double DecodeOnce(const std::stop_token& stop, double start);
+
+  const std::string url;
+  const std::string headerLines;
 
   bool blocking;
   std::mutex mutex;

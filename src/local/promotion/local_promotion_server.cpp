@@ -298,6 +298,7 @@ LocalPromotionServer::LocalPromotionServer(LocalServer& server, const std::files
   server.RoutePrefix("GET", std::string(kStorePath), [routes = routes, after](const Request& request) {
     return routes->StorePage(after(request, kStorePath));
   });
+  server.MakePublic(std::string(kStorePath));
 }
 
 std::string LocalPromotionServer::StorePageOf(std::string_view storeUrl) {

@@ -10,6 +10,8 @@
 #include <chrono>
 #include <future>
 
+#include "engine/data/crypto.h"
+#include "engine/text/strings.h"
 #include "engine/text/utf8.h"
 #include "local/server/router.h"
 #include "local/server/workers.h"
@@ -119,6 +121,13 @@ class BoundedServer final : public httplib::Server {
   Reception reception;
 };
 
+/// In the same time however much of it matches.
+bool IsKey(std::string_view given, std::string_view key) {
+  unsigned char difference = given.size() != key.size();
+  for (std::size_t i = 0; i < key.size(); ++i) difference |= (i < given.size() ? given[i] : 0) ^ key[i];
+  return difference == 0;
+}
+
 Request Translate(const httplib::Request& raw, std::string body) {
   Request request{.method = raw.method, .path = raw.path, .body = std::move(body)};
   if (const std::size_t mark = raw.target.find('?'); mark != std::string::npos) {
@@ -169,11 +178,13 @@ class LocalServer::Listener {
 
   Router router;
   int port = 0;
+  const std::string key = Crypto::ToHex(Crypto::RandomBytes(32));
 
  private:
   static constexpr const char* kAnyPath = ".*";
 
   void ServeWithBody(const httplib::Request& raw, httplib::Response& out, const httplib::ContentReader& read) {
+    if (Refused(raw, out)) return;
     std::string body;
     const bool hasBody = raw.has_header("Content-Length") || raw.has_header("Transfer-Encoding");
     const auto append = [&](const char* data, std::size_t size) {
@@ -186,7 +197,27 @@ class LocalServer::Listener {
     }
   }
 
+  /// Answers a request that is not the game's own, with the reason in the log.
+  bool Refused(const httplib::Request& raw, httplib::Response& out) {
+    const std::string ownHost = fmt::format("{}:{}", kLoopback, port);
+    const auto refuse = [&](int status, std::string_view reason) {
+      Log::Warning("The local server refused {} {} with {}: {}", raw.method, Strings::PercentEncode(raw.path, "/"),
+                   status, reason);
+      out.status = status;
+      return true;
+    };
+    if (raw.get_header_value_count("Host") != 1 || raw.get_header_value("Host") != ownHost) {
+      return refuse(403, "its Host is not the server's own address");
+    }
+    if (raw.has_header("Origin")) return refuse(403, "it carries an Origin, as what a web page sends does");
+    if (!router.IsPublic(raw.path) && !IsKey(raw.get_header_value(std::string(Http::kKeyHeader).c_str()), key)) {
+      return refuse(401, "it does not carry the key that the server gave the game");
+    }
+    return false;
+  }
+
   void Serve(const httplib::Request& raw, std::string body, httplib::Response& out) {
+    if (Refused(raw, out)) return;
     Response response = router.Answer(Translate(raw, std::move(body)));
     out.status = response.status;
     out.body = std::move(response.body);
@@ -215,7 +246,7 @@ LocalServer::LocalServer(ServerLimits limits) : listener(std::make_unique<Listen
     Log::Warning("The local server cannot listen on {}, so the game plays as if it were offline", kLoopback);
     return;
   }
-  Http::MapHost(std::string(kHost), fmt::format("{}:{}", kLoopback, Port()));
+  Http::MapHost(std::string(kHost), fmt::format("{}:{}", kLoopback, Port()), listener->key);
   Route("GET", "/ping", [](const Request&) { return Response::FromText("pong"); });
 }
 
@@ -228,6 +259,8 @@ void LocalServer::Route(std::string method, std::string path, Handler handler) {
 void LocalServer::RoutePrefix(std::string method, std::string pathPrefix, Handler handler) {
   listener->router.AddPrefix(std::move(method), std::move(pathPrefix), std::move(handler));
 }
+
+void LocalServer::MakePublic(std::string pathPrefix) { listener->router.AddPublic(std::move(pathPrefix)); }
 
 void LocalServer::SetCondition(const std::string& pathPrefix, Condition condition) {
   listener->router.SetCondition(pathPrefix, condition);

@@ -40,6 +40,11 @@ struct Response {
 /// The one HTTP server behind all stand-ins, on a free port of 127.0.0.1: `Service<local::LocalServer>()`.
 /// Settings name it as `kUrl`, whatever the port. It keeps a real server's limits, so that clients that send slowly or
 /// too much cannot keep it from answering the game.
+///
+/// It answers only the game that started it. Any process of this machine can reach the port, and any web page too,
+/// by a form or by a name of its own that it points at 127.0.0.1. So a request whose Host is not "127.0.0.1:port", or
+/// that carries an Origin (which browsers add to what a page sends, and the game's client never does), is refused with
+/// 403; one without the key that the server makes at each start, and gives only to the game's client, with 401.
 class LocalServer {
  public:
   static constexpr std::string_view kHost = "local.quendel.test";
@@ -69,6 +74,9 @@ class LocalServer {
   void Route(std::string method, std::string path, Handler handler);
   /// For paths that have no route of their own. The longest prefix wins.
   void RoutePrefix(std::string method, std::string pathPrefix, Handler handler);
+  /// Lets the paths that begin with `pathPrefix` be answered without the key: pages that the player's browser opens,
+  /// which cannot carry it and hold nothing of the player's.
+  void MakePublic(std::string pathPrefix);
 
   /// Makes the paths that begin with `pathPrefix` misbehave, until it is set `Up` again. "/" is the whole server.
   void SetCondition(const std::string& pathPrefix, Condition condition);

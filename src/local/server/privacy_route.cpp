@@ -18,6 +18,7 @@ constexpr const char* kPage = R"(<!doctype html>
 void AddPrivacyRoute(LocalServer& server) {
   server.RoutePrefix("GET", "/privacy/",
                      [](const Request&) { return Response{.contentType = "text/html", .body = kPage}; });
+  server.MakePublic("/privacy/");
 }
 
 }  // namespace local

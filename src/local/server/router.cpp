@@ -36,6 +36,16 @@ void Router::SetCondition(const std::string& pathPrefix, Condition condition) {
   conditionChanged.notify_all();
 }
 
+void Router::AddPublic(std::string pathPrefix) {
+  const std::scoped_lock lock(mutex);
+  publicPrefixes[std::move(pathPrefix)] = true;
+}
+
+bool Router::IsPublic(const std::string& path) {
+  const std::scoped_lock lock(mutex);
+  return ByLongestPrefix(publicPrefixes, path) != nullptr;
+}
+
 void Router::Close() {
   const std::scoped_lock lock(mutex);
   closed = true;

@@ -19,6 +19,9 @@ class Router {
   void Add(std::string method, std::string path, LocalServer::Handler handler);
   void AddPrefix(std::string method, std::string pathPrefix, LocalServer::Handler handler);
   void SetCondition(const std::string& pathPrefix, LocalServer::Condition condition);
+  void AddPublic(std::string pathPrefix);
+
+  bool IsPublic(const std::string& path);
 
   /// Blocks while the request's path is silent.
   Response Answer(const Request& request);
@@ -38,6 +41,7 @@ class Router {
   std::map<std::string, ByPath<LocalServer::Handler>> routes;
   std::map<std::string, ByPath<LocalServer::Handler>> prefixRoutes;
   ByPath<LocalServer::Condition> conditions;
+  ByPath<bool> publicPrefixes;
   bool closed = false;
 };
 

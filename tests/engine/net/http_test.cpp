@@ -1,5 +1,6 @@
 #include "engine/net/http.h"
 
+#include <gmock/gmock.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -14,6 +15,8 @@
 namespace {
 
 using enum HttpResponse::Result;
+using testing::HasSubstr;
+using testing::Not;
 using Condition = local::LocalServer::Condition;
 
 /// Answers one request with exactly these bytes and hangs up.
@@ -29,20 +32,27 @@ class RawServer {
     thread = std::thread([this, reply = std::move(reply)] {
       const int client = accept(listener, nullptr, nullptr);
       char request[4096];
-      recv(client, request, sizeof request, 0);
+      if (const ssize_t count = recv(client, request, sizeof request, 0); count > 0) received.assign(request, count);
       send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
       close(client);
     });
   }
   ~RawServer() {
     shutdown(listener, SHUT_RDWR);
-    thread.join();
+    if (thread.joinable()) thread.join();
     close(listener);
+  }
+
+  /// What the request began with, once it has been answered.
+  const std::string& Received() {
+    thread.join();
+    return received;
   }
 
   std::string url;
 
  private:
+  std::string received;
   int listener = socket(AF_INET, SOCK_STREAM, 0);
   std::thread thread;
 };
@@ -151,6 +161,35 @@ TEST_F(HttpClient, ALastRequestLeavesAtQuitAndASilentServerDoesNotHoldItUp) {
   Restart();
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
   EXPECT_TRUE(*heard);
+}
+
+TEST_F(HttpClient, GivesTheLocalServersKeyToThatServerAlone) {
+  const std::string key = Http::HeadersFor(At("/ping")).ValueOr(std::string(Http::kKeyHeader));
+  ASSERT_GE(key.size(), 32u);
+  const std::string own = fmt::format("http://127.0.0.1:{}", Server().Port());
+  for (const std::string& url : {At("/ping"), own + "/ping", own + "?x", own}) {
+    EXPECT_EQ(Http::HeadersFor(url).ValueOr(std::string(Http::kKeyHeader)), key) << url;
+  }
+  EXPECT_EQ(Fetch({.url = own + "/ping"}).body, "pong");
+
+  // Other servers of this machine, one of them behind an address that begins with the server's own.
+  const std::function<std::string(std::string_view)> addresses[] = {
+      [](std::string_view other) { return std::string(other); },
+      [&](std::string_view other) {
+        return fmt::format("{}@{}", own, other.substr(std::string_view("http://").size()));
+      },
+      [](std::string_view other) {
+        return "http://localhost" + std::string(other.substr(std::strlen("http://127.0.0.1")));
+      },
+  };
+  for (const auto& address : addresses) {
+    RawServer other("HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n");
+    const std::string url = address(other.url);
+    EXPECT_FALSE(Http::HeadersFor(url).Find(std::string(Http::kKeyHeader))) << url;
+    EXPECT_EQ(Fetch({.url = url}).result, Success) << url;
+    EXPECT_THAT(other.Received(), Not(HasSubstr(key))) << url;
+  }
+  for (const std::string& line : Logged()) EXPECT_THAT(line, Not(HasSubstr(key)));
 }
 
 }  // namespace
