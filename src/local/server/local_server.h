@@ -49,7 +49,7 @@ class LocalServer {
  public:
   static constexpr std::string_view kHost = "local.quendel.test";
   static constexpr std::string_view kUrl = "http://local.quendel.test";
-  static constexpr std::size_t kMaxBodyBytes = 1 << 20;
+  static constexpr std::size_t kMaxBodyBytes = ServerLimits{}.maxBodyBytes;
 
   /// Handlers run one at a time, off the main thread, until the server goes. So they must not touch the engine's state
   /// (services, `Ref`, clocks, random numbers) and must own what they use: capture a `std::shared_ptr`, not `this`.

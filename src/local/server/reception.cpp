@@ -20,8 +20,6 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kHeadersEnd = "\r\n\r\n";
-/// A longer body is read by the worker, so that the connections that wait here hold little memory.
-constexpr std::size_t kMaxWaitedBody = 64 << 10;
 
 /// Best effort: the client may be gone already. What it sent and nobody read would reset the connection before the
 /// client reads the status, so that is taken first.
@@ -122,6 +120,7 @@ void Reception::Run() {
     }
     waiting = std::move(still);
     TakeAdmitted(waiting);
+    PushOutOldest(waiting);
   }
   for (const Waiting& connection : waiting) HangUp(connection.arrival.socket);
 }
@@ -132,11 +131,17 @@ void Reception::TakeAdmitted(std::vector<Waiting>& waiting) {
     waiting.push_back({.arrival = {.socket = socket, .deadline = Clock::now() + limits.requestTime}});
   }
   admitted.clear();
-  if (waiting.size() <= limits.maxArriving) return;
+}
+
+void Reception::PushOutOldest(std::vector<Waiting>& waiting) const {
+  std::size_t bytes = 0;
+  for (const Waiting& connection : waiting) bytes += connection.arrival.bytes.size();
   // The oldest are the likeliest to be holding on for nothing.
-  const auto pushedOut = waiting.begin() + static_cast<std::ptrdiff_t>(waiting.size() - limits.maxArriving);
-  for (auto connection = waiting.begin(); connection != pushedOut; ++connection) {
-    HangUp(connection->arrival.socket, "503 Service Unavailable");
+  auto pushedOut = waiting.begin();
+  for (; waiting.end() - pushedOut > static_cast<std::ptrdiff_t>(limits.maxArriving) || bytes > limits.maxArrivingBytes;
+       ++pushedOut) {
+    bytes -= pushedOut->arrival.bytes.size();
+    HangUp(pushedOut->arrival.socket, "503 Service Unavailable");
   }
   waiting.erase(waiting.begin(), pushedOut);
 }
@@ -172,10 +177,18 @@ Reception::Progress Reception::Examine(Waiting& connection) const {
 
     connection.bodyStart = headBytes;
     const std::string_view head(bytes.data(), end);
+    // A body of unknown length could only be read by a worker, for as long as the client cares to send it.
+    if (HeaderValue(head, "Transfer-Encoding")) {
+      HangUp(connection.arrival.socket, "411 Length Required");
+      return Progress::Gone;
+    }
+    // The worker refuses a length that is not a number.
     const std::optional<std::size_t> length = ContentLength(head);
-    // The worker reads a body of another kind, or refuses it.
-    if (!length || *length > kMaxWaitedBody || HeaderValue(head, "Transfer-Encoding")) return Progress::Arrived;
-    connection.bodyLength = *length;
+    if (length > limits.maxBodyBytes) {
+      HangUp(connection.arrival.socket, "413 Content Too Large");
+      return Progress::Gone;
+    }
+    connection.bodyLength = length.value_or(0);
   }
   return bytes.size() >= connection.bodyStart + connection.bodyLength ? Progress::Arrived : Progress::Arriving;
 }

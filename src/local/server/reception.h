@@ -14,6 +14,10 @@ namespace local {
 struct ServerLimits {
   /// The request line and the headers together.
   std::size_t maxHeaderBytes = 32 << 10;
+  /// A body must announce its length, and this is the most.
+  std::size_t maxBodyBytes = 1 << 20;
+  /// What all the requests that are still arriving may hold together. Past it the oldest are pushed out.
+  std::size_t maxArrivingBytes = 16 << 20;
   /// From the connection to the last byte of the request.
   std::chrono::milliseconds requestTime = std::chrono::seconds(10);
   /// Connections whose request is still arriving. A new one beyond them pushes out the oldest.
@@ -24,7 +28,7 @@ struct ServerLimits {
 
 /// Takes a server's new connections and waits for their requests on one thread, so that a client that sends slowly
 /// holds no worker. A request goes on once its headers, and the body that they announce, are in; a client that is too
-/// slow or sends headers that are too large is answered here and hung up on.
+/// slow, sends headers or a body that are too large, or a body of no stated length, is answered here and hung up on.
 class Reception {
  public:
   using Clock = std::chrono::steady_clock;
@@ -58,6 +62,8 @@ class Reception {
 
   void Run();
   void TakeAdmitted(std::vector<Waiting>& waiting);
+  /// Keeps to the limits of what may be arriving at once.
+  void PushOutOldest(std::vector<Waiting>& waiting) const;
   Progress Receive(Waiting& connection) const;
   Progress Examine(Waiting& connection) const;
   int MillisecondsToNextDeadline(const std::vector<Waiting>& waiting) const;
