@@ -4,6 +4,7 @@
 #include "app/stand_in_views/test_purchase_sheet.h"
 #include "engine/platform/platform.h"
 #include "engine/storage/data_folder.h"
+#include "game/shell/data/player_save_data.h"
 #include "local/ads/local_ads.h"
 #include "local/analytics/local_tracking.h"
 #include "local/auth/local_sign_in_providers.h"
@@ -42,6 +43,7 @@ void ProvideStandIns(const std::filesystem::path& cloudFolder) {
   // The maker's services
   local::AddGeoRoute(server);
   local::AddPrivacyRoute(server);
+  static_assert(local::kLongestLeaderboardName == PlayerSaveData::kLongestName);
   local::AddLeaderboardRoutes(server, cloudFolder / "leaderboard.sqlite");
   local::AddPromotionRoutes(server, cloudFolder / "promotion.sqlite");
   // This desktop has no app store: the maker's games open their stand-in store pages.

@@ -8,6 +8,7 @@
 #include "core/xxtea.h"
 #include "engine/storage/resources.h"
 #include "engine/text/strings.h"
+#include "engine/text/utf8.h"
 #include "local/server/database.h"
 #include "local/server/local_server.h"
 
@@ -18,6 +19,13 @@ constexpr std::string_view kPath = "/leaderboard/";
 constexpr int kRefused = 1;
 /// The most rows one read answers with.
 constexpr int kMostRows = 200;
+// With these, a row of the most escaped characters takes some 13 KB, and a reply of the most rows under 3 MB: well
+// within what the game's client takes.
+constexpr std::size_t kLongestUserId = 128;
+constexpr std::size_t kLongestMetadata = 2 << 10;
+/// Only a request sent so near the server's own clock makes a period's made-up players, so that nobody can have a
+/// board seeded for every day there ever was. A test that moves the game's calendar restarts the server.
+constexpr double kNearDays = 2;
 constexpr int kTimeSpans = 4;
 enum Span { kDaily = 0, kMonthly = 1, kWeekly = 2, kAllTime = 3 };
 
@@ -101,9 +109,11 @@ std::uint32_t Mix(std::string_view text) {
 constexpr double kSeedSlope = 64;
 
 /// A board that is seeded gets its made-up players when a period of it is first touched.
-void Seed(Service& service, const std::string& board, int span, const std::string& period, DateTime time) {
+void Seed(Service& service, const std::string& board, int span, const std::string& period, const Request& request) {
   const auto seeded = std::ranges::find(service.seed.boards, board, &SeededBoard::id);
   if (seeded == service.seed.boards.end()) return;
+  if (std::abs(request.time.SecondsSince(request.serverTime)) > kNearDays * 24 * 3600) return;
+  const DateTime time = request.time;
   service.database.Transaction([&] {
     if (service.database.Execute("INSERT OR IGNORE INTO seeded VALUES (?, ?, ?)", {board, span, period}) == 0) return;
     for (int i = 0; i < seeded->rows; ++i) {
@@ -129,7 +139,7 @@ struct Board {
 Board BoardOf(Service& service, const Request& request, bool last) {
   Board place{BoardField(request), SpanField(request), ""};
   place.period = PeriodOf(place.span, request.time, last);
-  Seed(service, place.board, place.span, place.period, request.time);
+  Seed(service, place.board, place.span, place.period, request);
   return place;
 }
 
@@ -211,7 +221,7 @@ Json Scores(Service& service, const Request& request) {
 
 Json RangeScores(Service& service, const Request& request) {
   Board place{BoardField(request), kAllTime, PeriodOf(kAllTime, request.time, false)};
-  Seed(service, place.board, place.span, place.period, request.time);
+  Seed(service, place.board, place.span, place.period, request);
   const std::optional<std::int64_t> low = Strings::ParseInt64(request.query.Find("minScore").value_or(""));
   const std::optional<std::int64_t> high = Strings::ParseInt64(request.query.Find("maxScore").value_or(""));
   if (!low || !high) throw DataError("\"minScore\" and \"maxScore\" must be numbers");
@@ -251,6 +261,18 @@ std::string Required(const Json& payload, std::string_view name) {
   return text;
 }
 
+std::string UserIdOf(const Json& payload) {
+  std::string userId = Required(payload, "userId");
+  if (userId.size() > kLongestUserId) throw DataError("\"userId\" is too long");
+  return userId;
+}
+
+/// Cutting it would leave no record that the game could read.
+std::string Metadata(std::string metadata) {
+  if (metadata.size() > kLongestMetadata) throw DataError("\"metadata\" is too long");
+  return metadata;
+}
+
 /// "id", or the list under "ids".
 std::vector<std::string> Boards(const Json& payload) {
   std::vector<std::string> boards;
@@ -266,15 +288,16 @@ std::vector<std::string> Boards(const Json& payload) {
   return boards;
 }
 
-void Report(Service& service, const Json& payload, DateTime time) {
-  const std::string userId = Required(payload, "userId");
+void Report(Service& service, const Json& payload, const Request& request) {
+  const std::string userId = UserIdOf(payload);
   const double score = ScoreField(payload, "score");
   const bool overrides = Text(payload, "override") == "true";
-  const std::string metadata = Text(payload, "metadata");
+  const std::string metadata = Metadata(Text(payload, "metadata"));
+  const DateTime time = request.time;
   for (const std::string& board : Boards(payload)) {
     for (int span = 0; span < kTimeSpans; ++span) {
       const std::string period = PeriodOf(span, time, false);
-      Seed(service, board, span, period, time);
+      Seed(service, board, span, period, request);
       service.database.Execute("INSERT OR IGNORE INTO players VALUES (?, '')", {userId});
       service.database.Execute(
           "INSERT INTO scores VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT (board, span, period, userId) DO UPDATE SET"
@@ -286,14 +309,15 @@ void Report(Service& service, const Json& payload, DateTime time) {
   }
 }
 
-void SetName(Service& service, const std::string& userId, const std::string& userName) {
+void SetName(Service& service, const std::string& userId, std::string_view userName) {
   service.database.Execute(
       "INSERT INTO players VALUES (?, ?) ON CONFLICT (userId) DO UPDATE SET userName = excluded.userName",
-      {userId, userName});
+      {userId, Utf8::Cut(userName, kLongestLeaderboardName)});
 }
 
-void SetMetadata(Service& service, const Json& payload, const std::string& metadata) {
-  const std::string userId = Required(payload, "userId");
+void SetMetadata(Service& service, const Json& payload, std::string metadata) {
+  const std::string userId = UserIdOf(payload);
+  metadata = Metadata(std::move(metadata));
   for (const std::string& board : Boards(payload)) {
     service.database.Execute("UPDATE scores SET metadata = ? WHERE board = ? AND userId = ?",
                              {metadata, board, userId});
@@ -303,7 +327,7 @@ void SetMetadata(Service& service, const Json& payload, const std::string& metad
 void UpdateData(Service& service, const Json& payload) {
   const Json data = Json::Parse(Required(payload, "data"));
   if (!data.IsMap()) throw DataError("\"data\" is no object");
-  SetName(service, Required(payload, "userId"), data["userName"].IsString() ? data["userName"].AsString() : "");
+  SetName(service, UserIdOf(payload), data["userName"].IsString() ? data["userName"].AsString() : "");
   SetMetadata(service, payload, data["metadata"].IsString() ? data["metadata"].AsString() : "");
 }
 
@@ -316,14 +340,14 @@ Json Write(Service& service, const Request& request, const std::string& action) 
   }
   service.database.Transaction([&] {
     if (action == "report-v3" || action == "reports-v3") {
-      Report(service, payload, request.time);
+      Report(service, payload, request);
     } else if (action == "update" || action == "update-datas") {
       UpdateData(service, payload);
     } else if (action == "update-meta" || action == "update-metas") {
       SetMetadata(service, payload, Text(payload, "metadata"));
     } else if (action == "update-name" || action == "update-names") {
       Boards(payload);
-      SetName(service, Required(payload, "userId"), Text(payload, "userName"));
+      SetName(service, UserIdOf(payload), Text(payload, "userName"));
     } else {
       throw DataError(fmt::format("There is no action \"{}\"", action));
     }

@@ -10,6 +10,9 @@ namespace local {
 
 class LocalServer;
 
+/// In characters: the longest name that a player may type in the game. The board cuts what is longer.
+inline constexpr int kLongestLeaderboardName = 7;
+
 /// The made-up players that a board starts each period with.
 struct SeededBoard {
   /// The server id, "gameId:localId".

@@ -121,6 +121,10 @@ class BoundedServer final : public httplib::Server {
   Reception reception;
 };
 
+std::int64_t SystemMilliseconds() {
+  return std::chrono::system_clock::now().time_since_epoch() / std::chrono::milliseconds(1);
+}
+
 /// In the same time however much of it matches.
 bool IsKey(std::string_view given, std::string_view key) {
   unsigned char difference = given.size() != key.size();
@@ -128,7 +132,7 @@ bool IsKey(std::string_view given, std::string_view key) {
   return difference == 0;
 }
 
-Request Translate(const httplib::Request& raw, std::string body) {
+Request Translate(const httplib::Request& raw, std::string body, std::int64_t clockShift) {
   Request request{.method = raw.method, .path = raw.path, .body = std::move(body)};
   if (const std::size_t mark = raw.target.find('?'); mark != std::string::npos) {
     request.query = Form::Parse(raw.target.substr(mark + 1));
@@ -137,9 +141,9 @@ Request Translate(const httplib::Request& raw, std::string body) {
   if (request.headers.ValueOr("content-type").starts_with("application/x-www-form-urlencoded")) {
     request.form = Form::Parse(request.body);
   }
-  const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-  const auto systemTime = DateTime::FromUnixMilliseconds(sinceEpoch / std::chrono::milliseconds(1));
+  const DateTime systemTime = DateTime::FromUnixMilliseconds(SystemMilliseconds());
   request.time = DateTime::Parse(request.headers.ValueOr(Http::kClockHeader)).value_or(systemTime);
+  request.serverTime = DateTime::FromUnixMilliseconds(SystemMilliseconds() + clockShift);
   return request;
 }
 
@@ -218,12 +222,14 @@ class LocalServer::Listener {
 
   void Serve(const httplib::Request& raw, std::string body, httplib::Response& out) {
     if (Refused(raw, out)) return;
-    Response response = router.Answer(Translate(raw, std::move(body)));
+    Response response = router.Answer(Translate(raw, std::move(body), clockShift));
     out.status = response.status;
     out.body = std::move(response.body);
     if (!response.contentType.empty()) out.set_header("Content-Type", response.contentType);
   }
 
+  /// From the system's clock to the game's calendar, which a test or a stepped run may have moved.
+  const std::int64_t clockShift = Calendar::UtcNow().UnixMilliseconds() - SystemMilliseconds();
   BoundedServer server;
   socket_t listeningSocket = INVALID_SOCKET;
   std::future<void> listening;

@@ -26,6 +26,9 @@ struct Request {
   Form form;
   /// When it was sent, in UTC by the game's calendar, which tests can move. The handlers' clock.
   DateTime time;
+  /// The server's own clock: the game's calendar when the server started, moved on with the system's clock. It tells a
+  /// `time` that the game could have sent from one that it could not.
+  DateTime serverTime;
 };
 
 struct Response {
