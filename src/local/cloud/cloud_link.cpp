@@ -1,6 +1,6 @@
 #include "local/cloud/cloud_link.h"
 
-#include "sdk/cloud/cloud_error.h"
+#include "sdk/cloud/document_store.h"
 
 namespace local {
 
@@ -9,6 +9,7 @@ Task<Json> CloudLink::Send(std::string operation, Json request, std::function<Js
   Json answer;
   std::optional<std::string> failure;
   bool served = false;
+  bool unreadable = false;
   try {
     if (offline) throw sdk::CloudError("the cloud cannot be reached");
     answer = serve();
@@ -16,8 +17,10 @@ Task<Json> CloudLink::Send(std::string operation, Json request, std::function<Js
     if (answersLost) throw sdk::CloudError("the connection broke before the answer came");
   } catch (const std::exception& error) {
     failure = fmt::format("Cloud request \"{}\" failed: {}", operation, error.what());
+    unreadable = dynamic_cast<const sdk::UnreadableDocument*>(&error) != nullptr;
   }
   if (latency > 0) co_await RealSeconds(latency);
+  if (unreadable) throw sdk::UnreadableDocument(*failure);
   if (failure) throw sdk::CloudError(*failure, /*mayHaveArrived=*/served);
   co_return answer;
 }

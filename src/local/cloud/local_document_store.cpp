@@ -12,9 +12,12 @@ bool IsFieldPath(std::string_view path) {
 }  // namespace
 
 LocalDocumentStore::LocalDocumentStore(const std::filesystem::path& file)
-    : database(file,
-               "CREATE TABLE IF NOT EXISTS documents ("
-               "  collection TEXT NOT NULL, id TEXT NOT NULL, content TEXT NOT NULL, PRIMARY KEY (collection, id))") {}
+    : database(
+          file,
+          "CREATE TABLE IF NOT EXISTS documents ("
+          "  collection TEXT NOT NULL, id TEXT NOT NULL, content TEXT NOT NULL, PRIMARY KEY (collection, id));"
+          "CREATE TABLE IF NOT EXISTS unreadable_documents ("
+          "  collection TEXT NOT NULL, id TEXT NOT NULL, content TEXT NOT NULL, UNIQUE (collection, id, content))") {}
 
 Task<std::optional<Json>> LocalDocumentStore::Get(sdk::DocumentReference document) {
   const Json content = co_await Request("get", document, nullptr, [&] { return Read(document); });
@@ -57,7 +60,15 @@ Task<Json> LocalDocumentStore::Request(std::string operation, const sdk::Documen
 Json LocalDocumentStore::Read(const sdk::DocumentReference& document) {
   const Json packed = database.QueryValue("SELECT content FROM documents WHERE collection = ? AND id = ?",
                                           {document.collection, document.id});
-  return packed.IsNull() ? Json() : sdk::UnpackDocument(packed.AsString());
+  if (packed.IsNull()) return nullptr;
+  try {
+    if (Json content = sdk::UnpackDocument(packed.AsString()); content.IsMap()) return content;
+  } catch (const DataError&) {
+  }
+  // Kept aside, as it stands, for whoever looks into the damage: the next write replaces it.
+  database.Execute("INSERT OR IGNORE INTO unreadable_documents VALUES (?, ?, ?)",
+                   {document.collection, document.id, packed});
+  throw sdk::UnreadableDocument(fmt::format("\"{}\" holds no document", document.Path()));
 }
 
 void LocalDocumentStore::Write(const sdk::DocumentReference& document, const Json& content) {

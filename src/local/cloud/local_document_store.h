@@ -23,7 +23,8 @@ class LocalDocumentStore final : public sdk::DocumentStore {
   Task<> Update(sdk::DocumentReference document, Json::Map fields) override;
   Task<> Delete(sdk::DocumentReference document) override;
 
-  /// What is stored, as the server sees it; null when there is no such document.
+  /// What is stored, as the server sees it; null when there is no such document. Throws `sdk::UnreadableDocument` when
+  /// what is stored is not a document, and keeps that aside.
   Json Read(const sdk::DocumentReference& document);
 
  private:

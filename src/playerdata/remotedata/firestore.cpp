@@ -125,14 +125,25 @@ Task<std::shared_ptr<BaseRemoteData>> Firestore::Create(RemoteType type, std::st
 Task<std::shared_ptr<BaseRemoteData>> Firestore::Get(RemoteType type, std::string key, std::string userId) {
   const auto record = MakeRecord(type);
   const sdk::DocumentReference document{key, userId};
+  std::optional<std::string> unreadable;
   try {
     const std::optional<Json> content = co_await DB().Get(document);
     if (!content) co_return nullptr;
+    if (!content->IsMap()) throw sdk::UnreadableDocument(fmt::format("{} is no document", content->Dump()));
     Fill(type, *record, document, *content);
+    co_return record;
+  } catch (const sdk::UnreadableDocument& error) {
+    unreadable = error.what();
   } catch (const std::exception& error) {
     Log::Error("{}", error.what());
     throw;
   }
+  // Like a document whose first upload never arrived: the merges keep the device's values and send them all.
+  Log::Error("The cloud document {} cannot be read, so the device keeps its data and writes it there anew: {}",
+             document.Path(), *unreadable);
+  record->SetDocument(document, nullptr);
+  co_await record->UploadAll();
+  Fill(type, *record, document, Archive::Write(*record));
   co_return record;
 }
 

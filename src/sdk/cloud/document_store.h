@@ -15,13 +15,20 @@ struct DocumentReference {
   std::string Path() const { return collection + "/" + id; }
 };
 
+/// The store has the document but cannot give its content, as when it was damaged where it is kept. Asking again
+/// finds the same; writing the document anew replaces it.
+struct UnreadableDocument : CloudError {
+  using CloudError::CloudError;
+};
+
 /// The cloud backend's documents: maps in which null, integers, fractions and timestamps stay apart.
 /// Writes take effect in the order they were made. Every operation may fail with a `CloudError`.
 class DocumentStore {
  public:
   virtual ~DocumentStore() = default;
 
-  /// Answers nothing only when the store knows that there is no such document.
+  /// Answers nothing only when the store knows that there is no such document, and fails with `UnreadableDocument`
+  /// when it cannot give its content.
   virtual Task<std::optional<Json>> Get(DocumentReference document) = 0;
   /// Replaces whatever is stored.
   virtual Task<> Set(DocumentReference document, Json content) = 0;

@@ -1,3 +1,4 @@
+#include "local/server/database.h"
 #include "playerdata/player_fixture.h"
 #include "playerdata/remotedata/cloud_outbox.h"
 #include "playerdata/remotedata/map_converters.h"
@@ -402,6 +403,49 @@ TEST_F(CloudCopy, AKillAtAnyStepOfAFirstSignInCostsNothing) {
     EXPECT_EQ(Coins().Value(), 40);
     EXPECT_EQ(UserData::Stat(kLevel).AsInt(), 6);
   }
+}
+
+TEST_F(CloudCopy, ACloudDocumentThatIsNoDocumentIsWrittenAnewFromTheDevice) {
+  Coins().AddValue(300, /*forceSave=*/true);
+  UserData::SetStat(kLevel, 7);
+  UserInventory::Find(kCrown)->AddAmount(2);
+  Tick();
+  const std::string profileId = UserData::ProfileId();
+  local::Database cloud(options.dataFolder / "cloud" / "cloud_documents.db", "");
+  const auto keptAside = [&](const std::string& damage) {
+    return cloud.QueryValue("SELECT COUNT(*) FROM unreadable_documents WHERE id = 'ann' AND content = ?", {damage});
+  };
+  bool cutToo = true;
+  for (const std::string damage : {R"({"Currencies":{"11":3)", "", "[1,2]", "null", "5"}) {
+    SCOPED_TRACE(damage);
+    cloud.Execute("UPDATE documents SET content = ? WHERE id = 'ann'", {damage});
+    Restart();
+    // A cut connection is still tried again.
+    Store().link.offline = std::exchange(cutToo, false);
+    if (Store().link.offline) {
+      EXPECT_FALSE(SyncWithCloud());
+      EXPECT_TRUE(TakeError("cannot be reached"));
+      Store().link.offline = false;
+      Seconds(1.5);
+    } else {
+      ASSERT_TRUE(SyncWithCloud());
+    }
+    EXPECT_TRUE(TakeError("The cloud document Users/ann cannot be read, so the device keeps its data"));
+    EXPECT_EQ(keptAside(damage), Json(1));
+    EXPECT_EQ(Coins().Value(), 300);
+    EXPECT_EQ(UserData::Stat(kLevel).AsInt(), 7);
+    EXPECT_EQ(UserInventory::Find(kCrown)->Amount(), 2);
+    EXPECT_EQ(UserData::ProfileId(), profileId);
+    Tick();
+    EXPECT_EQ(StoredCoins(), 300);
+    EXPECT_EQ(Stored()["Stats"]["21"], Json(7.0));
+    EXPECT_EQ(Stored()["Items"]["42"]["Amount"], Json(2));
+    EXPECT_EQ(Stored()["ProfileId"], Json(profileId));
+  }
+  SwitchToDevice("tablet");
+  ASSERT_TRUE(SyncWithCloud());
+  EXPECT_EQ(Coins().Value(), 300);
+  EXPECT_EQ(UserInventory::Find(kCrown)->Amount(), 2);
 }
 
 TEST_F(CloudCopy, GrowthIsNotTakenBackByTheNextMerge) {
