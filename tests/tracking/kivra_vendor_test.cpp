@@ -102,4 +102,26 @@ TEST_F(MakerAnalytics, NeverHoldsTheGameUp) {
   EXPECT_TRUE(TakeError("openApp/"));
 }
 
+TEST_F(MakerAnalytics, KeepsARevenueReportUntilTheServiceHasAnsweredIt) {
+  for (const auto trouble : {LocalServer::Condition::Down, LocalServer::Condition::Silent}) {
+    SCOPED_TRACE(EnumName(trouble));
+    condition = trouble;
+    Restart();
+    Hub::OnIAPPurchased("4.99", "USD", 1, "quendel.vip", "0");
+    Hub::SendEvent("drop");
+    EXPECT_EQ(MakerPosts().Count("iap_sdk"), 0);
+    // Still unanswered at the next start, and the one after.
+    Restart();
+    EXPECT_EQ(MakerPosts().Count("iap_sdk"), 0);
+    condition = LocalServer::Condition::Up;
+    Restart();
+    EXPECT_EQ(MakerPosts().Count("iap_sdk"), 1);
+    EXPECT_EQ(MakerPosts().Last("iap_sdk")["content_id"].AsString(), "quendel.vip");
+    EXPECT_EQ(MakerPosts().Count("drop"), 0);
+    Restart();
+    EXPECT_EQ(MakerPosts().Count("iap_sdk"), 0);
+  }
+  EXPECT_TRUE(TakeError("openApp/"));
+}
+
 }  // namespace
