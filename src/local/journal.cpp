@@ -28,15 +28,13 @@ void Journal::WriteLine(const std::string& line) {
   // Entries hold ids and money, so a file that cannot be kept from other users stays closed.
   const auto open = [&] {
     try {
+      Files::MakeFolder(path.parent_path());
       Files::MakeOwnerOnly(path);
       file.open(path, std::ios::app | std::ios::ate);
     } catch (const StorageError&) {
     }
   };
-  if (!file.is_open()) {
-    fs::create_directories(path.parent_path(), ignored);
-    open();
-  }
+  if (!file.is_open()) open();
   if (file && static_cast<std::size_t>(file.tellp()) + line.size() >= kMaxFileBytes) {
     file.close();
     fs::rename(path, fs::path(path).replace_extension(".old.jsonl"), ignored);

@@ -23,11 +23,18 @@ std::string LocalData::EncodeString(std::string_view id) {
 
 BaseUserData& LocalData::Load(std::string_view name, Constructor construct) {
   if (const Document* loaded = userDatas.Find(name)) return **loaded;
-  if (!SaveStore::Exists(EncodeString(name))) return CreateNew(name, construct());
-  try {
-    return Read(name, construct(), SaveStore::Copy::Latest);
-  } catch (const std::exception& error) {
-    Log::Warning("LocalData failed to {} data with Exeception: {}", name, error.what());
+  const std::string key = EncodeString(name);
+  const bool saved = SaveStore::Exists(key);
+  // A new player has neither. A previous copy without its file is the remains of a save that was lost.
+  if (!saved && !SaveStore::Exists(key, SaveStore::Copy::Previous)) return CreateNew(name, construct());
+  if (saved) {
+    try {
+      return Read(name, construct(), SaveStore::Copy::Latest);
+    } catch (const std::exception& error) {
+      Log::Warning("LocalData failed to {} data with Exeception: {}", name, error.what());
+    }
+  } else {
+    Log::Warning("LocalData failed to {} data with Exeception: {} is missing", name, SaveStore::PathOf(key).string());
   }
   try {
     BaseUserData& data = Read(name, construct(), SaveStore::Copy::Previous);
@@ -35,7 +42,7 @@ BaseUserData& LocalData::Load(std::string_view name, Constructor construct) {
     StorageTrouble::Report(StorageTrouble::Kind::Restored, std::string(name));
     // Written again soon, so that the next start reads its own file, not the copy.
     data.dirty = true;
-    data.backupOwed = true;
+    data.backupOwed = saved;
     return data;
   } catch (const std::exception& error) {
     Log::Warning("LocalData failed to read the previous copy of {} too, so it starts afresh: {}", name, error.what());

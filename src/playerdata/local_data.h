@@ -39,8 +39,9 @@ class LocalData final : public SingletonMono<LocalData> {
     return store ? &store->Load<T>() : nullptr;
   }
 
-  /// Reads the document on first use. One whose save cannot be read is read from its previous copy; one whose file is
-  /// missing, or whose copies are both unreadable, starts afresh. A damaged file is kept as a backup.
+  /// Reads the document on first use. One whose save is missing or cannot be read is read from its previous copy; one
+  /// that has neither (a new player's), or whose copies are both unreadable, starts afresh. A damaged file is kept as a
+  /// backup.
   template <std::derived_from<BaseUserData> T>
   T& Load() {
     return dynamic_cast<T&>(Load(T::kName, []() -> Document { return std::make_shared<T>(); }));

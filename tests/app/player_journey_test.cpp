@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/storage/files.h"
+#include "engine/storage/temporary_folder.h"
 #include "local/auth/local_auth.h"
 #include "local/cloud/local_cloud.h"
 #include "playerdata/user_currency.h"
@@ -104,17 +106,70 @@ TEST_F(PlayerJourneyOnline, WritesNothingThatAnotherUserCanRead) {
   Restart();
   umask(defaultMask);
 
-  int files = 0;
+  int files = 0, folders = 0;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(options.dataFolder)) {
-    if (!entry.is_regular_file()) continue;
-    ++files;
+    files += entry.is_regular_file();
+    folders += entry.is_directory();
     constexpr fs::perms kOthers = fs::perms::group_all | fs::perms::others_all;
     EXPECT_EQ(entry.status().permissions() & kOthers, fs::perms::none) << entry.path();
   }
   EXPECT_GT(files, 10);
+  EXPECT_GE(folders, 3);
   for (const char* name : {"preferences.json", "journals/maker-analytics.jsonl", "shared-cloud/cloud_documents.db"}) {
     EXPECT_TRUE(fs::exists(options.dataFolder / name)) << name;
   }
+}
+
+TEST_F(PlayerJourneyOnline, FollowsNoLinkPlantedInTheDataFolder) {
+  namespace fs = std::filesystem;
+  const TemporaryFolder elsewhere;
+  const fs::path target = elsewhere.Path() / "target", targetFolder = elsewhere.Path() / "folder";
+  const auto untouched = [&] {
+    const auto others = fs::perms::group_read | fs::perms::others_read;
+    return Files::Read(target) == "not the game's" && (fs::status(target).permissions() & others) == others &&
+           std::distance(fs::directory_iterator(targetFolder), fs::directory_iterator()) == 1;
+  };
+  Files::WriteAtomically(target, "not the game's");
+  fs::permissions(target, fs::perms::group_read | fs::perms::others_read, fs::perm_options::add);
+  Files::WriteAtomically(targetFolder / "inside", "");
+  const std::string profile = "saves/VXNlckRhdGE%3D.sav";
+  const std::string files[] = {profile,
+                               profile + ".tmp",
+                               profile + ".prev",
+                               "saves/journal",
+                               "preferences.json",
+                               "journals/maker-analytics.jsonl",
+                               "shared-cloud/cloud_documents.db",
+                               "shared-cloud/cloud_documents.db-wal",
+                               "billing/transactions.json"};
+  for (const std::string& file : files) {
+    SCOPED_TRACE(file);
+    const int refusals = CountLogged("is a symbolic link, which is not followed");
+    app.reset();
+    const fs::path planted = options.dataFolder / file;
+    fs::create_directories(planted.parent_path());
+    fs::remove(planted);
+    fs::create_symlink(target, planted);
+    Start();
+    Cash().AddValue(40, /*forceSave=*/true);
+    Seconds(21);
+    Restart();
+    EXPECT_TRUE(untouched());
+    EXPECT_GT(CountLogged("is a symbolic link, which is not followed"), refusals);
+    fs::remove(planted);
+  }
+  for (const char* folder : {"saves", "journals", "billing", "shared-cloud"}) {
+    SCOPED_TRACE(folder);
+    app.reset();
+    const fs::path planted = options.dataFolder / folder, moved = elsewhere.Path() / folder;
+    if (fs::exists(planted)) fs::rename(planted, moved);
+    fs::create_directory_symlink(targetFolder, planted);
+    EXPECT_THROW(Start(), StorageError);
+    fs::remove(planted);
+    if (fs::exists(moved)) fs::rename(moved, planted);
+    EXPECT_TRUE(untouched());
+  }
+  Start();
 }
 
 }  // namespace

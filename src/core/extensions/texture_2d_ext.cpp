@@ -29,7 +29,7 @@ void SaveToAsset(const Bitmap& texture, std::string_view filename) {
 }
 
 Bitmap CreateFromFile(std::string_view filename) {
-  return Bitmap::Decode(Files::Read(Under(DataFolder::Path(), filename)), Sprite::kLargestSide);
+  return Bitmap::Decode(DataFolder::Read(Under(DataFolder::Path(), filename)), Sprite::kLargestSide);
 }
 
 Bitmap ToTexture(RenderTexture renderTexture) { return Screenshot::Capture(renderTexture.size); }

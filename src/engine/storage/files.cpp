@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <system_error>
 
 #include "engine/storage/descriptor.h"
@@ -16,12 +17,24 @@ namespace fs = std::filesystem;
 
 std::error_code LastError() { return {errno, std::generic_category()}; }
 
-[[noreturn]] void Fail(std::string_view verb, const fs::path& file, std::error_code error) {
-  throw StorageError(fmt::format("Cannot {} {}: {}", verb, file.string(), error.message()));
+std::string Why(std::error_code error) {
+  // What the system says, "Too many levels of symbolic links", is no help here.
+  return error.value() == ELOOP ? "it is a symbolic link, which is not followed" : error.message();
 }
 
+[[noreturn]] void Fail(std::string_view verb, const fs::path& file, std::error_code error) {
+  throw StorageError(fmt::format("Cannot {} {}: {}", verb, file.string(), Why(error)));
+}
+
+fs::path FolderOf(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : "."; }
+
+/// Always the same name, so that the next write clears up after a crash.
+fs::path DraftOf(const fs::path& file) { return file.string() + ".tmp"; }
+
 std::error_code WriteWhole(const fs::path& file, std::string_view bytes, Survives survives) {
-  const Descriptor out(file, O_WRONLY | O_CREAT | O_TRUNC);
+  // A file left by a crash, or a link planted in its place, goes first: the new one is never opened through a link.
+  if (unlink(file.c_str()) != 0 && errno != ENOENT) return LastError();
+  const Descriptor out(file, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
   if (!out) return LastError();
   while (!bytes.empty()) {
     const ssize_t written = write(out.Number(), bytes.data(), bytes.size());
@@ -32,22 +45,34 @@ std::error_code WriteWhole(const fs::path& file, std::string_view bytes, Survive
   return {};
 }
 
+/// The draft of `file` with all of `bytes`, or nothing of it.
+void WriteDraft(const fs::path& file, std::string_view bytes, Survives survives) {
+  if (struct stat status{}; stat(FolderOf(file).c_str(), &status) != 0) MakeFolder(FolderOf(file));
+  const fs::path draft = DraftOf(file);
+  if (const std::error_code error = WriteWhole(draft, bytes, survives)) {
+    unlink(draft.c_str());
+    Fail("write", file, error);
+  }
+}
+
+void PutDraftInPlace(const fs::path& file) {
+  const fs::path draft = DraftOf(file);
+  if (rename(draft.c_str(), file.c_str()) != 0) {
+    const std::error_code error = LastError();
+    unlink(draft.c_str());
+    Fail("write", file, error);
+  }
+}
+
 /// Makes a new name last. Some file systems cannot, which is no reason to fail a write that has happened.
 void SyncFolder(const fs::path& folder) {
   if (const Descriptor handle(folder, O_RDONLY | O_DIRECTORY); handle) fsync(handle.Number());
 }
 
-/// Files are only ever replaced, so a second name keeps the content, even on a full disk or without leave to read it.
-void Duplicate(const fs::path& file, const fs::path& copy) {
-  std::error_code error;
-  fs::create_hard_link(file, copy, error);
-  if (error) WriteAtomically(copy, Read(file));
-}
-
 }  // namespace
 
-std::string Read(const fs::path& file) {
-  const Descriptor in(file, O_RDONLY);
+std::string Read(const fs::path& file, Links links) {
+  const Descriptor in(file, O_RDONLY | (links == Links::Refuse ? O_NOFOLLOW : 0));
   if (!in) Fail("read", file, LastError());
   std::string bytes;
   std::array<char, 1 << 16> block;
@@ -59,23 +84,49 @@ std::string Read(const fs::path& file) {
 }
 
 void WriteAtomically(const fs::path& file, std::string_view bytes, Survives survives) {
-  const fs::path folder = file.has_parent_path() ? file.parent_path() : ".";
-  // Always the same name, so that the next write clears up after a crash.
-  const fs::path draft = file.string() + ".tmp";
-  std::error_code error;
-  fs::create_directories(folder, error);
-  if (!error) error = WriteWhole(draft, bytes, survives);
-  if (!error) fs::rename(draft, file, error);
-  if (error) {
-    unlink(draft.c_str());
-    Fail("write", file, error);
+  WriteDraft(file, bytes, survives);
+  PutDraftInPlace(file);
+  if (survives == Survives::PowerCut) SyncFolder(FolderOf(file));
+}
+
+std::string WriteKeepingCopy(const fs::path& file, std::string_view bytes, const fs::path& copy, Survives survives) {
+  WriteDraft(file, bytes, survives);
+  std::string trouble;
+  struct stat status{};
+  const fs::path draft = DraftOf(file);
+  if (lstat(file.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) {
+    // Nothing to keep; or a folder in the way, which fails the write.
+    PutDraftInPlace(file);
+  } else if (renameat2(AT_FDCWD, draft.c_str(), AT_FDCWD, file.c_str(), RENAME_EXCHANGE) == 0) {
+    // One step: the file has its new content, and the draft's name holds what it held.
+    if (rename(draft.c_str(), copy.c_str()) != 0) {
+      trouble = fmt::format("Cannot keep a copy of {} as {}: {}", file.string(), copy.string(), Why(LastError()));
+      unlink(draft.c_str());
+    }
+  } else {
+    // This file system cannot swap two names, so the copy is written as a file of its own.
+    try {
+      WriteAtomically(copy, Read(file, Links::Refuse), survives);
+    } catch (const StorageError& error) {
+      trouble = error.what();
+    }
+    PutDraftInPlace(file);
   }
-  if (survives == Survives::PowerCut) SyncFolder(folder);
+  if (survives == Survives::PowerCut) SyncFolder(FolderOf(file));
+  return trouble;
+}
+
+void MakeFolder(const fs::path& folder) {
+  struct stat status{};
+  if (const fs::path above = folder.parent_path(); above != folder && stat(above.c_str(), &status) != 0) {
+    MakeFolder(above);
+  }
+  if (mkdir(folder.c_str(), S_IRWXU) != 0 && errno != EEXIST) Fail("make the folder", folder, LastError());
 }
 
 void MakeOwnerOnly(const fs::path& file) {
   constexpr mode_t kOthers = S_IRWXG | S_IRWXO;
-  const Descriptor handle(file, O_RDONLY | O_CREAT);
+  const Descriptor handle(file, O_RDONLY | O_CREAT | O_NOFOLLOW);
   struct stat status{};
   if (!handle || fstat(handle.Number(), &status) != 0) Fail("open", file, LastError());
   if ((status.st_mode & kOthers) != 0 && fchmod(handle.Number(), status.st_mode & ~kOthers) != 0) {
@@ -86,19 +137,13 @@ void MakeOwnerOnly(const fs::path& file) {
 fs::path BackUp(const fs::path& file) {
   std::error_code error;
   fs::path backup = file.string() + ".bak";
-  for (int number = 2; fs::exists(backup, error); ++number) backup = fmt::format("{}.{}.bak", file.string(), number);
-  Duplicate(file, backup);
+  for (int number = 2; fs::exists(fs::symlink_status(backup, error)); ++number) {
+    backup = fmt::format("{}.{}.bak", file.string(), number);
+  }
+  // Files are only ever replaced, so a second name keeps the content, even on a full disk or without leave to read it.
+  fs::create_hard_link(file, backup, error);
+  if (error) WriteAtomically(backup, Read(file, Links::Refuse));
   return backup;
-}
-
-void KeepCopy(const fs::path& file, const fs::path& copy) {
-  std::error_code error;
-  if (!fs::exists(file, error)) return;
-  const fs::path draft = copy.string() + ".tmp";
-  fs::remove(draft, error);
-  Duplicate(file, draft);
-  fs::rename(draft, copy, error);
-  if (error) Fail("keep a copy of", file, error);
 }
 
 }  // namespace engine::Files

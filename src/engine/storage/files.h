@@ -13,24 +13,35 @@ struct StorageError : std::runtime_error {
 };
 
 /// Whole files. Everything here throws `StorageError`, and works on any thread, with or without an application.
+///
+/// Writes never follow a symbolic link in the place of a file: it is replaced, never written through. Every file and
+/// folder that this namespace makes is its owner's alone.
 namespace Files {
 
 /// What a finished write must survive. Waiting for the disk takes a few milliseconds.
 enum class Survives { Crash, PowerCut };
+/// Whether a read follows a symbolic link at the file's own name. The application's data is read only where it lies.
+enum class Links { Follow, Refuse };
 
-std::string Read(const std::filesystem::path& file);
+std::string Read(const std::filesystem::path& file, Links links = Links::Follow);
 
 /// Whatever happens, the file holds either its old content or all of `bytes`. Makes the folder if need be.
 void WriteAtomically(const std::filesystem::path& file, std::string_view bytes, Survives survives = Survives::PowerCut);
+/// The same, and what the file held before becomes `copy`. At no moment are the two one file, so that damage to one
+/// leaves the other. When the copy cannot be kept the write goes ahead all the same, `copy` stays as it was, and the
+/// answer says why; it is empty when all went well.
+std::string WriteKeepingCopy(const std::filesystem::path& file, std::string_view bytes,
+                             const std::filesystem::path& copy, Survives survives = Survives::PowerCut);
+
+/// Makes the folder, and those above it, where they are missing, each its owner's alone.
+void MakeFolder(const std::filesystem::path& folder);
 
 /// Makes `file` if need be, empty, and lets only its owner read or write it, as every file that this namespace writes.
-/// For files that another library writes.
+/// For files that another library writes. A symbolic link in its place is refused.
 void MakeOwnerOnly(const std::filesystem::path& file);
 
 /// Keeps the present content beside the file under a new name, which it returns. Earlier backups stay.
 std::filesystem::path BackUp(const std::filesystem::path& file);
-/// Makes `copy` hold the file's present content, in one step like a write. Nothing when there is no such file.
-void KeepCopy(const std::filesystem::path& file, const std::filesystem::path& copy);
 
 }  // namespace Files
 }  // namespace engine

@@ -15,7 +15,7 @@ class Store {
     std::error_code error;
     if (!std::filesystem::exists(file, error)) return;
     try {
-      values = Json::Parse(Files::Read(file)).AsMap();
+      values = Json::Parse(DataFolder::Read(file)).AsMap();
     } catch (const std::exception& problem) {
       Log::Warning("The preferences in {} are unreadable and start afresh: {}", file.string(), problem.what());
       unreadable = true;

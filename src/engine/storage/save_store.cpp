@@ -77,7 +77,7 @@ bool FileExists(const fs::path& file) {
 Journal ReadJournal() {
   if (!FileExists(JournalFile())) return {};
   try {
-    return Archive::Read<Journal>(Json::Parse(Files::Read(JournalFile())));
+    return Archive::Read<Journal>(Json::Parse(DataFolder::Read(JournalFile())));
   } catch (const std::exception& error) {
     Log::Warning("{} cannot be read and is passed over: {}", JournalFile().string(), error.what());
     return {};
@@ -92,11 +92,13 @@ std::optional<std::string> FindUnwritten(std::string_view key) {
 }
 
 void Write(std::string_view key, std::string_view packed) {
-  if (!damaged->contains(key) && !Application::Current().IsAbandoned()) {
-    Files::KeepCopy(PathOf(key), PathOf(key, Copy::Previous));
+  if (const auto found = damaged->find(key); found != damaged->end()) {
+    DataFolder::Write(PathOf(key), packed);
+    damaged->erase(found);
+  } else if (const std::string trouble = DataFolder::WriteKeepingCopy(PathOf(key), packed, PathOf(key, Copy::Previous));
+             !trouble.empty()) {
+    Log::Warning("{}, so the copy from the save before stays", trouble);
   }
-  DataFolder::Write(PathOf(key), packed);
-  if (const auto found = damaged->find(key); found != damaged->end()) damaged->erase(found);
 }
 
 void FinishJournal() {
@@ -114,7 +116,9 @@ fs::path PathOf(std::string_view key, Copy copy) {
   return copy == Copy::Latest ? file : fs::path(file.string() + ".prev");
 }
 
-bool Exists(std::string_view key) { return FileExists(PathOf(key)) || FindUnwritten(key); }
+bool Exists(std::string_view key, Copy copy) {
+  return FileExists(PathOf(key, copy)) || (copy == Copy::Latest && FindUnwritten(key));
+}
 
 void Save(std::string_view key, std::string_view bytes, std::string_view password) {
   const std::string packed = Pack(key, bytes, password);
@@ -145,7 +149,7 @@ std::string Load(std::string_view key, std::string_view password, Copy copy) {
   const fs::path file = PathOf(key, copy);
   try {
     const std::optional<std::string> unwritten = copy == Copy::Latest ? FindUnwritten(key) : std::nullopt;
-    std::optional<std::string> bytes = Unpack(key, unwritten ? *unwritten : Files::Read(file), password);
+    std::optional<std::string> bytes = Unpack(key, unwritten ? *unwritten : DataFolder::Read(file), password);
     if (!bytes) throw StorageError(fmt::format("{} is damaged, or was saved with another password", file.string()));
     return std::move(*bytes);
   } catch (const StorageError&) {
@@ -164,7 +168,11 @@ void Delete(std::string_view key) {
 void DeleteAll() { DataFolder::Remove(Folder()); }
 
 fs::path BackUp(std::string_view key) {
-  return Application::Current().IsAbandoned() ? fs::path() : Files::BackUp(PathOf(key));
+  if (Application::Current().IsAbandoned()) return {};
+  for (const Copy copy : {Copy::Latest, Copy::Previous}) {
+    if (FileExists(PathOf(key, copy))) return Files::BackUp(PathOf(key, copy));
+  }
+  return {};
 }
 
 }  // namespace engine::SaveStore

@@ -18,7 +18,8 @@ namespace engine::SaveStore {
 
 enum class Copy { Latest, Previous };
 
-bool Exists(std::string_view key);
+/// The previous copy is there only on the disk, never in a joint save under way.
+bool Exists(std::string_view key, Copy copy = Copy::Latest);
 /// On the disk when it returns. A failure or a crash leaves the old record.
 void Save(std::string_view key, std::string_view bytes, std::string_view password = {});
 /// Throws when the record is missing or damaged, or was saved with another password.
@@ -30,7 +31,8 @@ void SaveTogether(const std::function<void()>& work);
 void Delete(std::string_view key);
 void DeleteAll();
 
-/// Keeps a copy of the record's file, readable or not, and says where.
+/// Keeps a copy of the record's file, readable or not, or else of its previous copy, and says where. Nothing when
+/// there is neither.
 std::filesystem::path BackUp(std::string_view key);
 std::filesystem::path PathOf(std::string_view key, Copy copy = Copy::Latest);
 

@@ -14,7 +14,7 @@ constexpr std::size_t kIdBytes = 12;
 TransactionLedger::TransactionLedger(std::filesystem::path file) : file(std::move(file)) {
   try {
     if (std::filesystem::exists(this->file)) {
-      transactions = Archive::Read<std::vector<Transaction>>(Json::Parse(Files::Read(this->file)));
+      transactions = Archive::Read<std::vector<Transaction>>(Json::Parse(DataFolder::Read(this->file)));
     }
   } catch (const std::exception& error) {
     Log::Warning("The test store starts without its transactions: {}", error.what());

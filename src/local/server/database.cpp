@@ -1,6 +1,7 @@
 #include "local/server/database.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <memory>
 
@@ -52,10 +53,15 @@ Json Row(sqlite3_stmt* statement) {
 Database::Database(const std::filesystem::path& file, Sql schema) {
   if (!file.empty()) {
     try {
-      std::error_code ignored;
-      std::filesystem::create_directories(file.parent_path(), ignored);
+      Files::MakeFolder(file.parent_path());
       // SQLite would make the file readable by every user; its journals take the file's permissions.
       Files::MakeOwnerOnly(file);
+      // It would follow a link in the place of a journal.
+      for (const char* ending : {"-wal", "-shm", "-journal"}) {
+        if (struct stat status{}; lstat((file.string() + ending).c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
+          throw DatabaseError(file.string() + ending + " is a symbolic link, which is not followed");
+        }
+      }
       Open(file, schema);
       return;
     } catch (const std::runtime_error& error) {

@@ -1,8 +1,13 @@
 #include <sys/file.h>
+#include <sys/ptrace.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/time.h>
+#include <sys/user.h>
 #include <sys/wait.h>
 
 #include <csignal>
+#include <set>
 
 #include "engine/storage/data_folder.h"
 #include "engine/storage/descriptor.h"
@@ -19,6 +24,106 @@ namespace fs = std::filesystem;
 constexpr const char* kPassword = "open sesame";
 
 using Storage = EngineTest;
+
+#if defined(__x86_64__)
+/// Whether a call into the system can change what is on the disk.
+bool ChangesTheDisk(long call) {
+  static const std::set<long> calls = {SYS_open,    SYS_openat,    SYS_creat,  SYS_write,    SYS_pwrite64,
+                                       SYS_fsync,   SYS_fdatasync, SYS_rename, SYS_renameat, SYS_renameat2,
+                                       SYS_link,    SYS_linkat,    SYS_unlink, SYS_unlinkat, SYS_mkdir,
+                                       SYS_mkdirat, SYS_chmod,     SYS_fchmod, SYS_fchmodat, SYS_ftruncate};
+  return calls.contains(call);
+}
+
+/// Runs `work` in a child process, killed as it asks the system for its `step`th change to the disk (counted from 0).
+/// False when `work` ended before it.
+bool KillAtStep(int step, const std::function<void()>& work) {
+  const pid_t child = fork();
+  if (child == 0) {
+    ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+    raise(SIGSTOP);
+    work();
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+  int signal = 0;
+  bool entering = true;
+  for (int changes = 0;;) {
+    ptrace(PTRACE_SYSCALL, child, nullptr, signal);
+    waitpid(child, &status, 0);
+    if (WIFEXITED(status) || WIFSIGNALED(status)) return false;
+    signal = 0;
+    if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
+      signal = WSTOPSIG(status);
+      continue;
+    }
+    user_regs_struct registers{};
+    ptrace(PTRACE_GETREGS, child, nullptr, &registers);
+    if (std::exchange(entering, !entering) && ChangesTheDisk(static_cast<long>(registers.orig_rax)) &&
+        changes++ == step) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      return true;
+    }
+  }
+}
+
+TEST_F(Storage, AKillAtAnyStepOfASaveLeavesTheSaveAndItsCopyTwoFiles) {
+  const std::function<void()> saves[] = {
+      [] { SaveStore::Save("wallet", "300", kPassword); },
+      [] { SaveStore::SaveTogether([] { SaveStore::Save("wallet", "300", kPassword); }); },
+  };
+  const auto file = [](SaveStore::Copy copy) { return SaveStore::PathOf("wallet", copy); };
+  const auto inode = [](const fs::path& path) {
+    struct stat status{};
+    return stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+  };
+  /// One byte changed where it lies, as a failing disk would.
+  const auto damageInPlace = [](const fs::path& path) {
+    const Descriptor handle(path, O_RDWR);
+    char byte = 0;
+    ASSERT_EQ(pread(handle.Number(), &byte, 1, 10), 1);
+    byte ^= 1;
+    ASSERT_EQ(pwrite(handle.Number(), &byte, 1, 10), 1);
+  };
+  for (std::size_t kind = 0; kind < std::size(saves); ++kind) {
+    for (int step = 0;; ++step) {
+      SCOPED_TRACE(testing::Message() << "save " << kind << ", killed at step " << step);
+      SaveStore::DeleteAll();
+      for (const char* value : {"100", "200"}) SaveStore::Save("wallet", value, kPassword);
+      const bool killed = KillAtStep(step, saves[kind]);
+      Restart();
+
+      const std::string latest = SaveStore::Load("wallet", kPassword);
+      const std::string previous = SaveStore::Load("wallet", kPassword, SaveStore::Copy::Previous);
+      EXPECT_TRUE(latest == "200" || latest == "300") << latest;
+      // A kill between the two steps of keeping the copy leaves an older one.
+      EXPECT_TRUE(previous == "100" || (previous == "200" && latest == "300")) << previous;
+      ASSERT_NE(inode(file(SaveStore::Copy::Latest)), inode(file(SaveStore::Copy::Previous)));
+      damageInPlace(file(SaveStore::Copy::Latest));
+      EXPECT_EQ(SaveStore::Load("wallet", kPassword, SaveStore::Copy::Previous), previous);
+      if (!killed) break;
+      ASSERT_LT(step, 200);
+    }
+  }
+}
+#endif
+
+TEST_F(Storage, ASaveGoesAheadWhenItsPreviousCopyCannotBeKept) {
+  const fs::path copy = SaveStore::PathOf("wallet", SaveStore::Copy::Previous);
+  SaveStore::Save("wallet", "1", kPassword);
+  fs::create_directories(copy / "in the way");
+  SaveStore::Save("wallet", "2", kPassword);
+  EXPECT_EQ(SaveStore::Load("wallet", kPassword), "2");
+  EXPECT_EQ(CountLogged("so the copy from the save before stays"), 1);
+  EXPECT_TRUE(fs::exists(copy / "in the way"));
+
+  fs::remove_all(copy);
+  SaveStore::Save("wallet", "3", kPassword);
+  EXPECT_EQ(SaveStore::Load("wallet", kPassword, SaveStore::Copy::Previous), "2");
+}
 
 TEST_F(Storage, SavesMadeTogetherSurviveAllOrNone) {
   const auto saveBoth = [](const char* bytes) {
@@ -223,6 +328,64 @@ TEST_F(Storage, OverlaysComeFirstAndNamesCannotLeaveThem) {
   } catch (const DataError& error) {
     EXPECT_TRUE(std::string_view(error.what()).starts_with("lamps/b.json: parse error at line 2")) << error.what();
   }
+}
+
+TEST_F(Storage, EveryFolderOfTheDataIsTheOwnersAlone) {
+  const auto mode = [](const fs::path& folder) { return fs::status(folder).permissions() & fs::perms::all; };
+  SaveStore::Save("wallet", "1");
+  // As an earlier version left them.
+  for (const fs::path& folder : {options.dataFolder, options.dataFolder / "saves"}) {
+    fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+  }
+  const mode_t defaultMask = umask(S_IWGRP | S_IWOTH);
+  Restart();
+  DataFolder::Write(options.dataFolder / "new/deeper/file", "");
+  umask(defaultMask);
+  for (const char* folder : {"", "saves", "new", "new/deeper"}) {
+    EXPECT_EQ(mode(options.dataFolder / folder), fs::perms::owner_all) << folder;
+  }
+}
+
+TEST_F(Storage, AFolderThatOthersCouldChangeIsRefusedAtTheStart) {
+  struct Case {
+    const char* folder;
+    std::function<void(const fs::path&)> change;
+    const char* reason;
+  };
+  const auto nobodys = [](const fs::path& folder) { ASSERT_EQ(chown(folder.c_str(), 65534, 65534), 0); };
+  const auto everybodys = [](const fs::path& folder) { fs::permissions(folder, fs::perms::all); };
+  const auto elsewhere = [](const fs::path& folder) {
+    fs::rename(folder, folder.string() + "-elsewhere");
+    fs::create_directory_symlink(folder.string() + "-elsewhere", folder);
+  };
+  const Case cases[] = {
+      {"", nobodys, "belongs to another user"},
+      {"", everybodys, "can be written by every user"},
+      {"saves", nobodys, "belongs to another user"},
+      {"saves", everybodys, "can be written by every user"},
+      {"saves", elsewhere, "is a symbolic link to a folder elsewhere"},
+  };
+  const fs::path top = options.dataFolder;
+  int number = 0;
+  for (const Case& each : cases) {
+    options.dataFolder = top / fmt::format("player {}", ++number);
+    Restart();
+    SaveStore::Save("wallet", "1");
+    app.reset();
+    const fs::path folder = options.dataFolder / each.folder;
+    SCOPED_TRACE(folder.string() + ": " + each.reason);
+    each.change(folder);
+    try {
+      Start();
+      ADD_FAILURE() << "started";
+    } catch (const StorageError& error) {
+      EXPECT_NE(std::string_view(error.what()).find(each.reason), std::string::npos) << error.what();
+    }
+    fs::remove_all(options.dataFolder);
+  }
+  options.dataFolder = top;
+  Start();
 }
 
 }  // namespace

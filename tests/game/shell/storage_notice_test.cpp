@@ -119,6 +119,7 @@ TEST_F(StorageNotice, EachCauseOfLostProgressIsShownOncePerRun) {
 
     readOnly.reset();
     fs::remove_all(WalletFile());
+    fs::remove(WalletFile().string() + ".prev");
   }
 }
 
@@ -199,6 +200,55 @@ TEST_F(StorageNotice, AVipThatTheStoreStillListsIsGivenBackOnceWhateverRecordsAr
     EXPECT_FALSE(RunUntil(noticeShown, 3));
     EXPECT_EQ(UserProperty::Vip(), 1);
     EXPECT_EQ(kivra::UserStore::Ins()->TotalBuy(), 1);
+  }
+}
+
+TEST_F(StorageNotice, AMissingSaveIsReadFromItsCopyAndANewPlayerIsToldNothing) {
+  const auto noticeShown = [] { return !!Popups::FindVisible(StorageNoticePopup::kPopupName); };
+  const auto remove = [](SaveStore::Copy copy) { return [copy] { fs::remove(ProfileFile(copy)); }; };
+  const auto damage = [](SaveStore::Copy copy) {
+    return [copy] { DataFolder::Write(ProfileFile(copy), "not a save"); };
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::function<void()>> before;
+    float money;
+    /// Empty when nothing is to be said.
+    const char* notice;
+  };
+  const Case cases[] = {
+      {"the file missing, its copy good",
+       {remove(SaveStore::Copy::Latest)},
+       500,
+       "the copy kept from the save before was used. The latest changes to it may be missing:\n- your money"},
+      {"the file missing, its copy damaged",
+       {remove(SaveStore::Copy::Latest), damage(SaveStore::Copy::Previous)},
+       0,
+       "started afresh. This is lost:\n- your money"},
+      {"neither", {remove(SaveStore::Copy::Latest), remove(SaveStore::Copy::Previous)}, 0, ""},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.what);
+    for (const float money : {500.f, 700.f}) {
+      UserProperty::Money.Set(money);
+      kivra::UserData::Ins()->Save();
+    }
+    KillAndRestart();
+    EXPECT_EQ(UserProperty::Money(), 700);
+    for (const auto& change : each.before) change();
+    KillAndRestart();
+    EXPECT_EQ(UserProperty::Money(), each.money);
+    if (*each.notice == '\0') {
+      EXPECT_FALSE(RunUntil(noticeShown, 5));
+    } else {
+      ASSERT_TRUE(RunUntil(noticeShown, 5));
+      EXPECT_NE(NoticeText().find(each.notice), std::string::npos) << NoticeText();
+      Press("StorageNotice/Panel/Close");
+    }
+    Seconds(21);
+    KillAndRestart();
+    EXPECT_EQ(UserProperty::Money(), each.money);
+    EXPECT_FALSE(RunUntil(noticeShown, 5));
   }
 }
 
