@@ -150,6 +150,7 @@ def check_kills(game: Game, work: Path, rounds: int, rng: random.Random):
     allowed = {0.0}
     longest = 0.0
     finished_games = 0
+    damaged_copies = 0
     for round_ in range(rounds):
         mode = MODES[round_ % len(MODES)]
         seed = rng.randrange(1, 1 << 30)
@@ -166,6 +167,7 @@ def check_kills(game: Game, work: Path, rounds: int, rng: random.Random):
         lines = parse(output)
         if errors_of(log):
             raise Failure(f"kill {round_}: {errors_of(log)[:3]}")
+        damaged_copies += damage_copies_in_place(folder, round_)
         found = boot_wallet(lines)
         if found is not None and found not in allowed:
             raise Failure(f"kill {round_} ({mode}, {moment:.2f} s): the start found {found}, "
@@ -178,7 +180,23 @@ def check_kills(game: Game, work: Path, rounds: int, rng: random.Random):
         raise Failure(f"after the kills: status {status}, wallet {boot_wallet(lines)} of {sorted(allowed)}: {log[-600:]}")
     game.start_window(folder)
     return f"{rounds} kills between 0.05 and {longest:.2f} s, {finished_games} games finished in between, " \
-           f"the wallet ends at {last_wallet(lines):.0f}"
+           f"{damaged_copies} previous copies damaged in place after them, the wallet ends at {last_wallet(lines):.0f}"
+
+
+def damage_copies_in_place(folder: Path, round_: int) -> int:
+    """Changes a byte of each previous copy where it lies, as a failing disk would. A save that shared its copy's file
+    would be damaged with it, and the next start could read neither."""
+    copies = sorted((folder / "saves").glob("*.prev"))
+    for copy in copies:
+        latest = copy.with_suffix("")
+        if latest.exists() and os.stat(latest).st_ino == os.stat(copy).st_ino:
+            raise Failure(f"kill {round_}: {latest.name} and its previous copy are one file")
+        with open(copy, "r+b") as file:
+            file.seek(os.path.getsize(copy) // 2)
+            byte = file.read(1)
+            file.seek(-len(byte), os.SEEK_CUR)
+            file.write(bytes([byte[0] ^ 0x5A]) if byte else b"x")
+    return len(copies)
 
 
 def played_folder(game: Game, folder: Path, games: int = 2):

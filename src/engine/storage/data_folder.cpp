@@ -53,7 +53,7 @@ std::string Refusal(const fs::path& folder, const struct stat& status) {
   }
   if ((status.st_mode & S_IWOTH) != 0) {
     return fmt::format(
-        "{} can be written by every user, so {} does not use it. Let only yourself write it (chmod 700), or name "
+        "{} can be written by every user, so {} does not use it. Make it yours alone (chmod 700), or name "
         "another folder with --data-dir.",
         which, Name());
   }
