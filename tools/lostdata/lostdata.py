@@ -20,7 +20,6 @@ import os
 import random
 import shutil
 import signal
-import struct
 import subprocess
 import sys
 import tempfile
@@ -108,27 +107,18 @@ def last_wallet(lines: list):
     return found[-1] if found else None
 
 
-def single(value: float) -> float:
-    """As the wallet, a single-precision stat, holds it."""
-    return struct.unpack("f", struct.pack("f", value))[0]
-
-
 def saved_wallets(lines: list, before: set) -> set:
     """The wallets that a later start may find: from the end of the last finished game on, or any since the start,
-    or, when the process printed nothing, those that the one before it left. A game in progress may have saved its
-    payout in the frame before the kill, before its line was printed."""
+    or, when the process printed nothing, those that the one before it left. The tester prints a wallet the moment it
+    changes, before the game can save it on the device or keep it for the cloud, so a payout that a kill cut off from
+    its game's line is among them."""
     trace = [line for line in lines if "wallet" in line or "finished" in line]
     if not any("wallet" in line for line in trace):
         return before
     last_game = max((i for i, line in enumerate(trace) if line.get("finished")), default=None)
     if last_game is None:
-        allowed = before | set(wallets(trace))
-    else:
-        allowed = {trace[last_game]["wallet_after"]} | set(wallets(trace[last_game + 1:]))
-    last = [line for line in trace if "wallet" in line][-1]
-    if last.get("pending"):
-        allowed.add(single(last["wallet"] + single(last["pending"])))
-    return allowed
+        return before | set(wallets(trace))
+    return {trace[last_game]["wallet_after"]} | set(wallets(trace[last_game + 1:]))
 
 
 # The sanitizers' reports, in a build that has them.

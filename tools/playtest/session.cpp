@@ -29,6 +29,11 @@ constexpr double kLongestGame = 30 * 60;
 Session::Session(Player& player, SessionOptions options, Monkey* monkey)
     : player(player), options(std::move(options)), monkey(monkey) {
   TraceWallet();
+  // At once, before anything can save the new wallet: a kill may come before the end of the frame.
+  if (this->options.traceWallet) {
+    UserProperty::Subscribe(std::to_string(UserProperty::kMoney),
+                            {traceScope, [this](kivra::BaseUserData&) { TraceWallet(); }}, /*notify=*/false);
+  }
 }
 
 GameReport Session::PlayGame() {
@@ -87,7 +92,7 @@ void Session::Step() {
 
 void Session::TraceWallet() {
   if (!options.traceWallet) return;
-  // What the game in progress would pay, which may reach the disk in the frame before a kill and its line.
+  // With what the game in progress would pay.
   const std::pair traced(UserProperty::Money(), inGame ? report.score.total : 0);
   if (std::exchange(tracedWallet, traced) == traced) return;
   fmt::print(R"({{"wallet": {:.0f}, "pending": {}}})"

@@ -70,6 +70,7 @@ class Session {
   GameReport report;
   bool inGame = false;
   std::optional<std::pair<float, std::int64_t>> tracedWallet;
+  Scope traceScope;
   double gameStartedAt = 0;
 
   // The times below are unscaled.
