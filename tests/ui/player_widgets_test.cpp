@@ -151,24 +151,24 @@ TEST_F(PlayerWidgets, ARewardRowAsksForTooltipsThatSomebodyAnswers) {
   EXPECT_THROW(Tooltip::ShowItemTooltip(*screen, nullptr), std::invalid_argument);
 }
 
-TEST_F(PlayerWidgets, ATemplateTakesThePlaceOfTheIconAndTheLastOneIsHiddenNotDestroyed) {
+TEST_F(PlayerWidgets, ATemplateTakesThePlaceOfTheIconAndEachBindLeavesOneInstance) {
   auto& list = kit::AddUnlockList(*screen, kPlace);
   const auto detail = std::make_shared<UnlockContentDetail>("Tournament");
   detail->type = UnlockContentType::Feature;
   detail->contentId = kTournament;
   UserData::Ins()->FindFeature(kTournament)->Config()->uiTemplate = Template("Cup", [](Node&) {});
+  const auto icon = UnlockContentAsset::Require().unlockContents.front();
   list.SetData({detail});
-  list.SetData({detail});
-  Frames();
   const UIUnlockContent& row = *list.UnlockContents().front();
+  // A list is bound again at every refresh, with the icon in between too.
+  for (const auto& bound : {detail, detail, icon, detail, detail}) list.SetData({bound});
+  Frames();
   EXPECT_FALSE(row.icon->node->IsActiveSelf());
-  const auto placed = row.prefabContainer->Children();
-  ASSERT_EQ(placed.size(), 2u);
-  EXPECT_FALSE(placed.front()->IsActiveSelf());
-  EXPECT_EQ(placed.back(), row.UIPrefab());
-  EXPECT_TRUE(placed.back()->IsActiveSelf());
+  ASSERT_EQ(row.prefabContainer->ChildCount(), 1);
+  EXPECT_EQ(&row.prefabContainer->Child(0), row.UIPrefab().Get());
+  EXPECT_TRUE(row.UIPrefab()->IsActiveSelf());
 
-  list.SetData({UnlockContentAsset::Require().unlockContents.front()});
+  list.SetData({icon});
   EXPECT_TRUE(row.icon->node->IsActiveSelf());
   EXPECT_FALSE(row.prefabContainer->IsActiveSelf());
 }

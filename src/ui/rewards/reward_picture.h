@@ -12,7 +12,7 @@ class RewardPicture {
   Ref<Image> icon;
   Ref<Node> prefabContainer;
 
-  /// The instance made last.
+  /// The instance made last; each new one takes the place of the one before.
   Ref<Node> UIPrefab() const { return uiPrefab; }
 
  protected:
