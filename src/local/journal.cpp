@@ -15,7 +15,11 @@ Journal::Journal(const std::string& name, std::vector<std::string> secretKeys)
 
 void Journal::Append(DateTime utc, const std::string& name, Json::Map values) {
   const std::scoped_lock lock(mutex);
-  Record(entries, {name, values});
+  auto kind = std::ranges::find(kinds, name, &Kind::name);
+  if (kind == kinds.end()) kind = kinds.insert(kind, {name});
+  ++kind->count;
+  kind->last = values;
+  Record(order, static_cast<int>(kind - kinds.begin()));
   for (const std::string& key : secretKeys) {
     if (Json* secret = values.Find(key)) *secret = "(withheld)";
   }
@@ -46,19 +50,20 @@ void Journal::WriteLine(const std::string& line) {
 std::vector<std::string> Journal::Names() const {
   const std::scoped_lock lock(mutex);
   std::vector<std::string> names;
-  for (const Entry& entry : entries) names.push_back(entry.name);
+  for (const int kind : order) names.push_back(kinds[kind].name);
   return names;
 }
 
 int Journal::Count(std::string_view name) const {
   const std::scoped_lock lock(mutex);
-  return static_cast<int>(std::ranges::count(entries, name, &Entry::name));
+  const auto kind = std::ranges::find(kinds, name, &Kind::name);
+  return kind == kinds.end() ? 0 : kind->count;
 }
 
 Json Journal::Last(std::string_view name) const {
   const std::scoped_lock lock(mutex);
-  const auto found = std::ranges::find(entries.rbegin(), entries.rend(), name, &Entry::name);
-  return found == entries.rend() ? Json() : found->values;
+  const auto kind = std::ranges::find(kinds, name, &Kind::name);
+  return kind == kinds.end() ? Json() : kind->last;
 }
 
 }  // namespace local

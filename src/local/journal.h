@@ -11,15 +11,11 @@
 
 namespace local {
 
-/// What a stand-in has received: the latest entries in memory, and one JSON line each in "journals/<name>.jsonl" of
-/// the data folder. A full file becomes "<name>.old.jsonl". Made on the main thread; any thread may use it.
+/// What a stand-in has received: one JSON line an entry in "journals/<name>.jsonl" of the data folder, and in memory
+/// the order of the latest names and the values of the latest entry of each name. A full file becomes
+/// "<name>.old.jsonl". Made on the main thread; any thread may use it.
 class Journal {
  public:
-  struct Entry {
-    std::string name;
-    Json values;
-  };
-
   static constexpr std::size_t kMaxFileBytes = 512 << 10;
 
   /// The values under `secretKeys` stay out of the file.
@@ -27,20 +23,30 @@ class Journal {
 
   void Append(DateTime utc, const std::string& name, Json::Map values = {});
 
-  /// Of this run, oldest first.
+  /// The latest of this run, oldest first.
   std::vector<std::string> Names() const;
+  /// Of this run.
   int Count(std::string_view name) const;
   /// The values of the latest entry of that name; null when there is none.
   Json Last(std::string_view name) const;
   const std::filesystem::path& File() const { return path; }
 
  private:
+  /// What the entries of one name have left in memory: a long session sends the same few names again and again.
+  struct Kind {
+    std::string name;
+    int count = 0;
+    Json last;
+  };
+
   void WriteLine(const std::string& line);
 
   const std::filesystem::path path;
   const std::vector<std::string> secretKeys;
   mutable std::mutex mutex;
-  std::vector<Entry> entries;
+  std::vector<Kind> kinds;
+  /// Indices into `kinds`.
+  std::vector<int> order;
   std::ofstream file;
 };
 

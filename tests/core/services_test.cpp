@@ -186,6 +186,23 @@ TEST_F(CoreServices, PooledCopiesAreReusedHoweverTheyAreGivenUp) {
   EXPECT_EQ(shown->WorldPosition(), Vec2(30, 70));
 }
 
+TEST_F(CoreServices, CopiesThatGoWithTheirUsersAreForgotten) {
+  const Template card("Case", [](Node&) {});
+  for (int game = 0; game < 50; ++game) {
+    for (int i = 0; i < 20; ++i) PoolSystem::RequireObject(card, /*preloadCount=*/1)->Destroy();
+    Frames();
+  }
+  EXPECT_LE(PoolSystem::HandedOutCount(), 100u);
+
+  const Ref<Node> kept = PoolSystem::RequireObject(card);
+  for (int i = 0; i < 200; ++i) PoolSystem::RequireObject(card)->Destroy();
+  Frames();
+  PoolSystem::RequireObject(card)->Destroy();
+  PoolSystem::ReturnObject(kept);
+  EXPECT_EQ(CountLogged("does not exist in Prefab Object Maps"), 0);
+  EXPECT_TRUE(kept->Parent()->name == "Cases" && !kept->IsActiveSelf());
+}
+
 TEST_F(CoreServices, TemplatesArePooledAndLoadedByName) {
   Template::Register({"Spark", [](Node& node) { node.tag = "spark"; }});
   PoolSystem::SetObject("key", Template::Named("Spark"));

@@ -16,4 +16,21 @@ TEST_F(StandInJournal, KeepsItsFileSmallAcrossRuns) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(options.dataFolder / "journals"), {}), 2);
 }
 
+TEST_F(StandInJournal, ALongSessionKeepsTheCountsAndTheLatestValuesButNotEveryEntry) {
+  local::Journal journal("long");
+  const std::string filler(1000, 'x');
+  constexpr int kEntries = 3000;
+  for (int i = 1; i <= kEntries; ++i) journal.Append({}, i % 3 == 0 ? "drop" : "tap", {{"i", i}, {"filler", filler}});
+  EXPECT_EQ(journal.Count("tap"), 2000);
+  EXPECT_EQ(journal.Count("drop"), 1000);
+  EXPECT_EQ(journal.Count("none"), 0);
+  EXPECT_EQ(journal.Last("tap")["i"].AsInt(), kEntries - 1);
+  EXPECT_EQ(journal.Last("drop")["i"].AsInt(), kEntries);
+  EXPECT_TRUE(journal.Last("none").IsNull());
+  const std::vector<std::string> names = journal.Names();
+  ASSERT_LE(names.size(), 256u);
+  EXPECT_EQ(names.back(), "drop");
+  EXPECT_EQ(names[names.size() - 2], "tap");
+}
+
 }  // namespace

@@ -19,8 +19,21 @@ Ref<Node> PoolSystem::RequireObject(const Template& source, int preloadCount) {
   const Ref<PoolSystem> system = Ins();
   if (!system) return nullptr;
   const Ref<Node> copy = system->PoolFor(source, preloadCount).RequiredObject(preloadCount);
+  system->ForgetDestroyedCopies();
   system->templateObjectMaps.insert_or_assign(Owner(copy).Life(), HandedOut{copy, source});
   return copy;
+}
+
+// Some copies go with what they were given to and are never returned; their entries would stay for the whole run.
+void PoolSystem::ForgetDestroyedCopies() {
+  if (templateObjectMaps.size() < handedOutToCheck) return;
+  std::erase_if(templateObjectMaps, [](const auto& entry) { return !entry.second.copy; });
+  handedOutToCheck = std::max(kHandedOutChecked, 2 * templateObjectMaps.size());
+}
+
+std::size_t PoolSystem::HandedOutCount() {
+  const Ref<PoolSystem> system = Existing();
+  return system ? system->templateObjectMaps.size() : 0;
 }
 
 Ref<Node> PoolSystem::RequireObject(const std::string& key) {

@@ -60,12 +60,15 @@ class PoolSystem final : public SingletonMono<PoolSystem> {
   class RectTransformPool;
   /// Null when there is none yet.
   static Pool* FindPool(const Template& source);
+  /// The copies handed out and not returned, including some that were destroyed since the last were forgotten.
+  static std::size_t HandedOutCount();
 
  private:
   friend class Pool;
   Pool& PoolFor(const Template& source, int preloadCount);
   /// The node that keeps a template's copies; it outlives the template's pools.
   Node& ContainerFor(const Template& source);
+  void ForgetDestroyedCopies();
 
   struct Container {
     Template source;
@@ -80,6 +83,9 @@ class PoolSystem final : public SingletonMono<PoolSystem> {
   std::vector<std::unique_ptr<Pool>> pools;
   std::vector<Container> containers;
   std::unordered_map<const detail::Life*, HandedOut> templateObjectMaps;
+  /// Destroyed copies are looked for once the handed-out ones have doubled since the last look.
+  static constexpr std::size_t kHandedOutChecked = 64;
+  std::size_t handedOutToCheck = kHandedOutChecked;
 };
 
 }  // namespace kivra
