@@ -28,10 +28,14 @@ void Stage::RunFirstFrameHooks() {
   unstarted.clear();
 }
 
+// One pass drops the freed and runs the rest: the lists are long, and most of their components are switched off.
 void Stage::Run(std::vector<Ref<Component>>& list, void (Component::*hook)()) {
-  std::erase_if(list, [](const Ref<Component>& component) { return !component; });
+  std::size_t kept = 0;
   for (std::size_t i = 0; i < list.size(); ++i) {
     Component* component = list[i].Get();
+    if (!component) continue;
+    if (kept != i) list[kept] = std::move(list[i]);
+    ++kept;
     if (!component->running || !component->started || component->IsBeingDestroyed()) continue;
     try {
       (component->*hook)();
@@ -39,6 +43,7 @@ void Stage::Run(std::vector<Ref<Component>>& list, void (Component::*hook)()) {
       LogEscapedException(component);
     }
   }
+  list.resize(kept);
 }
 
 Task<> Stage::RequestLoad(std::string name) {

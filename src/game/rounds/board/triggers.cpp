@@ -19,12 +19,13 @@ bool TakeOutOfPlay(Node& ball) {
 
 float Draw(int min, int max) { return static_cast<float>(Random::Range(min, max)); }
 
-void Flash(const Ref<Image>& light) {
+/// `flashing` is the light's only tween: a pile of balls touches pins at every step, too often to look for it.
+void Flash(const Ref<Image>& light, Tween& flashing) {
   if (!light) return;
-  Tween::KillAll(light);
+  flashing.Kill();
   light->color.a = 1;
   light->SetEnabled(true);
-  Tween::Fade(light, 0, kFlashSeconds).OnComplete(light, [light] { light->SetEnabled(false); });
+  flashing = Tween::Fade(light, 0, kFlashSeconds).OnComplete(light, [light] { light->SetEnabled(false); });
 }
 
 }  // namespace
@@ -46,11 +47,11 @@ void EdgeTrigger::OnTriggerEnter(Collider& other) {
   const auto inwards = static_cast<float>(side);
   other.Body()->AddForce({inwards * Draw(150, 170), Draw(150, 170)});
   other.Body()->AddTorque(inwards * Draw(30, 120));
-  Flash(flash);
+  Flash(flash, flashing);
 }
 
 void CirclePin::OnTriggerEnter(Collider& other) {
-  Flash(flash);
+  Flash(flash, flashing);
   if (std::exchange(lastBallHit, other.node).Get() == other.node) return;
   if (const auto sound = SoundManager::Existing()) sound->PlaySFX("BallDrop");
 }

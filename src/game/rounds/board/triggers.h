@@ -38,6 +38,9 @@ class EdgeTrigger final : public Component {
   Ref<Image> flash;
 
   void OnTriggerEnter(Collider& other) override;
+
+ private:
+  Tween flashing;
 };
 
 /// Flashes at every touch, and sounds once for each ball in a row.
@@ -48,6 +51,7 @@ class CirclePin final : public Component {
   void OnTriggerEnter(Collider& other) override;
 
  private:
+  Tween flashing;
   Ref<Node> lastBallHit;
 };
 
