@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "app/game.h"
+#include "bench/process.h"
 #include "engine/app/driver.h"
 #include "engine/physics/physics.h"
 #include "engine/render/scene_renderer.h"
@@ -60,11 +61,16 @@ Lab::~Lab() = default;
 Lab::Frame Lab::Step(bool render) {
   Frame frame;
   const long stepsBefore = engine::Physics::StepCount();
-  const double start = Now();
+  const double start = Now(), cpuStart = ThreadCpuSeconds();
   application.Step(engine::Application::kFrameSeconds);
   frame.updateSeconds = Now() - start;
+  frame.updateCpuSeconds = ThreadCpuSeconds() - cpuStart;
   frame.physicsSteps = engine::Physics::StepCount() - stepsBefore;
-  if (render) frame.renderSeconds = Render();
+  if (render) {
+    const double renderCpuStart = ThreadCpuSeconds();
+    frame.renderSeconds = Render();
+    frame.renderCpuSeconds = ThreadCpuSeconds() - renderCpuStart;
+  }
   return frame;
 }
 

@@ -22,8 +22,12 @@ class Lab {
     /// Drawing the scene and putting it on the window's surface.
     double renderSeconds = 0;
     long physicsSteps = 0;
+    /// The same on the main thread's clock of CPU time.
+    double updateCpuSeconds = 0;
+    double renderCpuSeconds = 0;
 
     double Seconds() const { return updateSeconds + renderSeconds; }
+    double CpuSeconds() const { return updateCpuSeconds + renderCpuSeconds; }
   };
 
   /// `boot` waits for the welcome view.

@@ -13,6 +13,7 @@
 #include "bench/lab.h"
 #include "bench/process.h"
 #include "bench/samples.h"
+#include "engine/net/http.h"
 #include "engine/render/typeface.h"
 #include "engine/screens/popup.h"
 #include "game/rounds/game_manager.h"
@@ -64,9 +65,12 @@ void Settle(Lab& lab) {
 /// the same SDL draws without the engine. `beforeFrame` may change the scene, and returns true when it has added
 /// bodies.
 void MeasureFrames(benchmark::State& state, Lab& lab, const std::function<bool()>& beforeFrame = [] { return false; }) {
+  // As in the window, a frame does not wait for the answer to a request: stepped mode waits for the stand-in servers,
+  // on other threads, so that a game replays alike, and a busy machine would count their time in the game's update.
+  Http::ExpectSilence("", /*silent=*/true);
   std::unique_ptr<BareWorld> bare;
-  Samples update, whole, bareFrame;
-  double wholeSum = 0, bareSum = 0;
+  Samples update, whole, bareFrame, updateCpu;
+  double wholeSum = 0, bareSum = 0, wholeCpuSum = 0, bareCpuSum = 0;
   int draws = 0;
   for (auto _ : state) {
     const bool added = beforeFrame();
@@ -76,11 +80,12 @@ void MeasureFrames(benchmark::State& state, Lab& lab, const std::function<bool()
     // Copied again once new bodies are in the world, and only then, so that it settles as the game's does.
     if (added || !bare) bare = std::make_unique<BareWorld>();
 
-    const double start = Now();
+    const double start = Now(), cpuStart = ThreadCpuSeconds();
     bare->Step(frame.physicsSteps);
     DrawReplay::Play(lab.Renderer());
     lab.Flush();
     const double bareSeconds = Now() - start;
+    bareCpuSum += ThreadCpuSeconds() - cpuStart;
 
     state.SetIterationTime(frame.Seconds());
     update.Add(frame.updateSeconds);
@@ -88,6 +93,8 @@ void MeasureFrames(benchmark::State& state, Lab& lab, const std::function<bool()
     bareFrame.Add(bareSeconds);
     wholeSum += frame.Seconds();
     bareSum += bareSeconds;
+    updateCpu.Add(frame.updateCpuSeconds);
+    wholeCpuSum += frame.CpuSeconds();
     draws = std::max(draws, DrawReplay::Count());
   }
   state.counters["update_p99_ms"] = Milliseconds(update.Percentile(0.99));
@@ -98,7 +105,11 @@ void MeasureFrames(benchmark::State& state, Lab& lab, const std::function<bool()
   state.counters["bare_mean_ms"] = Milliseconds(bareFrame.Mean());
   state.counters["bare_p99_ms"] = Milliseconds(bareFrame.Percentile(0.99));
   state.counters["frame_to_bare"] = wholeSum / bareSum;
+  // What the main thread itself spent, which other programs on a busy machine do not stretch.
+  state.counters["update_cpu_p99_ms"] = Milliseconds(updateCpu.Percentile(0.99));
+  state.counters["frame_cpu_to_bare"] = wholeCpuSum / bareCpuSum;
   state.counters["sdl_calls"] = draws;
+  Http::ExpectSilence("", /*silent=*/false);
   CheckLog(state);
 }
 

@@ -9,5 +9,7 @@ double PeakResidentMegabytes();
 double HeapMegabytes();
 /// User and system time of all its threads.
 double CpuSeconds();
+/// Of the calling thread alone, which what other programs take on a busy machine leaves out.
+double ThreadCpuSeconds();
 
 }  // namespace bench
