@@ -1,4 +1,5 @@
 #include "app/boot/authenticate_user.h"
+#include "app/boot/guest_progress.h"
 #include "app/boot/loading_screen.h"
 #include "app/boot/system_boot.h"
 #include "app/boot/update_post_login.h"
@@ -10,16 +11,22 @@
 #include "engine/render/camera.h"
 #include "engine/render/canvas.h"
 #include "engine/storage/resources.h"
+#include "features/gatcha/user_gatcha.h"
 #include "features/onlinereward/user_online_reward.h"
 #include "features/progress/user_progress.h"
+#include "features/quests/user_achievement.h"
 #include "features/quests/user_quest.h"
 #include "features/quests/widgets/quest_progress_drawer.h"
+#include "features/rewardedads/user_rewards.h"
 #include "features/seasonpass/user_arena.h"
 #include "features/tutorial/user_tutorial.h"
+#include "game/shell/data/player_save_data.h"
+#include "game/shell/data/tracking_data.h"
 #include "playerdata/remotedata/sync_remote_data.h"
 #include "playerdata/user_currency.h"
 #include "playerdata/user_data.h"
 #include "playerdata/user_inventory.h"
+#include "social/leaderboard/user_social_data.h"
 #include "store/packages/user_store.h"
 #include "store/shops/user_shop.h"
 #include "tracking/offerwall/zivodu_redaz.h"
@@ -55,7 +62,16 @@ void AddServices(Node& root) {
 /// In the order they run.
 void AddSteps(BootLoader& loader, AuthenticateNode& signIn) {
   AddStep<SystemBoot>(loader, "TXT_BOOT_SYSTEM");
-  AddStep<AuthenticateUser>(loader, "TXT_BOOT_SIGN_IN").requireAuthEvent.Connect(&signIn, &AuthenticateNode::Show);
+  auto& authenticate = AddStep<AuthenticateUser>(loader, "TXT_BOOT_SIGN_IN");
+  authenticate.requireAuthEvent.Connect(&signIn, &AuthenticateNode::Show);
+  authenticate.signInAsGuestEvent.Connect(&signIn, [&signIn] {
+    signIn.node->SetActive(true);
+    signIn.Login(AuthType::Anonymous);
+  });
+  authenticate
+      .Progress<UserCurrency, UserProgress, UserInventory, UserQuest, UserShop, UserOnlineReward, UserArena, UserStore,
+                UserTutorial, UserAchievement, UserGatcha, UserRewards, UserSocialData, PlayerSaveData, TrackingData>();
+  authenticate.describeProgress = DescribeGuestProgress;
   // The cloud's values are merged in this order.
   AddStep<SyncRemoteData>(loader, "TXT_BOOT_SYNC")
       .Mirror<UserCurrency, UserData, UserProgress, UserInventory, UserQuest, UserShop, UserOnlineReward, UserArena,

@@ -170,12 +170,18 @@ void LocalData::DeleteAll() {
   if (!store) return;
   const auto loaded = store->userDatas;
   for (const auto& [name, data] : loaded) {
-    if (data->preventDelete) continue;
-    data->OnWillDeleted();
-    SaveStore::Delete(data->saveIdentifier);
-    std::erase(store->owedTogether, data);
-    store->userDatas.erase(name);
+    if (!data->preventDelete) store->Delete(name);
   }
+}
+
+void LocalData::Delete(std::string_view name) {
+  if (const Document* loaded = userDatas.Find(name)) {
+    const Document data = *loaded;
+    data->OnWillDeleted();
+    std::erase(owedTogether, data);
+    userDatas.erase(name);
+  }
+  SaveStore::Delete(EncodeString(name));
 }
 
 void LocalData::OnCreate() { Provide<PlayerView>(std::make_shared<SavedPlayerView>()); }

@@ -56,6 +56,11 @@ class LocalData final : public SingletonMono<LocalData> {
   void SaveAll(bool forced);
   /// Deletes the loaded documents and their files, but for those with `preventDelete`.
   static void DeleteAll();
+  /// Deletes the document of class `T` and its file, whether it was loaded or not. Its next use makes it afresh.
+  template <std::derived_from<BaseUserData> T>
+  static void Delete() {
+    if (const Ref<LocalData> store = Ins()) store->Delete(T::kName);
+  }
   /// The save identifier of a document's name.
   static std::string EncodeString(std::string_view id);
 
@@ -72,6 +77,7 @@ class LocalData final : public SingletonMono<LocalData> {
   BaseUserData& Read(std::string_view name, Document data, engine::SaveStore::Copy copy);
   BaseUserData& CreateNew(std::string_view name, Document data);
   void Start(std::string_view name, const Document& data, bool isNew);
+  void Delete(std::string_view name);
   void _Save(BaseUserData& data);
   /// Throws on failure.
   void Write(BaseUserData& data);

@@ -1,7 +1,9 @@
 #include "ui/signin/authenticate_node.h"
 
+#include "core/extensions/string_ext.h"
 #include "engine/storage/preferences.h"
 #include "ui/signin/account_popups.h"
+#include "ui/signin/sign_in_retry_popup.h"
 
 namespace kivra {
 namespace {
@@ -52,6 +54,7 @@ void AuthenticateNode::Show() {
 
 void AuthenticateNode::Login(AuthType type) {
   authType = type;
+  signingIn = true;
   doAuth.Raise();
   signInMethodsNode->SetActive(false);
   Authenticate::Login(type);
@@ -63,14 +66,20 @@ void AuthenticateNode::SignInByEmailClick() {
 }
 
 void AuthenticateNode::OnAuthenticateSuccess(const sdk::AuthUser&) {
+  signingIn = false;
   signInMethodsNode->SetActive(false);
   authSuccess.Raise();
 }
 
-void AuthenticateNode::OnAuthenticateFailed(sdk::AuthErrorCode) {
+void AuthenticateNode::OnAuthenticateFailed(sdk::AuthErrorCode code) {
+  const bool own = std::exchange(signingIn, false);
   if (autoLoginPlayGames && authType == AuthType::PlayGames) return Login(AuthType::Anonymous);
   signInMethodsNode->SetActive(true);
   authFailed.Raise();
+  // Else the tap on a method would seem to have done nothing.
+  if (own && code == sdk::AuthErrorCode::NetworkRequestFailed) {
+    SignInRetryPopup::Show(StringExt::ToLocalized(unreachableTerm), {this, [this, type = authType] { Login(type); }});
+  }
 }
 
 }  // namespace kivra

@@ -36,6 +36,8 @@ class AuthenticateNode final : public Component {
   /// On the first run only.
   bool autoLoginAnonymous = false;
   Ref<Node> signInMethodsNode;
+  /// Said, with an offer to try again, when the accounts service cannot be reached.
+  std::string unreachableTerm;
 
   Signal<> doAuth;
   Signal<> authFailed;
@@ -56,6 +58,8 @@ class AuthenticateNode final : public Component {
   void OnBackFromSignInByEmail() { signInMethodsNode->SetActive(true); }
 
   AuthType authType = AuthType::Anonymous;
+  /// A sign-in that the chooser started has yet to answer.
+  bool signingIn = false;
 };
 
 }  // namespace kivra

@@ -3,6 +3,8 @@
 #include "engine/widgets/layout_groups.h"
 #include "ui/kit/kit.h"
 #include "ui/signin/account_popups.h"
+#include "ui/signin/progress_choice_popup.h"
+#include "ui/signin/sign_in_retry_popup.h"
 
 namespace kivra {
 namespace {
@@ -12,6 +14,16 @@ using namespace kit;
 constexpr float kPanelWidth = 920;
 constexpr float kRowWidth = 780;
 constexpr float kGap = 22;
+constexpr float kButtonHeight = 140;
+/// Below the last row of a form.
+constexpr float kFootMargin = 36;
+constexpr float kProgressRowHeight = 96;
+constexpr float kProgressRowGap = 12;
+// The columns of the progress table: what, the guest's amount, the account's. The two last by their centres.
+constexpr float kKindWidth = 372;
+constexpr float kAmountWidth = 190;
+constexpr float kGuestX = -kRowWidth / 2 + kKindWidth + kAmountWidth / 2;
+constexpr float kAccountX = kGuestX + kAmountWidth + 8;
 
 /// A dialog that is filled row by row from the top, and grows to hold them.
 class Form {
@@ -23,7 +35,7 @@ class Form {
   Place Row(float height) {
     const Place place{{0, -filled - height / 2}, {kRowWidth, height}, Anchor::kTop};
     filled += height + kGap;
-    panel.SetSize({kPanelWidth, filled + 36});
+    panel.SetSize({kPanelWidth, filled + kFootMargin});
     return place;
   }
   TextInput& Address() { return AddTextInput(panel, "Email", "TXT_EMAIL", Row(kSmallestTouchTarget)); }
@@ -104,6 +116,55 @@ void BuildInfo(Node& root) {
   AddButton(form.panel, "Ok", {"TXT_UNDERSTOOD"}, form.Row(140)).onClick.Connect(&popup, &InfoPopup::Hide);
 }
 
+void BuildSignInRetry(Node& root) {
+  Form form(root, "TXT_NO_CONNECTION");
+  auto& popup = root.Add<SignInRetryPopup>();
+  popup.infoText = AddBody(form.panel, "", form.Row(170));
+  popup.retryButton =
+      AddButton(form.panel, "Retry", {"TXT_TRY_AGAIN", Tone::Mint, "", Art("glyph_refresh")}, form.Row(140));
+  popup.backButton = AddCloseButton(form.panel);
+}
+
+void AddProgressRow(Node& table, const ProgressLine& line, int index) {
+  const float step = kProgressRowHeight + kProgressRowGap;
+  Node& row = AddWell(table, "Row",
+                      {{0, -index * step - kProgressRowHeight / 2}, {kRowWidth, kProgressRowHeight}, Anchor::kTop});
+  AddIcon(row, "Icon", line.icon, {{-kRowWidth / 2 + 56, 0}, Vec2(64)});
+  AlignLeft(AddBody(row, line.label, {{-kRowWidth / 2 + 100 + (kKindWidth - 100) / 2, 0}, {kKindWidth - 112, 80}}, 36));
+  AddNumber(row, line.guest, {{kGuestX, 0}, {kAmountWidth - 16, 70}}, 44);
+  AddNumber(row, line.account, {{kAccountX, 0}, {kAmountWidth - 16, 70}}, 44);
+
+  // The table grows down by one row, and the panel with it.
+  const float top = table.Position().y + table.Size().y / 2;
+  const float height = (index + 1) * step;
+  table.SetSize({kRowWidth, height}).SetY(top - height / 2);
+  Node& panel = *table.Parent();
+  panel.SetSize({kPanelWidth, panel.Size().y + step});
+}
+
+void BuildProgressChoice(Node& root) {
+  Form form(root, "TXT_PROGRESS_CHOICE");
+  auto& popup = root.Add<ProgressChoicePopup>();
+  AddBody(form.panel, "TXT_PROGRESS_CHOICE_HINT", form.Row(150), 38);
+  const Place heads = form.Row(50);
+  for (const auto& [name, term, x] :
+       {std::tuple{"Guest", "TXT_AS_GUEST_SHORT", kGuestX}, std::tuple{"Account", "TXT_THE_ACCOUNT", kAccountX}}) {
+    Node& head = AddNode(form.panel, name, heads);
+    AddQuiet(head, term, {{x, 0}, {kAmountWidth, 50}}, 30);
+  }
+  popup.table = AddNode(form.panel, "Table", form.Row(0));
+  popup.addRow = AddProgressRow;
+  // At the foot of the panel, which grows with the table above them.
+  form.Row(2 * kButtonHeight + kGap);
+  const auto foot = [](int fromBottom) {
+    return Place{{0, kGap + kFootMargin + kButtonHeight / 2 + fromBottom * (kButtonHeight + kGap)},
+                 {kRowWidth, kButtonHeight},
+                 Anchor::kBottom};
+  };
+  popup.accountButton = AddButton(form.panel, "UseAccount", {"TXT_USE_ACCOUNT"}, foot(1));
+  popup.guestButton = AddButton(form.panel, "StayGuest", {"TXT_STAY_GUEST", Tone::Blue}, foot(0));
+}
+
 void BuildChooser(Node& root) {
   auto& chooser = root.Stretch().SetActive(false).Add<AuthenticateNode>();
   Node& methods = root.AddChild("Methods").Stretch();
@@ -125,6 +186,7 @@ void BuildChooser(Node& root) {
   chooser.anonymousButton = add("Guest", "TXT_AS_GUEST", Tone::Dark, "glyph_user");
   chooser.signInMethodsNode = methods;
   chooser.anonymousOnDevice = true;
+  chooser.unreachableTerm = "TXT_SIGN_IN_UNREACHABLE";
   chooser.authSuccess.Connect(root, [&root] { root.SetActive(false); });
 }
 
@@ -136,6 +198,8 @@ AuthenticateNode& AddSignIn(Node& parent) {
   Popups::Register(ForgotPasswordPopup::kName, BuildForgotPassword);
   Popups::Register(ChangePasswordPopup::kName, BuildChangePassword);
   Popups::Register(InfoPopup::kName, BuildInfo);
+  Popups::Register(SignInRetryPopup::kName, BuildSignInRetry);
+  Popups::Register(ProgressChoicePopup::kName, BuildProgressChoice);
   return *parent.Build("SignIn", BuildChooser).Get<AuthenticateNode>();
 }
 
