@@ -91,6 +91,8 @@ struct Progress {
 struct HandOverCase {
   const char* name;
   bool annPlayed;
+  /// Ann's account is the phone's guest, who linked Google.
+  bool annLinked = false;
   /// What Bob's account has from the tablet; nothing for a new account.
   Progress bobsElsewhere;
   /// When Bob, as the phone's guest, is asked: whether he takes the account's progress.
@@ -104,11 +106,12 @@ constexpr Progress kAnns{300, 6};
 constexpr Progress kBobs{500, 9};
 
 const HandOverCase kHandOvers[] = {
-    {"AGuestsFirstSignIn", false, {}, std::nullopt, kGuests},
-    {"ANewAccountAfterAnother", true, {}, std::nullopt, {}},
-    {"AnAccountThatPlayedElsewhere", true, kBobs, std::nullopt, kBobs},
-    {"AGuestTakesTheAccountsProgress", false, kBobs, true, kBobs},
-    {"AGuestStaysAGuest", false, kBobs, false, kGuests},
+    {"AGuestsFirstSignIn", false, false, {}, std::nullopt, kGuests},
+    {"ANewAccountAfterAnother", true, false, {}, std::nullopt, {}},
+    {"ANewAccountAfterALinkedGuest", true, true, {}, std::nullopt, {}},
+    {"AnAccountThatPlayedElsewhere", true, false, kBobs, std::nullopt, kBobs},
+    {"AGuestTakesTheAccountsProgress", false, false, kBobs, true, kBobs},
+    {"AGuestStaysAGuest", false, false, kBobs, false, kGuests},
 };
 
 void PrintTo(const HandOverCase& story, std::ostream* out) { *out << story.name; }
@@ -126,7 +129,13 @@ TEST_P(HandOver, KeepsEachAccountsProgressItsOwn) {
     UseDevice("phone");
   }
   std::string ann;
-  if (story.annPlayed) {
+  if (story.annLinked) {
+    Providers().subject = subject = "ann";
+    const Task<> link = Authenticate::LinkAccount(AuthType::Google);
+    ASSERT_TRUE(RunUntil([&] { return link.IsDone(); }));
+    ann = User().userId;
+    Play(kAnns.cash, kAnns.games);
+  } else if (story.annPlayed) {
     SignInAs("ann");
     ann = User().userId;
     Play(kAnns.cash, kAnns.games);

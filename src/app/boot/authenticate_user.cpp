@@ -51,6 +51,8 @@ bool HoldsProgress(const Json& account) {
 
 }  // namespace
 
+void AuthenticateUser::OnCreate() { Authenticate::linkAccountSuccess->Connect(this, &AuthenticateUser::OnLinked); }
+
 void AuthenticateUser::OnStep() {
   if (GlobalConfig::AuthenticateUser()) {
     Tween::DelayedCall(this, kPauseSeconds, [this] { WaitForBackend(); });
@@ -167,6 +169,13 @@ void AuthenticateUser::SetOwner(const sdk::AuthUser& user) {
   UserData::SetLinked(!user.anonymous);
   UserData::SetAttr("Name", user.displayName);
   // The cloud copy is about to be filled, or merged, for this owner.
+  UserData::Ins()->Save();
+}
+
+// A guest who links a provider keeps their id, and their progress is now an account's that can sign in elsewhere.
+void AuthenticateUser::OnLinked(const sdk::AuthUser& user) {
+  if (user.userId != UserData::UserId() || UserData::Linked()) return;
+  UserData::SetLinked(true);
   UserData::Ins()->Save();
 }
 

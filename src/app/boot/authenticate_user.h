@@ -35,6 +35,7 @@ class AuthenticateUser final : public BootStep {
   static bool CheckUserHavePassword(const sdk::AuthUser& user);
 
  private:
+  void OnCreate() override;
   void OnStep() override;
   void WaitForBackend();
   void CheckCurrentUser();
@@ -47,6 +48,7 @@ class AuthenticateUser final : public BootStep {
   Task<bool> AskGuest(Json account);
   void StartAfresh();
   void SetOwner(const sdk::AuthUser& user);
+  void OnLinked(const sdk::AuthUser& user);
 
   std::vector<void (*)()> progressDeleters;
   std::optional<bool> guestChoice;
