@@ -250,9 +250,9 @@ TEST_P(KilledSignIn, NeitherHandsOnNorLosesProgress) {
   const Progress bobs = kill.annPlayed ? Progress{} : before;
   EXPECT_EQ(Cash().Value(), bobs.cash);
   EXPECT_EQ(Games(), bobs.games);
+  EXPECT_EQ(CloudCash(bob), bobs.cash);
   EXPECT_EQ(CloudGames(bob), bobs.games);
   if (kill.annPlayed) {
-    EXPECT_EQ(CloudCash(bob), 0);
     SignInAs("ann");
     EXPECT_EQ(Cash().Value(), before.cash);
     EXPECT_EQ(Games(), before.games);
