@@ -291,6 +291,25 @@ TEST_F(Devices, AGuestIsAskedUntilTheyChooseAndNothingIsReplacedMeanwhile) {
   EXPECT_TRUE(User().anonymous);
 }
 
+TEST_F(Devices, AGuestWhoGaveTheirProgressUpIsNotAskedAgainAfterAKill) {
+  UseDevice("tablet");
+  SignInAs("bob");
+  Play(kBobs.cash, kBobs.games);
+  UseDevice("phone");
+  Play(kGuests.cash, kGuests.games);
+
+  SignOutToChooser();
+  ChooseGoogle("bob");
+  ASSERT_TRUE(Popups::FindVisible(ProgressChoicePopup::kName));
+  // Cut short while the guest's progress goes.
+  UserCurrency::Ins()->OnDelete.Connect(*app, [this] { app->Abandon(); });
+  driver.TapButton("UseAccount");
+  Restart();
+  EXPECT_FALSE(Popups::FindVisible(ProgressChoicePopup::kName));
+  EXPECT_EQ(Cash().Value(), kBobs.cash);
+  EXPECT_EQ(Games(), kBobs.games);
+}
+
 /// A sign-in at the chooser that does not happen.
 struct FailureCase {
   const char* name;

@@ -122,6 +122,7 @@ Task<> AuthenticateUser::TakeOver(sdk::AuthUser user) {
           signInAsGuestEvent.Raise();
           co_return;
         }
+        GiveUpGuestProgress();
         StartAfresh();
         break;
     }
@@ -156,6 +157,12 @@ Task<bool> AuthenticateUser::AskGuest(Json account) {
   ProgressChoicePopup::Show(lines, {this, [this](bool account) { guestChoice = account; }});
   while (!guestChoice) co_await NextFrame();
   co_return *guestChoice;
+}
+
+// Should the deletion be cut short, the next start finishes it instead of asking about what is left.
+void AuthenticateUser::GiveUpGuestProgress() {
+  UserData::SetLinked(true);
+  UserData::Ins()->Save();
 }
 
 void AuthenticateUser::StartAfresh() {

@@ -46,6 +46,7 @@ class AuthenticateUser final : public BootStep {
   /// The account's cloud copy, with what this device could not send it yet; null when there is none.
   Task<Json> ReadAccount(std::string userId);
   Task<bool> AskGuest(Json account);
+  void GiveUpGuestProgress();
   void StartAfresh();
   void SetOwner(const sdk::AuthUser& user);
   void OnLinked(const sdk::AuthUser& user);
