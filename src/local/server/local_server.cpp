@@ -151,14 +151,16 @@ Request Translate(const httplib::Request& raw, std::string body, std::int64_t cl
 
 class LocalServer::Listener {
  public:
-  explicit Listener(ServerLimits limits) : server(limits) {
+  explicit Listener(ServerLimits limits) : maxBodyBytes(limits.maxBodyBytes), server(limits) {
     // No idle connection is left to wait for at the end.
     server.set_keep_alive_max_count(1).set_keep_alive_timeout(1);
     // In place of the library's options, which would let other processes share the port.
     server.set_socket_options([this](socket_t made) { listeningSocket = made; });
-    server.set_tcp_nodelay(true).set_payload_max_length(kMaxBodyBytes);
+    server.set_tcp_nodelay(true).set_payload_max_length(maxBodyBytes);
 
-    server.Get(kAnyPath, [this](const httplib::Request& raw, httplib::Response& out) { Serve(raw, {}, out); });
+    server.Get(kAnyPath, [this](const httplib::Request& raw, httplib::Response& out) {
+      if (!Refused(raw, out)) Serve(raw, {}, out);
+    });
     const httplib::Server::HandlerWithContentReader withBody = std::bind_front(&Listener::ServeWithBody, this);
     server.Post(kAnyPath, withBody).Put(kAnyPath, withBody).Patch(kAnyPath, withBody).Delete(kAnyPath, withBody);
 
@@ -192,7 +194,7 @@ class LocalServer::Listener {
     std::string body;
     const bool hasBody = raw.has_header("Content-Length") || raw.has_header("Transfer-Encoding");
     const auto append = [&](const char* data, std::size_t size) {
-      return body.append(data, size).size() <= kMaxBodyBytes;
+      return body.append(data, size).size() <= maxBodyBytes;
     };
     if (raw.is_multipart_form_data()) {
       out.status = 415;
@@ -221,13 +223,13 @@ class LocalServer::Listener {
   }
 
   void Serve(const httplib::Request& raw, std::string body, httplib::Response& out) {
-    if (Refused(raw, out)) return;
     Response response = router.Answer(Translate(raw, std::move(body), clockShift));
     out.status = response.status;
     out.body = std::move(response.body);
     if (!response.contentType.empty()) out.set_header("Content-Type", response.contentType);
   }
 
+  const std::size_t maxBodyBytes;
   /// From the system's clock to the game's calendar, which a test or a stepped run may have moved.
   const std::int64_t clockShift = Calendar::UtcNow().UnixMilliseconds() - SystemMilliseconds();
   BoundedServer server;
