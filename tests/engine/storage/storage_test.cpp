@@ -36,8 +36,8 @@ bool ChangesTheDisk(long call) {
 }
 
 /// Runs `work` in a child process, killed as it asks the system for its `step`th change to the disk (counted from 0).
-/// False when `work` ended before it.
-bool KillAtStep(int step, const std::function<void()>& work) {
+/// False when `work` ended before it. With `noSwaps`, the child's file system seems unable to swap two names.
+bool KillAtStep(int step, const std::function<void()>& work, bool noSwaps) {
   const pid_t child = fork();
   if (child == 0) {
     ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
@@ -61,11 +61,17 @@ bool KillAtStep(int step, const std::function<void()>& work) {
     }
     user_regs_struct registers{};
     ptrace(PTRACE_GETREGS, child, nullptr, &registers);
-    if (std::exchange(entering, !entering) && ChangesTheDisk(static_cast<long>(registers.orig_rax)) &&
-        changes++ == step) {
+    if (!std::exchange(entering, !entering)) continue;
+    const auto call = static_cast<long>(registers.orig_rax);
+    if (ChangesTheDisk(call) && changes++ == step) {
       kill(child, SIGKILL);
       waitpid(child, &status, 0);
       return true;
+    }
+    if (noSwaps && call == SYS_renameat2) {
+      // No such call: it fails with ENOSYS.
+      registers.orig_rax = -1;
+      ptrace(PTRACE_SETREGS, child, nullptr, &registers);
     }
   }
 }
@@ -88,23 +94,27 @@ TEST_F(Storage, AKillAtAnyStepOfASaveLeavesTheSaveAndItsCopyTwoFiles) {
     byte ^= 1;
     ASSERT_EQ(pwrite(handle.Number(), &byte, 1, 10), 1);
   };
-  for (std::size_t kind = 0; kind < std::size(saves); ++kind) {
+  for (std::size_t kind = 0; kind < 2 * std::size(saves); ++kind) {
+    const bool noSwaps = kind >= std::size(saves);
     for (int step = 0;; ++step) {
       SCOPED_TRACE(testing::Message() << "save " << kind << ", killed at step " << step);
       SaveStore::DeleteAll();
       for (const char* value : {"100", "200"}) SaveStore::Save("wallet", value, kPassword);
-      const bool killed = KillAtStep(step, saves[kind]);
+      const bool killed = KillAtStep(step, saves[kind % std::size(saves)], noSwaps);
       Restart();
 
       const std::string latest = SaveStore::Load("wallet", kPassword);
       const std::string previous = SaveStore::Load("wallet", kPassword, SaveStore::Copy::Previous);
       EXPECT_TRUE(latest == "200" || latest == "300") << latest;
-      // A kill between the two steps of keeping the copy leaves an older one.
-      EXPECT_TRUE(previous == "100" || (previous == "200" && latest == "300")) << previous;
+      // A kill between the steps of keeping the copy may leave an older one, or one as new as the save.
+      EXPECT_TRUE(previous == "100" || previous == "200") << previous;
       ASSERT_NE(inode(file(SaveStore::Copy::Latest)), inode(file(SaveStore::Copy::Previous)));
       damageInPlace(file(SaveStore::Copy::Latest));
       EXPECT_EQ(SaveStore::Load("wallet", kPassword, SaveStore::Copy::Previous), previous);
-      if (!killed) break;
+      if (!killed) {
+        EXPECT_EQ(latest + previous, "300200");
+        break;
+      }
       ASSERT_LT(step, 200);
     }
   }
