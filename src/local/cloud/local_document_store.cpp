@@ -5,19 +5,55 @@
 namespace local {
 namespace {
 
+constexpr Database::Sql kSchema =
+    "CREATE TABLE IF NOT EXISTS documents ("
+    "  collection TEXT NOT NULL, id TEXT NOT NULL, content TEXT NOT NULL, PRIMARY KEY (collection, id));"
+    "CREATE TABLE IF NOT EXISTS unreadable_documents ("
+    "  collection TEXT NOT NULL, id TEXT NOT NULL, content TEXT NOT NULL, UNIQUE (collection, id, content))";
+/// The game waits for a request on its main thread, and sends a write that failed again: a request that finds the file
+/// busy waits only for another copy's brief write.
+constexpr int kWaitForOthersMilliseconds = 100;
+
+constexpr const char* kJournalEndings[] = {"", "-wal", "-shm", "-journal"};
+
+/// Whether the file or one of its journals is a link, which the database does not follow.
+bool HasLink(const std::filesystem::path& file) {
+  std::error_code error;
+  return std::ranges::any_of(kJournalEndings, [&](const char* ending) {
+    return std::filesystem::is_symlink(std::filesystem::symlink_status(file.string() + ending, error));
+  });
+}
+
+/// Renames the file and its journals to the first free name ending in ".bak", and answers the file's.
+std::filesystem::path SetAside(const std::filesystem::path& file) {
+  std::error_code error;
+  std::filesystem::path first;
+  for (const char* ending : kJournalEndings) {
+    const std::string part = file.string() + ending;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(part, error))) continue;
+    std::filesystem::path aside = part + ".bak";
+    for (int number = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, error)); ++number) {
+      aside = fmt::format("{}.{}.bak", part, number);
+    }
+    std::filesystem::rename(part, aside);
+    if (first.empty()) first = aside;
+  }
+  return first;
+}
+
 bool IsFieldPath(std::string_view path) {
   return !path.empty() && !path.starts_with('.') && !path.ends_with('.') && path.find("..") == std::string_view::npos;
 }
 
 }  // namespace
 
-LocalDocumentStore::LocalDocumentStore(const std::filesystem::path& file)
-    : database(
-          file,
-          "CREATE TABLE IF NOT EXISTS documents ("
-          "  collection TEXT NOT NULL, id TEXT NOT NULL, content TEXT NOT NULL, PRIMARY KEY (collection, id));"
-          "CREATE TABLE IF NOT EXISTS unreadable_documents ("
-          "  collection TEXT NOT NULL, id TEXT NOT NULL, content TEXT NOT NULL, UNIQUE (collection, id, content))") {}
+LocalDocumentStore::LocalDocumentStore(const std::filesystem::path& file) : file(file) {
+  try {
+    Connected();
+  } catch (const sdk::CloudError&) {
+    // Tried again with each request.
+  }
+}
 
 Task<std::optional<Json>> LocalDocumentStore::Get(sdk::DocumentReference document) {
   const Json content = co_await Request("get", document, nullptr, [&] { return Read(document); });
@@ -34,14 +70,14 @@ Task<> LocalDocumentStore::Set(sdk::DocumentReference document, Json content) {
 
 Task<> LocalDocumentStore::Update(sdk::DocumentReference document, Json::Map fields) {
   co_await Request("update", document, fields, [&] {
-    database.Transaction([&] { Change(document, fields); });
+    Connected().Transaction([&] { Change(document, fields); });
     return Json();
   });
 }
 
 Task<> LocalDocumentStore::Delete(sdk::DocumentReference document) {
   co_await Request("delete", document, nullptr, [&] {
-    database.Execute("DELETE FROM documents WHERE collection = ? AND id = ?", {document.collection, document.id});
+    Connected().Execute("DELETE FROM documents WHERE collection = ? AND id = ?", {document.collection, document.id});
     return Json();
   });
 }
@@ -57,23 +93,51 @@ Task<Json> LocalDocumentStore::Request(std::string operation, const sdk::Documen
   });
 }
 
+Database& LocalDocumentStore::Connected() {
+  if (database) return *database;
+  const auto open = [&] {
+    database = std::make_unique<Database>(file, kSchema, Database::IfUnusable::Fail, kWaitForOthersMilliseconds);
+  };
+  try {
+    open();
+  } catch (const DatabaseError& error) {
+    if (!error.damaged && !HasLink(file)) Refuse(error.what());
+    // A file that can never serve is kept for whoever looks into it, and the cloud starts afresh.
+    try {
+      const std::filesystem::path aside = SetAside(file);
+      Log::Warning("The local cloud {}, so it keeps it as {} and starts afresh", error.what(), aside.string());
+      open();
+    } catch (const std::exception& again) {
+      Refuse(again.what());
+    }
+  }
+  return *database;
+}
+
+void LocalDocumentStore::Refuse(const std::string& reason) {
+  if (std::exchange(lastFailure, reason) != reason) {
+    Log::Warning("The local cloud answers nothing until it can keep what it is sent: it {}", reason);
+  }
+  throw sdk::CloudError(fmt::format("the local cloud {}", reason));
+}
+
 Json LocalDocumentStore::Read(const sdk::DocumentReference& document) {
-  const Json packed = database.QueryValue("SELECT content FROM documents WHERE collection = ? AND id = ?",
-                                          {document.collection, document.id});
+  const Json packed = Connected().QueryValue("SELECT content FROM documents WHERE collection = ? AND id = ?",
+                                             {document.collection, document.id});
   if (packed.IsNull()) return nullptr;
   try {
     if (Json content = sdk::UnpackDocument(packed.AsString()); content.IsMap()) return content;
   } catch (const DataError&) {
   }
   // Kept aside, as it stands, for whoever looks into the damage: the next write replaces it.
-  database.Execute("INSERT OR IGNORE INTO unreadable_documents VALUES (?, ?, ?)",
-                   {document.collection, document.id, packed});
+  Connected().Execute("INSERT OR IGNORE INTO unreadable_documents VALUES (?, ?, ?)",
+                      {document.collection, document.id, packed});
   throw sdk::UnreadableDocument(fmt::format("\"{}\" holds no document", document.Path()));
 }
 
 void LocalDocumentStore::Write(const sdk::DocumentReference& document, const Json& content) {
-  database.Execute("INSERT OR REPLACE INTO documents VALUES (?, ?, ?)",
-                   {document.collection, document.id, sdk::PackDocument(content)});
+  Connected().Execute("INSERT OR REPLACE INTO documents VALUES (?, ?, ?)",
+                      {document.collection, document.id, sdk::PackDocument(content)});
 }
 
 void LocalDocumentStore::Change(const sdk::DocumentReference& document, const Json::Map& fields) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
+#include <string>
 
 #include "local/cloud/cloud_link.h"
 #include "local/server/database.h"
@@ -31,10 +33,16 @@ class LocalDocumentStore final : public sdk::DocumentStore {
   /// Every client request passes through here.
   Task<Json> Request(std::string operation, const sdk::DocumentReference& document, Json sent,
                      std::function<Json()> serve);
+  /// The database on the file, opened if it was not yet. Fails while the file cannot be used: nothing is answered
+  /// that would not last.
+  Database& Connected();
+  [[noreturn]] void Refuse(const std::string& reason);
   void Write(const sdk::DocumentReference& document, const Json& content);
   void Change(const sdk::DocumentReference& document, const Json::Map& fields);
 
-  Database database;
+  std::filesystem::path file;
+  std::unique_ptr<Database> database;
+  std::string lastFailure;
 };
 
 }  // namespace local

@@ -10,8 +10,6 @@
 namespace local {
 namespace {
 
-constexpr int kWaitForOthersMilliseconds = 5000;
-
 int BindText(sqlite3_stmt* statement, int index, const std::string& text) {
   return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
@@ -50,7 +48,8 @@ Json Row(sqlite3_stmt* statement) {
 
 }  // namespace
 
-Database::Database(const std::filesystem::path& file, Sql schema) {
+Database::Database(const std::filesystem::path& file, Sql schema, IfUnusable ifUnusable,
+                   int waitForOthersMilliseconds) {
   if (!file.empty()) {
     try {
       Files::MakeFolder(file.parent_path());
@@ -62,16 +61,21 @@ Database::Database(const std::filesystem::path& file, Sql schema) {
           throw DatabaseError(file.string() + ending + " is a symbolic link, which is not followed");
         }
       }
-      Open(file, schema);
+      Open(file, schema, waitForOthersMilliseconds);
       return;
     } catch (const std::runtime_error& error) {
-      Log::Warning("Cannot use {} ({}), so its data will not outlast this run", file.string(), error.what());
       Close();
+      if (ifUnusable == IfUnusable::Fail) {
+        const auto* failure = dynamic_cast<const DatabaseError*>(&error);
+        throw DatabaseError(fmt::format("cannot use {} ({})", file.string(), error.what()),
+                            failure && failure->damaged);
+      }
+      Log::Warning("Cannot use {} ({}), so its data will not outlast this run", file.string(), error.what());
     }
   }
   inMemory = true;
   try {
-    Open(":memory:", schema);
+    Open(":memory:", schema, waitForOthersMilliseconds);
   } catch (...) {
     Close();
     throw;
@@ -80,16 +84,22 @@ Database::Database(const std::filesystem::path& file, Sql schema) {
 
 Database::~Database() { Close(); }
 
-void Database::Open(const std::string& name, Sql schema) {
+void Database::Open(const std::string& name, Sql schema, int waitForOthersMilliseconds) {
   Check(sqlite3_open(name.c_str(), &connection));
   if (sqlite3_db_readonly(connection, "main")) throw DatabaseError("it is read-only");
-  sqlite3_busy_timeout(connection, kWaitForOthersMilliseconds);
+  sqlite3_busy_timeout(connection, waitForOthersMilliseconds);
   // With a write-ahead log a commit survives a crash without waiting for the disk, and readers never block.
   RunScript("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON");
   if (const Json verdict = QueryValue("PRAGMA quick_check(1)"); verdict != Json("ok")) {
-    throw DatabaseError("it is damaged");
+    throw DatabaseError("it is damaged", /*damaged=*/true);
   }
-  Transaction([&] { RunScript(schema.text); });
+  try {
+    Transaction([&] { RunScript(schema.text); });
+  } catch (const DatabaseError&) {
+    // Another process may hold the file's write lock for a while: a schema that is in place needs none, and the
+    // writes fail until that process lets go.
+    RunScript(schema.text);
+  }
 }
 
 void Database::Close() {
@@ -154,7 +164,9 @@ sqlite3_stmt* Database::Prepared(Sql sql) {
 }
 
 void Database::Check(int result) const {
-  if (result != SQLITE_OK && result != SQLITE_DONE) throw DatabaseError(sqlite3_errmsg(connection));
+  if (result == SQLITE_OK || result == SQLITE_DONE) return;
+  const int kind = result & 0xFF;
+  throw DatabaseError(sqlite3_errmsg(connection), kind == SQLITE_NOTADB || kind == SQLITE_CORRUPT);
 }
 
 }  // namespace local

@@ -19,7 +19,10 @@ struct sqlite3_stmt;
 namespace local {
 
 struct DatabaseError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+  explicit DatabaseError(const std::string& what, bool damaged = false) : std::runtime_error(what), damaged(damaged) {}
+
+  /// The file is not a database, or not a whole one.
+  bool damaged;
 };
 
 /// A stand-in's SQLite file. Threads may share the object, and processes the file. Failures throw `DatabaseError`.
@@ -36,9 +39,19 @@ class Database {
   /// Nulls, flags, numbers and texts. A timestamp, array or map is bound as its text.
   using Parameters = std::initializer_list<Json>;
 
-  /// Opens or makes `file` and runs `schema`: statements such as "CREATE TABLE IF NOT EXISTS ...".
-  /// With an empty path, or with a warning when the file is damaged or cannot be written, it works in memory.
-  Database(const std::filesystem::path& file, Sql schema);
+  /// What the database does when its file cannot be used: the file is damaged, or cannot be made or written.
+  enum class IfUnusable {
+    /// It works in memory, with a warning.
+    WorkInMemory,
+    /// The constructor throws.
+    Fail,
+  };
+  static constexpr int kWaitForOthersMilliseconds = 5000;
+
+  /// Opens or makes `file` and runs `schema`: statements such as "CREATE TABLE IF NOT EXISTS ...". With an empty path
+  /// it works in memory. While another process holds the file, a statement waits `waitForOthersMilliseconds` for it.
+  Database(const std::filesystem::path& file, Sql schema, IfUnusable ifUnusable = IfUnusable::WorkInMemory,
+           int waitForOthersMilliseconds = kWaitForOthersMilliseconds);
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
   ~Database();
@@ -58,7 +71,7 @@ class Database {
   bool IsInMemory() const { return inMemory; }
 
  private:
-  void Open(const std::string& name, Sql schema);
+  void Open(const std::string& name, Sql schema, int waitForOthersMilliseconds);
   void Close();
   void RunScript(const char* script);
   sqlite3_stmt* Prepared(Sql sql);

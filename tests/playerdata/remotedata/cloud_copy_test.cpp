@@ -448,6 +448,40 @@ TEST_F(CloudCopy, ACloudDocumentThatIsNoDocumentIsWrittenAnewFromTheDevice) {
   EXPECT_EQ(UserInventory::Find(kCrown)->Amount(), 2);
 }
 
+TEST_F(CloudCopy, ALocalCloudThatCannotWriteAcknowledgesNothing) {
+  Coins().AddValue(100, /*forceSave=*/true);
+  Tick();
+  {
+    local::Database other(options.dataFolder / "cloud" / "cloud_documents.db", "");
+    other.Execute("BEGIN EXCLUSIVE");
+    RestartAndSync();
+    EXPECT_EQ(Coins().Value(), 100);
+    Coins().AddValue(550, /*forceSave=*/true);
+    Tick();
+    Tick();
+  }
+  KillAndRestart();
+  ASSERT_TRUE(SyncWithCloud());
+  EXPECT_EQ(Coins().Value(), 650);
+  Tick();
+  EXPECT_EQ(StoredCoins(), 650);
+}
+
+TEST_F(CloudCopy, ADamagedLocalCloudIsKeptAsideAndStartsAfresh) {
+  Coins().AddValue(100, /*forceSave=*/true);
+  Tick();
+  const std::filesystem::path file = options.dataFolder / "cloud" / "cloud_documents.db";
+  app.reset();
+  Files::WriteAtomically(file, "not a database, nor ever was");
+  Start();
+  ASSERT_TRUE(SyncWithCloud());
+  EXPECT_EQ(Coins().Value(), 100);
+  EXPECT_EQ(Files::Read(file.string() + ".bak"), "not a database, nor ever was");
+  Tick();
+  KillAndRestart();
+  EXPECT_EQ(StoredCoins(), 100);
+}
+
 TEST_F(CloudCopy, GrowthIsNotTakenBackByTheNextMerge) {
   Energy().AddValue(-10);
   Calendar::Advance(kDay);
