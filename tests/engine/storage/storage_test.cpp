@@ -214,6 +214,8 @@ TEST_F(Storage, BackupsOutlastLaterSavesAndEachOther) {
 
 TEST_F(Storage, AKillInTheMiddleOfWritesLeavesTheOldOrTheNewValue) {
   const std::string values[] = {std::string(300'000, 'a'), std::string(200'000, 'b')};
+  // Two saves, so that a kill before the first save of a round still leaves a previous copy to read.
+  SaveStore::Save("wallet", values[1], kPassword);
   SaveStore::Save("wallet", values[0], kPassword);
   for (int round = 0; round < 25; ++round) {
     const pid_t writer = fork();
