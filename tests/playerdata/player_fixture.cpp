@@ -74,11 +74,13 @@ bool PlayerFixture::SyncWithCloud(double limitSeconds) {
 
 std::shared_ptr<bool> PlayerFixture::StartSyncWithCloud() {
   auto& step = Scene::Root().AddChild("Boot").Add<SyncRemoteData>();
-  step.Mirror<UserCurrency, UserData, UserInventory>();
+  MirrorDocuments(step);
   const auto completed = std::make_shared<bool>(false);
   step.StepIn({scope, [completed] { *completed = true; }}, nullptr);
   return completed;
 }
+
+void PlayerFixture::MirrorDocuments(SyncRemoteData& step) { step.Mirror<UserCurrency, UserData, UserInventory>(); }
 
 bool PlayerFixture::LogIn() {
   Await(SynchronizableTime::CacheTimes(UserData::UserId()));

@@ -14,6 +14,7 @@
 namespace kivra {
 
 class Hat final : public Item {};
+class SyncRemoteData;
 
 /// A player with a little content of every kind, and a cloud that outlives restarts and changes of device.
 class PlayerFixture : public EngineTest {
@@ -32,6 +33,8 @@ class PlayerFixture : public EngineTest {
   [[nodiscard]] bool SyncWithCloud(double limitSeconds = 1);
   /// Starts that step, and answers a flag that turns true when it completes.
   std::shared_ptr<bool> StartSyncWithCloud();
+  /// The documents that the step merges, in order.
+  virtual void MirrorDocuments(SyncRemoteData& step);
   /// Answers whether a new day began.
   bool LogIn();
 

@@ -12,8 +12,9 @@ void FirestoreUserData::Fields(Archive& a) {
   ConvertedField<StringStringMapConverter>(a, "Attributes", Attributes);
   a("Progresses", Progresses)("QuestGroups", QuestGroups)("Stores", Stores)("Shops", Shops);
   a("Items", Items)("ChestKeys", ChestKeys)("OnlineReward", OnlineReward)("Arena", Arena);
-  a("TotalPurchase", TotalPurchase);
-  a("InviteLink", InviteLink)("InviteCount", InviteCount)("InviteRewardIds", InviteRewardIds);
+  a.RequiredWithin("TotalPurchase", TotalPurchase, 0, INT_MAX);
+  a("InviteLink", InviteLink).RequiredWithin("InviteCount", InviteCount, 0, INT_MAX);
+  a("InviteRewardIds", InviteRewardIds);
 }
 
 std::string FirestoreUserData::ToString() const {

@@ -70,7 +70,11 @@ void UserStore::QueueTotalPurchase(FirestoreUserData& remote) const {
 
 void UserStore::OnRemoteDataSync(FirestoreUserData& remote) {
   if (!remote.Stores) return OnRemoteDataCreated(remote);
-  totalBuy = remote.TotalPurchase;
+  if (remote.Holds("TotalPurchase")) {
+    totalBuy = remote.TotalPurchase;
+  } else {
+    QueueTotalPurchase(remote);
+  }
   for (const auto& [groupId, record] : *remote.Stores) Merge(record);
 }
 

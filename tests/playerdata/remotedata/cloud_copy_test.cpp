@@ -1,8 +1,12 @@
+#include "definitions/catalogues/iap_package_asset.h"
 #include "local/server/database.h"
 #include "playerdata/player_fixture.h"
 #include "playerdata/remotedata/cloud_outbox.h"
 #include "playerdata/remotedata/map_converters.h"
+#include "playerdata/remotedata/sync_remote_data.h"
 #include "sdk/cloud/document_values.h"
+#include "social/leaderboard/user_social_data.h"
+#include "store/packages/user_store.h"
 
 namespace kivra::remotedata {
 namespace {
@@ -583,6 +587,69 @@ TEST_F(CloudCopy, EveryKindOfUnreadableCloudValueLeavesTheDevicesOwn) {
       Tick();
       if (test.sentAgain) EXPECT_EQ(sdk::FieldAt(Stored(), test.path), sdk::FieldAt(good, test.path));
     }
+  }
+}
+
+/// The purchases and the invites, which merge the same cloud document.
+class CloudCopyOfPurchasesAndInvites : public CloudCopy {
+ protected:
+  static constexpr int kOffer = 82;
+
+  CloudCopyOfPurchasesAndInvites() {
+    editContent = [] {
+      IAPPackageAsset::Install(std::make_unique<IAPPackageAsset>());
+      Archive::Read(Json::Parse(R"({"groups": [{"id": 81, "sync": true}], "datas": [{"id": 82, "groupId": 81}]})"),
+                    IAPPackageAsset::Require());
+    };
+  }
+  void MirrorDocuments(SyncRemoteData& step) override {
+    step.Mirror<UserCurrency, UserData, UserInventory, UserStore, UserSocialData>();
+  }
+};
+
+TEST_F(CloudCopyOfPurchasesAndInvites, AnUnreadableOrMissingCloudValueLeavesTheDevicesOwn) {
+  UserStore::Ins()->UpdateBuyPackage(UserStore::Ins()->Find(kOffer));
+  UserSocialData::SetInviteLink("https://invite.test/ann");
+  UserSocialData::SetInviteCount(3);
+  Tick();
+  RestartAndSync();
+  const Json good = Stored();
+  ASSERT_EQ(good["TotalPurchase"], Json(1));
+  ASSERT_EQ(good["InviteCount"], Json(3));
+  ASSERT_EQ(good["InviteLink"], Json("https://invite.test/ann"));
+
+  struct Case {
+    const char* path;
+    std::vector<Json> values;
+  };
+  const Json list = Json::Array{1}, map = Json::Map{{"n", 1}};
+  const Case cases[] = {
+      {"TotalPurchase", {nullptr, "1", true, 1.5, -1, 1e300, list, map}},
+      {"InviteCount", {nullptr, "3", 3.5, -3, 1e300, list}},
+      {"InviteLink", {nullptr, 5, true, list, map}},
+  };
+  const auto expectTheDevicesOwn = [&](const char* path) {
+    EXPECT_EQ(UserStore::Ins()->TotalBuy(), 1);
+    EXPECT_EQ(UserSocialData::InviteCount(), 3);
+    EXPECT_EQ(UserSocialData::InviteLink(), "https://invite.test/ann");
+    Tick();
+    EXPECT_EQ(Stored()[path], good[path]);
+  };
+  for (const Case& test : cases) {
+    for (const Json& value : test.values) {
+      SCOPED_TRACE(fmt::format("{} = {}", test.path, value.Dump()));
+      Store().Set({"Users", "ann"}, good);
+      Store().Update({"Users", "ann"}, {{test.path, value}});
+      RestartAndSync();
+      EXPECT_TRUE(TakeError(fmt::format("Users/ann cannot be read at {}", test.path)));
+      expectTheDevicesOwn(test.path);
+    }
+    SCOPED_TRACE(fmt::format("{} missing", test.path));
+    Json lacking = good;
+    lacking.AsMap().erase(test.path);
+    Store().Set({"Users", "ann"}, lacking);
+    RestartAndSync();
+    expectTheDevicesOwn(test.path);
   }
 }
 
