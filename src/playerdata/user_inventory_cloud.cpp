@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/text/strings.h"
 #include "playerdata/user_inventory.h"
 
@@ -60,12 +62,28 @@ void UserInventory::_OnChestKeyUpdated(ChestKey& key, int /*diff*/) {
 void UserInventory::OnRemoteDataSync(remotedata::FirestoreUserData& remote) {
   if (!saveLocally) return;
   if (!remote.Items) return OnRemoteDataCreated(remote);
+  std::vector<int> merged;
   for (const auto& [id, record] : *remote.Items) {
-    if (const auto item = FindById(record.Id)) Merge(record, *item);
+    const auto item = FindById(record.Id);
+    if (!item) continue;
+    Merge(record, *item);
+    merged.push_back(item->Id());
   }
-  for (const auto& [id, record] : remote.ChestKeys.value_or(RemoteMap<RemoteChestKey>())) {
+  RemoteMap<RemoteChestKey>& cloudKeys = remote.ChestKeys ? *remote.ChestKeys : remote.ChestKeys.emplace();
+  for (const auto& [id, record] : cloudKeys) {
     if (!chestKeys.contains(record.ChestId)) dirty = true;
     FindOrCreateChestKey(record.ChestId)->SetAmount(record.Amount);
+  }
+  // What the maps lack is sent, such as an entry that could not be read.
+  for (const auto& [id, item] : items) {
+    if (std::ranges::find(merged, id) == merged.end()) {
+      remote.AddRequest("Items", id, (*remote.Items)[id] = ToRemote(*item));
+    }
+  }
+  for (const auto& [chestId, key] : chestKeys) {
+    if (!cloudKeys.Find(chestId)) {
+      remote.AddRequest("ChestKeys", chestId, cloudKeys[chestId] = {chestId, key->Amount()});
+    }
   }
 }
 

@@ -391,6 +391,9 @@ TEST_F(CloudCopy, AKillAtAnyStepOfAFirstSignInCostsNothing) {
     Coins().AddValue(40, /*forceSave=*/true);
     UserData::SetStat(kLevel, 6);
     UserData::Ins()->Save();
+    UserInventory::Find(kCrown)->AddAmount(2);
+    UserInventory::FindOrCreateChestKey(kChest)->AddAmount(4);
+    UserInventory::Ins()->Save();
 
     UserData::SetUserId(account);
     Store().link.latency = 1;
@@ -406,6 +409,9 @@ TEST_F(CloudCopy, AKillAtAnyStepOfAFirstSignInCostsNothing) {
     ASSERT_TRUE(SyncWithCloud());
     EXPECT_EQ(Coins().Value(), 40);
     EXPECT_EQ(UserData::Stat(kLevel).AsInt(), 6);
+    EXPECT_EQ(UserInventory::Find(kCrown)->Amount(), 2);
+    const auto key = UserInventory::FindChestKey(kChest);
+    EXPECT_EQ(key ? key->Amount() : 0, 4);
   }
 }
 
@@ -556,19 +562,17 @@ TEST_F(CloudCopy, EveryKindOfUnreadableCloudValueLeavesTheDevicesOwn) {
     std::vector<Json> values;
     /// Where the log says the document cannot be read.
     const char* logged;
-    /// The device sends its own value in place of the unreadable one.
-    bool sentAgain;
   };
   const Json list = Json::Array{1}, map = Json::Map{{"n", 1}};
   const Case cases[] = {
-      {"Currencies.11", {nullptr, "300", "abc", true, list, map, -5, 1e300}, "Currencies.11", true},
-      {"Stats.21", {nullptr, "7", true, list, map, 2.5, 1e30, -1e30}, "Stats.21", true},
-      {"Stats.23", {"2.5", 1e300}, "Stats.23", true},
-      {"Attributes.32", {nullptr, 5, true, list, map}, "Attributes.32", true},
-      {"LoginDay", {nullptr, "1", 1.5, -3, 1e300, list, map}, "LoginDay", true},
-      {"Items.42.Amount", {nullptr, "2", true, 2.5, -1, 1e300, list}, "Items.42", false},
-      {"Items.42", {nullptr, 2, itemWithoutAmount}, "Items.42", false},
-      {"ChestKeys.51.Amount", {nullptr, "4", 4.5, -4, 1e300}, "ChestKeys.51", false},
+      {"Currencies.11", {nullptr, "300", "abc", true, list, map, -5, 1e300}, "Currencies.11"},
+      {"Stats.21", {nullptr, "7", true, list, map, 2.5, 1e30, -1e30}, "Stats.21"},
+      {"Stats.23", {"2.5", 1e300}, "Stats.23"},
+      {"Attributes.32", {nullptr, 5, true, list, map}, "Attributes.32"},
+      {"LoginDay", {nullptr, "1", 1.5, -3, 1e300, list, map}, "LoginDay"},
+      {"Items.42.Amount", {nullptr, "2", true, 2.5, -1, 1e300, list}, "Items.42"},
+      {"Items.42", {nullptr, 2, itemWithoutAmount}, "Items.42"},
+      {"ChestKeys.51.Amount", {nullptr, "4", 4.5, -4, 1e300}, "ChestKeys.51"},
   };
   for (const Case& test : cases) {
     for (const Json& value : test.values) {
@@ -585,8 +589,46 @@ TEST_F(CloudCopy, EveryKindOfUnreadableCloudValueLeavesTheDevicesOwn) {
       EXPECT_EQ(UserInventory::Find(kCrown)->Amount(), 2);
       EXPECT_EQ(UserInventory::FindChestKey(kChest)->Amount(), 4);
       Tick();
-      if (test.sentAgain) EXPECT_EQ(sdk::FieldAt(Stored(), test.path), sdk::FieldAt(good, test.path));
+      // The device sends its own value in place of the unreadable one.
+      EXPECT_EQ(sdk::FieldAt(Stored(), test.path), sdk::FieldAt(good, test.path));
     }
+  }
+}
+
+TEST_F(CloudCopy, AnItemOrAKeyThatTheCloudCopyLacksIsSentAndReachesASecondDevice) {
+  UserInventory::Find(kCrown)->AddAmount(2);
+  UserInventory::FindOrCreateChestKey(kChest)->AddAmount(4);
+  Tick();
+  const Json good = Stored();
+  struct Case {
+    const char* lacking;
+    std::function<void(Json::Map& stored)> remove;
+  };
+  const Case cases[] = {
+      {"the crown", [](Json::Map& stored) { stored["Items"].AsMap().erase("42"); }},
+      {"the key", [](Json::Map& stored) { stored["ChestKeys"].AsMap().erase("51"); }},
+      {"every key", [](Json::Map& stored) { stored.erase("ChestKeys"); }},
+  };
+  int device = 0;
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.lacking);
+    SwitchToDevice(fmt::format("phone{}", ++device));
+    Store().Set({"Users", "ann"}, good);
+    ASSERT_TRUE(SyncWithCloud());
+    UserInventory::Ins()->Save();
+    Json lacking = good;
+    test.remove(lacking.AsMap());
+    Store().Set({"Users", "ann"}, lacking);
+    RestartAndSync();
+    EXPECT_EQ(UserInventory::Find(kCrown)->Amount(), 2);
+    EXPECT_EQ(UserInventory::FindChestKey(kChest)->Amount(), 4);
+    Tick();
+
+    SwitchToDevice(fmt::format("tablet{}", device));
+    ASSERT_TRUE(SyncWithCloud());
+    EXPECT_EQ(UserInventory::Find(kCrown)->Amount(), 2);
+    const auto key = UserInventory::FindChestKey(kChest);
+    EXPECT_EQ(key ? key->Amount() : 0, 4);
   }
 }
 
