@@ -64,6 +64,8 @@ class Devices : public GameTest {
     ChooseGoogle(who);
     FinishBoot();
   }
+  /// Bob has played on the tablet; a guest on the phone, now at the chooser.
+  void GuestAtTheChooserBesideBobsAccount();
 
   static Json Cloud(const std::string& userId) { return Store().Read({"Users", userId}); }
   /// 0 where the copy has none.
@@ -104,6 +106,15 @@ struct HandOverCase {
 constexpr Progress kGuests{70, 4};
 constexpr Progress kAnns{300, 6};
 constexpr Progress kBobs{500, 9};
+
+void Devices::GuestAtTheChooserBesideBobsAccount() {
+  UseDevice("tablet");
+  SignInAs("bob");
+  Play(kBobs.cash, kBobs.games);
+  UseDevice("phone");
+  Play(kGuests.cash, kGuests.games);
+  SignOutToChooser();
+}
 
 const HandOverCase kHandOvers[] = {
     {"AGuestsFirstSignIn", false, false, {}, std::nullopt, kGuests},
@@ -265,13 +276,7 @@ INSTANTIATE_TEST_SUITE_P(FirstSignIns, KilledSignIn, testing::ValuesIn(kKills),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Devices, AGuestIsAskedUntilTheyChooseAndNothingIsReplacedMeanwhile) {
-  UseDevice("tablet");
-  SignInAs("bob");
-  Play(kBobs.cash, kBobs.games);
-  UseDevice("phone");
-  Play(kGuests.cash, kGuests.games);
-
-  SignOutToChooser();
+  GuestAtTheChooserBesideBobsAccount();
   Store().link.offline = true;
   ChooseGoogle("bob");
   Seconds(3);
@@ -292,13 +297,7 @@ TEST_F(Devices, AGuestIsAskedUntilTheyChooseAndNothingIsReplacedMeanwhile) {
 }
 
 TEST_F(Devices, AGuestWhoGaveTheirProgressUpIsNotAskedAgainAfterAKill) {
-  UseDevice("tablet");
-  SignInAs("bob");
-  Play(kBobs.cash, kBobs.games);
-  UseDevice("phone");
-  Play(kGuests.cash, kGuests.games);
-
-  SignOutToChooser();
+  GuestAtTheChooserBesideBobsAccount();
   ChooseGoogle("bob");
   ASSERT_TRUE(Popups::FindVisible(ProgressChoicePopup::kName));
   // Cut short while the guest's progress goes.
