@@ -30,6 +30,13 @@ class CloudCopy : public PlayerFixture {
     Restart();
     ASSERT_TRUE(SyncWithCloud());
   }
+  /// Starts on Ann's `good` document with `value` at `path`, which must be logged as unreadable at `logged`.
+  void StartOnASpoiltDocument(const Json& good, const char* path, const Json& value, const char* logged) {
+    Store().Set({"Users", "ann"}, good);
+    Store().Update({"Users", "ann"}, {{path, value}});
+    RestartAndSync();
+    EXPECT_TRUE(TakeError(fmt::format("Users/ann cannot be read at {}", logged)));
+  }
 };
 
 TEST_F(CloudCopy, ChangesOfOneTickAreOneUpdateAndReachASecondDevice) {
@@ -577,10 +584,7 @@ TEST_F(CloudCopy, EveryKindOfUnreadableCloudValueLeavesTheDevicesOwn) {
   for (const Case& test : cases) {
     for (const Json& value : test.values) {
       SCOPED_TRACE(fmt::format("{} = {}", test.path, value.Dump()));
-      Store().Set({"Users", "ann"}, good);
-      Store().Update({"Users", "ann"}, {{test.path, value}});
-      RestartAndSync();
-      EXPECT_TRUE(TakeError(fmt::format("Users/ann cannot be read at {}", test.logged)));
+      StartOnASpoiltDocument(good, test.path, value, test.logged);
       EXPECT_EQ(Coins().Value(), 300);
       EXPECT_EQ(UserData::Stat(kLevel).AsInt(), 7);
       EXPECT_EQ(UserData::Stat(kSpeed), StatValue(2.5f));
@@ -680,10 +684,7 @@ TEST_F(CloudCopyOfPurchasesAndInvites, AnUnreadableOrMissingCloudValueLeavesTheD
   for (const Case& test : cases) {
     for (const Json& value : test.values) {
       SCOPED_TRACE(fmt::format("{} = {}", test.path, value.Dump()));
-      Store().Set({"Users", "ann"}, good);
-      Store().Update({"Users", "ann"}, {{test.path, value}});
-      RestartAndSync();
-      EXPECT_TRUE(TakeError(fmt::format("Users/ann cannot be read at {}", test.path)));
+      StartOnASpoiltDocument(good, test.path, value, test.path);
       expectTheDevicesOwn(test.path);
     }
     SCOPED_TRACE(fmt::format("{} missing", test.path));
