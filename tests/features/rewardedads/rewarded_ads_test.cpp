@@ -144,21 +144,17 @@ TEST_F(RewardedAds, AnAdvertisementWatchedToItsEndIsOwedAtOnceAndPaidOnce) {
     int count;
     double paid;
   };
-  const Case cases[] = {
-      {61, 1, End::Kill, 0, 100},
-      {61, 1, End::BackgroundAndKill, 0, 100},
-      {61, 1, End::KillAfterTheDelay, 0, 100},
-      {61, 1, End::KillDuringTheAd, 0, 0},
-      {63, 1, End::Kill, 1, 0},
-      {63, 2, End::Kill, 2, 0},
-      {63, 3, End::Kill, 0, 100},
-      {63, 1, End::BackgroundAndKill, 1, 0},
-      {63, 2, End::BackgroundAndKill, 2, 0},
-      {63, 3, End::BackgroundAndKill, 0, 100},
-      {63, 3, End::KillAfterTheDelay, 0, 100},
-      {63, 3, End::KillDuringTheAd, 2, 0},
-      {63, 3, End::KillAfterTheDiskRecovers, 0, 100},
-  };
+  // Every ending after every ad of a one-ad and a three-ad offer. Only an advertisement cut short is not counted.
+  std::vector<Case> cases;
+  for (const int required : {1, 3}) {
+    for (int ad = 1; ad <= required; ++ad) {
+      for (const End end : {End::Kill, End::BackgroundAndKill, End::KillAfterTheDelay, End::KillDuringTheAd,
+                            End::KillAfterTheDiskRecovers}) {
+        const int watched = end == End::KillDuringTheAd ? ad - 1 : ad;
+        cases.push_back({60 + required, ad, end, watched % required, watched == required ? 100.0 : 0.0});
+      }
+    }
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(Format("ad {0} of offer {1}, {2}", c.ad, c.offer, EnumName(c.end)));
     UserRewards::Ins()->UpdateWatchAdCount(c.offer, 0);
