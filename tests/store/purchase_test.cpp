@@ -423,6 +423,123 @@ TEST_F(StoreKinds, ASubscriptionIsKnownAfterARestartAndCanBeChanged) {
   EXPECT_TRUE(IAPManager::Ins()->GetSubscriptionInfo("quendel.yearly"));
 }
 
+/// The test store as a real one may behave at its start: the payments that are still open reach the game before it
+/// knows that the store is ready, or some frames or seconds after, and some of them twice.
+class LateStore final : public Object, public sdk::Billing, public sdk::StoreListener {
+ public:
+  struct Timing {
+    const char* what;
+    bool beforeReady = false;
+    int frames = 0;
+    double seconds = 0;
+    int deliveries = 1;
+  };
+
+  explicit LateStore(Timing timing) : timing(timing) {}
+
+  void Initialize(Owner owner, sdk::StoreListener& listener, sdk::StoreConfiguration configuration) override {
+    game = &listener;
+    Use<local::LocalBilling>().Initialize(std::move(owner), *this, std::move(configuration));
+  }
+  sdk::SubscriptionInfo ReadSubscription(const sdk::Product& product) const override {
+    return Use<local::LocalBilling>().ReadSubscription(product);
+  }
+
+  void OnInitialized(sdk::StoreController& controller, sdk::ExtensionProvider& extensions) override {
+    store = &controller;
+    if (timing.beforeReady) {
+      TellReady(&controller, &extensions);
+    } else {
+      game->OnInitialized(controller, extensions);
+    }
+  }
+  void OnInitializeFailed(sdk::InitializationFailureReason error) override { game->OnInitializeFailed(error); }
+  void OnInitializeFailed(sdk::InitializationFailureReason error, const std::string& message) override {
+    game->OnInitializeFailed(error, message);
+  }
+  sdk::PurchaseProcessingResult ProcessPurchase(const sdk::Product& product) override {
+    Deliver(product);
+    return sdk::PurchaseProcessingResult::Pending;
+  }
+  void OnPurchaseFailed(const sdk::Product& product, const sdk::PurchaseFailureDescription& description) override {
+    game->OnPurchaseFailed(product, description);
+  }
+  void OnPurchaseFailed(const sdk::Product& product, sdk::PurchaseFailureReason reason) override {
+    game->OnPurchaseFailed(product, reason);
+  }
+
+ private:
+  Routine TellReady(sdk::StoreController* controller, sdk::ExtensionProvider* extensions) {
+    co_await NextFrame();
+    game->OnInitialized(*controller, *extensions);
+  }
+  Routine Deliver(sdk::Product product) {
+    for (int frame = 0; frame < timing.frames; ++frame) co_await NextFrame();
+    if (timing.seconds > 0) co_await RealSeconds(timing.seconds);
+    for (int delivery = 0; delivery < timing.deliveries; ++delivery) {
+      if (game->ProcessPurchase(product) == sdk::PurchaseProcessingResult::Complete) {
+        store->ConfirmPendingPurchase(product);
+      }
+    }
+  }
+
+  Timing timing;
+  sdk::StoreListener* game = nullptr;
+  sdk::StoreController* store = nullptr;
+};
+
+class LastingPurchase : public Purchases {
+ protected:
+  static constexpr int kPack = 1;
+  static constexpr double kPackCash = 70;
+
+  LastingPurchase() {
+    PatchAsset("IAPPackageAsset", R"({"triggers": [], "groups": [{"id": 301}], "datas": [
+      {"id": 1, "groupId": 301, "productId": "quendel.starter", "type": "NonConsumable", "activeOnLoad": true,
+       "rewards": [{"currencies": [{"contentId": 102, "amount": {"min": 70, "max": 70}}]}]}]})");
+  }
+  void OnInstalled() override {
+    Purchases::OnInstalled();
+    if (timing) Provide<sdk::Billing>(std::make_shared<LateStore>(*timing));
+  }
+
+  std::optional<LateStore::Timing> timing;
+};
+
+TEST_F(LastingPurchase, ThatTheStoreDeliversLateIsGrantedInFullOnce) {
+  const LateStore::Timing timings[] = {
+      {.what = "at once"},
+      {.what = "before the store is ready", .beforeReady = true},
+      {.what = "three frames later", .frames = 3},
+      {.what = "three seconds later", .seconds = 3},
+      {.what = "twice at once", .deliveries = 2},
+      {.what = "twice, three seconds later", .seconds = 3, .deliveries = 2},
+  };
+  for (const LateStore::Timing& each : timings) {
+    SCOPED_TRACE(each.what);
+    timing.reset();
+    KillAndRestart();
+    const double before = Balance(kCash);
+    const int bought = UserStore::Ins()->TotalBuy();
+    // Paid for, and left open: the game hears of it only at its next start.
+    Billing().deferNextPurchase = true;
+    Buy(kPack);
+    ASSERT_EQ(Balance(kCash), before);
+
+    timing = each;
+    KillAndRestart();
+    Seconds(each.seconds + 1);
+    EXPECT_EQ(Balance(kCash), before + kPackCash);
+    EXPECT_EQ(UserStore::Ins()->TotalBuy(), bought + 1);
+    EXPECT_EQ(Billing().OpenTransactionCount(), 0);
+
+    KillAndRestart();
+    Seconds(each.seconds + 1);
+    EXPECT_EQ(Balance(kCash), before + kPackCash);
+    EXPECT_EQ(UserStore::Ins()->TotalBuy(), bought + 1);
+  }
+}
+
 class ClosedStore : public Purchases {
   void OnInstalled() override { Billing().initializationFailure = sdk::InitializationFailureReason::AppNotKnown; }
 };

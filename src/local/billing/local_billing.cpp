@@ -24,14 +24,15 @@ sdk::ProductMetadata PriceOf(std::string_view productId) {
   return {.localizedPriceString = "$" + price, .isoCurrencyCode = "USD", .localizedPrice = price};
 }
 
-Product PaidFor(Product product, const std::string& transactionId) {
+Product PaidFor(Product product, const TransactionLedger::Transaction& transaction) {
   const bool apple = Platform::Kind() == PlatformKind::IOS;
-  const std::string order = Json(Json::Map{{"orderId", transactionId}, {"productId", product.definition.id}}).Dump();
+  const std::string order = Json(Json::Map{{"orderId", transaction.id}, {"productId", product.definition.id}}).Dump();
   const Json receipt = Json::Map{{"Store", apple ? "AppleAppStore" : "GooglePlay"},
-                                 {"TransactionID", transactionId},
+                                 {"TransactionID", transaction.id},
                                  {"Payload", apple ? order : Json(Json::Map{{"json", order}}).Dump()}};
   product.receipt = receipt.Dump();
-  product.transactionId = transactionId;
+  product.transactionId = transaction.id;
+  product.transactionOpen = transaction.open;
   return product;
 }
 
@@ -84,8 +85,9 @@ void LocalBilling::UpdateReceipts() {
   for (Product& product : products) {
     product.receipt.reset();
     product.transactionId.clear();
+    product.transactionOpen = false;
     for (const Transaction& transaction : ledger.Transactions()) {
-      if (transaction.productId == product.definition.id) product = PaidFor(product, transaction.id);
+      if (transaction.productId == product.definition.id) product = PaidFor(product, transaction);
     }
   }
 }
@@ -127,7 +129,7 @@ void LocalBilling::Fail(const Product& product, PurchaseFailureReason reason) {
 void LocalBilling::Deliver(const Transaction& transaction) {
   const Product* product = Find(transaction.productId);
   if (!product) return;
-  const auto answer = listener->ProcessPurchase(PaidFor(*product, transaction.id));
+  const auto answer = listener->ProcessPurchase(PaidFor(*product, transaction));
   if (answer == sdk::PurchaseProcessingResult::Complete) Finish(transaction.id);
 }
 

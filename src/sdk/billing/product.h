@@ -29,6 +29,8 @@ struct Product {
   std::optional<std::string> receipt;
   /// The same at every delivery of one payment.
   std::string transactionId;
+  /// The game has yet to answer that payment complete, so the store is to deliver it, at any time, however late.
+  bool transactionOpen = false;
 };
 
 }  // namespace sdk

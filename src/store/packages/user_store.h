@@ -63,9 +63,9 @@ class UserStore final : public remotedata::RemotableUserDataGroup<remotedata::Fi
   /// may have been lost and started afresh, while the purchase stays on record here. Amounts are never given again.
   /// Answers the names of the packages whose stats were put back.
   std::vector<std::string> KeepLastingStats();
-  /// Counts, once, each lasting purchase that the store lists as the player's but this record has never granted: the
-  /// record may have been lost and started afresh. Then puts back their stats as `KeepLastingStats` does, and answers
-  /// those names.
+  /// Counts, once, each lasting purchase that the store lists as the player's, has been answered complete, and this
+  /// record has never granted: the record may have been lost and started afresh. Then puts back their stats as
+  /// `KeepLastingStats` does, and answers those names. A payment still open is left for its delivery.
   std::vector<std::string> KeepOwned(const std::vector<sdk::Product>& products);
 
   /// The store delivers a transaction again if the game ends before it has answered; this tells such a repeat.

@@ -29,7 +29,10 @@ std::vector<std::string> UserStore::KeepOwned(const std::vector<sdk::Product>& p
   LocalData::SaveTogether([&] {
     for (const sdk::Product& product : products) {
       const bool owned = product.receipt && product.definition.type == sdk::ProductType::NonConsumable;
-      if (!owned || product.transactionId.empty() || HasGranted(product.transactionId)) continue;
+      // An open payment is still to be delivered, whenever the store gets to it, and granted in full then.
+      if (!owned || product.transactionOpen || product.transactionId.empty() || HasGranted(product.transactionId)) {
+        continue;
+      }
       const auto definition = IAPPackageAsset::Require().Find(product.definition.id);
       if (!definition) continue;
       const auto package = Contains(definition->id) ? Find(definition->id) : AddUnlisted(*definition);

@@ -85,10 +85,7 @@ void IAPManager::OnInitialized(sdk::StoreController& controller, sdk::ExtensionP
   KeepOwnedProducts();
 }
 
-Routine IAPManager::KeepOwnedProducts() {
-  // The store delivers the transactions that are still open as it starts; those are granted the usual way.
-  co_await NextFrame();
-  if (!storeController) co_return;
+void IAPManager::KeepOwnedProducts() {
   for (std::string& package : UserStore::Ins()->KeepOwned(storeController->Products())) {
     StorageTrouble::Report(StorageTrouble::Kind::GivenBack, std::move(package));
   }

@@ -66,7 +66,7 @@ class IAPManager final : public SingletonMono<IAPManager>, public sdk::StoreList
 
  private:
   void OnGranted(const sdk::Product& product, sdk::PurchaseProcessingResult answer);
-  Routine KeepOwnedProducts();
+  void KeepOwnedProducts();
   void OnTransactionsRestored(bool success, const std::string& message);
   void OnDeferred(const sdk::Product& product);
   void OnPromotionalPurchase(const sdk::Product& product);
