@@ -9,6 +9,10 @@ namespace local {
 /// The way to one of the cloud's stand-ins, which can be told to fail or to answer late.
 class CloudLink {
  public:
+  /// The game waits for its requests on the main thread, so a cloud file that another copy holds fails the request at
+  /// once, as a cut connection does; the game sends it again later.
+  static constexpr int kWaitForOthersMilliseconds = 0;
+
   /// Requests fail, and change nothing.
   bool offline = false;
   /// Requests are served, but their answers are lost on the way back, so that they seem to have failed.

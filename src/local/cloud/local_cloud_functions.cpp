@@ -110,7 +110,8 @@ LocalCloudFunctions::LocalCloudFunctions(const std::filesystem::path& file)
     : database(file,
                "CREATE TABLE IF NOT EXISTS deadlines ("
                "  key TEXT NOT NULL, id INTEGER NOT NULL, due INTEGER NOT NULL, PRIMARY KEY (key, id));"
-               "CREATE TABLE IF NOT EXISTS apple_grants (code TEXT PRIMARY KEY)") {
+               "CREATE TABLE IF NOT EXISTS apple_grants (code TEXT PRIMARY KEY)",
+               Database::IfUnusable::WorkInMemory, CloudLink::kWaitForOthersMilliseconds) {
   for (const auto& [name, function] : kFunctions) {
     Define(name, [this, function](const Json& request) -> Json { return function(database, request).Dump(); });
   }

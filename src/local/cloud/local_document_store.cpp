@@ -10,10 +10,6 @@ constexpr Database::Sql kSchema =
     "  collection TEXT NOT NULL, id TEXT NOT NULL, content TEXT NOT NULL, PRIMARY KEY (collection, id));"
     "CREATE TABLE IF NOT EXISTS unreadable_documents ("
     "  collection TEXT NOT NULL, id TEXT NOT NULL, content TEXT NOT NULL, UNIQUE (collection, id, content))";
-/// The game waits for a request on its main thread, and sends a write that failed again: a request that finds the file
-/// busy waits only for another copy's brief write.
-constexpr int kWaitForOthersMilliseconds = 100;
-
 constexpr const char* kJournalEndings[] = {"", "-wal", "-shm", "-journal"};
 
 /// Whether the file or one of its journals is a link, which the database does not follow.
@@ -96,7 +92,8 @@ Task<Json> LocalDocumentStore::Request(std::string operation, const sdk::Documen
 Database& LocalDocumentStore::Connected() {
   if (database) return *database;
   const auto open = [&] {
-    database = std::make_unique<Database>(file, kSchema, Database::IfUnusable::Fail, kWaitForOthersMilliseconds);
+    database =
+        std::make_unique<Database>(file, kSchema, Database::IfUnusable::Fail, CloudLink::kWaitForOthersMilliseconds);
   };
   try {
     open();

@@ -484,6 +484,35 @@ TEST_F(CloudCopy, ALocalCloudThatCannotWriteAcknowledgesNothing) {
   EXPECT_EQ(StoredCoins(), 650);
 }
 
+TEST_F(CloudCopy, ALockedLocalCloudFailsEveryRequestAtOnceAndTheChangeIsSentLater) {
+  constexpr int kSends = 10;
+  Coins().AddValue(100, /*forceSave=*/true);
+  Tick();
+  using Clock = std::chrono::steady_clock;
+  Clock::duration waited{};
+  {
+    local::Database documents(options.dataFolder / "cloud" / "cloud_documents.db", "");
+    local::Database functions(options.dataFolder / "cloud" / "cloud_functions.db", "");
+    for (local::Database* other : {&documents, &functions}) other->Execute("BEGIN EXCLUSIVE");
+    for (int send = 0; send < kSends; ++send) {
+      Coins().AddValue(10, /*forceSave=*/true);
+      const Clock::time_point begun = Clock::now();
+      Tick();
+      Task<Json> call = Functions().Call(
+          "syncdate-pushdays", Json::Map{{"key", "ann"}, {"ids", Json::Array{1}}, {"values", Json::Array{1}}});
+      waited += Clock::now() - begun;
+      ASSERT_TRUE(call.IsDone());
+      EXPECT_THROW(call.Result(), sdk::CloudError);
+    }
+  }
+  // A tenth of a second for each of the twenty requests would come to two seconds.
+  EXPECT_LT(waited, std::chrono::milliseconds(300));
+  EXPECT_EQ(StoredCoins(), 100);
+  Seconds(2);
+  Tick();
+  EXPECT_EQ(StoredCoins(), 100 + 10 * kSends);
+}
+
 TEST_F(CloudCopy, ADamagedLocalCloudIsKeptAsideAndStartsAfresh) {
   Coins().AddValue(100, /*forceSave=*/true);
   Tick();
