@@ -53,11 +53,7 @@ Records<RewardedAdGroup> RewardedAdSaveData::GroupDetails() { return Catalogue()
 
 void UserRewards::Fields(Archive& a) { a("rewardedAd", rewardedAd)("owedWatches", owedWatches); }
 
-void UserRewards::OnLoad() {
-  rewardedAd.OnLoad();
-  // A watch for an offer that has left the catalogue has nothing left to pay.
-  std::erase_if(owedWatches, [this](int offerId) { return !rewardedAd.Find(offerId); });
-}
+void UserRewards::OnLoad() { rewardedAd.OnLoad(); }
 
 void UserRewards::UpdateWatchAdCount(int rewardedAdId, int count) {
   if (const auto data = rewardedAd.Find(rewardedAdId)) data->watchAdCount = count;
@@ -89,7 +85,17 @@ int UserRewards::SettleWatch(const std::shared_ptr<RewardedAdData>& data) {
 }
 
 void UserRewards::SettleOwedWatches() {
-  while (!owedWatches.empty()) SettleWatch(rewardedAd.Find(owedWatches.front()));
+  while (!owedWatches.empty()) {
+    if (const auto data = rewardedAd.Find(owedWatches.front())) {
+      SettleWatch(data);
+      continue;
+    }
+    // Its count went with its offer, so nothing tells what the watch would have paid.
+    Log::Warning("An advertisement watched for offer {} goes unpaid: the offer has left the catalogue",
+                 owedWatches.front());
+    owedWatches.erase(owedWatches.begin());
+    Save();
+  }
 }
 
 }  // namespace kivra

@@ -207,5 +207,33 @@ TEST_F(RewardedAds, TheCountersFollowTheCatalogue) {
   EXPECT_EQ(canvas->GetAllInChildren<UIRewardedAd>().size(), 2u) << "a list without a group shows nothing";
 }
 
+TEST_F(RewardedAds, AWatchOwedForAnOfferThatHasGoneIsDroppedWithALineInTheLog) {
+  constexpr const char* kDropped =
+      "An advertisement watched for offer 63 goes unpaid: the offer has left the catalogue";
+  enum class Gone { BeforeTheNextStart, WhileTheGameRuns };
+  for (const Gone gone : {Gone::BeforeTheNextStart, Gone::WhileTheGameRuns}) {
+    SCOPED_TRACE(EnumName(gone));
+    Offer({1, 3});
+    Restart();
+    UserRewards::Ins()->UpdateWatchAdCount(63, 2);
+    const double coins = Coins();
+    const int logged = CountLogged(kDropped);
+    // As their rows leave them at the end of each advertisement: both have reached their requirements.
+    for (const int offer : {63, 61}) UserRewards::Ins()->AddWatch(UserRewards::Ins()->rewardedAd.Find(offer), 1);
+    if (gone == Gone::BeforeTheNextStart) {
+      Offer({1});
+      KillAndRestart();
+    } else {
+      UserRewards::Ins()->rewardedAd.Remove(UserRewards::Ins()->rewardedAd.Find(63));
+      Restart();
+    }
+    EXPECT_EQ(CountLogged(kDropped), logged + 1);
+    EXPECT_EQ(Coins(), coins + 100) << "the other offer's watch is paid";
+    Restart();
+    EXPECT_EQ(Coins(), coins + 100);
+    EXPECT_EQ(CountLogged(kDropped), logged + 1);
+  }
+}
+
 }  // namespace
 }  // namespace kivra
