@@ -7,9 +7,9 @@
 
 #include "engine/app/application.h"
 #include "engine/base/services.h"
-#include "engine/data/archive.h"
 #include "engine/data/crypto.h"
 #include "engine/storage/data_folder.h"
+#include "engine/storage/storage_trouble.h"
 #include "engine/text/strings.h"
 
 namespace engine::SaveStore {
@@ -57,13 +57,21 @@ std::optional<std::string> Unpack(std::string_view key, std::string_view packed,
 }
 
 // Saves that belong together go into one journal file first. While it is there it counts for the records that it holds,
-// and the next change writes them out.
+// and the next change writes them out. It is checked as a whole, so that a damaged one counts for none of them: each is
+// then read from its own file, as the save before left it, and the player is told of what was lost.
+//
+// The journal is a line of its mark and checksums, a line of its keys and a line for each record, so that the keys and
+// the records before a cut can still be told apart, and compared with their files.
 
 /// Packed records in Base64, by key.
 using Journal = OrderedMap<std::string, std::string>;
 
+constexpr std::string_view kJournalMark = "QSJ1";
+
 /// Set while `SaveTogether` runs.
 AppLocal<std::optional<Journal>> heldBack;
+/// What the journal file holds, read at the first need.
+AppLocal<std::optional<Journal>> journaled;
 /// Records whose file was found damaged in this run: no copy to keep.
 AppLocal<std::set<std::string, std::less<>>> damaged;
 
@@ -74,20 +82,104 @@ bool FileExists(const fs::path& file) {
   return fs::exists(file, error);
 }
 
+std::string Digest(std::string_view bytes) { return Crypto::ToHex(Crypto::Sha256(bytes)); }
+
+/// The mark, the checksum of all that follows, and that of the line of the keys alone.
+std::string JournalHeader(std::string_view body) {
+  return fmt::format("{} {} {}", kJournalMark, Digest(body), Digest(body.substr(0, body.find('\n'))));
+}
+
+std::string EncodeJournal(const Journal& journal) {
+  std::vector<std::string> keys;
+  std::string records;
+  for (const auto& [key, entry] : journal) {
+    keys.push_back(Crypto::ToBase64(key));
+    records += entry + '\n';
+  }
+  const std::string body = Strings::Join(keys, " ") + '\n' + records;
+  return JournalHeader(body) + '\n' + body;
+}
+
+/// The keys that a journal's second line names.
+std::vector<std::string> KeysOf(std::string_view line) {
+  std::vector<std::string> keys;
+  if (line.empty()) return keys;
+  for (const std::string& key : Strings::Split(line, ' ')) keys.push_back(Crypto::FromBase64(key).value_or(""));
+  return keys;
+}
+
+/// Nothing unless the journal is whole.
+std::optional<Journal> DecodeJournal(std::string_view text) {
+  const std::size_t headerEnd = text.find('\n');
+  if (headerEnd == text.npos || text.substr(0, headerEnd) != JournalHeader(text.substr(headerEnd + 1))) return {};
+  std::vector<std::string> lines = Strings::Split(text.substr(headerEnd + 1), '\n');
+  const std::vector<std::string> keys = KeysOf(lines.front());
+  if (lines.size() != keys.size() + 2) return {};
+  Journal journal;
+  for (std::size_t i = 0; i < keys.size(); ++i) journal[keys[i]] = std::move(lines[i + 1]);
+  return journal;
+}
+
+bool Holds(const fs::path& file, std::string_view bytes) {
+  try {
+    return FileExists(file) && DataFolder::Read(file) == bytes;
+  } catch (const StorageError&) {
+    return false;
+  }
+}
+
+/// Sets a damaged journal aside, and reports each record whose save in it has not reached its own file.
+void PassOver(std::string_view text, std::string_view why) {
+  try {
+    const fs::path aside = Files::BackUp(JournalFile());
+    DataFolder::Remove(JournalFile());
+    Log::Warning("{} {}, so the saves in it are passed over and it is kept as {}", JournalFile().string(), why,
+                 aside.string());
+  } catch (const StorageError& error) {
+    Log::Warning("{} {}, so the saves in it are passed over: {}", JournalFile().string(), why, error.what());
+  }
+
+  // Each line that a newline ends is whole. Unless the line of the keys is whole and matches its own checksum, nothing
+  // tells which records are concerned.
+  std::vector<std::string> lines = Strings::Split(text, '\n');
+  lines.pop_back();
+  const std::vector<std::string> header = lines.empty() ? std::vector<std::string>{} : Strings::Split(lines[0], ' ');
+  if (lines.size() < 2 || header.size() != 3 || header[2] != Digest(lines[1])) {
+    return StorageTrouble::Report(StorageTrouble::Kind::Restored);
+  }
+  const std::vector<std::string> keys = KeysOf(lines[1]);
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const fs::path file = PathOf(keys[i]);
+    const std::optional<std::string> record = i + 2 < lines.size() ? Crypto::FromBase64(lines[i + 2]) : std::nullopt;
+    if (record && Holds(file, *record)) continue;
+    const bool older = FileExists(file) || FileExists(PathOf(keys[i], Copy::Previous));
+    StorageTrouble::Report(older ? StorageTrouble::Kind::Restored : StorageTrouble::Kind::Unreadable, keys[i]);
+  }
+}
+
 Journal ReadJournal() {
   if (!FileExists(JournalFile())) return {};
+  std::string text;
   try {
-    return Archive::Read<Journal>(Json::Parse(DataFolder::Read(JournalFile())));
-  } catch (const std::exception& error) {
-    Log::Warning("{} cannot be read and is passed over: {}", JournalFile().string(), error.what());
+    text = DataFolder::Read(JournalFile());
+  } catch (const StorageError& error) {
+    PassOver("", error.what());
     return {};
   }
+  if (std::optional<Journal> journal = DecodeJournal(text)) return std::move(*journal);
+  PassOver(text, "is damaged");
+  return {};
+}
+
+const Journal& Journaled() {
+  if (!*journaled) *journaled = ReadJournal();
+  return **journaled;
 }
 
 /// The packed record, if it has yet to reach its own file.
 std::optional<std::string> FindUnwritten(std::string_view key) {
   std::string entry = *heldBack ? (*heldBack)->ValueOr(key) : "";
-  if (entry.empty()) entry = ReadJournal().ValueOr(key);
+  if (entry.empty()) entry = Journaled().ValueOr(key);
   return entry.empty() ? std::nullopt : Crypto::FromBase64(entry);
 }
 
@@ -103,10 +195,11 @@ void Write(std::string_view key, std::string_view packed) {
 
 void FinishJournal() {
   if (!FileExists(JournalFile())) return;
-  for (const auto& [key, entry] : ReadJournal()) {
+  for (const auto& [key, entry] : Journaled()) {
     if (const auto packed = Crypto::FromBase64(entry)) Write(key, *packed);
   }
   DataFolder::Remove(JournalFile());
+  *journaled = Journal();
 }
 
 }  // namespace
@@ -139,9 +232,10 @@ void SaveTogether(const std::function<void()>& work) {
     heldBack->reset();
     throw;
   }
-  const Json journal = Archive::Write(*std::exchange(*heldBack, std::nullopt));
+  Journal journal = *std::exchange(*heldBack, std::nullopt);
   FinishJournal();
-  DataFolder::Write(JournalFile(), journal.Dump());
+  DataFolder::Write(JournalFile(), EncodeJournal(journal));
+  *journaled = std::move(journal);
   FinishJournal();
 }
 
@@ -165,7 +259,10 @@ void Delete(std::string_view key) {
   DataFolder::Remove(PathOf(key, Copy::Previous));
 }
 
-void DeleteAll() { DataFolder::Remove(Folder()); }
+void DeleteAll() {
+  DataFolder::Remove(Folder());
+  journaled->reset();
+}
 
 fs::path BackUp(std::string_view key) {
   if (Application::Current().IsAbandoned()) return {};

@@ -7,24 +7,31 @@
 #include "game/shell/dialogs/storage_notice_popup.h"
 #include "game/shell/game_mode_changer.h"
 #include "game/shell/menu/welcome_view.h"
+#include "playerdata/local_data.h"
 
 namespace {
 
 using engine::StorageTrouble::Kind;
 using engine::StorageTrouble::Trouble;
 
-/// What a player-data document holds, in the player's words.
+/// What a player-data document holds, in the player's words. The document is named, or else its save.
 std::string_view WhatIsIn(std::string_view document) {
   const auto documents = SavedDocuments();
-  const auto found = std::ranges::find(documents, document, &SavedDocument::name);
+  const auto found = std::ranges::find_if(documents, [&](const SavedDocument& each) {
+    return each.name == document || kivra::LocalData::EncodeString(each.name) == document;
+  });
   return found != documents.end() ? found->contents : "some of your progress";
 }
 
-/// One line for each document of that kind of trouble.
+/// One line for each document of that kind of trouble, which may be reported by its name and by its save.
 std::string ListOf(const std::vector<Trouble>& troubles, Kind kind) {
+  std::vector<std::string_view> listed;
   std::string list;
   for (const Trouble& trouble : troubles) {
-    if (trouble.kind == kind) list += fmt::format("\n- {}", WhatIsIn(trouble.subject));
+    const std::string_view contents = WhatIsIn(trouble.subject);
+    if (trouble.kind != kind || std::ranges::find(listed, contents) != listed.end()) continue;
+    listed.push_back(contents);
+    list += fmt::format("\n- {}", contents);
   }
   return list;
 }

@@ -9,11 +9,13 @@
 #include <csignal>
 #include <set>
 
+#include "engine/data/crypto.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/descriptor.h"
 #include "engine/storage/preferences.h"
 #include "engine/storage/resources.h"
 #include "engine/storage/save_store.h"
+#include "engine/storage/storage_trouble.h"
 #include "support/engine_test.h"
 #include "support/full_disk.h"
 
@@ -117,6 +119,92 @@ TEST_F(Storage, AKillAtAnyStepOfASaveLeavesTheSaveAndItsCopyTwoFiles) {
       }
       ASSERT_LT(step, 200);
     }
+  }
+}
+
+TEST_F(Storage, AJournalDamagedAfterAKillAtAnyStepGivesTheNewestReadableSavesAndTellsOfEachLoss) {
+  const std::vector<std::string> keys = {"wallet", "store"};
+  const auto saveBoth = [&] {
+    SaveStore::SaveTogether([&] {
+      for (const std::string& key : keys) SaveStore::Save(key, "300", kPassword);
+    });
+  };
+  const fs::path saves = options.dataFolder / "saves", kept = options.dataFolder / "kept", journal = saves / "journal";
+  // A journal is a line of its checksums, a line of its keys and a line for each record.
+  const auto lineStart = [](const std::string& text, int line) {
+    std::size_t at = 0;
+    for (int i = 0; i < line; ++i) at = text.find('\n', at) + 1;
+    return at;
+  };
+  const auto changeAt = [](std::string& text, std::size_t at) { text[at] = text[at] == 'A' ? 'B' : 'A'; };
+  struct Damage {
+    const char* what;
+    std::function<void(std::string&)> change;
+  };
+  const Damage damages[] = {
+      {"none", nullptr},
+      {"a character of the checksum changed", [&](std::string& text) { changeAt(text, 7); }},
+      {"a character of a key changed", [&](std::string& text) { changeAt(text, lineStart(text, 1) + 2); }},
+      {"a character of the first record changed", [&](std::string& text) { changeAt(text, lineStart(text, 2) + 20); }},
+      {"a character of the last record changed", [&](std::string& text) { changeAt(text, text.size() - 5); }},
+      {"cut in half", [](std::string& text) { text.resize(text.size() / 2); }},
+      {"cut in its keys", [&](std::string& text) { text.resize(lineStart(text, 1) + 3); }},
+      {"emptied", [](std::string& text) { text.clear(); }},
+      {"filled with random bytes", [](std::string& text) { text = Crypto::RandomBytes(text.size()); }},
+  };
+  for (int step = 0;; ++step) {
+    SaveStore::DeleteAll();
+    for (const char* value : {"100", "200"}) {
+      for (const std::string& key : keys) SaveStore::Save(key, value, kPassword);
+    }
+    const bool killed = KillAtStep(step, saveBoth, /*noSwaps=*/false);
+    const bool journaled = fs::exists(journal);
+    const std::string left = journaled ? Files::Read(journal) : "";
+    fs::remove_all(kept);
+    fs::copy(saves, kept, fs::copy_options::recursive);
+
+    for (const Damage& damage : damages) {
+      if (damage.change && !journaled) continue;
+      SCOPED_TRACE(testing::Message() << "killed at step " << step << ", the journal " << damage.what);
+      fs::remove_all(saves);
+      fs::copy(kept, saves, fs::copy_options::recursive);
+      std::string damaged = left;
+      if (damage.change) {
+        damage.change(damaged);
+        Files::WriteAtomically(journal, damaged);
+      }
+      Restart();
+      std::map<std::string, std::string> read;
+      for (const std::string& key : keys) read[key] = SaveStore::Load(key, kPassword);
+      const std::vector<StorageTrouble::Trouble> told = StorageTrouble::Reported();
+
+      // The save was made once its journal was on the disk.
+      const bool made = !killed || journaled || read["wallet"] == "300" || read["store"] == "300";
+      for (const std::string& key : keys) {
+        EXPECT_TRUE(read[key] == "200" || read[key] == "300") << key << ": " << read[key];
+        const bool toldOf = std::ranges::any_of(
+            told, [&](const StorageTrouble::Trouble& each) { return each.subject == key || each.subject.empty(); });
+        if (made) EXPECT_TRUE(read[key] == "300" || toldOf) << key << " lost its newest save unannounced";
+      }
+      if (!damage.change) {
+        EXPECT_EQ(told, std::vector<StorageTrouble::Trouble>{});
+        EXPECT_EQ(read["wallet"], read["store"]) << "all or none";
+        if (journaled) EXPECT_EQ(read["wallet"], "300");
+      } else {
+        const bool keptAside = std::ranges::any_of(fs::directory_iterator(saves), [&](const fs::directory_entry& file) {
+          return file.path() != journal && Files::Read(file.path()) == damaged;
+        });
+        EXPECT_TRUE(keptAside);
+      }
+
+      // Nothing of a journal passed over is written later, and nothing is told twice.
+      SaveStore::Save("other", "1", kPassword);
+      Restart();
+      for (const std::string& key : keys) EXPECT_EQ(SaveStore::Load(key, kPassword), read[key]) << key;
+      EXPECT_EQ(StorageTrouble::Reported(), std::vector<StorageTrouble::Trouble>{});
+    }
+    if (!killed) break;
+    ASSERT_LT(step, 200);
   }
 }
 #endif

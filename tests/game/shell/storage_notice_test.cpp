@@ -203,6 +203,54 @@ TEST_F(StorageNotice, AVipThatTheStoreStillListsIsGivenBackOnceWhateverRecordsAr
   }
 }
 
+TEST_F(StorageNotice, ASaveLeftInADamagedJournalIsToldAndTheNewestReadableOneIsRead) {
+  const auto noticeShown = [] { return !!Popups::FindVisible(StorageNoticePopup::kPopupName); };
+  const fs::path statistics = SaveStore::PathOf(LocalData::EncodeString(TrackingData::kName));
+  const fs::path journal = options.dataFolder / "saves" / "journal";
+  struct Case {
+    const char* journal;
+    std::function<void(std::string&)> damage;
+    float money;
+    bool told;
+  };
+  const Case cases[] = {
+      {"whole", [](std::string&) {}, 300, false},
+      {"cut in half", [](std::string& text) { text.resize(text.size() / 2); }, 200, true},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.journal);
+    UserProperty::Money.Set(200);
+    kivra::UserData::Ins()->Save();
+    // The statistics, written first, cannot be, so the joint save is left in its journal when the game is killed.
+    fs::remove(statistics);
+    fs::create_directories(statistics / "in the way");
+    LocalData::SaveTogether([] {
+      TrackingData::Ins()->Save();
+      UserProperty::Money.Set(300);
+      kivra::UserData::Ins()->Save();
+    });
+    EXPECT_TRUE(TakeError("could not save"));
+    ASSERT_TRUE(fs::exists(journal));
+    std::string text = Files::Read(journal);
+    each.damage(text);
+    Files::WriteAtomically(journal, text);
+    fs::remove_all(statistics);
+
+    KillAndRestart();
+    EXPECT_EQ(UserProperty::Money(), each.money);
+    ASSERT_EQ(RunUntil(noticeShown, 5), each.told);
+    if (each.told) {
+      EXPECT_NE(NoticeText().find("The latest changes to it may be missing:\n- your money, VIP and profile"),
+                std::string::npos)
+          << NoticeText();
+      Press("StorageNotice/Panel/Close");
+    }
+    KillAndRestart();
+    EXPECT_EQ(UserProperty::Money(), each.money);
+    EXPECT_FALSE(RunUntil(noticeShown, 3));
+  }
+}
+
 TEST_F(StorageNotice, AMissingSaveIsReadFromItsCopyAndANewPlayerIsToldNothing) {
   const auto noticeShown = [] { return !!Popups::FindVisible(StorageNoticePopup::kPopupName); };
   const auto remove = [](SaveStore::Copy copy) { return [copy] { fs::remove(ProfileFile(copy)); }; };
