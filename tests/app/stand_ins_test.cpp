@@ -122,7 +122,6 @@ TEST_F(StandInServer, AnswersOnlyTheGameThatStartedIt) {
       {"an empty key", OwnHost() + KeyLine(""), 401},
   };
 
-  int refused = 0;
   for (const auto& [who, headers, refusal] : callers) {
     for (const auto* calls : {&writes, &reads, &pages}) {
       for (const Call& call : *calls) {
@@ -133,12 +132,12 @@ TEST_F(StandInServer, AnswersOnlyTheGameThatStartedIt) {
           EXPECT_THAT(status, Not(testing::AnyOf(0, 401, 403))) << who << ": " << call.method << " " << call.target;
         } else {
           EXPECT_EQ(status, expected) << who << ": " << call.method << " " << call.target;
-          ++refused;
         }
       }
     }
   }
-  EXPECT_EQ(CountLogged("The local server refused"), refused);
+  // Told at once for each reason, a foreign Host, an Origin and no key; the rest are counted for later.
+  EXPECT_EQ(CountLogged("The local server refused"), 3);
   for (const std::string& line : Logged()) EXPECT_THAT(line, Not(HasSubstr(key)));
 }
 

@@ -11,7 +11,6 @@
 #include <future>
 
 #include "engine/data/crypto.h"
-#include "engine/text/strings.h"
 #include "engine/text/utf8.h"
 #include "local/server/router.h"
 #include "local/server/workers.h"
@@ -23,8 +22,6 @@ constexpr const char* kLoopback = "127.0.0.1";
 /// For each write of an answer: a client that takes nothing for so long is gone.
 constexpr int kWriteMilliseconds = 5000;
 
-using Clock = Reception::Clock;
-
 /// Waits until `socket` is ready for `events`, or the time is up; false then.
 bool WaitFor(int socket, short events, int milliseconds) {
   pollfd ready{.fd = socket, .events = events};
@@ -35,23 +32,20 @@ bool WaitFor(int socket, short events, int milliseconds) {
   return result > 0;
 }
 
-/// A connection whose request has arrived, or arrives by its deadline: what was received first, then the socket.
+/// A connection whose request has arrived whole. Reading takes only what was received, so that no client, whatever
+/// it says of its length, can keep a worker waiting.
 class ArrivedStream final : public httplib::Stream {
  public:
   explicit ArrivedStream(Reception::Arrival arrival) : arrival(std::move(arrival)) {}
 
-  bool is_readable() const override { return taken < arrival.bytes.size() || WaitFor(Socket(), POLLIN, TimeLeft()); }
+  bool is_readable() const override { return taken < arrival.bytes.size(); }
   bool is_writable() const override { return WaitFor(Socket(), POLLOUT, kWriteMilliseconds); }
 
   ssize_t read(char* into, size_t size) override {
-    if (taken < arrival.bytes.size()) {
-      const std::size_t count = std::min(size, arrival.bytes.size() - taken);
-      std::copy_n(arrival.bytes.data() + taken, count, into);
-      taken += count;
-      return static_cast<ssize_t>(count);
-    }
-    if (!WaitFor(Socket(), POLLIN, TimeLeft())) return -1;
-    return recv(Socket(), into, size, 0);
+    const std::size_t count = std::min(size, arrival.bytes.size() - taken);
+    std::copy_n(arrival.bytes.data() + taken, count, into);
+    taken += count;
+    return static_cast<ssize_t>(count);
   }
   ssize_t write(const char* bytes, size_t size) override {
     if (!is_writable()) return -1;
@@ -64,9 +58,6 @@ class ArrivedStream final : public httplib::Stream {
 
  private:
   int Socket() const { return arrival.socket; }
-  int TimeLeft() const {
-    return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(arrival.deadline - Clock::now()).count());
-  }
   void Name(int (*get)(int, sockaddr*, socklen_t*), std::string& ip, int& port) const {
     sockaddr_in address{};
     socklen_t size = sizeof address;
@@ -86,8 +77,8 @@ class ArrivedStream final : public httplib::Stream {
 /// library would give every connection a thread of its own, for as long as the client cares to keep it.
 class BoundedServer final : public httplib::Server {
  public:
-  explicit BoundedServer(ServerLimits limits)
-      : workers(limits.workers), reception(limits, [this](Reception::Arrival arrival) {
+  BoundedServer(ServerLimits limits, RefusalLog& refusals, Reception::Admission admission)
+      : workers(limits.workers), reception(limits, refusals, std::move(admission), [this](Reception::Arrival arrival) {
           workers.Give([this, arrival = std::move(arrival)]() mutable { Answer(std::move(arrival)); });
         }) {
     // The library's accepting thread only passes the connection on.
@@ -132,6 +123,22 @@ bool IsKey(std::string_view given, std::string_view key) {
   return difference == 0;
 }
 
+/// The head of a request as the HTTP library read it.
+RequestHead HeadOf(const httplib::Request& raw) {
+  RequestHead head{
+      .method = raw.method, .path = raw.path, .bodyLength = raw.get_header_value<std::uint64_t>("Content-Length")};
+  for (const auto& [name, value] : raw.headers) head.headers.emplace_back(name, value);
+  return head;
+}
+
+using Refusal = RefusalLog::Refusal;
+
+constexpr Refusal kForeignHost{"403 Forbidden", "its Host is not the server's own address"};
+constexpr Refusal kFromAPage{"403 Forbidden", "it carries an Origin, as what a web page sends does"};
+constexpr Refusal kNoKey{"401 Unauthorized", "it does not carry the key that the server gave the game"};
+constexpr Refusal kNoBodyTaken{"413 Content Too Large", "its path takes no body"};
+constexpr Refusal kNoRoute{"404 Not Found", "its body is for a path of no route"};
+
 Request Translate(const httplib::Request& raw, std::string body, std::int64_t clockShift) {
   Request request{.method = raw.method, .path = raw.path, .body = std::move(body)};
   if (const std::size_t mark = raw.target.find('?'); mark != std::string::npos) {
@@ -151,7 +158,10 @@ Request Translate(const httplib::Request& raw, std::string body, std::int64_t cl
 
 class LocalServer::Listener {
  public:
-  explicit Listener(ServerLimits limits) : maxBodyBytes(limits.maxBodyBytes), server(limits) {
+  explicit Listener(ServerLimits limits)
+      : maxBodyBytes(limits.maxBodyBytes),
+        refusals(limits.refusalsTold),
+        server(limits, refusals, std::bind_front(&Listener::Refusing, this)) {
     // No idle connection is left to wait for at the end.
     server.set_keep_alive_max_count(1).set_keep_alive_timeout(1);
     // In place of the library's options, which would let other processes share the port.
@@ -166,6 +176,7 @@ class LocalServer::Listener {
 
     port = std::max(server.bind_to_any_port(kLoopback), 0);
     if (port == 0) return;
+    ownHost = fmt::format("{}:{}", kLoopback, port);
     // The library's queue holds five connections; one more in a burst would be delayed by a second.
     listen(listeningSocket, SOMAXCONN);
     fcntl(listeningSocket, F_SETFD, FD_CLOEXEC);
@@ -203,23 +214,30 @@ class LocalServer::Listener {
     }
   }
 
-  /// Answers a request that is not the game's own, with the reason in the log.
+  /// Whether a request is the game's own, or a page that the player's browser opens. The reception asks before it
+  /// reads any body, so that no other request ever reaches a worker.
+  std::optional<Refusal> Refusing(const RequestHead& head) {
+    const std::vector<std::string_view> hosts = head.Values("Host");
+    if (hosts.size() != 1 || hosts[0] != ownHost) return kForeignHost;
+    if (!head.Values("Origin").empty()) return kFromAPage;
+    const std::vector<std::string_view> keys = head.Values(Http::kKeyHeader);
+    const bool ownKey = keys.size() == 1 && IsKey(keys[0], key);
+    // A browser opens a page; it sends nothing to one.
+    if (!ownKey && !(head.method == "GET" && router.IsPublic(head.path))) return kNoKey;
+    // The game sends no body with a GET, so a route for one reads none.
+    if (head.bodyLength > 0 && (head.method == "GET" || head.method == "HEAD")) return kNoBodyTaken;
+    if (head.bodyLength > 0 && !router.HasRoute(head.method, head.path)) return kNoRoute;
+    return std::nullopt;
+  }
+
+  /// The same question of the HTTP library's own reading, which the reception's strict one should leave no room to
+  /// differ from.
   bool Refused(const httplib::Request& raw, httplib::Response& out) {
-    const std::string ownHost = fmt::format("{}:{}", kLoopback, port);
-    const auto refuse = [&](int status, std::string_view reason) {
-      Log::Warning("The local server refused {} {} with {}: {}", raw.method, Strings::PercentEncode(raw.path, "/"),
-                   status, reason);
-      out.status = status;
-      return true;
-    };
-    if (raw.get_header_value_count("Host") != 1 || raw.get_header_value("Host") != ownHost) {
-      return refuse(403, "its Host is not the server's own address");
-    }
-    if (raw.has_header("Origin")) return refuse(403, "it carries an Origin, as what a web page sends does");
-    if (!router.IsPublic(raw.path) && !IsKey(raw.get_header_value(std::string(Http::kKeyHeader).c_str()), key)) {
-      return refuse(401, "it does not carry the key that the server gave the game");
-    }
-    return false;
+    const std::optional<Refusal> refusal = Refusing(HeadOf(raw));
+    if (!refusal) return false;
+    refusals.Add(*refusal, fmt::format("{} {}", raw.method, raw.path));
+    out.status = refusal->Code();
+    return true;
   }
 
   void Serve(const httplib::Request& raw, std::string body, httplib::Response& out) {
@@ -232,6 +250,10 @@ class LocalServer::Listener {
   const std::size_t maxBodyBytes;
   /// From the system's clock to the game's calendar, which a test or a stepped run may have moved.
   const std::int64_t clockShift = Calendar::UtcNow().UnixMilliseconds() - SystemMilliseconds();
+  /// "127.0.0.1:port", the only Host that the game's client names.
+  std::string ownHost;
+  /// Outlives the server, which tells it of every refusal.
+  RefusalLog refusals;
   BoundedServer server;
   socket_t listeningSocket = INVALID_SOCKET;
   std::future<void> listening;

@@ -47,7 +47,9 @@ struct Response {
 /// It answers only the game that started it. Any process of this machine can reach the port, and any web page too,
 /// by a form or by a name of its own that it points at 127.0.0.1. So a request whose Host is not "127.0.0.1:port", or
 /// that carries an Origin (which browsers add to what a page sends, and the game's client never does), is refused with
-/// 403; one without the key that the server makes at each start, and gives only to the game's client, with 401.
+/// 403; one without the key that the server makes at each start, and gives only to the game's client, with 401. All of
+/// that is decided before any body is read. The log tells of the first refusal for each reason at once, and of the
+/// rest in one line a minute with how many there were.
 class LocalServer {
  public:
   static constexpr std::string_view kHost = "local.quendel.test";

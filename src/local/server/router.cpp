@@ -46,6 +46,11 @@ bool Router::IsPublic(const std::string& path) {
   return ByLongestPrefix(publicPrefixes, path) != nullptr;
 }
 
+bool Router::HasRoute(const std::string& method, const std::string& path) {
+  const std::scoped_lock lock(mutex);
+  return HandlerFor(method, path) != nullptr;
+}
+
 void Router::Close() {
   const std::scoped_lock lock(mutex);
   closed = true;
@@ -53,12 +58,27 @@ void Router::Close() {
 }
 
 Response Router::Answer(const Request& request) {
-  std::unique_lock lock(mutex);
-  conditionChanged.wait(lock, [&] { return closed || ConditionOf(request.path) != Condition::Silent; });
-  switch (ConditionOf(request.path)) {
-    case Condition::Up: return Dispatch(request);
-    case Condition::Failing: return Response::FromText("The server is failing", 500);
-    default: return {.status = kNoAnswer};
+  LocalServer::Handler handler;
+  {
+    std::unique_lock lock(mutex);
+    conditionChanged.wait(lock, [&] { return closed || ConditionOf(request.path) != Condition::Silent; });
+    switch (ConditionOf(request.path)) {
+      case Condition::Up: break;
+      case Condition::Failing: return Response::FromText("The server is failing", 500);
+      default: return {.status = kNoAnswer};
+    }
+    const LocalServer::Handler* found = HandlerFor(request.method, request.path);
+    if (!found) return Response::FromText("Not found", 404);
+    handler = *found;
+  }
+  const std::scoped_lock oneAtATime(answering);
+  try {
+    return handler(request);
+  } catch (const DataError& error) {
+    return Response::FromText(error.what(), 400);
+  } catch (const std::exception& error) {
+    Log::Error("The local server failed on {} {}: {}", request.method, request.path, error.what());
+    return Response::FromText("Internal error", 500);
   }
 }
 
@@ -67,20 +87,12 @@ Condition Router::ConditionOf(const std::string& path) const {
   return condition ? *condition : Condition::Up;
 }
 
-Response Router::Dispatch(const Request& request) {
-  const auto& exact = routes[request.method];
-  const auto route = exact.find(request.path);
-  const LocalServer::Handler* handler =
-      route != exact.end() ? &route->second : ByLongestPrefix(prefixRoutes[request.method], request.path);
-  if (!handler) return Response::FromText("Not found", 404);
-  try {
-    return (*handler)(request);
-  } catch (const DataError& error) {
-    return Response::FromText(error.what(), 400);
-  } catch (const std::exception& error) {
-    Log::Error("The local server failed on {} {}: {}", request.method, request.path, error.what());
-    return Response::FromText("Internal error", 500);
+const LocalServer::Handler* Router::HandlerFor(const std::string& method, const std::string& path) const {
+  if (const auto exact = routes.find(method); exact != routes.end()) {
+    if (const auto route = exact->second.find(path); route != exact->second.end()) return &route->second;
   }
+  const auto prefixed = prefixRoutes.find(method);
+  return prefixed != prefixRoutes.end() ? ByLongestPrefix(prefixed->second, path) : nullptr;
 }
 
 }  // namespace local

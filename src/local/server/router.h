@@ -22,6 +22,8 @@ class Router {
   void AddPublic(std::string pathPrefix);
 
   bool IsPublic(const std::string& path);
+  /// Of its own or by a prefix.
+  bool HasRoute(const std::string& method, const std::string& path);
 
   /// Blocks while the request's path is silent.
   Response Answer(const Request& request);
@@ -33,8 +35,9 @@ class Router {
   using ByPath = std::map<std::string, Value>;
 
   LocalServer::Condition ConditionOf(const std::string& path) const;
-  Response Dispatch(const Request& request);
+  const LocalServer::Handler* HandlerFor(const std::string& method, const std::string& path) const;
 
+  /// For the tables below. Never held while a handler runs, so that the reception's questions are answered at once.
   std::mutex mutex;
   std::condition_variable conditionChanged;
   // By method.
@@ -43,6 +46,8 @@ class Router {
   ByPath<LocalServer::Condition> conditions;
   ByPath<bool> publicPrefixes;
   bool closed = false;
+  /// Handlers run one at a time.
+  std::mutex answering;
 };
 
 }  // namespace local

@@ -1,7 +1,10 @@
 #include "local/server/local_server.h"
 
+#include <gmock/gmock.h>
+
 #include <chrono>
 #include <filesystem>
+#include <regex>
 #include <thread>
 
 #include "engine/net/http.h"
@@ -33,9 +36,21 @@ class LocalServerLimits : public EngineTest {
     return fmt::format("{} HTTP/1.1\r\nHost: 127.0.0.1:{}\r\n{}: {}\r\n", requestLine, server->Port(), Http::kKeyHeader,
                        ownHeaders.ValueOr(std::string(Http::kKeyHeader)));
   }
+  /// The same from another process of this machine, which has no key.
+  std::string KeylessHead(std::string_view requestLine) const {
+    return fmt::format("{} HTTP/1.1\r\nHost: 127.0.0.1:{}\r\n", requestLine, server->Port());
+  }
   void TearDown() override {
     server.reset();
     EngineTest::TearDown();
+  }
+  /// How long the game's own request takes.
+  Clock::duration Ping() const {
+    const auto start = Clock::now();
+    Connection ping(server->Port());
+    ping.Send(pingHead + "\r\n");
+    EXPECT_TRUE(ping.Reply().ends_with("\r\n\r\npong"));
+    return Clock::now() - start;
   }
 
   local::ServerLimits limits{.requestTime = 1s, .maxArriving = 64, .workers = 4};
@@ -128,7 +143,8 @@ TEST_F(LocalServerLimits, BodiesArriveWithTheirHeadersAndSlowUploadsHoldNoWorker
 TEST_F(LocalServerLimits, PushesOutTheOldestUploadsPastTheBytesThatMayArriveAtOnce) {
   limits.maxArrivingBytes = 150 << 10;
   server.emplace(limits);
-  const std::string head = Head("POST /ping") + fmt::format("Content-Length: {}\r\n\r\n", 200 << 10);
+  server->Route("POST", "/upload", [](const local::Request&) { return local::Response::FromText("taken"); });
+  const std::string head = Head("POST /upload") + fmt::format("Content-Length: {}\r\n\r\n", 200 << 10);
   std::vector<std::unique_ptr<Connection>> uploads;
   for (int i = 0; i < 3; ++i) {
     uploads.push_back(std::make_unique<Connection>(server->Port()));
@@ -139,6 +155,106 @@ TEST_F(LocalServerLimits, PushesOutTheOldestUploadsPastTheBytesThatMayArriveAtOn
   EXPECT_TRUE(uploads[0]->Reply().starts_with("HTTP/1.1 503"));
   EXPECT_TRUE(uploads[1]->Reply().starts_with("HTTP/1.1 503"));
   EXPECT_FALSE(uploads[2]->Answered());
+}
+
+TEST_F(LocalServerLimits, OddRequestsAreRefusedBeforeTheirBodyAndHoldNoWorker) {
+  server->Route("POST", "/upload",
+                [](const local::Request& request) { return local::Response::FromText(request.body); });
+  server->RoutePrefix("GET", "/privacy/", [](const local::Request&) { return local::Response::FromText("page"); });
+  server->MakePublic("/privacy/");
+  const std::string keyless = KeylessHead("POST /privacy/x");
+  struct Case {
+    const char* what;
+    std::string head;
+    /// Answered before the body is sent, but for 200.
+    int status;
+  };
+  const Case cases[] = {
+      {"a length with a plus", keyless + "Content-Length: +5\r\n", 400},
+      {"a negative length", keyless + "Content-Length: -5\r\n", 400},
+      {"a length with a space inside", keyless + "Content-Length: 5 5\r\n", 400},
+      {"a length in hexadecimal", keyless + "Content-Length: 0x5\r\n", 400},
+      {"a length with a fraction", keyless + "Content-Length: 5.0\r\n", 400},
+      {"an empty length", keyless + "Content-Length: \r\n", 400},
+      {"a list of lengths", keyless + "Content-Length: 5, 5\r\n", 400},
+      {"two lengths that agree", keyless + "Content-Length: 5\r\ncontent-length: 5\r\n", 400},
+      {"a length and a chunked body", keyless + "Content-Length: 5\r\nTransfer-Encoding: chunked\r\n", 400},
+      {"a chunked body alone", keyless + "Transfer-Encoding: chunked\r\n", 411},
+      {"a space before the colon", keyless + "Content-Length : 5\r\n", 400},
+      {"a length folded onto a line of its own", keyless + "X-Note: a\r\n Content-Length: 5\r\n", 400},
+      {"a bare line feed before the length", keyless + "X-Note: a\nContent-Length: 5\r\n", 400},
+      {"a bare carriage return before the length", keyless + "X-Note: a\rContent-Length: 5\r\n", 400},
+      {"a length beyond any number", keyless + "Content-Length: 99999999999999999999999\r\n", 413},
+      {"a plain length without the key", keyless + "Content-Length: 5\r\n", 401},
+      {"a body without the key to a route that takes one", KeylessHead("POST /upload") + "Content-Length: 5\r\n", 401},
+      {"a body with a GET to a public page", KeylessHead("GET /privacy/x") + "Content-Length: 5\r\n", 413},
+      {"the game's body to a path that takes none", Head("GET /ping") + "Content-Length: 5\r\n", 413},
+      {"the game's body to a path of no route", Head("POST /nowhere") + "Content-Length: 5\r\n", 404},
+      {"the game's length with spaces around it", Head("POST /upload") + "Content-Length: \t 5 \r\n", 200},
+  };
+  constexpr int kHeld = 16;
+  for (const auto& [what, head, status] : cases) {
+    std::vector<std::unique_ptr<Connection>> held;
+    for (int i = 0; i < kHeld; ++i) {
+      held.push_back(std::make_unique<Connection>(server->Port()));
+      held.back()->Send(head + "\r\n");
+    }
+    EXPECT_LT(Ping(), 50ms) << what;
+    for (const auto& connection : held) {
+      // Well within the time that the request has.
+      EXPECT_EQ(connection->Answered(status == 200 ? 0ms : 500ms), status != 200) << what;
+      connection->Send("hello");
+      EXPECT_EQ(connection->Status(), status) << what;
+    }
+  }
+}
+
+TEST_F(LocalServerLimits, RefusalsAreCountedInALineForEachReasonAndPeriod) {
+  limits.refusalsTold = 1s;
+  server.emplace(limits);
+  // Long, and with what would move a terminal's cursor.
+  const std::string path = "/x%1B[2J" + std::string(2000, 'a');
+  const std::string odd[] = {
+      KeylessHead("GET " + path),
+      Head("GET " + path) + "Origin: http://evil.example\r\n",
+      fmt::format("GET {} HTTP/1.1\r\nHost: rebind.evil.example:{}\r\n", path, server->Port()),
+      KeylessHead("POST " + path) + "Content-Length: +5\r\n",
+  };
+  const auto refuse = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      Connection refused(server->Port());
+      refused.Send(odd[i % std::size(odd)] + "\r\n");
+      EXPECT_THAT(refused.Status(), testing::AnyOf(400, 401, 403));
+    }
+  };
+  const auto told = [&] {
+    std::vector<std::string> lines;
+    for (const std::string& line : Logged()) {
+      if (line.find("The local server refused") != line.npos) lines.push_back(line);
+    }
+    return lines;
+  };
+
+  // Few enough to be refused well within the period.
+  refuse(100);
+  const std::size_t tellingAtOnce = told().size();
+  EXPECT_EQ(tellingAtOnce, std::size(odd));
+  // The counts are told when the period is over, whether or not another refusal comes.
+  std::this_thread::sleep_for(limits.refusalsTold * 3 / 2);
+  EXPECT_GT(told().size(), tellingAtOnce);
+  refuse(1900);
+  server.reset();
+
+  const std::regex more("refused (\\d+) more");
+  int counted = 0;
+  for (const std::string& line : told()) {
+    std::smatch count;
+    counted += std::regex_search(line, count, more) ? std::stoi(count[1]) : 1;
+    EXPECT_LT(line.size(), 300u) << line;
+    EXPECT_EQ(line.find('\x1b'), line.npos) << line;
+  }
+  EXPECT_EQ(counted, 2000);
+  EXPECT_LT(told().size(), 100u);
 }
 
 }  // namespace
