@@ -17,7 +17,8 @@ inline constexpr const char* kOfferWallSettings = "GameAssets/OfferWall";
 void LoadContent();
 /// By name; an empty one keeps the choice of the settings.
 void SelectProfile(const std::string& name);
-/// What stands behind the interfaces of sdk/ and the outside addresses.
+/// What stands behind the interfaces of sdk/ and the outside addresses. Throws `StorageError`, with a message for the
+/// player, when `DataFolder::Inspect` refuses the cloud folder.
 void ProvideStandIns(const std::filesystem::path& cloudFolder);
 /// Lets low layers reach high ones.
 void ConnectLayers();

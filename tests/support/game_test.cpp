@@ -6,7 +6,7 @@
 
 GameTest::GameTest() {
   options = app::WithIdentity(options);
-  options.assetOverlays.push_back(writtenAssets);
+  options.assetOverlays.push_back(writtenAssets.Path());
 }
 
 void GameTest::Start() {
@@ -29,7 +29,7 @@ void GameTest::UseContent(std::string_view name) {
 }
 
 void GameTest::WriteAsset(const std::string& path, std::string_view text) {
-  Files::WriteAtomically(writtenAssets / path, text, Files::Survives::Crash);
+  Files::WriteAtomically(writtenAssets.Path() / path, text, Files::Survives::Crash);
 }
 
 void GameTest::PatchAsset(const std::string& name, std::string_view members) {

@@ -32,5 +32,6 @@ class GameTest : public EngineTest {
   bool waitForBoot = true;
 
  private:
-  std::filesystem::path writtenAssets = options.dataFolder / "test-assets";
+  /// Beside the data folder, which holds only what the game puts there.
+  TemporaryFolder writtenAssets;
 };

@@ -3,6 +3,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -42,52 +43,138 @@ Files::Survives Survival() {
 
 const std::string& Name() { return Application::Current().Options().name; }
 
+/// What marks a folder as the game's.
+constexpr std::string_view kMark = ".quendel";
+
+bool IsOthers(uid_t owner) { return owner != geteuid(); }
+
 /// Why a folder of the data may not be used, or nothing. Others could change the player's progress in it, or make
 /// the game write where they choose.
-std::string Refusal(const fs::path& folder, const struct stat& status) {
-  const std::string which = folder == Path() ? fmt::format("The data folder {}", folder.string())
-                                             : fmt::format("The folder {} in the data folder", folder.string());
-  if (status.st_uid != geteuid()) {
-    return fmt::format("{} belongs to another user, so {} does not use it. Name a folder of your own with --data-dir.",
-                       which, Name());
+std::string Refusal(const fs::path& top, const Use& use, const fs::path& folder, const struct stat& status) {
+  const std::string which = folder == top ? fmt::format("The {} {}", use.name, folder.string())
+                                          : fmt::format("The folder {} in the {}", folder.string(), use.name);
+  if (IsOthers(status.st_uid)) {
+    return fmt::format("{} belongs to another user, so {} does not use it. Name a folder of your own with {}.", which,
+                       Name(), use.option);
   }
   if ((status.st_mode & S_IWOTH) != 0) {
     return fmt::format(
         "{} can be written by every user, so {} does not use it. Make it yours alone (chmod 700), or name "
-        "another folder with --data-dir.",
-        which, Name());
+        "another folder with {}.",
+        which, Name(), use.option);
   }
   return {};
 }
 
-/// Refuses what others could have planted in the folder, and makes each folder in it its owner's alone.
-void Inspect() {
-  struct stat status{};
-  if (stat(Path().c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return;
-  if (const std::string refusal = Refusal(Path(), status); !refusal.empty()) throw StorageError(refusal);
-  if ((status.st_mode & kOthers) != 0) chmod(Path().c_str(), status.st_mode & ~kOthers);
+/// Who could rename a folder above the data, or put a link in its place, other than the player and the system.
+std::string_view SwapperOf(const struct stat& status) {
+  if (IsOthers(status.st_uid) && status.st_uid != 0) return "belongs to another user";
+  // In a sticky folder only the owner of a name may rename it.
+  if ((status.st_mode & S_ISVTX) != 0) return {};
+  if ((status.st_mode & S_IWOTH) != 0) return "every user can write";
+  if ((status.st_mode & S_IWGRP) != 0 && status.st_gid != getegid()) return "other users can write";
+  return {};
+}
 
+/// Why another user could swap the folder for one of their choice, by a folder above it or a link on the way, or
+/// nothing.
+std::string SwapRefusal(const fs::path& folder, const Use& use) {
   std::error_code error;
-  for (auto entry = fs::recursive_directory_iterator(Path(), fs::directory_options::skip_permission_denied, error);
-       !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
-    if (lstat(entry->path().c_str(), &status) != 0) continue;
-    if (S_ISLNK(status.st_mode)) {
-      std::error_code ignored;
-      if (fs::is_directory(entry->path(), ignored)) {
-        throw StorageError(fmt::format(
-            "{} in the data folder is a symbolic link to a folder elsewhere, and {} follows none. Remove the link, or "
-            "name another folder with --data-dir.",
-            entry->path().string(), Name()));
+  const fs::path paths[] = {fs::absolute(folder, error), fs::canonical(folder, error)};
+  for (const fs::path& path : paths) {
+    for (fs::path step = path; !step.empty(); step = step.parent_path()) {
+      struct stat status{};
+      std::string_view swapper;
+      fs::path above = step.parent_path();
+      if (lstat(step.c_str(), &status) == 0 && S_ISLNK(status.st_mode) && IsOthers(status.st_uid) &&
+          status.st_uid != 0) {
+        swapper = "is a symbolic link of another user's";
+        above = step;
+      } else if (step != path && stat(step.c_str(), &status) == 0) {
+        swapper = SwapperOf(status);
+        above = step;
       }
-      Log::Warning("{} is a symbolic link, which is not followed", entry->path().string());
-    } else if (S_ISDIR(status.st_mode)) {
-      if (const std::string refusal = Refusal(entry->path(), status); !refusal.empty()) throw StorageError(refusal);
-      if ((status.st_mode & kOthers) != 0) chmod(entry->path().c_str(), status.st_mode & ~kOthers);
+      if (!swapper.empty()) {
+        return fmt::format(
+            "The {} {} lies in {}, which {}, so it could be swapped for another folder while {} runs. Name a folder "
+            "that lies in folders of your own with {}.",
+            use.name, folder.string(), above.string(), swapper, Name(), use.option);
+      }
+      if (step == step.parent_path()) break;
     }
   }
+  return {};
+}
+
+/// Whether the folder holds nothing, or something that only the game puts there.
+bool IsTheGames(const fs::path& folder, const Use& use) {
+  std::error_code error;
+  bool empty = true;
+  for (auto entry = fs::directory_iterator(folder, error); !error && entry != fs::directory_iterator();
+       entry.increment(error)) {
+    const std::string name = entry->path().filename().string();
+    if (name == kMark || std::ranges::find(use.earlierMarks, name) != use.earlierMarks.end()) return true;
+    empty = false;
+  }
+  return empty;
+}
+
+void Tighten(const fs::path& folder, const struct stat& status) {
+  // Where that fails, the folder serves as the start let it pass.
+  if ((status.st_mode & kOthers) != 0) chmod(folder.c_str(), status.st_mode & ~kOthers);
 }
 
 }  // namespace
+
+void Inspect(const fs::path& folder, const Use& use) {
+  if (struct stat status{}; stat(folder.c_str(), &status) != 0) {
+    try {
+      Files::MakeFolder(folder);
+    } catch (const StorageError&) {
+      // Then it cannot be written, which its user says.
+    }
+  }
+  struct stat status{};
+  if (stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return;
+  if (const std::string refusal = Refusal(folder, use, folder, status); !refusal.empty()) throw StorageError(refusal);
+  if (const std::string refusal = SwapRefusal(folder, use); !refusal.empty()) throw StorageError(refusal);
+  if (!IsTheGames(folder, use)) {
+    throw StorageError(fmt::format(
+        "The {} {} holds other things and nothing of {}'s, so {} does not use it. Name an empty or a new folder with "
+        "{}.",
+        use.name, folder.string(), Name(), Name(), use.option));
+  }
+  Tighten(folder, status);
+
+  // Only the folders that the game made: what lies deeper is checked on the way to each file that it writes.
+  std::error_code error;
+  for (auto entry = fs::directory_iterator(folder, error); !error && entry != fs::directory_iterator();
+       entry.increment(error)) {
+    if (lstat(entry->path().c_str(), &status) != 0) continue;
+    std::error_code ignored;
+    if (S_ISLNK(status.st_mode) && fs::is_directory(entry->path(), ignored)) {
+      throw StorageError(fmt::format(
+          "{} in the {} is a symbolic link to a folder elsewhere, and {} follows none. Remove the link, or name "
+          "another folder with {}.",
+          entry->path().string(), use.name, Name(), use.option));
+    }
+    if (S_ISDIR(status.st_mode)) {
+      if (const std::string refusal = Refusal(folder, use, entry->path(), status); !refusal.empty()) {
+        throw StorageError(refusal);
+      }
+      Tighten(entry->path(), status);
+    }
+  }
+
+  if (struct stat mark{}; lstat((folder / kMark).c_str(), &mark) != 0 && access(folder.c_str(), W_OK) == 0) {
+    try {
+      Files::WriteAtomically(folder / kMark, fmt::format("{} keeps its {} here.\n", Name(), use.name),
+                             Files::Survives::Crash);
+    } catch (const StorageError& problem) {
+      Log::Warning("The {} {} could not be marked as {}'s: {}", use.name, folder.string(), Name(), problem.what());
+    }
+  }
+}
 
 fs::path Default(std::string_view name) {
   if (const fs::path data = FolderNamedBy("XDG_DATA_HOME"); !data.empty()) return data / name;
@@ -97,14 +184,7 @@ fs::path Default(std::string_view name) {
 
 void Claim() {
   if (Path().empty()) return;
-  if (struct stat status{}; stat(Path().c_str(), &status) != 0) {
-    try {
-      Files::MakeFolder(Path());
-    } catch (const StorageError&) {
-      // Said below: it cannot be written.
-    }
-  }
-  Inspect();
+  Inspect(Path(), {.name = "data folder", .option = "--data-dir", .earlierMarks = {"preferences.json", "saves"}});
   const Descriptor& folder = lock->emplace(Path(), O_RDONLY | O_DIRECTORY);
   if (folder && flock(folder.Number(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
     throw StorageError(
@@ -138,9 +218,10 @@ void MakeFolder(const fs::path& folder) {
       throw StorageError(fmt::format("Cannot use {}: it is a symbolic link, which is not followed", step.string()));
     } else if (!S_ISDIR(status.st_mode)) {
       throw StorageError(fmt::format("Cannot use {}: it is not a folder", step.string()));
-    } else if ((status.st_mode & kOthers) != 0) {
-      // Where that fails, the folder serves as the start let it pass.
-      chmod(step.c_str(), status.st_mode & ~kOthers);
+    } else if (IsOthers(status.st_uid)) {
+      throw StorageError(fmt::format("Cannot use {}: it belongs to another user", step.string()));
+    } else {
+      Tighten(step, status);
     }
   }
 }

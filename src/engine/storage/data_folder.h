@@ -3,20 +3,38 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 /// The folder of the application's saves, preferences and caches.
 ///
 /// Nothing in it is followed through a symbolic link, and each folder in it is its owner's alone. The folder itself
-/// may be a link that the player made.
+/// may be a link that the player made. Other folders that the player names for the game's data are checked as this
+/// one is.
 namespace engine::DataFolder {
+
+/// A folder that the game keeps data in, as its messages name it.
+struct Use {
+  /// Such as "data folder".
+  std::string_view name;
+  /// The command-line option that names another, such as "--data-dir".
+  std::string_view option;
+  /// What earlier versions made there first. Like the mark that the game leaves, each tells a folder of the game's
+  /// from one that holds other things.
+  std::vector<std::string_view> earlierMarks;
+};
 
 /// `name` in the user's XDG data folder.
 std::filesystem::path Default(std::string_view name = "quendel");
 
 /// Makes the folder and holds it until the application ends. Throws, with a message for the player, when another copy
-/// holds it, or when it or a folder in it is another user's, can be written by other users or leads elsewhere through
-/// a symbolic link. One that cannot be written only gets a warning.
+/// holds it, or when `Inspect` refuses it. One that cannot be written only gets a warning.
 void Claim();
+
+/// Makes the folder if need be. Throws, with a message for the player, when it or a folder directly in it is another
+/// user's, can be written by every user or leads elsewhere through a symbolic link; when another user could swap it
+/// through a folder above it; or when it holds other things and no mark of the game's. Then makes it, and each folder
+/// directly in it, its owner's alone, and marks it as the game's.
+void Inspect(const std::filesystem::path& folder, const Use& use);
 
 const std::filesystem::path& Path();
 bool IsWritable();
@@ -31,7 +49,7 @@ void Write(const std::filesystem::path& file, std::string_view bytes);
 std::string WriteKeepingCopy(const std::filesystem::path& file, std::string_view bytes,
                              const std::filesystem::path& copy);
 /// Makes the folder where it is missing. Every folder on the way from `Path()` is made its owner's alone, and a
-/// symbolic link on the way is refused. Of a folder elsewhere, only what is missing is made.
+/// symbolic link or another user's folder on the way is refused. Of a folder elsewhere, only what is missing is made.
 void MakeFolder(const std::filesystem::path& folder);
 void Remove(const std::filesystem::path& fileOrFolder);
 

@@ -6,14 +6,18 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <functional>
 #include <system_error>
 
+#include "engine/base/log.h"
 #include "engine/storage/descriptor.h"
 
 namespace engine::Files {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr mode_t kOthers = S_IRWXG | S_IRWXO;
 
 std::error_code LastError() { return {errno, std::generic_category()}; }
 
@@ -31,8 +35,26 @@ fs::path FolderOf(const fs::path& file) { return file.has_parent_path() ? file.p
 /// Always the same name, so that the next write clears up after a crash.
 fs::path DraftOf(const fs::path& file) { return file.string() + ".tmp"; }
 
+/// Why what lies there is not the player's own, or nothing.
+std::string Stranger(const struct stat& status, Others others) {
+  if (S_ISLNK(status.st_mode)) return "is a symbolic link, which is not followed";
+  if (status.st_uid != geteuid()) return "belongs to another user";
+  if (!S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) return "is not a file";
+  if (others == Others::MayNot && (status.st_mode & kOthers) != 0) return "could have been opened by other users";
+  return {};
+}
+
+/// Calls `place` with "<path>.bak", "<path>.2.bak" and so on until it answers true; it answers false where the name is
+/// taken. Answers the name.
+fs::path PlaceBeside(const fs::path& path, const std::function<bool(const fs::path&)>& place) {
+  for (int number = 1;; ++number) {
+    fs::path beside = number == 1 ? path.string() + ".bak" : fmt::format("{}.{}.bak", path.string(), number);
+    if (place(beside)) return beside;
+  }
+}
+
 std::error_code WriteWhole(const fs::path& file, std::string_view bytes, Survives survives) {
-  // A file left by a crash, or a link planted in its place, goes first: the new one is never opened through a link.
+  // A file left by a crash goes first: the new one is never opened through anything that was there.
   if (unlink(file.c_str()) != 0 && errno != ENOENT) return LastError();
   const Descriptor out(file, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
   if (!out) return LastError();
@@ -45,10 +67,12 @@ std::error_code WriteWhole(const fs::path& file, std::string_view bytes, Survive
   return {};
 }
 
-/// The draft of `file` with all of `bytes`, or nothing of it.
+/// The draft of `file` with all of `bytes`, or nothing of it. What is not the player's at either name goes aside first.
 void WriteDraft(const fs::path& file, std::string_view bytes, Survives survives) {
   if (struct stat status{}; stat(FolderOf(file).c_str(), &status) != 0) MakeFolder(FolderOf(file));
   const fs::path draft = DraftOf(file);
+  SetAsideUnlessOwn(file);
+  SetAsideUnlessOwn(draft);
   if (const std::error_code error = WriteWhole(draft, bytes, survives)) {
     unlink(draft.c_str());
     Fail("write", file, error);
@@ -72,8 +96,15 @@ void SyncFolder(const fs::path& folder) {
 }  // namespace
 
 std::string Read(const fs::path& file, Links links) {
-  const Descriptor in(file, O_RDONLY | (links == Links::Refuse ? O_NOFOLLOW : 0));
+  // Not held up by a pipe in the file's place.
+  const Descriptor in(file, O_RDONLY | (links == Links::Refuse ? O_NOFOLLOW | O_NONBLOCK : 0));
   if (!in) Fail("read", file, LastError());
+  if (struct stat status{}; links == Links::Refuse && fstat(in.Number(), &status) == 0) {
+    if (const std::string stranger = Stranger(status, Others::MayOpen); !stranger.empty() || S_ISDIR(status.st_mode)) {
+      throw StorageError(
+          fmt::format("Cannot read {}: it {}", file.string(), stranger.empty() ? "is a folder" : stranger));
+    }
+  }
   std::string bytes;
   std::array<char, 1 << 16> block;
   while (const ssize_t count = read(in.Number(), block.data(), block.size())) {
@@ -92,6 +123,11 @@ void WriteAtomically(const fs::path& file, std::string_view bytes, Survives surv
 std::string WriteKeepingCopy(const fs::path& file, std::string_view bytes, const fs::path& copy, Survives survives) {
   WriteDraft(file, bytes, survives);
   std::string trouble;
+  try {
+    SetAsideUnlessOwn(copy);
+  } catch (const StorageError&) {
+    // Then it is replaced, never followed.
+  }
   struct stat status{};
   const fs::path draft = DraftOf(file);
   if (lstat(file.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) {
@@ -125,25 +161,55 @@ void MakeFolder(const fs::path& folder) {
 }
 
 void MakeOwnerOnly(const fs::path& file) {
-  constexpr mode_t kOthers = S_IRWXG | S_IRWXO;
-  const Descriptor handle(file, O_RDONLY | O_CREAT | O_NOFOLLOW);
+  SetAsideUnlessOwn(file);
+  const Descriptor handle(file, O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK);
   struct stat status{};
   if (!handle || fstat(handle.Number(), &status) != 0) Fail("open", file, LastError());
+  if (const std::string stranger = Stranger(status, Others::MayOpen); !stranger.empty()) {
+    throw StorageError(fmt::format("Cannot use {}: it {}", file.string(), stranger));
+  }
   if ((status.st_mode & kOthers) != 0 && fchmod(handle.Number(), status.st_mode & ~kOthers) != 0) {
     Fail("protect", file, LastError());
   }
 }
 
+fs::path SetAside(const fs::path& path) {
+  return PlaceBeside(path, [&](const fs::path& aside) {
+    if (renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno == EEXIST) return false;
+    if (errno != EINVAL) Fail("set aside", path, LastError());
+    // This file system cannot refuse to replace, so the name is looked at first.
+    if (struct stat status{}; lstat(aside.c_str(), &status) == 0) return false;
+    if (rename(path.c_str(), aside.c_str()) != 0) Fail("set aside", path, LastError());
+    return true;
+  });
+}
+
+fs::path SetAsideUnlessOwn(const fs::path& path, Others others) {
+  struct stat status{};
+  if (lstat(path.c_str(), &status) != 0) return {};
+  const std::string stranger = Stranger(status, others);
+  if (stranger.empty()) return {};
+  fs::path aside = SetAside(path);
+  Log::Warning("{} {}, so it is kept as {}", path.string(), stranger, aside.string());
+  return aside;
+}
+
 fs::path BackUp(const fs::path& file) {
-  std::error_code error;
-  fs::path backup = file.string() + ".bak";
-  for (int number = 2; fs::exists(fs::symlink_status(backup, error)); ++number) {
-    backup = fmt::format("{}.{}.bak", file.string(), number);
+  try {
+    if (fs::path aside = SetAsideUnlessOwn(file); !aside.empty()) return aside;
+    return PlaceBeside(file, [&](const fs::path& backup) {
+      // Files are only ever replaced, so a second name keeps the content, even on a full disk or without leave to
+      // read it.
+      if (link(file.c_str(), backup.c_str()) == 0) return true;
+      if (errno == EEXIST) return false;
+      WriteAtomically(backup, Read(file, Links::Refuse));
+      return true;
+    });
+  } catch (const StorageError& error) {
+    Log::Warning("No backup of {} was made: {}", file.string(), error.what());
+    return {};
   }
-  // Files are only ever replaced, so a second name keeps the content, even on a full disk or without leave to read it.
-  fs::create_hard_link(file, backup, error);
-  if (error) WriteAtomically(backup, Read(file, Links::Refuse));
-  return backup;
 }
 
 }  // namespace engine::Files

@@ -14,14 +14,19 @@ struct StorageError : std::runtime_error {
 
 /// Whole files. Everything here throws `StorageError`, and works on any thread, with or without an application.
 ///
-/// Writes never follow a symbolic link in the place of a file: it is replaced, never written through. Every file and
-/// folder that this namespace makes is its owner's alone.
+/// Writes never follow a symbolic link in the place of a file. A link, or another user's file, found where one of the
+/// player's files should be is set aside under a new name, and the write goes on. Every file and folder that this
+/// namespace makes is its owner's alone.
 namespace Files {
 
 /// What a finished write must survive. Waiting for the disk takes a few milliseconds.
 enum class Survives { Crash, PowerCut };
-/// Whether a read follows a symbolic link at the file's own name. The application's data is read only where it lies.
+/// Whether a read follows a symbolic link at the file's own name. The application's data is read only where it lies,
+/// and only from the player's own files.
 enum class Links { Follow, Refuse };
+/// Whether a file that other users may read or write can be the player's own: one that others may have opened holds no
+/// secret.
+enum class Others { MayOpen, MayNot };
 
 std::string Read(const std::filesystem::path& file, Links links = Links::Follow);
 
@@ -37,10 +42,19 @@ std::string WriteKeepingCopy(const std::filesystem::path& file, std::string_view
 void MakeFolder(const std::filesystem::path& folder);
 
 /// Makes `file` if need be, empty, and lets only its owner read or write it, as every file that this namespace writes.
-/// For files that another library writes. A symbolic link in its place is refused.
+/// For files that another library writes.
 void MakeOwnerOnly(const std::filesystem::path& file);
 
-/// Keeps the present content beside the file under a new name, which it returns. Earlier backups stay.
+/// Renames what lies at `path`, never following it, to the first free name of "<path>.bak", "<path>.2.bak" and so on,
+/// and answers that name.
+std::filesystem::path SetAside(const std::filesystem::path& path);
+/// Sets aside, with a warning, what lies at `path` unless it is missing or is the player's own file or folder. Answers
+/// the new name, or nothing when it left it.
+std::filesystem::path SetAsideUnlessOwn(const std::filesystem::path& path, Others others = Others::MayOpen);
+
+/// Keeps the present content beside the file under a new name, which it returns; one that is not the player's own is
+/// renamed. Earlier backups stay. Never throws: a backup that cannot be made is told in the log, and the answer is
+/// empty.
 std::filesystem::path BackUp(const std::filesystem::path& file);
 
 }  // namespace Files

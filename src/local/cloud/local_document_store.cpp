@@ -1,5 +1,8 @@
 #include "local/cloud/local_document_store.h"
 
+#include <sys/stat.h>
+
+#include "engine/storage/files.h"
 #include "sdk/cloud/document_values.h"
 
 namespace local {
@@ -12,26 +15,13 @@ constexpr Database::Sql kSchema =
     "  collection TEXT NOT NULL, id TEXT NOT NULL, content TEXT NOT NULL, UNIQUE (collection, id, content))";
 constexpr const char* kJournalEndings[] = {"", "-wal", "-shm", "-journal"};
 
-/// Whether the file or one of its journals is a link, which the database does not follow.
-bool HasLink(const std::filesystem::path& file) {
-  std::error_code error;
-  return std::ranges::any_of(kJournalEndings, [&](const char* ending) {
-    return std::filesystem::is_symlink(std::filesystem::symlink_status(file.string() + ending, error));
-  });
-}
-
-/// Renames the file and its journals to the first free name ending in ".bak", and answers the file's.
+/// Renames the file and its journals aside, and answers the file's new name.
 std::filesystem::path SetAside(const std::filesystem::path& file) {
-  std::error_code error;
   std::filesystem::path first;
   for (const char* ending : kJournalEndings) {
-    const std::string part = file.string() + ending;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(part, error))) continue;
-    std::filesystem::path aside = part + ".bak";
-    for (int number = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, error)); ++number) {
-      aside = fmt::format("{}.{}.bak", part, number);
-    }
-    std::filesystem::rename(part, aside);
+    const std::filesystem::path part = file.string() + ending;
+    if (struct stat status{}; lstat(part.c_str(), &status) != 0) continue;
+    const std::filesystem::path aside = Files::SetAside(part);
     if (first.empty()) first = aside;
   }
   return first;
@@ -98,7 +88,7 @@ Database& LocalDocumentStore::Connected() {
   try {
     open();
   } catch (const DatabaseError& error) {
-    if (!error.damaged && !HasLink(file)) Refuse(error.what());
+    if (!error.damaged) Refuse(error.what());
     // A file that can never serve is kept for whoever looks into it, and the cloud starts afresh.
     try {
       const std::filesystem::path aside = SetAside(file);

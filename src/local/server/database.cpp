@@ -1,7 +1,6 @@
 #include "local/server/database.h"
 
 #include <sqlite3.h>
-#include <sys/stat.h>
 
 #include <memory>
 
@@ -55,11 +54,9 @@ Database::Database(const std::filesystem::path& file, Sql schema, IfUnusable ifU
       Files::MakeFolder(file.parent_path());
       // SQLite would make the file readable by every user; its journals take the file's permissions.
       Files::MakeOwnerOnly(file);
-      // It would follow a link in the place of a journal.
+      // It would follow a link in the place of a journal, and write into a journal that others can read.
       for (const char* ending : {"-wal", "-shm", "-journal"}) {
-        if (struct stat status{}; lstat((file.string() + ending).c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
-          throw DatabaseError(file.string() + ending + " is a symbolic link, which is not followed");
-        }
+        Files::SetAsideUnlessOwn(file.string() + ending, Files::Others::MayNot);
       }
       Open(file, schema, waitForOthersMilliseconds);
       return;
