@@ -19,12 +19,15 @@
 
 namespace app {
 
+void InspectCloudFolder(const std::filesystem::path& folder) {
+  DataFolder::Inspect(folder, {.name = "cloud folder",
+                               .option = "--cloud-dir",
+                               .earlierMarks = {"cloud_documents.db", "cloud_accounts.db", "cloud_functions.db",
+                                                "leaderboard.sqlite", "promotion.sqlite"}});
+}
+
 void ProvideStandIns(const std::filesystem::path& cloudFolder) {
-  // It holds the accounts' secrets, so it is checked as the data folder is.
-  DataFolder::Inspect(cloudFolder, {.name = "cloud folder",
-                                    .option = "--cloud-dir",
-                                    .earlierMarks = {"cloud_documents.db", "cloud_accounts.db", "cloud_functions.db",
-                                                     "leaderboard.sqlite", "promotion.sqlite"}});
+  InspectCloudFolder(cloudFolder);
   local::LocalServer& server = Service<local::LocalServer>();
 
   // The device

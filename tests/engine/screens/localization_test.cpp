@@ -10,12 +10,15 @@ namespace {
 class Translations : public EngineTest {
  protected:
   Translations() {
-    const std::filesystem::path overlay = options.dataFolder / "overlay";
+    const std::filesystem::path overlay = overlays.Path();
     options.assetOverlays.push_back(overlay);
     Files::WriteAtomically(overlay / "translations/English.json", R"({"TXT_HI": "Hi {name}, {0}"})");
     Files::WriteAtomically(overlay / "translations/English/extra.json", R"({"TXT_BYE": "Bye"})");
     Files::WriteAtomically(overlay / "translations/Hebrew.json", R"json({"TXT_HI": "אב ({name}) ג"})json");
   }
+
+  /// Beside the data folder, which holds only what the game puts there.
+  const TemporaryFolder overlays;
 };
 
 TEST_F(Translations, MergesFilesAndKeepsLanguagesApart) {

@@ -47,15 +47,14 @@ TEST_F(PromotionInGame, TheWelcomeViewPromotesTheCountrysGameAndTheBannerOpensIt
 /// A desktop whose PATH has no xdg-open.
 class NoBrowser : public PromotionInGame {
  protected:
-  NoBrowser() : path(std::getenv("PATH")) {
-    std::filesystem::create_directories(options.dataFolder / "bin");
-    setenv("PATH", (options.dataFolder / "bin").c_str(), 1);
-  }
+  NoBrowser() : path(std::getenv("PATH")) { setenv("PATH", emptyFolder.Path().c_str(), 1); }
   ~NoBrowser() override { setenv("PATH", path.c_str(), 1); }
 
   void OnInstalled() override { Platform::UseDesktopOpenerWhenStepped(true); }
 
   const std::string path;
+  /// Where no opener is found.
+  const TemporaryFolder emptyFolder;
 };
 
 TEST_F(NoBrowser, EveryPageThatCannotBeOpenedIsToldToThePlayer) {
