@@ -122,11 +122,16 @@ std::string PlayAndCheck(const Folders& folders, const std::function<void()>& mi
   {
     Application application(options);
     app::InspectCloudFolder(folders.cloud);
+    try {
+      static_cast<void>(SaveStore::Load("wallet"));
+    } catch (const StorageError&) {
+      // As a document starts: what cannot be read is kept before it is written anew.
+      static_cast<void>(SaveStore::BackUp("wallet"));
+    }
     SaveStore::Save("wallet", fmt::format("{} 1", kSecret));
     midway();
     SaveStore::Save("wallet", fmt::format("{} 2", kSecret));
     SaveStore::SaveTogether([] { SaveStore::Save("wallet", fmt::format("{} 3", kSecret)); });
-    static_cast<void>(SaveStore::BackUp("wallet"));
     Preferences::SetString("name", kSecret);
     // So that every run writes them.
     Preferences::SetInt("runs", Preferences::GetInt("runs") + 1);

@@ -38,7 +38,8 @@ fs::path DraftOf(const fs::path& file) { return file.string() + ".tmp"; }
 /// Why what lies there is not the player's own, or nothing.
 std::string Stranger(const struct stat& status, Others others) {
   if (S_ISLNK(status.st_mode)) return "is a symbolic link, which is not followed";
-  if (status.st_uid != geteuid()) return "belongs to another user";
+  // The system's own files are trusted as the player's: nobody else could have made them.
+  if (status.st_uid != geteuid() && status.st_uid != 0) return "belongs to another user";
   if (!S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) return "is not a file";
   if (others == Others::MayNot && (status.st_mode & kOthers) != 0) return "could have been opened by other users";
   return {};
