@@ -32,7 +32,7 @@ void Journal::WriteLine(const std::string& line) {
   // Entries hold ids and money, so a file that cannot be kept from other users stays closed.
   const auto open = [&] {
     try {
-      DataFolder::MakeFolder(path.parent_path());
+      Files::MakeFolder(path.parent_path());
       Files::MakeOwnerOnly(path);
       file.open(path, std::ios::app | std::ios::ate);
     } catch (const StorageError&) {
