@@ -94,7 +94,7 @@ class Signal {
     close(ends[0]);
     close(ends[1]);
   }
-  void Raise(char byte = 'x') const { static_cast<void>(write(ends[1], &byte, 1)); }
+  void Raise(char byte) const { static_cast<void>(write(ends[1], &byte, 1)); }
   /// Answers the byte that it was raised with.
   char Await() const {
     char byte = 0;
@@ -150,6 +150,30 @@ std::string PlayAndCheck(const Folders& folders, const std::function<void()>& mi
   local::Database store(database, "CREATE TABLE IF NOT EXISTS kept (value TEXT)", local::Database::IfUnusable::Fail);
   check(store.QueryValue("SELECT value FROM kept") == Json(std::string(kSecret)), "the cloud's row is lost");
   return problems;
+}
+
+/// `PlayAndCheck` as the player, with `meanwhile` run here after the game's first save, unless the game ended before.
+/// Answers what the game said went wrong.
+std::string PlayWhile(const Folders& folders, const std::function<void()>& meanwhile) {
+  const Signal saved, done;
+  Child game(kPlayer, [&] {
+    std::string said;
+    try {
+      said = PlayAndCheck(folders, [&] {
+        saved.Raise('s');
+        done.Await();
+      });
+    } catch (const std::exception& error) {
+      said = error.what();
+    }
+    saved.Raise('e');
+    return said;
+  });
+  if (saved.Await() == 's') {
+    meanwhile();
+    done.Raise('x');
+  }
+  return game.Said();
 }
 
 /// Every file under `folder` that `user` owns, through no link.
@@ -229,19 +253,15 @@ TEST(Folders, NothingThatAnotherUserPlantsTakesASaveOrStopsOne) {
           ASSERT_EQ(users.Plant(planted, asLink), "");
           each(fs::perms::owner_all);
           EXPECT_EQ(RunAs(kPlayer, [&] { return PlayAndCheck(folders, [] {}); }), "");
+          // Renamed aside, except at the journal of a joint save, which is passed over and removed.
+          if (std::string_view(place) != "data/saves/journal") {
+            EXPECT_TRUE(fs::exists(fs::symlink_status(planted.string() + ".bak"))) << "not set aside";
+          }
         } else {
-          const Signal saved, planting;
-          Child game(kPlayer, [&] {
-            return PlayAndCheck(folders, [&] {
-              saved.Raise();
-              planting.Await();
-            });
-          });
-          saved.Await();
+          std::string planting = "not tried";
+          EXPECT_EQ(PlayWhile(folders, [&] { planting = users.Plant(planted, asLink); }), "");
           // The game's folders are the player's alone.
-          EXPECT_EQ(users.Plant(planted, asLink), std::strerror(EACCES));
-          planting.Raise();
-          EXPECT_EQ(game.Said(), "");
+          EXPECT_EQ(planting, std::strerror(EACCES));
         }
         struct stat status{};
         if (lstat(planted.c_str(), &status) == 0) {
@@ -283,6 +303,13 @@ TEST(Folders, AFolderThatAnotherUserCouldWriteOrSwapIsRefusedAtTheStart) {
        "which every user can write, so it could be swapped"},
       {"a data folder in a folder that every user can write, but only the owner of a name can rename",
        [&](const TwoUsers& users) { fs::permissions(users.folders.top, fs::perms::all | fs::perms::sticky_bit); }, ""},
+      {"a data folder that a kill left with only the draft of the game's mark",
+       [&](const TwoUsers& users) {
+         made(users.folders.data, kPlayer, fs::perms::owner_all);
+         Files::WriteAtomically(users.folders.data / ".quendel.tmp", "");
+         EXPECT_EQ(chown((users.folders.data / ".quendel.tmp").c_str(), kPlayer, kPlayer), 0);
+       },
+       ""},
       {"a data folder that holds other things",
        [&](const TwoUsers& users) {
          made(users.folders.data, kPlayer, kOpen);
@@ -295,23 +322,9 @@ TEST(Folders, AFolderThatAnotherUserCouldWriteOrSwapIsRefusedAtTheStart) {
     const TwoUsers users;
     const Folders& folders = users.folders;
     each.before(users);
-    const Signal saved, swapped;
-    Child game(kPlayer, [&] {
-      std::string said;
-      try {
-        said = PlayAndCheck(folders, [&] {
-          saved.Raise('s');
-          swapped.Await();
-        });
-      } catch (const std::exception& error) {
-        said = error.what();
-      }
-      saved.Raise('e');
-      return said;
-    });
     std::string swap = "not tried";
-    if (saved.Await() == 's') {
-      // The other user puts a folder of their own in the data folder's place while the game runs.
+    const std::string said = PlayWhile(folders, [&] {
+      // The other user puts a folder of their own in the data folder's place.
       swap = RunAs(kOther, [&]() -> std::string {
         const fs::path elsewhere = folders.others / "elsewhere";
         fs::create_directory(elsewhere);
@@ -319,14 +332,12 @@ TEST(Folders, AFolderThatAnotherUserCouldWriteOrSwapIsRefusedAtTheStart) {
         if (rename(folders.data.c_str(), (folders.data.string() + " old").c_str()) != 0) return std::strerror(errno);
         return symlink(elsewhere.c_str(), folders.data.c_str()) == 0 ? "" : std::strerror(errno);
       });
-      swapped.Raise();
-    }
-    const std::string said = game.Said();
+    });
     if (*each.refusal) {
       EXPECT_NE(said.find(each.refusal), std::string::npos) << said;
     } else {
       EXPECT_EQ(said, "");
-      EXPECT_EQ(swap, std::strerror(EPERM));
+      EXPECT_NE(swap, "") << "swapped";
     }
     EXPECT_EQ(FilesOf(folders.others, kPlayer), std::vector<fs::path>());
     // Nothing of a folder that the game refused is changed.

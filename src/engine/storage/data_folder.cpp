@@ -113,7 +113,8 @@ bool IsTheGames(const fs::path& folder, const Use& use) {
   for (auto entry = fs::directory_iterator(folder, error); !error && entry != fs::directory_iterator();
        entry.increment(error)) {
     const std::string name = entry->path().filename().string();
-    if (name == kMark || std::ranges::find(use.earlierMarks, name) != use.earlierMarks.end()) return true;
+    // Its draft too, which a kill while it was written leaves.
+    if (name.starts_with(kMark) || std::ranges::find(use.earlierMarks, name) != use.earlierMarks.end()) return true;
     empty = false;
   }
   return empty;
