@@ -253,10 +253,7 @@ TEST(Folders, NothingThatAnotherUserPlantsTakesASaveOrStopsOne) {
           ASSERT_EQ(users.Plant(planted, asLink), "");
           each(fs::perms::owner_all);
           EXPECT_EQ(RunAs(kPlayer, [&] { return PlayAndCheck(folders, [] {}); }), "");
-          // Renamed aside, except at the journal of a joint save, which is passed over and removed.
-          if (std::string_view(place) != "data/saves/journal") {
-            EXPECT_TRUE(fs::exists(fs::symlink_status(planted.string() + ".bak"))) << "not set aside";
-          }
+          EXPECT_TRUE(fs::exists(fs::symlink_status(planted.string() + ".bak"))) << "not set aside";
         } else {
           std::string planting = "not tried";
           EXPECT_EQ(PlayWhile(folders, [&] { planting = users.Plant(planted, asLink); }), "");

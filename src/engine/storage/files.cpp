@@ -197,20 +197,15 @@ fs::path SetAsideUnlessOwn(const fs::path& path, Others others) {
 }
 
 fs::path BackUp(const fs::path& file) {
-  try {
-    if (fs::path aside = SetAsideUnlessOwn(file); !aside.empty()) return aside;
-    return PlaceBeside(file, [&](const fs::path& backup) {
-      // Files are only ever replaced, so a second name keeps the content, even on a full disk or without leave to
-      // read it.
-      if (link(file.c_str(), backup.c_str()) == 0) return true;
-      if (errno == EEXIST) return false;
-      WriteAtomically(backup, Read(file, Links::Refuse));
-      return true;
-    });
-  } catch (const StorageError& error) {
-    Log::Warning("No backup of {} was made: {}", file.string(), error.what());
-    return {};
-  }
+  if (fs::path aside = SetAsideUnlessOwn(file); !aside.empty()) return aside;
+  return PlaceBeside(file, [&](const fs::path& backup) {
+    // Files are only ever replaced, so a second name keeps the content, even on a full disk or without leave to read
+    // it.
+    if (link(file.c_str(), backup.c_str()) == 0) return true;
+    if (errno == EEXIST) return false;
+    WriteAtomically(backup, Read(file, Links::Refuse));
+    return true;
+  });
 }
 
 }  // namespace engine::Files

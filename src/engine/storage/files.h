@@ -53,8 +53,7 @@ std::filesystem::path SetAside(const std::filesystem::path& path);
 std::filesystem::path SetAsideUnlessOwn(const std::filesystem::path& path, Others others = Others::MayOpen);
 
 /// Keeps the present content beside the file under a new name, which it returns; one that is not the player's own is
-/// renamed. Earlier backups stay. Never throws: a backup that cannot be made is told in the log, and the answer is
-/// empty.
+/// renamed. Earlier backups stay.
 std::filesystem::path BackUp(const std::filesystem::path& file);
 
 }  // namespace Files

@@ -41,7 +41,14 @@ class Store {
 
   void Save() {
     if (!changed) return;
-    if (unreadable) Files::BackUp(file);
+    if (unreadable) {
+      try {
+        Files::BackUp(file);
+      } catch (const StorageError& error) {
+        // The new preferences are written all the same.
+        Log::Warning("No backup of {} was made: {}", file.string(), error.what());
+      }
+    }
     unreadable = false;
     DataFolder::Write(file, Json(values).Dump(2));
     changed = false;

@@ -267,7 +267,14 @@ void DeleteAll() {
 fs::path BackUp(std::string_view key) {
   if (Application::Current().IsAbandoned()) return {};
   for (const Copy copy : {Copy::Latest, Copy::Previous}) {
-    if (FileExists(PathOf(key, copy))) return Files::BackUp(PathOf(key, copy));
+    if (!FileExists(PathOf(key, copy))) continue;
+    try {
+      return Files::BackUp(PathOf(key, copy));
+    } catch (const StorageError& error) {
+      // The save that follows goes ahead all the same.
+      Log::Warning("No backup of {} was made: {}", PathOf(key, copy).string(), error.what());
+      return {};
+    }
   }
   return {};
 }

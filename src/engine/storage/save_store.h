@@ -32,7 +32,7 @@ void Delete(std::string_view key);
 void DeleteAll();
 
 /// Keeps a copy of the record's file, readable or not, or else of its previous copy, and says where. Nothing when
-/// there is neither.
+/// there is neither, or when the copy could not be made, which the log tells: that never stops the save that follows.
 std::filesystem::path BackUp(std::string_view key);
 std::filesystem::path PathOf(std::string_view key, Copy copy = Copy::Latest);
 
