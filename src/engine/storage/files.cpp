@@ -153,6 +153,14 @@ std::string WriteKeepingCopy(const fs::path& file, std::string_view bytes, const
   return trouble;
 }
 
+void Move(const fs::path& from, const fs::path& to, Survives survives) {
+  if (rename(from.c_str(), to.c_str()) != 0) Fail("move", from, LastError());
+  if (survives == Survives::PowerCut) {
+    SyncFolder(FolderOf(to));
+    if (FolderOf(to) != FolderOf(from)) SyncFolder(FolderOf(from));
+  }
+}
+
 void MakeFolder(const fs::path& folder) {
   struct stat status{};
   if (const fs::path above = folder.parent_path(); above != folder && stat(above.c_str(), &status) != 0) {

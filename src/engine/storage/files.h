@@ -38,6 +38,10 @@ void WriteAtomically(const std::filesystem::path& file, std::string_view bytes, 
 std::string WriteKeepingCopy(const std::filesystem::path& file, std::string_view bytes,
                              const std::filesystem::path& copy, Survives survives = Survives::PowerCut);
 
+/// Gives the file, or the symbolic link, the name `to`, in place of whatever had it, in one step. Both must be on one
+/// file system.
+void Move(const std::filesystem::path& from, const std::filesystem::path& to, Survives survives = Survives::PowerCut);
+
 /// Makes the folder, and those above it, where they are missing, each its owner's alone.
 void MakeFolder(const std::filesystem::path& folder);
 

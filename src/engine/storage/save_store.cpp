@@ -4,11 +4,14 @@
 
 #include <optional>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "engine/app/application.h"
 #include "engine/base/services.h"
 #include "engine/data/crypto.h"
 #include "engine/storage/data_folder.h"
+#include "engine/storage/files.h"
 #include "engine/storage/storage_trouble.h"
 #include "engine/text/strings.h"
 
@@ -27,12 +30,14 @@ constexpr std::size_t kLongestName = 160;
 
 fs::path Folder() { return DataFolder::Path() / "saves"; }
 
-/// Different keys give different names, and none holds a "/".
-std::string FileName(std::string_view key) {
+/// Different keys give different stems, and none holds a "/".
+std::string Stem(std::string_view key) {
   std::string name = Strings::PercentEncode(key);
   if (name.size() > kLongestName) name = name.substr(0, kLongestName) + Crypto::ToHex(Crypto::Sha256(key));
-  return name + ".sav";
+  return name;
 }
+
+std::string FileName(std::string_view key) { return Stem(key) + ".sav"; }
 
 // Both forms cover the key too, so that one record's file cannot pass for another's.
 std::string Checksum(std::string_view key, std::string_view bytes) {
@@ -255,14 +260,143 @@ std::string Load(std::string_view key, std::string_view password, Copy copy) {
 void Delete(std::string_view key) {
   FinishJournal();
   if (*heldBack) (*heldBack)->erase(key);
-  DataFolder::Remove(PathOf(key));
+  // The copy first: alone, it would be read as a save that was lost, and bring the record back.
   DataFolder::Remove(PathOf(key, Copy::Previous));
+  DataFolder::Remove(PathOf(key));
 }
 
 void DeleteAll() {
   DataFolder::Remove(Folder());
   journaled->reset();
 }
+
+namespace {
+
+// A swap of shelves is planned first, and the plan is carried out until it is done, after a crash too: then no record
+// is read that belongs to one set while the rest belongs to the other.
+
+fs::path ShelvesFolder() { return Folder() / "shelves"; }
+/// Never "." or "..", whatever the shelf's name.
+fs::path ShelfFolder(std::string_view shelf) { return ShelvesFolder() / (Stem(shelf) + ".shelf"); }
+fs::path PlanFile() { return ShelvesFolder() / "swap"; }
+
+/// There, be it even a link that leads nowhere.
+bool Present(const fs::path& file) {
+  std::error_code error;
+  return fs::exists(fs::symlink_status(file, error));
+}
+
+/// The key of a record whose file, or previous copy, has this name; nothing for other files.
+std::optional<std::string> KeyOf(std::string name) {
+  if (name.ends_with(".prev")) name.resize(name.size() - std::string_view(".prev").size());
+  if (!name.ends_with(".sav")) return std::nullopt;
+  name.resize(name.size() - std::string_view(".sav").size());
+  return Strings::PercentDecode(name);
+}
+
+/// The names of the records' files in `folder`, with their keys.
+std::vector<std::pair<std::string, std::string>> RecordFiles(const fs::path& folder) {
+  std::vector<std::pair<std::string, std::string>> files;
+  std::error_code error;
+  for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+    std::string name = entry->path().filename().string();
+    std::optional<std::string> key = KeyOf(name);
+    if (key && !fs::is_directory(entry->symlink_status(error))) files.emplace_back(std::move(name), std::move(*key));
+  }
+  if (error && error != std::errc::no_such_file_or_directory) {
+    throw StorageError(fmt::format("Cannot list {}: {}", folder.string(), error.message()));
+  }
+  return files;
+}
+
+/// A name that the plan gives, which must be a file's own.
+fs::path Named(const Json& name) {
+  const std::string& text = name.AsString();
+  if (text.empty() || text == "." || text == ".." || text.find('/') != std::string::npos) {
+    throw DataError(fmt::format("\"{}\" names no file of its folder", text));
+  }
+  return text;
+}
+
+void Move(const fs::path& from, const fs::path& to) {
+  if (!Application::Current().IsAbandoned()) Files::Move(from, to);
+}
+
+/// Each step that was done finds nothing left to do. The records that return have the names of those that leave, so
+/// the plan says when all have left.
+void Carry(Json plan) {
+  if (!plan["left"].IsBool()) {
+    const Json& away = plan["away"];
+    for (const Json& name : plan["leaving"].AsArray()) {
+      const fs::path file = Folder() / Named(name);
+      if (!Present(file)) continue;
+      if (away.IsString()) {
+        Move(file, ShelfFolder(away.AsString()) / file.filename());
+      } else {
+        DataFolder::Remove(file);
+      }
+    }
+    plan.AsMap()["left"] = true;
+    DataFolder::Write(PlanFile(), plan.Dump());
+  }
+  if (const Json& back = plan["back"]; back.IsString()) {
+    for (const Json& name : plan["returning"].AsArray()) {
+      const fs::path file = ShelfFolder(back.AsString()) / Named(name);
+      if (Present(file)) Move(file, Folder() / file.filename());
+    }
+    DataFolder::Remove(ShelfFolder(back.AsString()));
+  }
+  DataFolder::Remove(PlanFile());
+}
+
+}  // namespace
+
+void SwapShelves(std::string_view away, std::string_view back, const std::function<bool(std::string_view key)>& stays) {
+  if (*heldBack) throw std::logic_error("Shelves cannot be swapped in a joint save");
+  FinishSwap();
+  FinishJournal();
+  Json::Array leaving;
+  for (auto& [name, key] : RecordFiles(Folder())) {
+    if (!stays(key)) leaving.emplace_back(std::move(name));
+  }
+  Json::Array returning;
+  if (!back.empty()) {
+    for (auto& [name, key] : RecordFiles(ShelfFolder(back))) returning.emplace_back(std::move(name));
+  }
+  if (leaving.empty() && returning.empty()) return;
+  if (!away.empty()) {
+    // Whatever is there was never brought back, and the records in use are newer.
+    DataFolder::Remove(ShelfFolder(away));
+    DataFolder::MakeFolder(ShelfFolder(away));
+  }
+  const Json plan = Json::Map{{"away", away.empty() ? Json() : Json(std::string(away))},
+                              {"back", back.empty() ? Json() : Json(std::string(back))},
+                              {"leaving", std::move(leaving)},
+                              {"returning", std::move(returning)}};
+  DataFolder::MakeFolder(ShelvesFolder());
+  DataFolder::Write(PlanFile(), plan.Dump());
+  Carry(plan);
+  // What was found damaged has gone from use.
+  damaged->clear();
+}
+
+void FinishSwap() {
+  if (!Present(PlanFile())) return;
+  Json plan;
+  try {
+    plan = Json::Parse(DataFolder::Read(PlanFile()));
+    for (const char* names : {"leaving", "returning"}) {
+      for (const Json& name : plan[names].AsArray()) Named(name);
+    }
+  } catch (const std::exception& error) {
+    Log::Error("{} cannot be read, so the records stay where they are: {}", PlanFile().string(), error.what());
+    DataFolder::Remove(PlanFile());
+    return;
+  }
+  Carry(plan);
+}
+
+bool ShelfExists(std::string_view shelf) { return !RecordFiles(ShelfFolder(shelf)).empty(); }
 
 fs::path BackUp(std::string_view key) {
   if (Application::Current().IsAbandoned()) return {};

@@ -27,9 +27,20 @@ std::string Load(std::string_view key, std::string_view password = {}, Copy copy
 /// Holds back the saves that `work` makes and then writes them as one: after a crash the disk has all of them or none.
 /// When `work` throws, none. A call inside another joins it.
 void SaveTogether(const std::function<void()>& work);
-/// Does nothing when there is no such record.
+/// Does nothing when there is no such record. A crash part of the way leaves the record whole, or gone.
 void Delete(std::string_view key);
 void DeleteAll();
+
+/// A shelf keeps records out of use, under the keys that they had, until they are brought back. Any text names one.
+///
+/// Puts every record away on the shelf `away`, but those that `stays` keeps in use, and brings those of the shelf
+/// `back` into use in their place; the shelf is then gone. With `away` empty, the records are deleted instead. Outside
+/// a joint save only. After a crash, `FinishSwap` completes it, so that nothing is ever half of one set and half of
+/// the other.
+void SwapShelves(std::string_view away, std::string_view back, const std::function<bool(std::string_view key)>& stays);
+/// Completes a swap that a crash cut short. It must run before any record is read.
+void FinishSwap();
+bool ShelfExists(std::string_view shelf);
 
 /// Keeps a copy of the record's file, readable or not, or else of its previous copy, and says where. Nothing when
 /// there is neither, or when the copy could not be made, which the log tells: that never stops the save that follows.
