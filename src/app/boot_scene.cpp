@@ -11,22 +11,18 @@
 #include "engine/render/camera.h"
 #include "engine/render/canvas.h"
 #include "engine/storage/resources.h"
-#include "features/gatcha/user_gatcha.h"
 #include "features/onlinereward/user_online_reward.h"
 #include "features/progress/user_progress.h"
-#include "features/quests/user_achievement.h"
 #include "features/quests/user_quest.h"
 #include "features/quests/widgets/quest_progress_drawer.h"
-#include "features/rewardedads/user_rewards.h"
 #include "features/seasonpass/user_arena.h"
 #include "features/tutorial/user_tutorial.h"
-#include "game/shell/data/player_save_data.h"
-#include "game/shell/data/tracking_data.h"
+#include "playerdata/remotedata/cloud_outbox.h"
 #include "playerdata/remotedata/sync_remote_data.h"
 #include "playerdata/user_currency.h"
 #include "playerdata/user_data.h"
 #include "playerdata/user_inventory.h"
-#include "social/leaderboard/user_social_data.h"
+#include "social/promotion/igp_resource_manager.h"
 #include "store/packages/user_store.h"
 #include "store/shops/user_shop.h"
 #include "tracking/offerwall/zivodu_redaz.h"
@@ -59,6 +55,13 @@ void AddServices(Node& root) {
   Resources::Load(kOfferWallSettings, AddService<pocket_offer::ZivoduRedaz>(root, "ZivoduRedaz"));
 }
 
+/// What the device keeps whoever plays on it: what each account's cloud copy has yet to hear, and the pictures of
+/// other games. Everything else that is saved is the progress of the one who played it.
+bool StaysOnDevice(std::string_view identifier) {
+  return identifier == LocalData::EncodeString(remotedata::CloudOutbox::kName) ||
+         identifier.starts_with(IGPResourceManager::kStoredPrefix);
+}
+
 /// In the order they run.
 void AddSteps(BootLoader& loader, AuthenticateNode& signIn) {
   AddStep<SystemBoot>(loader, "TXT_BOOT_SYSTEM");
@@ -68,10 +71,8 @@ void AddSteps(BootLoader& loader, AuthenticateNode& signIn) {
     signIn.node->SetActive(true);
     signIn.Login(AuthType::Anonymous);
   });
-  authenticate
-      .Progress<UserCurrency, UserProgress, UserInventory, UserQuest, UserShop, UserOnlineReward, UserArena, UserStore,
-                UserTutorial, UserAchievement, UserGatcha, UserRewards, UserSocialData, PlayerSaveData, TrackingData>();
-  authenticate.describeProgress = DescribeGuestProgress;
+  authenticate.staysOnDevice = StaysOnDevice;
+  authenticate.compareProgress = CompareGuestProgress;
   // The cloud's values are merged in this order.
   AddStep<SyncRemoteData>(loader, "TXT_BOOT_SYNC")
       .Mirror<UserCurrency, UserData, UserProgress, UserInventory, UserQuest, UserShop, UserOnlineReward, UserArena,

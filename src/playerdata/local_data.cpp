@@ -184,7 +184,31 @@ void LocalData::Delete(std::string_view name) {
   SaveStore::Delete(EncodeString(name));
 }
 
-void LocalData::OnCreate() { Provide<PlayerView>(std::make_shared<SavedPlayerView>()); }
+void LocalData::HandOver(std::string_view away, std::string_view back,
+                         const std::function<bool(std::string_view identifier)>& stays) {
+  LocalData& store = *Ins();
+  // What was played last goes with the rest.
+  for (const Document& data : store.userDatas.Values()) {
+    if (data->dirty) store._Save(*data);
+  }
+  SaveStore::SwapShelves(away, back, stays);
+  const auto loaded = store.userDatas;
+  for (const auto& [name, data] : loaded) {
+    if (stays(data->saveIdentifier)) continue;
+    if (away.empty()) data->OnWillDeleted();
+    std::erase(store.owedTogether, data);
+    store.userDatas.erase(name);
+  }
+}
+
+void LocalData::OnCreate() {
+  try {
+    SaveStore::FinishSwap();
+  } catch (const StorageError& error) {
+    Log::Error("LocalData could not finish handing the documents over: {}", error.what());
+  }
+  Provide<PlayerView>(std::make_shared<SavedPlayerView>());
+}
 
 void LocalData::OnLateFrame() {
   if (LastSaveTime >= Time::Unscaled()) return;

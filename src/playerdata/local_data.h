@@ -61,6 +61,14 @@ class LocalData final : public SingletonMono<LocalData> {
   static void Delete() {
     if (const Ref<LocalData> store = Ins()) store->Delete(T::kName);
   }
+  /// Puts every document away on the shelf `away`, but those whose save identifiers `stays` keeps, and brings those of
+  /// the shelf `back` into use in their place; with `away` empty they are deleted instead. Each is then read from its
+  /// file, or made afresh, at its next use. A crash part of the way is completed at the next start, so that the
+  /// documents in use never mix the two sets.
+  static void HandOver(std::string_view away, std::string_view back,
+                       const std::function<bool(std::string_view identifier)>& stays);
+  /// Whether documents have been put away on the shelf.
+  static bool OnShelf(std::string_view shelf) { return engine::SaveStore::ShelfExists(shelf); }
   /// The save identifier of a document's name.
   static std::string EncodeString(std::string_view id);
 

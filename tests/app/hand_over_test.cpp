@@ -1,9 +1,20 @@
+#include <sys/stat.h>
+
+#include <map>
+
 #include "engine/screens/popup.h"
+#include "engine/storage/files.h"
+#include "engine/storage/save_store.h"
+#include "features/gatcha/user_gatcha.h"
+#include "game/shell/data/player_save_data.h"
 #include "game/shell/data/user_property.h"
 #include "local/auth/local_auth.h"
 #include "local/auth/local_sign_in_providers.h"
 #include "local/cloud/local_cloud.h"
+#include "local/server/database.h"
 #include "playerdata/auth/authenticate.h"
+#include "playerdata/local_data.h"
+#include "playerdata/remotedata/cloud_outbox.h"
 #include "playerdata/user_currency.h"
 #include "playerdata/user_data.h"
 #include "support/game_test.h"
@@ -194,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(Stories, HandOver, testing::ValuesIn(kHandOvers),
 struct KillCase {
   const char* name;
   bool annPlayed;
-  enum { kProviderAnswered, kDeviceHalfCleared, kCloudRead, kCloudCreated } at;
+  enum { kProviderAnswered, kCloudRead, kCloudCreated } at;
 };
 
 void PrintTo(const KillCase& kill, std::ostream* out) { *out << kill.name; }
@@ -204,7 +215,6 @@ const KillCase kKills[] = {
     {"AGuestsWhenTheCloudCopyIsRead", false, KillCase::kCloudRead},
     {"AGuestsWhenTheCloudCopyIsCreated", false, KillCase::kCloudCreated},
     {"AnnsWhenTheProviderAnswers", true, KillCase::kProviderAnswered},
-    {"AnnsWhenTheDeviceIsHalfCleared", true, KillCase::kDeviceHalfCleared},
     {"AnnsWhenTheCloudCopyIsRead", true, KillCase::kCloudRead},
     {"AnnsWhenTheCloudCopyIsCreated", true, KillCase::kCloudCreated},
 };
@@ -217,9 +227,6 @@ class KilledSignIn : public Devices, public testing::WithParamInterface<KillCase
   void KillWhen(const KillCase& kill) {
     if (kill.at == KillCase::kProviderAnswered) {
       onInstalled = [this] { Authenticate::authenticateSuccess->Connect(*app, [this](const auto&) { Kill(); }); };
-    } else if (kill.at == KillCase::kDeviceHalfCleared) {
-      // Everything else has gone by then.
-      UserData::Ins()->OnDelete.Connect(*app, [this] { Kill(); });
     } else {
       const char* request = kill.at == KillCase::kCloudRead ? "get" : "update";
       Store().link.onRequest.Connect(*app, [this, request](const std::string& operation, const Json&) {
@@ -307,6 +314,169 @@ TEST_F(Devices, AGuestWhoGaveTheirProgressUpIsNotAskedAgainAfterAKill) {
   EXPECT_FALSE(Popups::FindVisible(ProgressChoicePopup::kName));
   EXPECT_EQ(Cash().Value(), kBobs.cash);
   EXPECT_EQ(Games(), kBobs.games);
+}
+
+TEST_F(Devices, TheQuestionComesBackWhateverClosesIt) {
+  GuestAtTheChooserBesideBobsAccount();
+  ChooseGoogle("bob");
+  ASSERT_TRUE(Popups::FindVisible(ProgressChoicePopup::kName));
+  Popups::HideAll();
+  Seconds(1);
+  ASSERT_TRUE(Popups::FindVisible(ProgressChoicePopup::kName));
+  EXPECT_FALSE(app::HasBooted());
+  driver.TapButton("StayGuest");
+  FinishBoot();
+  EXPECT_EQ(Cash().Value(), kGuests.cash);
+}
+
+/// A guest on the phone signs in to Bob's account, whose cloud copy Bob filled on the tablet.
+struct AccountCase {
+  const char* name;
+  Progress guests;
+  Progress bobs;
+  /// What the store holds in place of Bob's cloud copy; nothing for the copy as Bob left it.
+  const char* damage = nullptr;
+  /// The connection is cut when the guest signs in, and comes back.
+  bool cut = false;
+  /// Whether the guest is asked; they then take the account's progress.
+  bool asked = false;
+  /// On the phone afterwards, and in Bob's cloud copy.
+  Progress after;
+};
+
+void PrintTo(const AccountCase& story, std::ostream* out) { *out << story.name; }
+
+const AccountCase kAccounts[] = {
+    {"ANewDevicesGuestTakesTheAccountsWithoutAWord", {}, kBobs, nullptr, false, false, kBobs},
+    {"AGuestWithProgressKeepsItInAnAccountWithout", kGuests, {}, nullptr, false, false, kGuests},
+    {"BothWithProgressAskOverACutConnection", kGuests, kBobs, nullptr, true, true, kBobs},
+    {"ACutDocument", kGuests, kBobs, R"({"Currencies":{"11":3)", false, false, kGuests},
+    {"AnEmptyDocument", kGuests, kBobs, "", false, false, kGuests},
+    {"AListForADocument", kGuests, kBobs, "[1,2]", false, false, kGuests},
+    {"ANullDocument", kGuests, kBobs, "null", false, false, kGuests},
+    {"ANumberForADocument", kGuests, kBobs, "5", true, false, kGuests},
+};
+
+class Account : public Devices, public testing::WithParamInterface<AccountCase> {};
+
+TEST_P(Account, AsksOnlyWhenBothSidesHaveProgressAndNeverWaitsForever) {
+  const AccountCase& story = GetParam();
+  UseDevice("tablet");
+  SignInAs("bob");
+  const std::string bob = User().userId;
+  Play(story.bobs.cash, story.bobs.games);
+  if (story.damage) {
+    local::Database(root / "cloud" / "cloud_documents.db", "")
+        .Execute("UPDATE documents SET content = ? WHERE id = ?", {story.damage, bob});
+  }
+  UseDevice("phone");
+  Play(story.guests.cash, story.guests.games);
+  SignOutToChooser();
+  Store().link.offline = story.cut;
+  ChooseGoogle("bob");
+  if (story.cut) {
+    Seconds(2);
+    EXPECT_FALSE(app::HasBooted());
+    Store().link.offline = false;
+  }
+  const auto asked = [] { return bool(Popups::FindVisible(ProgressChoicePopup::kName)); };
+  ASSERT_TRUE(RunUntil([&] { return asked() || app::HasBooted(); }, 20));
+  ASSERT_EQ(asked(), story.asked);
+  if (story.asked) driver.TapButton("UseAccount");
+  FinishBoot();
+  if (story.damage) EXPECT_TRUE(TakeError("cannot be read, so the device keeps its data"));
+  Seconds(0.6);
+
+  EXPECT_EQ(User().userId, bob);
+  EXPECT_EQ(Cash().Value(), story.after.cash);
+  EXPECT_EQ(Games(), story.after.games);
+  EXPECT_EQ(CloudCash(bob), story.after.cash);
+  EXPECT_EQ(CloudGames(bob), story.after.games);
+  UseDevice("tablet");
+  EXPECT_EQ(Cash().Value(), story.after.cash);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stories, Account, testing::ValuesIn(kAccounts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// The player's saves on the phone, each with its file and what it holds; what stays on the device is left out.
+using Saves = std::map<std::string, std::pair<ino_t, std::string>>;
+
+Saves SavesInUse() {
+  const std::filesystem::path outbox = SaveStore::PathOf(LocalData::EncodeString(remotedata::CloudOutbox::kName));
+  Saves saves;
+  for (const auto& entry : std::filesystem::directory_iterator(outbox.parent_path())) {
+    const std::string name = entry.path().filename().string();
+    if (!entry.is_regular_file() || name.starts_with(outbox.filename().string())) continue;
+    if (!name.ends_with(".sav") && !name.ends_with(".sav.prev")) continue;
+    struct stat status{};
+    stat(entry.path().c_str(), &status);
+    saves[name] = {status.st_ino, Files::Read(entry.path())};
+  }
+  return saves;
+}
+
+/// The files that are not the same in both, or that only one has.
+std::string Differences(const Saves& these, const Saves& those) {
+  std::string differences;
+  for (const auto& [file, save] : these) {
+    if (!those.contains(file) || those.at(file) != save) differences += file + " ";
+  }
+  for (const auto& [file, save] : those) {
+    if (!these.contains(file)) differences += file + " ";
+  }
+  return differences;
+}
+
+/// All that one account has made its own on a device.
+struct Own {
+  std::string name;
+  int avatar = 1;
+  Progress progress;
+  Saves saves;
+};
+
+TEST_F(Devices, ThreeAccountsInTurnEachComeBackToAllOfTheirOwn) {
+  std::map<std::string, Own> owns;
+  std::string playing;
+  /// `who` signs in on the phone, and their saves are in use before anything of the boot changes them.
+  const auto signIn = [&](const std::string& who) {
+    SignOutToChooser();
+    LocalData::Ins()->SaveAll(/*forced=*/false);
+    if (!playing.empty()) owns[playing].saves = SavesInUse();
+    Providers().subject = subject = who;
+    driver.TapButton("Google");
+    ASSERT_TRUE(RunUntil([&] { return Authenticate::Auth().CurrentUser() && UserData::UserId() == User().userId; }));
+    const Saves inUse = SavesInUse();
+    for (const auto& [other, own] : owns) {
+      if (other == who) continue;
+      for (const auto& [file, save] : own.saves) {
+        EXPECT_FALSE(inUse.contains(file) && inUse.at(file).first == save.first) << other << "'s " << file;
+      }
+    }
+    if (owns.contains(who)) EXPECT_EQ(Differences(inUse, owns[who].saves), "") << who;
+    FinishBoot();
+    playing = who;
+  };
+  const auto play = [&](const std::string& who, int avatar, Progress progress) {
+    signIn(who);
+    PlayerSaveData::Rename(who);
+    PlayerSaveData::Edit().randomAvatar = avatar;
+    UserGatcha::Ins()->OweTurn({});
+    Play(progress.cash, progress.games);
+    owns[who] = {PlayerSaveData::Ins()->userID, avatar, progress, {}};
+  };
+  play("ann", 7, kAnns);
+  play("bob", 3, kBobs);
+  play("cleo", 11, {20, 1});
+  for (const char* who : {"ann", "cleo", "bob", "ann"}) {
+    signIn(who);
+    const Own& own = owns[who];
+    EXPECT_EQ(PlayerSaveData::Ins()->userID, own.name);
+    EXPECT_EQ(PlayerSaveData::Ins()->randomAvatar, own.avatar);
+    EXPECT_EQ(Cash().Value(), own.progress.cash);
+    EXPECT_EQ(Games(), own.progress.games);
+  }
 }
 
 /// A sign-in at the chooser that does not happen.

@@ -3,10 +3,10 @@
 #include "core/config/global_config.h"
 #include "core/extensions/string_ext.h"
 #include "playerdata/auth/authenticate.h"
-#include "playerdata/remotedata/cloud_outbox.h"
+#include "playerdata/local_data.h"
+#include "playerdata/remotedata/firestore.h"
+#include "playerdata/remotedata/firestore_user_data.h"
 #include "playerdata/user_data.h"
-#include "sdk/cloud/document_store.h"
-#include "sdk/cloud/document_values.h"
 #include "tracking/cloud/firebase_manager.h"
 #include "tracking/tracking_manager.h"
 
@@ -18,36 +18,6 @@ using tracking::TrackingManager;
 constexpr float kPauseSeconds = 0.2f;
 constexpr double kFirstRetrySeconds = 1;
 constexpr double kLongestRetrySeconds = 16;
-
-/// What becomes of the progress on the device when an account signs in that did not play it.
-enum class HandOver {
-  /// It goes with the player into the account: it was a guest's, or nobody's.
-  Adopt,
-  /// It is another account's, whose cloud copy holds it: the device starts afresh.
-  StartAfresh,
-  /// It is a guest's, and the account has progress of its own: the player chooses.
-  Ask,
-};
-
-/// Who played the progress on the device.
-struct DeviceOwner {
-  std::string userId;
-  /// Signed in with a provider, so that their cloud copy can be reached again.
-  bool linked = false;
-};
-
-/// Progress belongs to the account that played it. A guest's goes with them into a new account, and into one that has
-/// none; only the cloud copy can bring another account's back, so without it nothing is put away.
-HandOver DecideHandOver(const DeviceOwner& owner, bool cloudCopies, bool accountHasProgress) {
-  if (!cloudCopies || owner.userId.empty()) return HandOver::Adopt;
-  if (owner.linked) return HandOver::StartAfresh;
-  return accountHasProgress ? HandOver::Ask : HandOver::Adopt;
-}
-
-/// A cloud copy whose first upload never arrived holds only the defaults of its type.
-bool HoldsProgress(const Json& account) {
-  return account.IsMap() && account["ProfileId"].IsString() && !account["ProfileId"].AsString().empty();
-}
 
 }  // namespace
 
@@ -105,70 +75,80 @@ void AuthenticateUser::OnAuthenticateSuccess(const sdk::AuthUser& user) {
 }
 
 // Until the new owner is saved, a kill leaves the device to the one who played it, and the next start decides again.
+// A hand-over that has begun is completed at the next start, before anything is read.
 Task<> AuthenticateUser::TakeOver(sdk::AuthUser user) {
-  if (UserData::UserId() != user.userId) {
-    const DeviceOwner owner{UserData::UserId(), UserData::Linked()};
-    const bool cloudCopies = GlobalConfig::StoreRemoteData();
-    // The account's progress matters only where it could meet a guest's.
-    const bool mayAsk = DecideHandOver(owner, cloudCopies, /*accountHasProgress=*/true) == HandOver::Ask;
-    const Json account = mayAsk ? co_await ReadAccount(user.userId) : Json();
-    switch (DecideHandOver(owner, cloudCopies, HoldsProgress(account))) {
-      case HandOver::Adopt: break;
-      case HandOver::StartAfresh: StartAfresh(); break;
-      case HandOver::Ask:
-        if (!co_await AskGuest(account)) {
+  if (const std::string owner = UserData::UserId(); owner != user.userId && !owner.empty()) {
+    if (UserData::Linked()) {
+      // Progress belongs to the account that played it: it waits here for that account, and this one's comes back.
+      HandOver(owner, user.userId);
+    } else {
+      switch (co_await DecideForGuest(user.userId)) {
+        case GuestsProgress::GoesIn: break;
+        case GuestsProgress::GivesWay: HandOver({}, user.userId); break;
+        case GuestsProgress::StaysWithTheGuest:
           Authenticate::authenticateSuccess->Connect(this, &AuthenticateUser::OnAuthenticateSuccess);
           Authenticate::Logout();
           signInAsGuestEvent.Raise();
           co_return;
-        }
-        GiveUpGuestProgress();
-        StartAfresh();
-        break;
+      }
     }
-    SetOwner(user);
   }
+  if (UserData::UserId() != user.userId) SetOwner(user);
   TrackingManager::OnAuthSuccess();
   TrackingManager::OnUserLogin(user.userId);
   Complete();
 }
 
-Task<Json> AuthenticateUser::ReadAccount(std::string userId) {
+// A side without progress gives way without a word, whichever it is; the guest is asked only to choose between two.
+Task<AuthenticateUser::GuestsProgress> AuthenticateUser::DecideForGuest(std::string userId) {
+  const bool cloudCopies = GlobalConfig::StoreRemoteData();
+  const Json account = cloudCopies ? co_await ReachAccount(userId, /*anew=*/false) : Json();
+  const app::ProgressComparison sides = compareProgress(account);
+  if (sides.guestHasProgress && sides.accountHasProgress) {
+    co_return co_await AskGuest(sides.lines) ? GuestsProgress::GivesWay : GuestsProgress::StaysWithTheGuest;
+  }
+  if (sides.guestHasProgress) {
+    // The copy's values would replace the guest's at the merge, and there is nothing in them to keep.
+    if (!account.IsNull()) co_await ReachAccount(userId, /*anew=*/true);
+    co_return GuestsProgress::GoesIn;
+  }
+  // What the account left on this device comes back.
+  co_return LocalData::OnShelf(userId) ? GuestsProgress::GivesWay : GuestsProgress::GoesIn;
+}
+
+Task<Json> AuthenticateUser::ReachAccount(std::string userId, bool anew) {
   const sdk::DocumentReference document{userCollectionName, userId};
   for (double pause = kFirstRetrySeconds;; pause = std::min(2 * pause, kLongestRetrySeconds)) {
     try {
-      std::optional<Json> content = co_await Use<sdk::DocumentStore>().Get(document);
-      if (!content) co_return Json();
-      for (const auto& [path, value] : remotedata::CloudOutbox::Ins()->Unsent(document, *content)) {
-        sdk::SetField(*content, path, value);
+      if (anew) {
+        co_await remotedata::Firestore().Create(remotedata::RemoteType::Of<remotedata::FirestoreUserData>(),
+                                                document.collection, document.id);
+        co_return Json();
       }
-      co_return *std::move(content);
+      const remotedata::StoredDocument stored = co_await remotedata::Firestore::Read(document);
+      // One that cannot be read shows no progress, and the sync writes it anew from the device.
+      co_return stored.state == remotedata::StoredDocument::State::Read ? stored.Current() : Json();
     } catch (const std::exception& error) {
-      Log::Warning("The account's cloud copy could not be read and will be asked for again: {}", error.what());
+      Log::Warning("The account's cloud copy could not be reached and will be asked for again: {}", error.what());
     }
     onStatusUpdate(StringExt::ToLocalized("TXT_BOOT_SYNC_RETRY"));
     co_await UnscaledSeconds(pause);
   }
 }
 
-Task<bool> AuthenticateUser::AskGuest(Json account) {
+// Whatever else closes the question, it comes back until it is answered.
+Task<bool> AuthenticateUser::AskGuest(std::vector<ProgressLine> lines) {
   guestChoice.reset();
-  const std::vector<ProgressLine> lines = describeProgress ? describeProgress(account) : std::vector<ProgressLine>{};
-  ProgressChoicePopup::Show(lines, {this, [this](bool account) { guestChoice = account; }});
-  while (!guestChoice) co_await NextFrame();
+  Ref<ProgressChoicePopup> popup;
+  while (!guestChoice) {
+    if (!popup) popup = ProgressChoicePopup::Show(lines, {this, [this](bool account) { guestChoice = account; }});
+    co_await NextFrame();
+  }
   co_return *guestChoice;
 }
 
-// Should the deletion be cut short, the next start finishes it instead of asking about what is left.
-void AuthenticateUser::GiveUpGuestProgress() {
-  UserData::SetLinked(true);
-  UserData::Ins()->Save();
-}
-
-void AuthenticateUser::StartAfresh() {
-  for (const auto deleteProgress : progressDeleters) deleteProgress();
-  // The owner goes last: while it is there, the next start knows that the rest may be half gone.
-  LocalData::Delete<UserData>();
+void AuthenticateUser::HandOver(std::string_view away, std::string_view back) {
+  LocalData::HandOver(away, back, staysOnDevice);
 }
 
 void AuthenticateUser::SetOwner(const sdk::AuthUser& user) {

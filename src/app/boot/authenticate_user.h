@@ -2,10 +2,11 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "app/boot/guest_progress.h"
 #include "core/boot/boot_step.h"
-#include "playerdata/local_data.h"
 #include "playerdata/remotedata/sync_remote_data.h"
 #include "sdk/auth/cloud_auth.h"
 #include "ui/signin/progress_choice_popup.h"
@@ -22,19 +23,26 @@ class AuthenticateUser final : public BootStep {
   /// Where the cloud copies of the players are.
   std::string userCollectionName = SyncRemoteData::kDefaultCollection;
 
-  /// The documents that hold a player's progress, besides `UserData`. They start afresh when another account takes
-  /// the device over; a document left out would hand its content on.
-  template <class... Documents>
-  void Progress() {
-    (progressDeleters.push_back([] { LocalData::Delete<Documents>(); }), ...);
-  }
-  /// What a guest is shown of their progress and of the account's, from the cloud copy's content.
-  std::vector<ProgressLine> (*describeProgress)(const Json& account) = nullptr;
+  /// The saves that stay on the device whoever signs in, by identifier. All others are the player's, and go aside with
+  /// the account that played them, to come back when it signs in here again.
+  bool (*staysOnDevice)(std::string_view identifier) = nullptr;
+  /// The guest's progress beside the account's, from the cloud copy's content.
+  app::ProgressComparison (*compareProgress)(const Json& account) = nullptr;
 
   std::string ToString() const override { return "Authenticate User"; }
   static bool CheckUserHavePassword(const sdk::AuthUser& user);
 
  private:
+  /// What becomes of a guest's progress when the guest signs in to an account.
+  enum class GuestsProgress {
+    /// It goes into the account, which has none of its own to lose.
+    GoesIn,
+    /// The account's comes in its place: the guest had none, or chose it.
+    GivesWay,
+    /// The guest chose to stay a guest and keep it.
+    StaysWithTheGuest,
+  };
+
   void OnCreate() override;
   void OnStep() override;
   void WaitForBackend();
@@ -43,15 +51,15 @@ class AuthenticateUser final : public BootStep {
   void OnAuthenticateFailed();
   void OnAuthenticateSuccess(const sdk::AuthUser& user);
   Task<> TakeOver(sdk::AuthUser user);
-  /// The account's cloud copy, with what this device could not send it yet; null when there is none.
-  Task<Json> ReadAccount(std::string userId);
-  Task<bool> AskGuest(Json account);
-  void GiveUpGuestProgress();
-  void StartAfresh();
+  Task<GuestsProgress> DecideForGuest(std::string userId);
+  /// The account's cloud copy, with what this device could not send it yet; null when there is none or it cannot be
+  /// read. With `anew`, it is first written anew as a new account's, so that the device's progress fills it.
+  Task<Json> ReachAccount(std::string userId, bool anew);
+  Task<bool> AskGuest(std::vector<ProgressLine> lines);
+  void HandOver(std::string_view away, std::string_view back);
   void SetOwner(const sdk::AuthUser& user);
   void OnLinked(const sdk::AuthUser& user);
 
-  std::vector<void (*)()> progressDeleters;
   std::optional<bool> guestChoice;
 };
 

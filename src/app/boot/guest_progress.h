@@ -7,8 +7,16 @@
 
 namespace app {
 
-/// What a guest would give up by taking the progress of the account whose cloud copy holds `account`: their winnings,
-/// their games and each currency that either side has.
-std::vector<kivra::ProgressLine> DescribeGuestProgress(const Json& account);
+/// A guest's progress on this device beside an account's in its cloud copy.
+struct ProgressComparison {
+  /// Their winnings, their games and each currency that either side has.
+  std::vector<kivra::ProgressLine> lines;
+  /// Some line of the side is away from where a new player starts.
+  bool guestHasProgress = false;
+  bool accountHasProgress = false;
+};
+
+/// `account` is the content of the account's cloud copy, null when it has none that can be read.
+ProgressComparison CompareGuestProgress(const Json& account);
 
 }  // namespace app

@@ -101,12 +101,17 @@ void LeaveOutUnreadable(RemoteType type, const BaseFirestoreData& record, Json& 
   content = std::move(readable);
 }
 
+StoredDocument Found(const sdk::DocumentReference& document, Json content) {
+  Json::Map unsent = CloudOutbox::Ins()->Unsent(document, content);
+  return {StoredDocument::State::Read, std::move(content), std::move(unsent), {}};
+}
+
 /// Reads the stored content with the changes on top that the last run could not deliver, and queues those again.
-void Fill(RemoteType type, BaseFirestoreData& record, const sdk::DocumentReference& document, Json content) {
-  const Json::Map unsent = CloudOutbox::Ins()->Unsent(document, content);
-  record.SetDocument(document, content);
-  record.AddRequests(unsent);
-  for (const auto& [path, value] : unsent) sdk::SetField(content, path, value);
+void Fill(RemoteType type, BaseFirestoreData& record, const sdk::DocumentReference& document,
+          const StoredDocument& stored) {
+  record.SetDocument(document, stored.content);
+  record.AddRequests(stored.unsent);
+  Json content = stored.Current();
   LeaveOutUnreadable(type, record, content);
   Archive::Read(content, record, {.source = document.Path()});
   record.SetHeld(content);
@@ -122,28 +127,44 @@ Task<std::shared_ptr<BaseRemoteData>> Firestore::Create(RemoteType type, std::st
   co_return record;
 }
 
+Json StoredDocument::Current() const {
+  Json current = content;
+  for (const auto& [path, value] : unsent) sdk::SetField(current, path, value);
+  return current;
+}
+
+Task<StoredDocument> Firestore::Read(sdk::DocumentReference document) {
+  try {
+    std::optional<Json> content = co_await DB().Get(document);
+    if (!content) co_return StoredDocument{};
+    if (!content->IsMap()) throw sdk::UnreadableDocument(fmt::format("{} is no document", content->Dump()));
+    co_return Found(document, *std::move(content));
+  } catch (const sdk::UnreadableDocument& error) {
+    co_return StoredDocument{.state = StoredDocument::State::Unreadable, .trouble = error.what()};
+  }
+}
+
 Task<std::shared_ptr<BaseRemoteData>> Firestore::Get(RemoteType type, std::string key, std::string userId) {
   const auto record = MakeRecord(type);
   const sdk::DocumentReference document{key, userId};
-  std::optional<std::string> unreadable;
+  StoredDocument stored;
   try {
-    const std::optional<Json> content = co_await DB().Get(document);
-    if (!content) co_return nullptr;
-    if (!content->IsMap()) throw sdk::UnreadableDocument(fmt::format("{} is no document", content->Dump()));
-    Fill(type, *record, document, *content);
-    co_return record;
-  } catch (const sdk::UnreadableDocument& error) {
-    unreadable = error.what();
+    stored = co_await Read(document);
   } catch (const std::exception& error) {
     Log::Error("{}", error.what());
     throw;
   }
+  switch (stored.state) {
+    case StoredDocument::State::Missing: co_return nullptr;
+    case StoredDocument::State::Read: Fill(type, *record, document, stored); co_return record;
+    case StoredDocument::State::Unreadable: break;
+  }
   // Like a document whose first upload never arrived: the merges keep the device's values and send them all.
   Log::Error("The cloud document {} cannot be read, so the device keeps its data and writes it there anew: {}",
-             document.Path(), *unreadable);
+             document.Path(), stored.trouble);
   record->SetDocument(document, nullptr);
   co_await record->UploadAll();
-  Fill(type, *record, document, Archive::Write(*record));
+  Fill(type, *record, document, Found(document, Archive::Write(*record)));
   co_return record;
 }
 

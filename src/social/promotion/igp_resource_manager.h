@@ -44,7 +44,8 @@ class IGPResourceManager {
 
   /// "img_" or "ic_" + the id, escaped so that it cannot name another record or leave the save folder.
   static std::string CacheKey(const IGPGameInfo& game, std::string_view kind);
-  static std::string StoredKey(std::string_view cacheKey) { return "igp_" + std::string(cacheKey); }
+  static constexpr std::string_view kStoredPrefix = "igp_";
+  static std::string StoredKey(std::string_view cacheKey) { return std::string(kStoredPrefix).append(cacheKey); }
 
   static Task<Bitmap> LoadTextureFromCached(std::string key, std::string address);
   static void SaveToFile(const std::string& key, const Bitmap& texture);
