@@ -338,6 +338,8 @@ struct AccountCase {
   const char* damage = nullptr;
   /// The connection is cut when the guest signs in, and comes back.
   bool cut = false;
+  /// Bob bought a VIP, and has nothing else.
+  bool vip = false;
   /// Whether the guest is asked; they then take the account's progress.
   bool asked = false;
   /// On the phone afterwards, and in Bob's cloud copy.
@@ -347,14 +349,15 @@ struct AccountCase {
 void PrintTo(const AccountCase& story, std::ostream* out) { *out << story.name; }
 
 const AccountCase kAccounts[] = {
-    {"ANewDevicesGuestTakesTheAccountsWithoutAWord", {}, kBobs, nullptr, false, false, kBobs},
-    {"AGuestWithProgressKeepsItInAnAccountWithout", kGuests, {}, nullptr, false, false, kGuests},
-    {"BothWithProgressAskOverACutConnection", kGuests, kBobs, nullptr, true, true, kBobs},
-    {"ACutDocument", kGuests, kBobs, R"({"Currencies":{"11":3)", false, false, kGuests},
-    {"AnEmptyDocument", kGuests, kBobs, "", false, false, kGuests},
-    {"AListForADocument", kGuests, kBobs, "[1,2]", false, false, kGuests},
-    {"ANullDocument", kGuests, kBobs, "null", false, false, kGuests},
-    {"ANumberForADocument", kGuests, kBobs, "5", true, false, kGuests},
+    {"ANewDevicesGuestTakesTheAccountsWithoutAWord", {}, kBobs, nullptr, false, false, false, kBobs},
+    {"AGuestWithProgressKeepsItInAnAccountWithout", kGuests, {}, nullptr, false, false, false, kGuests},
+    {"AnAccountThatOnlyBoughtIsAskedAbout", kGuests, {}, nullptr, false, true, true, {}},
+    {"BothWithProgressAskOverACutConnection", kGuests, kBobs, nullptr, true, false, true, kBobs},
+    {"ACutDocument", kGuests, kBobs, R"({"Currencies":{"11":3)", false, false, false, kGuests},
+    {"AnEmptyDocument", kGuests, kBobs, "", false, false, false, kGuests},
+    {"AListForADocument", kGuests, kBobs, "[1,2]", false, false, false, kGuests},
+    {"ANullDocument", kGuests, kBobs, "null", false, false, false, kGuests},
+    {"ANumberForADocumentOverACutConnection", kGuests, kBobs, "5", true, false, false, kGuests},
 };
 
 class Account : public Devices, public testing::WithParamInterface<AccountCase> {};
@@ -365,6 +368,10 @@ TEST_P(Account, AsksOnlyWhenBothSidesHaveProgressAndNeverWaitsForever) {
   SignInAs("bob");
   const std::string bob = User().userId;
   Play(story.bobs.cash, story.bobs.games);
+  if (story.vip) {
+    UserData::SetStat(UserProperty::kVip, 1);
+    Seconds(0.6);
+  }
   if (story.damage) {
     local::Database(root / "cloud" / "cloud_documents.db", "")
         .Execute("UPDATE documents SET content = ? WHERE id = ?", {story.damage, bob});

@@ -2,10 +2,12 @@
 
 #include "core/extensions/number_ext.h"
 #include "definitions/properties/user_property_asset.h"
+#include "engine/text/strings.h"
 #include "game/shell/data/user_property.h"
 #include "game/shell/menu/menu_labels.h"
 #include "playerdata/user_currency.h"
 #include "playerdata/user_data.h"
+#include "playerdata/user_inventory.h"
 #include "ui/kit/kit.h"
 
 namespace app {
@@ -22,6 +24,26 @@ double Stored(const Json& account, const char* field, int id, double start) {
 double StartOfStat(int id) {
   const auto stat = kivra::UserPropertyAsset::Require().FindStat(id);
   return stat ? stat->initValue.AsDouble() : 0;
+}
+
+bool Above(const Json& value, double start) { return value.IsNumber() && value.AsDouble() > start; }
+
+/// What the account won or bought that its lines do not show, and that writing its copy anew would lose: more of an
+/// item than a new player has, a chest key, a purchase or a VIP.
+bool HoldsPossessions(const Json& account) {
+  if (account["Items"].IsMap()) {
+    for (const auto& [key, entry] : account["Items"].AsMap()) {
+      const std::optional<int> id = engine::Strings::ParseInt(key);
+      const auto item = id ? kivra::UserInventory::Find(*id) : nullptr;
+      if (Above(entry["Amount"], item ? item->Definition()->init : 0)) return true;
+    }
+  }
+  if (account["ChestKeys"].IsMap()) {
+    for (const auto& [key, entry] : account["ChestKeys"].AsMap()) {
+      if (Above(entry["Amount"], 0)) return true;
+    }
+  }
+  return Above(account["TotalPurchase"], 0) || Stored(account, "Stats", UserProperty::kVip, 0) != 0;
 }
 
 std::string Winnings(double money) { return "$ " + UIMoneyMenu::FormatMoney(static_cast<float>(money)); }
@@ -55,6 +77,7 @@ ProgressComparison CompareGuestProgress(const Json& account) {
          NumberExt::ToShortString(theirs)},
         guest, theirs, start);
   }
+  sides.accountHasProgress = sides.accountHasProgress || HoldsPossessions(account);
   return sides;
 }
 

@@ -11,7 +11,8 @@ namespace app {
 struct ProgressComparison {
   /// Their winnings, their games and each currency that either side has.
   std::vector<kivra::ProgressLine> lines;
-  /// Some line of the side is away from where a new player starts.
+  /// Some line of the side is away from where a new player starts. The account has progress too where it holds
+  /// items, chest keys, purchases or a VIP.
   bool guestHasProgress = false;
   bool accountHasProgress = false;
 };

@@ -298,6 +298,10 @@ std::optional<std::string> KeyOf(std::string name) {
 std::vector<std::pair<std::string, std::string>> RecordFiles(const fs::path& folder) {
   std::vector<std::pair<std::string, std::string>> files;
   std::error_code error;
+  // Records from elsewhere would pass for the player's.
+  if (fs::is_symlink(fs::symlink_status(folder, error))) {
+    throw StorageError(fmt::format("Cannot use {}: it is a symbolic link, which is not followed", folder.string()));
+  }
   for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
     std::string name = entry->path().filename().string();
     std::optional<std::string> key = KeyOf(name);
