@@ -1,6 +1,7 @@
 #include "engine/storage/save_store.h"
 #include "playerdata/player_fixture.h"
 #include "support/full_disk.h"
+#include "support/kill_at_step.h"
 
 namespace kivra {
 namespace {
@@ -270,6 +271,53 @@ TEST_F(LocalDataTest, ChangedContentLosesNothingElse) {
   EXPECT_EQ(UserData::Stat("Vip").AsInt(), 1);
   EXPECT_EQ(CountLogged("LocalData failed"), 0);
 }
+
+#if defined(__x86_64__)
+TEST_F(LocalDataTest, AKillAtAnyStepOfAHandOverLeavesOneOwnersDocumentsOrTheOthers) {
+  // Ann plays; Bob's documents wait on his shelf.
+  const auto stays = [](std::string_view identifier) { return identifier == LocalData::EncodeString("Diary"); };
+  struct Set {
+    double coins;
+    int level;
+    bool operator==(const Set&) const = default;
+  };
+  const Set anns{300, 7}, bobs{500, 5};
+  const auto inUse = [] { return Set{Coins().Value(), UserData::Stat(kLevel).AsInt()}; };
+  const auto play = [](const Set& set) {
+    Coins().SetValue(set.coins);
+    UserCurrency::Ins()->Save();
+    UserData::SetStat(kLevel, set.level);
+    UserData::Ins()->Save();
+  };
+  for (int step = 0;; ++step) {
+    SCOPED_TRACE(testing::Message() << "killed at step " << step);
+    SaveStore::DeleteAll();
+    Restart();
+    play(bobs);
+    Diary::Ins()->pages = 40;
+    Diary::Ins()->Save();
+    LocalData::HandOver("bob", {}, stays);
+    play(anns);
+
+    // This process stands for the device after the kill, and must not write what it holds.
+    const bool killed = KillAtStep(step, [&] { LocalData::HandOver("ann", "bob", stays); });
+    KillAndRestart();
+    const Set found = inUse();
+    EXPECT_TRUE(found == anns || found == bobs) << found.coins << " and level " << found.level;
+    EXPECT_EQ(Diary::Ins()->pages, 40);
+    // Whoever comes next, each comes back to all of their own.
+    const bool annsInUse = found == anns;
+    LocalData::HandOver(annsInUse ? "ann" : "bob", annsInUse ? "bob" : "ann", stays);
+    EXPECT_TRUE(inUse() == (annsInUse ? bobs : anns));
+    LocalData::HandOver(annsInUse ? "bob" : "ann", annsInUse ? "ann" : "bob", stays);
+    EXPECT_TRUE(inUse() == found);
+    EXPECT_EQ(LocalData::OnShelf("bob"), annsInUse);
+    EXPECT_EQ(LocalData::OnShelf("ann"), !annsInUse);
+    if (!killed) break;
+    ASSERT_LT(step, 300);
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace kivra
