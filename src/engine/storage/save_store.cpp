@@ -368,11 +368,8 @@ void SwapShelves(std::string_view away, std::string_view back, const std::functi
     for (auto& [name, key] : RecordFiles(ShelfFolder(back))) returning.emplace_back(std::move(name));
   }
   if (leaving.empty() && returning.empty()) return;
-  if (!away.empty()) {
-    // Whatever is there was never brought back, and the records in use are newer.
-    DataFolder::Remove(ShelfFolder(away));
-    DataFolder::MakeFolder(ShelfFolder(away));
-  }
+  // Whatever the shelf holds already was never brought back: the records in use take its place, and it keeps the rest.
+  if (!away.empty()) DataFolder::MakeFolder(ShelfFolder(away));
   const Json plan = Json::Map{{"away", away.empty() ? Json() : Json(std::string(away))},
                               {"back", back.empty() ? Json() : Json(std::string(back))},
                               {"leaving", std::move(leaving)},
