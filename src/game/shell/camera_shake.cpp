@@ -12,7 +12,9 @@ float HeightInUnitBall(RandomGenerator& random) { return random.Range(-1.f, 1.f)
 }  // namespace
 
 void CameraShake::DoShake() {
-  OriginalPos = node->Position();
+  // From where the camera would be without the jolts: taken from wherever the last one left it, thousands of shakes
+  // over a long evening would walk the board away under the counters at the top of the screen.
+  OriginalPos = node->Position() - jolt;
   Shaking = true;
   ShakeDecay = kDecayPerFrame;
   ShakeIntensity = kFirstIntensity;
@@ -22,6 +24,7 @@ void CameraShake::OnFrame() {
   // Rounding leaves a crumb of intensity after the last jolt.
   Shaking = ShakeIntensity > ShakeDecay / 2;
   if (!Shaking) return;
-  node->SetPosition(OriginalPos + Vec2(0, HeightInUnitBall(Random::Cosmetic()) * ShakeIntensity));
+  jolt = {0, HeightInUnitBall(Random::Cosmetic()) * ShakeIntensity};
+  node->SetPosition(OriginalPos + jolt);
   ShakeIntensity -= ShakeDecay;
 }

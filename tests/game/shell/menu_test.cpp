@@ -183,11 +183,10 @@ TEST_F(ShellHelpers, AShakeJoltsByTheHeightOfAPointInsideABall) {
   CameraShake& shake = camera.Add<CameraShake>();
   std::vector<float> jolts;
   for (int shakes = 0; shakes < 1000; ++shakes) {
-    const float start = camera.Position().y;
     shake.DoShake();
     for (const float intensity : {0.1f, 0.08f, 0.06f, 0.04f, 0.02f}) {
       Frames();
-      jolts.push_back((camera.Position().y - start) / intensity);
+      jolts.push_back(camera.Position().y / intensity);
     }
     Frames();
   }
@@ -198,6 +197,21 @@ TEST_F(ShellHelpers, AShakeJoltsByTheHeightOfAPointInsideABall) {
   EXPECT_GE(std::ranges::min(jolts), -1.0001f);
   EXPECT_NEAR(squares / jolts.size(), 0.2, 0.015);
   EXPECT_NEAR(static_cast<double>(small) / jolts.size(), 0.6875, 0.03);
+}
+
+TEST_F(ShellHelpers, ThousandsOfShakesLeaveTheCameraWithinOneJoltOfItsPlace) {
+  const Vec2 place{0.5f, 2};
+  Node& camera = Scene::Root().AddChild("Camera").SetPosition(place);
+  CameraShake& shake = camera.Add<CameraShake>();
+  for (int shakes = 0; shakes < 3000; ++shakes) {
+    shake.DoShake();
+    // Some start over before the last has ended.
+    Frames(shakes % 7);
+    ASSERT_LE(glm::distance(camera.Position(), place), 0.1001f) << "after " << shakes << " shakes";
+  }
+  Frames(6);
+  EXPECT_EQ(camera.Position().x, place.x);
+  EXPECT_LE(std::abs(camera.Position().y - place.y), 0.021f);
 }
 
 TEST_F(ShellHelpers, ACanvasTakesItsNamedCameraOnceThatIsActive) {
