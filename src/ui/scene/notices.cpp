@@ -4,6 +4,9 @@
 #include "definitions/catalogues/chest_asset.h"
 #include "definitions/game/currency_definition.h"
 #include "definitions/items/item_asset.h"
+#include "engine/input/input.h"
+#include "engine/input/pointer_router.h"
+#include "engine/render/camera.h"
 #include "engine/widgets/layout_groups.h"
 #include "ui/base_toast.h"
 #include "ui/base_tooltip.h"
@@ -22,11 +25,29 @@ constexpr const char* kTooltip = "TextTooltip";
 constexpr Vec2 kToastSize{900, 120};
 constexpr int kMostToastLines = 5;
 constexpr float kToastFade = 0.2f;
-constexpr float kToastHold = 2;
+/// A line stays long enough to be read at an easy pace, and a short one a moment longer than it takes.
+constexpr float kShortestHold = 2.5f;
+constexpr float kHoldPerCharacter = 0.06f;
+/// From the banner at the foot of the screen, and from its head, where the bars of the game's counters sit.
+constexpr float kFootGap = 60;
+constexpr float kHeadGap = 200;
+/// Kept between a toast and the point tapped or the dialog in front.
+constexpr float kClearance = 24;
 
 constexpr float kBubbleWidth = 560;
 constexpr float kBubbleMargin = 32;
 constexpr float kBubbleGap = 10;
+
+float HoldFor(std::string_view text) {
+  const auto characters = std::ranges::count_if(text, [](char byte) { return (byte & 0xC0) != 0x80; });
+  return std::max(kShortestHold, 1 + kHoldPerCharacter * static_cast<float>(characters));
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.min.x < b.Max().x && b.min.x < a.Max().x && a.min.y < b.Max().y && b.min.y < a.Max().y;
+}
+
+Rect Grown(const Rect& rect, float by) { return {rect.min - Vec2(by), rect.size + Vec2(2 * by)}; }
 
 class MessageToast final : public kivra::BaseToast {
  public:
@@ -34,19 +55,60 @@ class MessageToast final : public kivra::BaseToast {
   inline static AppLocal<std::string> message;
 
  private:
+  void OnShow() override {
+    KeepClear();
+    BaseToast::OnShow();
+  }
+
   void OnContentAdded(UIToastContent& content) override { content.node->GetInChildren<Text>()->SetText(*message); }
+
+  /// The lines keep to the foot of the screen, above the banner, unless they would cover there the point last tapped,
+  /// the panel around it or the dialog in front, and would not at the head; when they would at both, they keep to the
+  /// edge away from the point.
+  void KeepClear() {
+    const Rect screen = node->LocalRect();
+    const Affine fromWorld = node->ToWorld().Inverse();
+    const Vec2 tappedOnScreen = Input::PointerPosition();
+    const Vec2 tapped = fromWorld.Point(Camera::Main().ScreenToWorld(tappedOnScreen));
+    std::vector<Rect> keepClearOf{Rect::Around(tapped, Vec2(kSmallestTouchTarget + 2 * kClearance))};
+    const auto keepClear = [&](const Node& shown) {
+      keepClearOf.push_back(Grown(fromWorld.Bounds(shown.WorldBounds()), kClearance));
+    };
+    // The largest of the nodes round the point that does not fill the screen: the panel of the control tapped.
+    const Node* panel = nullptr;
+    for (const Node* each = FrontGraphicAt(tappedOnScreen).Get(); each; each = each->Parent()) {
+      const Rect bounds = fromWorld.Bounds(each->WorldBounds());
+      if (glm::all(glm::greaterThan(bounds.size, screen.size - 1.f))) break;
+      panel = each;
+    }
+    if (panel) keepClear(*panel);
+    const std::vector<Ref<Popup>> visible = Popups::Visible();
+    const auto front = std::ranges::find_if(visible.rbegin(), visible.rend(),
+                                            [this](const Ref<Popup>& popup) { return popup->node != node; });
+    if (front != visible.rend() && (*front)->content) keepClear(*(*front)->content);
+    const auto clear = [&](float bottom) {
+      const Rect line{{-kToastSize.x / 2, bottom}, kToastSize};
+      return std::ranges::none_of(keepClearOf, [&](const Rect& each) { return Overlap(line, each); });
+    };
+    const float footBottom = screen.min.y + kBannerHeight + kFootGap;
+    const float headBottom = screen.Max().y - kHeadGap - kToastSize.y;
+    const bool atHead = clear(footBottom) ? false : clear(headBottom) ? true : tapped.y < screen.Centre().y;
+    const Vec2 edge = atHead ? Anchor::kTop : Anchor::kBottom;
+    Container().SetAnchor(edge).SetPivot(edge).SetPosition({0, atHead ? -kHeadGap : kBannerHeight + kFootGap});
+  }
 };
 
 void BuildToastLine(Node& line) {
-  line.SetSize(kToastSize).Add<Image>(Art("capsule"), kIce).sliceScale = kToastSize.y / 60;
-  AddBody(line, "", {{}, kToastSize - Vec2(90, 24)}, 40).color = kPanel;
-  line.Add<UIToastContent>().completeAnimation = line.Add<TweenPlayer>().Add("Pass", [&line] {
+  line.SetSize(kToastSize).Add<Image>(Art("pill")).sliceScale = kToastSize.y / 104;
+  const Ref<Text> text = AddBody(line, "", {{}, kToastSize - Vec2(90, 24)}, 40);
+  text->color = kIce;
+  line.Add<UIToastContent>().completeAnimation = line.Add<TweenPlayer>().Add("Pass", [&line, text] {
     line.alpha = 0;
     line.SetScale(0.85f);
     return Tween::Sequence(line)
         .Append(Tween::Fade(line, 1, kToastFade))
         .Join(Tween::Scale(line, 1, kToastFade).Ease(Ease::OutBack))
-        .AppendInterval(kToastHold)
+        .AppendInterval(HoldFor(text->GetText()))
         .Append(Tween::Fade(line, 0, kToastFade))
         .Unscaled();
   });
@@ -55,8 +117,8 @@ void BuildToastLine(Node& line) {
 void BuildToast(Node& root) {
   root.takesInput = false;
   root.sorting = {SortingLayer::Overlay};
-  Node& lines = AddNode(root, "Lines", {{0, kBannerHeight + 320}, {kToastSize.x, 0}, Anchor::kBottom});
-  lines.SetPivot(Anchor::kBottom).Add<ColumnLayout>(12);
+  Node& lines = AddNode(root, "Lines", {{}, {kToastSize.x, 0}});
+  lines.Add<ColumnLayout>(12);
   lines.Add<SizeFitter>().vertical = SizeFitter::Fit::PreferredSize;
 
   auto& popup = root.Add<Popup>();

@@ -1,14 +1,20 @@
 #include <cstdlib>
 
 #include "core/extensions/array_ext.h"
+#include "engine/input/input.h"
+#include "engine/input/pointer_router.h"
 #include "engine/net/http.h"
 #include "engine/platform/platform.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/screens/popup.h"
 #include "engine/widgets/button.h"
 #include "game/rounds/dialogs/setting_dialog.h"
 #include "game/rounds/game_manager.h"
 #include "game/rounds/rounds_test.h"
 #include "local/promotion/local_promotion_server.h"
 #include "social/promotion/igp_manager.h"
+#include "ui/kit/kit.h"
 
 namespace {
 
@@ -57,6 +63,41 @@ class NoBrowser : public PromotionInGame {
   const TemporaryFolder emptyFolder;
 };
 
+Rect OnScreen(const Node& node) {
+  const Rect world = node.WorldBounds();
+  const Vec2 a = Camera::Main().WorldToScreen(world.min), b = Camera::Main().WorldToScreen(world.Max());
+  return {glm::min(a, b), glm::abs(b - a)};
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.min.x < b.Max().x && b.min.x < a.Max().x && a.min.y < b.Max().y && b.min.y < a.Max().y;
+}
+
+/// What the line of the toast covers: the finger that tapped last, a panel round it, or the dialog in front.
+std::string CoveredBy(const Node& line) {
+  const Rect toast = OnScreen(line);
+  const Vec2 tapped = Input::PointerPosition();
+  const float fingerTip = kit::kSmallestTouchTarget * Screen::Size().y / Screen::kReferenceSize.y;
+  std::string covered;
+  if (Overlap(toast, Rect::Around(tapped, Vec2(fingerTip)))) covered += " the tapped point";
+  // Up to what fills the screen.
+  for (const Node* round = FrontGraphicAt(tapped).Get(); round; round = round->Parent()) {
+    const Rect bounds = OnScreen(*round);
+    if (glm::all(glm::greaterThan(bounds.size, Screen::Size() - 1.f))) break;
+    if (Overlap(toast, bounds)) covered += " " + round->Path();
+  }
+  const auto holdsLine = [&line](const Popup& popup) {
+    for (const Node* node = &line; node; node = node->Parent())
+      if (node == popup.node) return true;
+    return false;
+  };
+  for (const Ref<Popup>& popup : Popups::Visible()) {
+    if (popup->content && !holdsLine(*popup) && Overlap(toast, OnScreen(*popup->content)))
+      covered += " " + popup->Name();
+  }
+  return covered;
+}
+
 TEST_F(NoBrowser, EveryPageThatCannotBeOpenedIsToldToThePlayer) {
   IGPManager& promotion = *IGPManager::Ins();
   const auto showPromotion = [&] {
@@ -103,6 +144,11 @@ TEST_F(NoBrowser, EveryPageThatCannotBeOpenedIsToldToThePlayer) {
     ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(driver.FindText("could not be opened")); }, 2));
     EXPECT_EQ(driver.FindText("could not be opened")->GetText(), "The page could not be opened on this computer.");
     EXPECT_EQ(CountLogged(each.logged), logged + 1);
+    Seconds(0.5);
+    EXPECT_EQ(CoveredBy(*driver.FindText("could not be opened")->node->Parent()), "");
+    // Two lines take a few seconds to read.
+    Seconds(3);
+    EXPECT_TRUE(driver.FindText("could not be opened"));
     ASSERT_TRUE(RunUntil([&] { return !driver.FindText("could not be opened"); }, 5));
   }
   EXPECT_TRUE(Platform::OpenedUrls().empty());
