@@ -11,6 +11,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/screen.h"
+#include "engine/render/typeface.h"
 
 namespace bench {
 namespace {
@@ -72,6 +73,13 @@ Lab::Frame Lab::Step(bool render) {
     frame.renderCpuSeconds = ThreadCpuSeconds() - renderCpuStart;
   }
   return frame;
+}
+
+void Lab::ForgetCaches() {
+  canvas->scene.Pictures().Forget();
+  for (const engine::Font font : {engine::Font::Title, engine::Font::Body, engine::Font::BodyBold}) {
+    engine::Typeface::Of(font).ForgetGlyphs();
+  }
 }
 
 double Lab::CachedMegabytes() const { return static_cast<double>(canvas->scene.Pictures().CachedBytes()) / (1 << 20); }

@@ -41,6 +41,8 @@ class Lab {
   SDL_Renderer* Renderer() const;
   /// Of the pictures that the renderer keeps from frame to frame.
   double CachedMegabytes() const;
+  /// Lets go of those pictures and of the glyphs of the fonts.
+  void ForgetCaches();
 
  private:
   struct Canvas;

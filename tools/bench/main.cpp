@@ -40,6 +40,8 @@ constexpr int kGames = 100;
 
 /// Every so many games, memory is written to the standard error; never at 0.
 int memoryEvery = 0;
+/// The game after which memory growth is counted.
+int growthFrom = 10;
 
 playtest::ErrorLog* errors = nullptr;
 /// Makes the program fail, for a smoke test.
@@ -183,9 +185,33 @@ void PopupAndSave(benchmark::State& state) {
 }
 BENCHMARK(PopupAndSave)->Iterations(kRepeats)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+/// Memory at the end of a game, in MB: as it is, and bare, once the painter's pictures and the fonts' glyphs, two
+/// caches with bounds that fill and empty with the screens of the last minutes, have let everything go and the
+/// allocator has handed back the pages that it held free. Only the bare figures show growth: as it is, the resident
+/// memory wanders by megabytes with the caches and with the holes that pictures of many sizes leave.
+struct Footprint {
+  double resident = 0;
+  double heap = 0;
+  double pictures = 0;
+  double glyphs = 0;
+  double bareResident = 0;
+  double bareHeap = 0;
+
+  static Footprint Take(Lab& lab) {
+    double glyphBytes = 0;
+    for (const Font font : {Font::Title, Font::Body, Font::BodyBold}) glyphBytes += Typeface::Of(font).GlyphBytes();
+    Footprint footprint{ResidentMegabytes(), HeapMegabytes(), lab.CachedMegabytes(), glyphBytes / (1 << 20)};
+    lab.ForgetCaches();
+    ReturnFreeMemory();
+    footprint.bareResident = ResidentMegabytes();
+    footprint.bareHeap = HeapMegabytes();
+    return footprint;
+  }
+};
+
 /// Whole games of a mode played by taps, as the play tester plays them, drawn now and then on the software renderer:
-/// memory after the 10th and the last, and how much faster than real time the tester plays, its own looking included.
-/// The heap is also counted without the renderer's pictures, which come and go with the screens that a game passes.
+/// memory after the game from which growth is counted (`--growth-from`) and after the last, and how much faster than
+/// real time the tester plays, its own looking included.
 void Games(benchmark::State& state, const char* mode) {
   Lab lab;
   const std::unique_ptr<playtest::Player> player = playtest::MakePlayer(mode);
@@ -196,9 +222,9 @@ void Games(benchmark::State& state, const char* mode) {
   session.onFrame.Connect(&owner, [&] {
     if (++frames % kDrawEvery == 0) drawing += lab.Render();
   });
-  const auto uncached = [&] { return HeapMegabytes() - lab.CachedMegabytes(); };
 
-  double rssAtTenth = 0, uncachedAtTenth = 0, gameSeconds = 0, wallSeconds = 0;
+  Footprint base;
+  double gameSeconds = 0, wallSeconds = 0;
   int played = 0;
   for (auto _ : state) {
     const double start = Now(), drawnBefore = drawing, unscaledBefore = Time::Unscaled();
@@ -209,22 +235,26 @@ void Games(benchmark::State& state, const char* mode) {
     // As a player would wait for it, menus and faster game speeds included.
     gameSeconds += Time::Unscaled() - unscaledBefore;
     wallSeconds += playing;
-    if (++played == 10) rssAtTenth = ResidentMegabytes(), uncachedAtTenth = uncached();
-    if (memoryEvery > 0 && played % memoryEvery == 0) {
-      double glyphs = 0;
-      for (const Font font : {Font::Title, Font::Body, Font::BodyBold}) glyphs += Typeface::Of(font).GlyphBytes();
-      fmt::print(stderr,
-                 "{} game {}: resident {:.2f} MB, heap {:.2f} MB, of which pictures {:.2f} MB, glyphs {:.2f} MB\n",
-                 mode, played, ResidentMegabytes(), HeapMegabytes(), lab.CachedMegabytes(), glyphs / (1 << 20));
-    }
+    ++played;
+    const bool written = memoryEvery > 0 && played % memoryEvery == 0;
+    if (played != growthFrom && !written) continue;
+    const Footprint now = Footprint::Take(lab);
+    if (played == growthFrom) base = now;
+    if (!written) continue;
+    fmt::print(stderr,
+               "{} game {}: resident {:.2f} MB, heap {:.2f} MB, of which pictures {:.2f} MB, glyphs {:.2f} MB; "
+               "bare: resident {:.2f} MB, heap {:.2f} MB\n",
+               mode, played, now.resident, now.heap, now.pictures, now.glyphs, now.bareResident, now.bareHeap);
   }
-  const double rss = ResidentMegabytes();
-  state.counters["rss_10th_mb"] = rssAtTenth;
-  state.counters["rss_last_mb"] = rss;
-  state.counters["rss_growth_mb"] = rss - rssAtTenth;
+  const Footprint last = Footprint::Take(lab);
+  state.counters["rss_base_mb"] = base.resident;
+  state.counters["rss_last_mb"] = last.resident;
+  state.counters["rss_growth_mb"] = last.resident - base.resident;
   state.counters["rss_peak_mb"] = PeakResidentMegabytes();
-  state.counters["uncached_10th_mb"] = uncachedAtTenth;
-  state.counters["uncached_growth_mb"] = uncached() - uncachedAtTenth;
+  state.counters["bare_rss_base_mb"] = base.bareResident;
+  state.counters["bare_rss_growth_mb"] = last.bareResident - base.bareResident;
+  state.counters["bare_heap_base_mb"] = base.bareHeap;
+  state.counters["bare_heap_growth_mb"] = last.bareHeap - base.bareHeap;
   state.counters["stepped_speed"] = gameSeconds / wallSeconds;
   CheckLog(state);
 }
@@ -339,6 +369,8 @@ int main(int argc, char** argv) {
   cli.add_option("--games", games, "How many games each Games measurement plays")->check(CLI::Range(10, 100'000));
   cli.add_option("--memory-every", bench::memoryEvery, "Write memory to the standard error every so many games")
       ->check(CLI::NonNegativeNumber);
+  cli.add_option("--growth-from", bench::growthFrom, "The game after which the Games measurements count growth")
+      ->check(CLI::PositiveNumber);
   cli.allow_extras();
   CLI11_PARSE(cli, argc, argv);
   std::vector<std::string> passed = cli.remaining_for_passthrough();

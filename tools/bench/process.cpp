@@ -33,6 +33,8 @@ double HeapMegabytes() {
   return static_cast<double>(heap.uordblks + heap.hblkhd) / (1 << 20);
 }
 
+void ReturnFreeMemory() { malloc_trim(0); }
+
 double CpuSeconds() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);

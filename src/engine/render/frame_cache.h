@@ -44,6 +44,10 @@ class FrameCache {
   }
 
   std::size_t Bytes() const { return bytes; }
+  void Clear() {
+    entries.clear();
+    bytes = 0;
+  }
 
  private:
   // In frames.

@@ -100,6 +100,14 @@ const Texture& Painter::EndFrame() {
   return frame;
 }
 
+void Painter::Forget() {
+  textures.Clear();
+  bitmaps.Clear();
+  pretinted.Clear();
+  untinted.Clear();
+  sightings.Clear();
+}
+
 std::size_t Painter::CachedBytes() const {
   return textures.Bytes() + bitmaps.Bytes() + pretinted.Bytes() + untinted.Bytes() + sightings.Bytes();
 }

@@ -74,6 +74,8 @@ class Painter {
   const Texture& EndFrame();
   /// What the textures and bitmaps kept from frame to frame hold.
   std::size_t CachedBytes() const;
+  /// Lets go of all that they hold, between frames, for a measurement of what is held besides.
+  void Forget();
 
  private:
   struct OpenMask {

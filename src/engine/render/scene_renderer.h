@@ -15,6 +15,7 @@ class SceneRenderer {
   /// The frame, valid until the next call.
   const Texture& Render(Pixels size);
   const Painter& Pictures() const { return painter; }
+  Painter& Pictures() { return painter; }
 
  private:
   void MoveToMask(int wanted);

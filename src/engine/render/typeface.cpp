@@ -120,6 +120,12 @@ const Glyph& Typeface::Rasterise(char32_t letter, float pixelSize) {
 
 std::size_t Typeface::GlyphBytes() const { return newerBytes + olderBytes; }
 
+void Typeface::ForgetGlyphs() {
+  newerGlyphs.clear();
+  olderGlyphs.clear();
+  newerBytes = olderBytes = 0;
+}
+
 Glyph Typeface::NewGlyph(char32_t letter, int sizeSteps) {
   TTF_Font* font = handles->drawing.get();
   Glyph glyph{.columnsPerPixel = sizeSteps < kSmallLetterSize * kStepsPerPixel ? kSmallLetterColumns : 1};

@@ -39,6 +39,8 @@ class Typeface {
   const Glyph& Rasterise(char32_t letter, float pixelSize);
   /// What the glyphs kept for the next calls take.
   std::size_t GlyphBytes() const;
+  /// Lets go of them, for a measurement of what is held besides.
+  void ForgetGlyphs();
 
  private:
   struct Handles;
