@@ -92,6 +92,20 @@ TEST_F(SceneTest, LoadingKeepsOnlyWhatAskedToStayAndQuitComesBeforeDestruction) 
   EXPECT_EQ(Calls(), (Lines{"new.quit", "new.disable", "new.destroy"}));
 }
 
+TEST(Rectangles, OverlapOnlyWhenTheyShareMoreThanAnEdge) {
+  const Rect square{{0, 0}, {10, 10}};
+  const struct {
+    Rect other;
+    bool overlaps;
+  } cases[] = {{{{5, 5}, {10, 10}}, true},  {{{2, 2}, {1, 1}}, true},    {{{-5, -5}, {30, 30}}, true},
+               {{{10, 0}, {5, 10}}, false}, {{{0, -4}, {10, 4}}, false}, {{{11, 11}, {2, 2}}, false},
+               {{{3, 20}, {1, 1}}, false}};
+  for (const auto& [other, overlaps] : cases) {
+    EXPECT_EQ(square.Overlaps(other), overlaps) << other.min.x << "," << other.min.y;
+    EXPECT_EQ(other.Overlaps(square), overlaps) << other.min.x << "," << other.min.y;
+  }
+}
+
 TEST_F(SceneTest, RectanglesFollowTheirAnchorsAndReparentingKeepsThePlace) {
   Node& panel = Scene::Root().AddChild("panel").SetSize({200, 100}).SetPosition({10, 0}).SetScale(2);
   Node& corner = panel.AddChild("corner").SetAnchor(Anchor::kTopRight).SetPosition({-5, -5});

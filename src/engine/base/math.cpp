@@ -16,6 +16,10 @@ bool Rect::Contains(Vec2 point) const {
   return point.x >= min.x && point.y >= min.y && point.x <= min.x + size.x && point.y <= min.y + size.y;
 }
 
+bool Rect::Overlaps(const Rect& other) const {
+  return glm::all(glm::lessThan(min, other.Max())) && glm::all(glm::lessThan(other.min, Max()));
+}
+
 Affine Affine::From(Vec2 position, float degrees, Vec2 scale) {
   if (degrees == 0) return {{scale.x, 0}, {0, scale.y}, position};
   const float cosine = std::cos(Radians(degrees));

@@ -56,6 +56,8 @@ struct Rect {
   Vec2 Max() const { return min + size; }
   Vec2 Centre() const { return min + size / 2.f; }
   bool Contains(Vec2 point) const;
+  /// Whether the two share more than an edge.
+  bool Overlaps(const Rect& other) const;
   bool operator==(const Rect&) const = default;
 };
 

@@ -43,10 +43,6 @@ float HoldFor(std::string_view text) {
   return std::max(kShortestHold, 1 + kHoldPerCharacter * static_cast<float>(characters));
 }
 
-bool Overlap(const Rect& a, const Rect& b) {
-  return a.min.x < b.Max().x && b.min.x < a.Max().x && a.min.y < b.Max().y && b.min.y < a.Max().y;
-}
-
 Rect Grown(const Rect& rect, float by) { return {rect.min - Vec2(by), rect.size + Vec2(2 * by)}; }
 
 class MessageToast final : public kivra::BaseToast {
@@ -88,7 +84,7 @@ class MessageToast final : public kivra::BaseToast {
     if (front != visible.rend() && (*front)->content) keepClear(*(*front)->content);
     const auto clear = [&](float bottom) {
       const Rect line{{-kToastSize.x / 2, bottom}, kToastSize};
-      return std::ranges::none_of(keepClearOf, [&](const Rect& each) { return Overlap(line, each); });
+      return std::ranges::none_of(keepClearOf, [&](const Rect& each) { return line.Overlaps(each); });
     };
     const float footBottom = screen.min.y + kBannerHeight + kFootGap;
     const float headBottom = screen.Max().y - kHeadGap - kToastSize.y;

@@ -69,22 +69,18 @@ Rect OnScreen(const Node& node) {
   return {glm::min(a, b), glm::abs(b - a)};
 }
 
-bool Overlap(const Rect& a, const Rect& b) {
-  return a.min.x < b.Max().x && b.min.x < a.Max().x && a.min.y < b.Max().y && b.min.y < a.Max().y;
-}
-
 /// What the line of the toast covers: the finger that tapped last, a panel round it, or the dialog in front.
 std::string CoveredBy(const Node& line) {
   const Rect toast = OnScreen(line);
   const Vec2 tapped = Input::PointerPosition();
   const float fingerTip = kit::kSmallestTouchTarget * Screen::Size().y / Screen::kReferenceSize.y;
   std::string covered;
-  if (Overlap(toast, Rect::Around(tapped, Vec2(fingerTip)))) covered += " the tapped point";
+  if (toast.Overlaps(Rect::Around(tapped, Vec2(fingerTip)))) covered += " the tapped point";
   // Up to what fills the screen.
   for (const Node* round = FrontGraphicAt(tapped).Get(); round; round = round->Parent()) {
     const Rect bounds = OnScreen(*round);
     if (glm::all(glm::greaterThan(bounds.size, Screen::Size() - 1.f))) break;
-    if (Overlap(toast, bounds)) covered += " " + round->Path();
+    if (toast.Overlaps(bounds)) covered += " " + round->Path();
   }
   const auto holdsLine = [&line](const Popup& popup) {
     for (const Node* node = &line; node; node = node->Parent())
@@ -92,7 +88,7 @@ std::string CoveredBy(const Node& line) {
     return false;
   };
   for (const Ref<Popup>& popup : Popups::Visible()) {
-    if (popup->content && !holdsLine(*popup) && Overlap(toast, OnScreen(*popup->content)))
+    if (popup->content && !holdsLine(*popup) && toast.Overlaps(OnScreen(*popup->content)))
       covered += " " + popup->Name();
   }
   return covered;
