@@ -223,7 +223,7 @@ void Games(benchmark::State& state, const char* mode) {
     if (++frames % kDrawEvery == 0) drawing += lab.Render();
   });
 
-  Footprint base;
+  Footprint base, last;
   double gameSeconds = 0, wallSeconds = 0;
   int played = 0;
   for (auto _ : state) {
@@ -237,16 +237,15 @@ void Games(benchmark::State& state, const char* mode) {
     wallSeconds += playing;
     ++played;
     const bool written = memoryEvery > 0 && played % memoryEvery == 0;
-    if (played != growthFrom && !written) continue;
-    const Footprint now = Footprint::Take(lab);
-    if (played == growthFrom) base = now;
+    if (played != growthFrom && played != state.max_iterations && !written) continue;
+    last = Footprint::Take(lab);
+    if (played == growthFrom) base = last;
     if (!written) continue;
     fmt::print(stderr,
                "{} game {}: resident {:.2f} MB, heap {:.2f} MB, of which pictures {:.2f} MB, glyphs {:.2f} MB; "
                "bare: resident {:.2f} MB, heap {:.2f} MB\n",
-               mode, played, now.resident, now.heap, now.pictures, now.glyphs, now.bareResident, now.bareHeap);
+               mode, played, last.resident, last.heap, last.pictures, last.glyphs, last.bareResident, last.bareHeap);
   }
-  const Footprint last = Footprint::Take(lab);
   state.counters["rss_base_mb"] = base.resident;
   state.counters["rss_last_mb"] = last.resident;
   state.counters["rss_growth_mb"] = last.resident - base.resident;
