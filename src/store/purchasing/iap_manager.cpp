@@ -5,6 +5,7 @@
 #include "engine/storage/storage_trouble.h"
 #include "store/packages/user_store.h"
 #include "store/purchasing/iap_package_process.h"
+#include "store/wallet_changes.h"
 #include "store/widgets/full_wallet.h"
 #include "tracking/tracking_manager.h"
 

@@ -5,6 +5,7 @@
 #include "playerdata/user_currency.h"
 #include "playerdata/user_inventory.h"
 #include "store/shops/user_shop.h"
+#include "store/wallet_changes.h"
 #include "store/widgets/full_wallet.h"
 
 namespace kivra {
