@@ -40,8 +40,12 @@ void Item::InitDistinct(const ItemDetail& detail, int customId) {
   id = customId != 0 ? customId : BaseData::RandomId();
 }
 
+std::int64_t Item::Capacity() const {
+  return Detail()->capacity > 0 ? Detail()->capacity : std::numeric_limits<std::int64_t>::max();
+}
+
 void Item::AddAmount(int value) {
-  const std::int64_t capacity = Detail()->capacity > 0 ? Detail()->capacity : std::numeric_limits<std::int64_t>::max();
+  const std::int64_t capacity = Capacity();
   const std::int64_t before = std::max<std::int64_t>(amount, 0);
   const bool overflows = value > 0 && before > capacity - value;
   amount = overflows ? capacity : std::clamp<std::int64_t>(before + value, 0, capacity);

@@ -39,7 +39,9 @@ class Item : public DataObject<ItemDetail> {
   std::int64_t Amount() const { return amount; }
   /// Neither clamps nor tells anybody.
   void SetAmount(std::int64_t value) { amount = value; }
-  /// Stops at 0 and at the detail's capacity.
+  /// The most the player may hold: the detail's capacity, where it has one.
+  std::int64_t Capacity() const;
+  /// Stops at 0 and at the capacity.
   void AddAmount(int value);
 
   bool Locked() const { return locked; }

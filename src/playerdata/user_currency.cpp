@@ -1,7 +1,6 @@
 #include "playerdata/user_currency.h"
 
 #include "definitions/game/game_definition_asset.h"
-#include "engine/text/strings.h"
 
 namespace kivra {
 
@@ -41,24 +40,18 @@ void UserCurrency::QueueBalance(Currency& currency) {
 
 void UserCurrency::OnRemoteDataSync(remotedata::FirestoreUserData& remote) {
   if (!remote.Currencies) return OnRemoteDataCreated(remote);
-  std::vector<int> merged;
-  for (const auto& [key, balance] : *remote.Currencies) {
-    const std::optional<int> id = Strings::ParseInt(key);
-    const auto currency = id ? Find(*id) : nullptr;
-    if (!currency || !currency->Definition()->sync) continue;
-    if (balance < 0 || balance > currency->MaxValue()) {
-      remote.LogUnreadable("Currencies." + key,
-                           fmt::format("{} is no balance from 0 to {}", balance, currency->MaxValue()));
-      continue;
-    }
-    currency->SetValue(balance);
-    merged.push_back(currency->Id());
-  }
-  // What the map lacks is sent, such as the balances of a document whose first upload never arrived.
   for (const auto& currency : Currencies()) {
-    if (currency->Definition()->sync && std::ranges::find(merged, currency->Id()) == merged.end()) {
-      remote.AddRequest("Currencies", currency->Id(), currency->Value());
+    if (!currency->Definition()->sync) continue;
+    const std::string key = std::to_string(currency->Id());
+    const double* stored = remote.Currencies->Find(key);
+    std::optional<double> balance = stored ? std::optional(*stored) : std::nullopt;
+    if (balance && (*balance < 0 || *balance > currency->MaxValue())) {
+      remote.LogUnreadable("Currencies." + key,
+                           fmt::format("{} is no balance from 0 to {}", *balance, currency->MaxValue()));
+      balance.reset();
     }
+    // What the map lacks is sent, such as the balances of a document whose first upload never arrived.
+    currency->SetValue(remote.MergeAmount("Currencies." + key, balance, currency->Value(), 0.0, currency->MaxValue()));
   }
 }
 

@@ -88,6 +88,7 @@ void UserData::InitNameMaps(const UserPropertyDefinition& propertyDefs) {
   for (const auto& definition : propertyDefs.stats) {
     const auto stat = FindStat(definition->id);
     Label(*stat, *definition);
+    stat->definition = definition;
     (definition->safe ? nameSafeStatMap : nameStatMap)[stat->name] = stat;
   }
   for (const auto& definition : propertyDefs.attributes) {
@@ -136,7 +137,8 @@ std::string UserData::GetStatName(int statId) {
 bool UserData::SetValue(std::shared_ptr<StatData> stat, StatValue value) {
   if (!stat) return false;
   const bool safe = safeStats.ValueOr(stat->id) == stat;
-  stat->value = safe ? StatValue(value.AsInt()) : value;
+  if (safe) value = StatValue(value.AsInt());
+  stat->value = stat->definition ? stat->definition->Bounded(value) : value;
   DirtyAndNotify({std::to_string(stat->id), stat->name});
   (safe ? onSafeStatUpdated : onStatUpdated).Raise(*stat);
   return true;

@@ -119,6 +119,8 @@ class UserData final : public remotedata::RemotableUserData<remotedata::Firestor
   void OnSafeStatUpdated(const StatData& stat) { OnStatUpdated(stat); }
   void OnAttributeUpdated(const AttributeData& attribute);
   void QueueIdentity(remotedata::FirestoreUserData& remote);
+  /// `stored` is the cloud's value, if it has one.
+  static void MergeStat(remotedata::FirestoreUserData& remote, StatData& stat, const double* stored);
   Records<StatData> SyncedStats() const;
   Records<AttributeData> SyncedAttributes() const;
 

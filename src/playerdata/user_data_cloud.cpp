@@ -18,16 +18,6 @@ OrderedMap<int, Value> ById(const OrderedMap<std::string, Value>& stored) {
 
 bool IsSynced(const AttributeData& attribute) { return attribute.sync && attribute.Type() == AttributeType::String; }
 
-/// Nothing for a value that the device could not have sent for a stat of that type.
-std::optional<StatValue> Narrow(double value, StatValueType type) {
-  if (type == StatValueType::Int) {
-    if (value != std::trunc(value) || value < INT_MIN || value > INT_MAX) return std::nullopt;
-    return StatValue(static_cast<int>(value));
-  }
-  if (std::abs(value) > std::numeric_limits<float>::max()) return std::nullopt;
-  return StatValue(static_cast<float>(value));
-}
-
 }  // namespace
 
 void UserData::ConnectCloudHandlers() {
@@ -62,32 +52,42 @@ void UserData::OnRemoteDataSync(FirestoreUserData& remote) {
     QueueIdentity(remote);
   } else {
     SetProfileId(remote.ProfileId);
-    if (remote.Holds("LoginDay")) {
-      loginDay = remote.LoginDay;
-    } else {
-      remote.AddRequest("LoginDay", remote.LoginDay = loginDay);
-    }
+    remote.TakeOrSend("LoginDay", remote.LoginDay, loginDay);
   }
 
   const auto cloudStats = ById(*remote.Stats);
   const auto cloudAttributes = ById(*remote.Attributes);
-  for (const auto& stat : SyncedStats()) {
-    const double* value = cloudStats.Find(stat->id);
-    const std::optional<StatValue> narrowed = value ? Narrow(*value, stat->value.Type()) : std::nullopt;
-    if (narrowed) {
-      stat->value = *narrowed;
-      continue;
-    }
-    if (value) remote.LogUnreadable(fmt::format("Stats.{}", stat->id), fmt::format("{} does not fit the stat", *value));
-    remote.AddRequest("Stats", stat->id, stat->value.AsDouble());
-  }
+  for (const auto& stat : SyncedStats()) MergeStat(remote, *stat, cloudStats.Find(stat->id));
   for (const auto& attribute : SyncedAttributes()) {
-    if (const std::string* text = cloudAttributes.Find(attribute->id)) {
-      attribute->SetValue(*text);
-    } else {
-      remote.AddRequest("Attributes", attribute->id, attribute->Value().AsString());
-    }
+    const std::string* stored = cloudAttributes.Find(attribute->id);
+    std::string text = attribute->Value().AsString();
+    remote.TakeOrSend(fmt::format("Attributes.{}", attribute->id), stored ? std::optional(*stored) : std::nullopt,
+                      text);
+    attribute->SetValue(text);
   }
+}
+
+void UserData::MergeStat(FirestoreUserData& remote, StatData& stat, const double* stored) {
+  // Only a stat with a definition is synced.
+  const StatDefinition& definition = *stat.definition;
+  const StatValueType kind = stat.value.Type();
+  const std::string path = fmt::format("Stats.{}", stat.id);
+  // Held to what the game itself could give the stat: anything else keeps the device's value, which is sent.
+  std::optional<double> readable;
+  if (stored && definition.Allows(*stored, kind)) {
+    readable = *stored;
+  } else if (stored) {
+    remote.LogUnreadable(path, fmt::format("{} does not fit the stat", *stored));
+  }
+  double value = stat.value.AsDouble();
+  if (definition.amount) {
+    constexpr double kEndless = std::numeric_limits<double>::infinity();
+    value = remote.MergeAmount(path, readable, value, definition.Bounded(-kEndless, kind).AsDouble(),
+                               definition.Bounded(kEndless, kind).AsDouble());
+  } else {
+    remote.TakeOrSend(path, readable, value);
+  }
+  stat.value = definition.Bounded(value, kind);
 }
 
 void UserData::OnRemoteDataCreated(FirestoreUserData& remote) {

@@ -145,7 +145,7 @@ class UserInventory final : public remotedata::RemotableUserData<remotedata::Fir
   void OnItemUpdated(Item& item);
   void _OnChestKeyUpdated(ChestKey& key, int diff);
   static remotedata::RemoteItem ToRemote(const Item& item, remotedata::RemoteItem record = {});
-  static void Merge(const remotedata::RemoteItem& record, Item& item);
+  static void Merge(remotedata::FirestoreUserData& remote, const remotedata::RemoteItem& record, Item& item);
 
   OrderedMap<int, std::shared_ptr<Item>> items;
   OrderedMap<int, std::shared_ptr<ChestKey>> chestKeys;

@@ -25,16 +25,26 @@ RemoteItem UserInventory::ToRemote(const Item& item, RemoteItem record) {
   return record;
 }
 
-/// The cloud keeps stats as whole numbers, so a float stat keeps its local value rather than lose its fraction.
-void UserInventory::Merge(const RemoteItem& record, Item& item) {
-  item.amount = record.Amount;
-  item.locked = record.Locked;
+/// Member by member: one that the record lacks, or could not read, keeps the item's value, which is sent. The cloud
+/// keeps stats as whole numbers, so a float stat keeps its local value rather than lose its fraction.
+void UserInventory::Merge(remotedata::FirestoreUserData& remote, const RemoteItem& record, Item& item) {
+  const std::string path = fmt::format("Items.{}", item.Id());
+  std::optional<std::int64_t> amount;
+  if (remote.Holds(path + ".Amount") && record.Amount <= item.Capacity()) {
+    amount = record.Amount;
+  } else if (remote.Holds(path + ".Amount")) {
+    remote.LogUnreadable(path + ".Amount",
+                         fmt::format("{} is more than the capacity {}", record.Amount, item.Capacity()));
+  }
+  item.amount = remote.MergeAmount<std::int64_t>(path + ".Amount", amount, item.amount, 0, item.Capacity());
+  item.locked = remote.Held(path + ".Locked", record.Locked).value_or(item.locked);
   for (const auto& [key, value] : record.Stats) {
     const std::optional<int> statId = Strings::ParseInt(key);
     if (!statId || !item.stats.contains(*statId)) continue;
     StatValue& stat = item.stats[*statId];
     if (stat.Type() == StatValueType::Int) stat = value;
   }
+  remote.SendWhatIsNotHeld(path, ToRemote(item, record));
 }
 
 void UserInventory::OnItemCreated(Item& item) {
@@ -62,28 +72,24 @@ void UserInventory::_OnChestKeyUpdated(ChestKey& key, int /*diff*/) {
 void UserInventory::OnRemoteDataSync(remotedata::FirestoreUserData& remote) {
   if (!saveLocally) return;
   if (!remote.Items) return OnRemoteDataCreated(remote);
-  std::vector<int> merged;
-  for (const auto& [id, record] : *remote.Items) {
-    const auto item = FindById(record.Id);
-    if (!item) continue;
-    Merge(record, *item);
-    merged.push_back(item->Id());
-  }
-  RemoteMap<RemoteChestKey>& cloudKeys = remote.ChestKeys ? *remote.ChestKeys : remote.ChestKeys.emplace();
-  for (const auto& [id, record] : cloudKeys) {
-    if (!chestKeys.contains(record.ChestId)) dirty = true;
-    FindOrCreateChestKey(record.ChestId)->SetAmount(record.Amount);
-  }
   // What the maps lack is sent, such as an entry that could not be read.
   for (const auto& [id, item] : items) {
-    if (std::ranges::find(merged, id) == merged.end()) {
-      remote.AddRequest("Items", id, (*remote.Items)[id] = ToRemote(*item));
-    }
+    RemoteItem& record = (*remote.Items)[id];
+    Merge(remote, record, *item);
+    record = ToRemote(*item, record);
+  }
+  RemoteMap<RemoteChestKey>& cloudKeys = remote.ChestKeys ? *remote.ChestKeys : remote.ChestKeys.emplace();
+  for (const auto& [chestId, record] : cloudKeys) {
+    if (!chestKeys.contains(chestId)) dirty = true;
+    FindOrCreateChestKey(chestId);
   }
   for (const auto& [chestId, key] : chestKeys) {
-    if (!cloudKeys.Find(chestId)) {
-      remote.AddRequest("ChestKeys", chestId, cloudKeys[chestId] = {chestId, key->Amount()});
-    }
+    RemoteChestKey& record = cloudKeys[chestId];
+    const std::string path = fmt::format("ChestKeys.{}", chestId);
+    key->SetAmount(
+        remote.MergeAmount(path + ".Amount", remote.Held(path + ".Amount", record.Amount), key->Amount(), 0, INT_MAX));
+    record = {chestId, key->Amount()};
+    remote.SendWhatIsNotHeld(path, record);
   }
 }
 

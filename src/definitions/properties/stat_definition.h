@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "definitions/properties/column.h"
 #include "definitions/properties/stat_value.h"
 #include "definitions/records.h"
@@ -24,9 +26,25 @@ struct StatDefinition : kivra::BaseDefinition, kivra::LabelledColumn {
   bool savable = false;
   /// Owned items of one kind are told apart by it.
   bool distinct = false;
+  /// The least and the most a holder's value may be, where the kind's own limits are not the stat's.
+  std::optional<double> minValue;
+  std::optional<double> maxValue;
+  /// Play adds to it and takes from it (money, counts), so what two devices did apart adds up when they meet.
+  bool amount = false;
 
   using BaseDefinition::BaseDefinition;
   void Fields(Archive& a) override;
+
+  /// Whether a holder of `kind` could have `value`: a number of that kind within the bounds.
+  bool Allows(double value, StatValueType kind) const;
+  /// `value` held to the bounds, of the same kind.
+  kivra::StatValue Bounded(kivra::StatValue value) const;
+  /// `value` as `kind`, held to the bounds.
+  kivra::StatValue Bounded(double value, StatValueType kind) const;
+
+ private:
+  double Lowest(StatValueType kind) const;
+  double Highest(StatValueType kind) const;
 };
 
 /// An item's value of one stat.
@@ -49,6 +67,7 @@ struct StatData {
   std::string name;
   bool sync = false;
   kivra::StatValue value;
+  std::shared_ptr<const StatDefinition> definition;
 
   StatData() = default;
   explicit StatData(kivra::StatValue value) : value(value) {}

@@ -11,11 +11,7 @@ void BaseFirestoreData::SetDocument(sdk::DocumentReference reference, Json conte
   confirmed = std::move(content);
 }
 
-void BaseFirestoreData::SetHeld(const Json& content) {
-  held.clear();
-  if (!content.IsMap()) return;
-  for (const auto& [field, value] : content.AsMap()) held.push_back(field);
-}
+bool BaseFirestoreData::Holds(std::string_view path) const { return sdk::FindField(held, path) != nullptr; }
 
 void BaseFirestoreData::LogUnreadable(std::string_view path, std::string_view complaint) const {
   Log::Error("The cloud document {} cannot be read at {}, so the device keeps its own value there: {}", document.Path(),
@@ -103,6 +99,8 @@ void BaseFirestoreData::OnUndelivered(int batch, std::string_view reason, bool m
       std::erase_if(values, [&](const Sent& sent) { return sent.firstBatch == batch && sent.lastBatch == batch; });
     }
     ForgetEmptyPaths();
+    // What the store never received must not be taken for what it holds after a kill.
+    if (const Ref<CloudOutbox> outbox = CloudOutbox::Ins(); outbox && outbox->Contains(document)) KeepUnsent();
   }
   for (Request& request : requests) {
     if (request.batch == batch) request.batch = kWaiting;

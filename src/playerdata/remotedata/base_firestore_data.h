@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,13 +22,68 @@ class BaseFirestoreData : public BaseRemoteData {
   const sdk::DocumentReference& Document() const { return document; }
   /// Binds the record to a document that now holds `content`.
   void SetDocument(sdk::DocumentReference reference, Json content);
-  /// Whether the stored document held a readable value of the field when it was read. Where it did not, the record
-  /// keeps its own default, which the documents that merge it must not take for the player's value.
-  bool Holds(std::string_view field) const { return std::ranges::find(held, field) != held.end(); }
-  /// Notes the fields of `content`, which is all that was read.
-  void SetHeld(const Json& content);
+  /// Whether the stored document held a readable value at `path` ("InviteCount", "Items.5.Amount") when it was read.
+  /// Where it did not, the record keeps its own default, which the documents that merge it must not take for the
+  /// player's value.
+  bool Holds(std::string_view path) const;
+  /// Notes what was read of the document: `content`, all of it readable.
+  void SetHeld(Json content) { held = std::move(content); }
+  /// Whether the documents that merge the entries of `field`, a map by id, read each member apart, so that one that is
+  /// missing or unreadable costs only itself. The entries of other fields are read whole.
+  virtual bool MergesMemberByMember(std::string_view /*field*/) const { return false; }
   /// For a stored value that cannot be taken, which leaves the device's own.
   void LogUnreadable(std::string_view path, std::string_view complaint) const;
+
+  /// What this device added to the number at `path` since it last saw it there, where another device has changed it
+  /// since: 0 elsewhere.
+  double AddedAt(std::string_view path) const { return added.ValueOr(std::string(path)); }
+  void SetAdded(OrderedMap<std::string, double> additions) { added = std::move(additions); }
+
+  /// The record's `stored` value at `path`, where the document held a readable one.
+  template <class Value>
+  std::optional<Value> Held(std::string_view path, const Value& stored) const {
+    return Holds(path) ? std::optional(stored) : std::nullopt;
+  }
+  /// Takes the `stored` value, where the document held a readable one; else sends the device's `value` to `path`.
+  template <class Value>
+  void TakeOrSend(std::string_view path, const std::optional<Value>& stored, Value& value) {
+    if (stored) {
+      value = *stored;
+    } else {
+      AddRequest(path, value);
+    }
+  }
+  /// The same for the record's field at `path`, which is given the device's value where that is sent.
+  template <class Value>
+  void TakeOrSend(std::string_view path, Value& field, Value& value) {
+    TakeOrSend(path, Held(path, field), value);
+    field = value;
+  }
+  /// Sends each member of `entry`, the device's record at `path`, that the document did not hold readably.
+  template <class Entry>
+  void SendWhatIsNotHeld(std::string_view path, const Entry& entry) {
+    const Json written = Archive::Write(entry);
+    for (const auto& [name, value] : written.AsMap()) {
+      std::string member = fmt::format("{}.{}", path, name);
+      if (!Holds(member)) Queue(std::move(member), value);
+    }
+  }
+  /// An amount that play adds to and takes from: the stored value plus what this device added since it last saw it,
+  /// held from `lowest` to `highest`, and sent where that is not what the document holds. Without a readable `stored`
+  /// value, the device's `value` is sent.
+  template <class Number>
+  Number MergeAmount(std::string_view path, std::optional<Number> stored, Number value, Number lowest, Number highest) {
+    if (!stored) {
+      AddRequest(path, value);
+      return value;
+    }
+    const double sum = static_cast<double>(*stored) + AddedAt(path);
+    const Number merged = sum <= static_cast<double>(lowest)    ? lowest
+                          : sum >= static_cast<double>(highest) ? highest
+                                                                : static_cast<Number>(sum);
+    if (merged != *stored) AddRequest(path, merged);
+    return merged;
+  }
 
   template <class Value>
   void AddRequest(std::string_view field, const Value& value) {
@@ -79,7 +136,8 @@ class BaseFirestoreData : public BaseRemoteData {
   sdk::DocumentReference document;
   /// What the store is known to hold.
   Json confirmed;
-  std::vector<std::string> held;
+  Json held;
+  OrderedMap<std::string, double> added;
   std::vector<Request> requests;
   /// By path, each value once and the latest sent last: until an update of the same path is confirmed, or it is known
   /// not to have arrived.

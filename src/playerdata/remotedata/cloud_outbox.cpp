@@ -27,18 +27,22 @@ struct Write {
   const Json& value;
 };
 
+/// Whether one of `writes` put `value` at `leaf`.
+bool Wrote(const std::vector<Write>& writes, const std::string& leaf, const Json& value) {
+  return std::any_of(writes.begin(), writes.end(), [&](const Write& write) {
+    if (write.path == leaf) return SameContent(value, write.value);
+    return sdk::IsInside(leaf, write.path) &&
+           SameContent(value, sdk::FieldAt(write.value, leaf.substr(write.path.size() + 1)));
+  });
+}
+
 /// Whether everything at or inside `path` in `content` is `base`'s, or a value that was written at its path or around
 /// it. Anything else was written by someone else.
 bool CanComeFrom(const Json& content, const Json& base, const std::vector<Write>& writes, const std::string& path) {
   const auto explained = [&](const std::string& leaf) {
     const Json& value = sdk::FieldAt(content, leaf);
     if (value.IsMap() && !value.AsMap().empty()) return true;
-    if (SameContent(value, sdk::FieldAt(base, leaf))) return true;
-    return std::any_of(writes.begin(), writes.end(), [&](const Write& write) {
-      if (write.path == leaf) return SameContent(value, write.value);
-      return sdk::IsInside(leaf, write.path) &&
-             SameContent(value, sdk::FieldAt(write.value, leaf.substr(write.path.size() + 1)));
-    });
+    return SameContent(value, sdk::FieldAt(base, leaf)) || Wrote(writes, leaf, value);
   };
   bool all = true;
   const auto check = [&](const std::string& leaf) { all = all && explained(leaf); };
@@ -59,23 +63,70 @@ void CloudOutbox::Keep(const sdk::DocumentReference& document, const Json& base,
   if (std::exchange(parcels[document.Path()], parcel) != parcel) Save();
 }
 
-Json::Map CloudOutbox::Unsent(const sdk::DocumentReference& document, const Json& content) const {
-  const std::string* packed = parcels.Find(document.Path());
-  if (!packed) return {};
-  const Json parcel = sdk::UnpackDocument(*packed);
-  const Json::Map& changes = parcel["changes"].AsMap();
+/// A kept parcel, opened.
+struct CloudOutbox::Opened {
+  Json parcel;
+  /// By path, the values sent that may have arrived, the latest last.
+  Json::Map sent;
   std::vector<Write> writes;
-  for (const auto& [path, value] : changes) writes.push_back({path, value});
-  if (const Json& sent = parcel["sent"]; sent.IsMap()) {
-    for (const auto& [path, values] : sent.AsMap()) {
+
+  /// Only what was sent can be in the store, however like another device's value a change is. An outbox of an earlier
+  /// build kept no sent values, so there every change may have been sent.
+  explicit Opened(const std::string& packed) : parcel(sdk::UnpackDocument(packed)) {
+    if (parcel["sent"].IsMap()) {
+      sent = parcel["sent"].AsMap();
+    } else {
+      for (const auto& [path, value] : Changes()) writes.push_back({path, value});
+    }
+    for (const auto& [path, values] : sent) {
       for (const Json& value : values.AsArray()) writes.push_back({path, value});
     }
   }
+  Opened(const Opened&) = delete;
+
+  const Json& Base() const { return parcel["base"]; }
+  const Json::Map& Changes() const { return parcel["changes"].AsMap(); }
+  /// Whether no other device has changed anything at or inside `path` since.
+  bool Stands(const Json& content, const std::string& path) const { return CanComeFrom(content, Base(), writes, path); }
+};
+
+Json::Map CloudOutbox::Unsent(const sdk::DocumentReference& document, const Json& content) const {
+  const std::string* packed = parcels.Find(document.Path());
+  if (!packed) return {};
+  const Opened opened(*packed);
   Json::Map standing;
-  for (const auto& [path, value] : changes) {
-    if (CanComeFrom(content, parcel["base"], writes, path)) standing[path] = value;
+  for (const auto& [path, value] : opened.Changes()) {
+    if (opened.Stands(content, path)) standing[path] = value;
   }
   return standing;
+}
+
+OrderedMap<std::string, double> CloudOutbox::AddedSince(const sdk::DocumentReference& document,
+                                                        const Json& content) const {
+  const std::string* packed = parcels.Find(document.Path());
+  if (!packed) return {};
+  const Opened opened(*packed);
+  OrderedMap<std::string, double> added;
+  for (const auto& [path, value] : opened.Changes()) {
+    if (opened.Stands(content, path)) continue;
+    // A value that is still unconfirmed has most likely arrived: one known to be lost is no longer kept.
+    const Json* values = opened.sent.Find(path);
+    const Json* lastSent = values && !values->AsArray().empty() ? &values->AsArray().back() : nullptr;
+    ForEachLeaf(value, path, [&](const std::string& leaf) {
+      const std::string inner = leaf.size() > path.size() ? leaf.substr(path.size() + 1) : std::string();
+      const auto at = [&](const Json& written) -> const Json& {
+        return inner.empty() ? written : sdk::FieldAt(written, inner);
+      };
+      const Json& mine = at(value);
+      const Json& stored = sdk::FieldAt(content, leaf);
+      if (!mine.IsNumber() || !stored.IsNumber()) return;
+      const Json& seen = Wrote(opened.writes, leaf, stored)     ? stored
+                         : lastSent && at(*lastSent).IsNumber() ? at(*lastSent)
+                                                                : sdk::FieldAt(opened.Base(), leaf);
+      if (seen.IsNumber() && mine.AsDouble() != seen.AsDouble()) added[leaf] = mine.AsDouble() - seen.AsDouble();
+    });
+  }
+  return added;
 }
 
 }  // namespace kivra::remotedata

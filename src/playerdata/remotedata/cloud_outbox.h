@@ -21,10 +21,15 @@ class CloudOutbox final : public BaseUserData {
   /// The kept changes, each unless the document holds a value at its path that this device neither found there nor
   /// sent: another device has changed that field since, and its value wins there.
   Json::Map Unsent(const sdk::DocumentReference& document, const Json& content) const;
+  /// For each number of the kept changes that another device has changed since, by its path: what this device added
+  /// to it since the value it last saw there. An amount that play adds to is merged as the document's value plus this.
+  OrderedMap<std::string, double> AddedSince(const sdk::DocumentReference& document, const Json& content) const;
 
   void Fields(Archive& a) override { a("parcels", parcels); }
 
  private:
+  struct Opened;
+
   /// Base and changes, packed, by the document's path.
   OrderedMap<std::string, std::string> parcels;
 };

@@ -40,18 +40,19 @@ std::optional<std::string> Difference(const Json& stored, const Json& written, c
   return fmt::format("{} holds {}, which reads as {}", path, stored.Dump(), written.Dump());
 }
 
-/// What a record of `type` finds wrong with `content`, or nothing when it reads every value as the device would have
-/// written it.
-std::optional<std::string> Complaint(RemoteType type, const Json& content) {
+/// What a record of `type` finds wrong with `content` at each of `paths`, or nothing when it reads every value there
+/// as the device would have written it. A field that the record does not name is one that a later version added.
+std::optional<std::string> Complaint(RemoteType type, const Json& content, const std::vector<std::string>& paths) {
   try {
     const auto record = MakeRecord(type);
     Archive::Read(content, *record);
     const Json written = Archive::Write(*record);
-    for (const auto& [field, value] : content.AsMap()) {
-      // A field that the record does not name is one that a later version added.
-      const Json* mine = written.Find(field);
+    for (const std::string& path : paths) {
+      const Json* mine = sdk::FindField(written, path);
       if (!mine) continue;
-      if (std::optional<std::string> difference = Difference(value, *mine, field)) return difference;
+      if (std::optional<std::string> difference = Difference(sdk::FieldAt(content, path), *mine, path)) {
+        return difference;
+      }
     }
     return std::nullopt;
   } catch (const DataError& error) {
@@ -59,46 +60,77 @@ std::optional<std::string> Complaint(RemoteType type, const Json& content) {
   }
 }
 
-/// A map by id reads an empty map back as empty, where a record would fill in its defaults.
-bool IsMapById(RemoteType type, const std::string& field) {
+/// The same for `value` alone at `path`.
+std::optional<std::string> ComplaintAlone(RemoteType type, const Json& value, const std::string& path) {
+  Json alone;
+  sdk::SetField(alone, path, value);
+  return Complaint(type, alone, {path});
+}
+
+/// What a record of `type` writes at `path` when the document holds an empty map there: an empty map for a map by id,
+/// where a record would fill in its defaults.
+Json WrittenForEmpty(RemoteType type, const std::string& path) {
   try {
+    Json empty;
+    sdk::SetField(empty, path, Json::Map{});
     const auto record = MakeRecord(type);
-    Archive::Read(Json::Map{{field, Json::Map{}}}, *record);
-    const Json written = Archive::Write(*record)[field];
-    return written.IsMap() && written.AsMap().empty();
+    Archive::Read(empty, *record);
+    return sdk::FieldAt(Archive::Write(*record), path);
   } catch (const DataError&) {
-    return false;
+    return nullptr;
   }
 }
 
-/// Leaves out what a record of `type` cannot read: an entry of a map by id, or else a whole field. Asking again would
-/// find the same, so the record keeps its own value there, and so do the player-data documents that merge it.
-void LeaveOutUnreadable(RemoteType type, const BaseFirestoreData& record, Json& content) {
-  if (!content.IsMap() || !Complaint(type, content)) return;
-  Json::Map readable;
-  for (const auto& [field, value] : content.AsMap()) {
-    Json alone = Json::Map{{field, value}};
-    std::optional<std::string> complaint = Complaint(type, alone);
-    if (complaint && value.IsMap() && IsMapById(type, field)) {
-      Json::Map entries;
-      for (const auto& [key, entry] : value.AsMap()) {
-        const std::optional<std::string> wrong = Complaint(type, Json::Map{{field, Json::Map{{key, entry}}}});
-        if (wrong) {
-          record.LogUnreadable(field + "." + key, *wrong);
-        } else {
-          entries[key] = entry;
+/// Keeps of `value`, stored at `path`, what a record of `type` can read: all of it, or the readable entries of a map by
+/// id, or, in a field whose documents merge `byMember`, the readable members of an entry. Answers false when nothing
+/// of it can be kept. Asking again would find the same, so the record keeps its own value where something is left
+/// out, and so do the player-data documents that merge it.
+bool Sift(RemoteType type, const BaseFirestoreData& record, Json& value, const std::string& path, bool byMember,
+          bool isEntry) {
+  const std::optional<std::string> complaint = ComplaintAlone(type, value, path);
+  if (!complaint) return true;
+  if (value.IsMap()) {
+    const Json blank = WrittenForEmpty(type, path);
+    const bool isMapById = blank.IsMap() && blank.AsMap().empty();
+    if (isMapById || (byMember && isEntry && blank.IsMap())) {
+      Json::Map kept;
+      for (auto& [name, part] : value.AsMap()) {
+        const std::string inner = path + "." + name;
+        // A member that the record does not name is one that a later version added.
+        const bool known = isMapById || blank.Find(name);
+        if (!known || Sift(type, record, part, inner, byMember, isMapById)) kept[name] = std::move(part);
+      }
+      if (!isMapById) {
+        for (const auto& [name, member] : blank.AsMap()) {
+          if (!kept.contains(name) && !value.Find(name)) record.LogUnreadable(path + "." + name, "it is missing");
         }
       }
-      alone = Json::Map{{field, std::move(entries)}};
-      complaint = Complaint(type, alone);
-    }
-    if (complaint) {
-      record.LogUnreadable(field, *complaint);
-    } else {
-      readable[field] = std::move(alone.AsMap()[field]);
+      value = std::move(kept);
+      return true;
     }
   }
-  content = std::move(readable);
+  record.LogUnreadable(path, *complaint);
+  return false;
+}
+
+/// Whether `content` is all that a new record of `type` writes, and so holds nothing of the player's: the document's
+/// first upload never arrived.
+bool IsBlank(RemoteType type, const Json& content) {
+  const Json blank = Archive::Write(*MakeRecord(type));
+  return content.IsMap() && content.AsMap().size() == blank.AsMap().size() && !Difference(content, blank, "document");
+}
+
+/// Leaves out what a record of `type` cannot read.
+void LeaveOutUnreadable(RemoteType type, const BaseFirestoreData& record, Json& content) {
+  if (!content.IsMap()) return;
+  std::vector<std::string> fields;
+  for (const auto& [field, value] : content.AsMap()) fields.push_back(field);
+  if (!Complaint(type, content, fields)) return;
+  Json::Map kept;
+  for (auto& [field, value] : content.AsMap()) {
+    if (Sift(type, record, value, field, record.MergesMemberByMember(field), false)) kept[field] = std::move(value);
+  }
+  content = std::move(kept);
 }
 
 StoredDocument Found(const sdk::DocumentReference& document, Json content) {
@@ -109,12 +141,23 @@ StoredDocument Found(const sdk::DocumentReference& document, Json content) {
 /// Reads the stored content with the changes on top that the last run could not deliver, and queues those again.
 void Fill(RemoteType type, BaseFirestoreData& record, const sdk::DocumentReference& document,
           const StoredDocument& stored) {
+  record.SetAdded(CloudOutbox::Ins()->AddedSince(document, stored.content));
+  const bool blank = IsBlank(type, stored.content);
   record.SetDocument(document, stored.content);
   record.AddRequests(stored.unsent);
+  const Json::Map& unsent = stored.unsent;
   Json content = stored.Current();
   LeaveOutUnreadable(type, record, content);
   Archive::Read(content, record, {.source = document.Path()});
-  record.SetHeld(content);
+  if (blank) {
+    // Only what this device kept is the player's.
+    Json held;
+    for (const auto& [path, value] : unsent) {
+      if (const Json* readable = sdk::FindField(content, path)) sdk::SetField(held, path, *readable);
+    }
+    content = std::move(held);
+  }
+  record.SetHeld(std::move(content));
   record.KeepUnsent();
 }
 

@@ -17,6 +17,10 @@ void FirestoreUserData::Fields(Archive& a) {
   a("InviteRewardIds", InviteRewardIds);
 }
 
+bool FirestoreUserData::MergesMemberByMember(std::string_view field) const {
+  return field == "Items" || field == "ChestKeys" || field == "Stores";
+}
+
 std::string FirestoreUserData::ToString() const {
   const auto text = [](const auto& map) { return map ? ToString(*map) : std::string(); };
   return fmt::format("{0}|{1}|{2}|{3}|{4}|{5}", ProfileId, LoginDay, TotalPurchase, text(Currencies), text(Stats),

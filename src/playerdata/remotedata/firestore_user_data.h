@@ -37,6 +37,8 @@ class FirestoreUserData final : public BaseFirestoreData {
   std::optional<std::vector<int>> InviteRewardIds;
 
   void Fields(Archive& a) override;
+  /// The items, the chest keys and the store's packages.
+  bool MergesMemberByMember(std::string_view field) const override;
 
   std::string ToString() const;
   /// "[1,2.5][4,3]"

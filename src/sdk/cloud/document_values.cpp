@@ -48,6 +48,13 @@ const Json& FieldAt(const Json& document, std::string_view path) {
   return dot == std::string_view::npos ? member : FieldAt(member, path.substr(dot + 1));
 }
 
+const Json* FindField(const Json& document, std::string_view path) {
+  const std::size_t dot = path.find('.');
+  const Json* member = document.IsMap() ? document.Find(path.substr(0, dot)) : nullptr;
+  if (!member || dot == std::string_view::npos) return member;
+  return FindField(*member, path.substr(dot + 1));
+}
+
 bool IsInside(std::string_view path, std::string_view outer) {
   return path.size() > outer.size() && path.starts_with(outer) && path[outer.size()] == '.';
 }

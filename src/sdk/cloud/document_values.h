@@ -12,6 +12,8 @@ void SetField(Json& document, std::string_view path, Json value);
 
 /// The value at a dotted path, or null.
 const Json& FieldAt(const Json& document, std::string_view path);
+/// The value at a dotted path, which may be a null that the document holds; nothing where it holds no value.
+const Json* FindField(const Json& document, std::string_view path);
 /// "Items.5" is inside "Items", but "Items.51" is not inside "Items.5".
 bool IsInside(std::string_view path, std::string_view outer);
 

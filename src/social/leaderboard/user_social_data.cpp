@@ -66,16 +66,9 @@ void UserSocialData::HandleInviteCountUpdated() {
 void UserSocialData::OnRemoteDataSync(remotedata::FirestoreUserData& remote) {
   // The device never writes a null link, so one in the cloud is as unreadable as a link of another kind.
   if (remote.Holds("InviteLink") && !remote.InviteLink) remote.LogUnreadable("InviteLink", "null is no link");
-  if (remote.InviteLink) {
-    inviteLink = *remote.InviteLink;
-  } else {
-    remote.AddRequest("InviteLink", *(remote.InviteLink = inviteLink));
-  }
-  if (remote.Holds("InviteCount")) {
-    inviteCount = remote.InviteCount;
-  } else {
-    remote.AddRequest("InviteCount", remote.InviteCount = inviteCount);
-  }
+  remote.TakeOrSend("InviteLink", remote.InviteLink, inviteLink);
+  remote.InviteLink = inviteLink;
+  remote.TakeOrSend("InviteCount", remote.InviteCount, inviteCount);
   if (remote.InviteRewardIds) inviteRewardIds = *remote.InviteRewardIds;
   dirty = true;
 }

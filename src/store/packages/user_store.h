@@ -106,7 +106,7 @@ class UserStore final : public remotedata::RemotableUserDataGroup<remotedata::Fi
   void OnGroupUpdated(InStorePackageGroup& group);
   void OnPackageUpdated(InStorePackage& package);
   void QueueTotalPurchase(remotedata::FirestoreUserData& remote) const;
-  void Merge(const remotedata::RemoteStore& record);
+  void Merge(remotedata::FirestoreUserData& remote, int groupId, const remotedata::RemoteStore& record);
 
   int totalBuy = 0;
   /// Every one ever granted, sorted. A store may deliver a payment again at any time, however old it is.

@@ -70,26 +70,44 @@ void UserStore::QueueTotalPurchase(FirestoreUserData& remote) const {
 
 void UserStore::OnRemoteDataSync(FirestoreUserData& remote) {
   if (!remote.Stores) return OnRemoteDataCreated(remote);
-  if (remote.Holds("TotalPurchase")) {
-    totalBuy = remote.TotalPurchase;
-  } else {
-    QueueTotalPurchase(remote);
-  }
-  for (const auto& [groupId, record] : *remote.Stores) Merge(record);
+  remote.TotalPurchase = totalBuy =
+      remote.MergeAmount("TotalPurchase", remote.Held("TotalPurchase", remote.TotalPurchase), totalBuy, 0,
+                         std::numeric_limits<int>::max());
+  for (const auto& [groupId, record] : *remote.Stores) Merge(remote, groupId, record);
 }
 
-void UserStore::Merge(const RemoteStore& record) {
-  const auto groupDefinition = FindGroupDetail(record.Id);
+// Member by member: one that the record lacks, or could not read, keeps the device's value, which is sent.
+void UserStore::Merge(FirestoreUserData& remote, int groupId, const RemoteStore& record) {
+  const auto groupDefinition = FindGroupDetail(groupId);
   if (!groupDefinition) return;
-  GetOrCreateGroup(*groupDefinition)->refreshTime.SetLocalTime(record.NextRefreshTime.ToLocal());
+  const std::string path = Format("Stores.{0}", groupId);
+  const auto group = GetOrCreateGroup(*groupDefinition);
+  if (remote.Holds(path + ".NextRefreshTime")) group->refreshTime.SetLocalTime(record.NextRefreshTime.ToLocal());
+  remote.SendWhatIsNotHeld(path, ToRemote(*group));
 
   for (const auto& [packageId, entry] : record.Packages) {
-    if (!Contains(entry.Id)) {
-      const auto definition = FindDetail(entry.Id);
+    if (!Contains(packageId)) {
+      const auto definition = FindDetail(packageId);
       if (!definition || !FindGroup(definition->groupId)) continue;
       Add(CreateNew(*definition));
     }
-    Find(entry.Id)->Restore(entry.Active, entry.Quantity, entry.PurchaseCount, entry.PromotionEndTime.ToLocal());
+    const auto package = Find(packageId);
+    const std::string member = Format("{0}.Packages.{1}", path, packageId);
+    const auto held = [&](const char* name, const auto& stored) { return remote.Held(member + "." + name, stored); };
+    int quantity = package->Quantity();
+    // Stock is an amount that buys take from, unless it is endless.
+    if (const std::optional<int> stock = held("Quantity", entry.Quantity); stock && *stock >= 0 && quantity >= 0) {
+      quantity = remote.MergeAmount(member + ".Quantity", stock, quantity, 0, std::numeric_limits<int>::max());
+    } else {
+      quantity = stock.value_or(quantity);
+    }
+    package->Restore(held("Active", entry.Active).value_or(package->Active()), quantity,
+                     remote.MergeAmount(member + ".PurchaseCount", held("PurchaseCount", entry.PurchaseCount),
+                                        package->PurchaseCount(), 0, std::numeric_limits<int>::max()),
+                     held("PromotionEndTime", entry.PromotionEndTime)
+                         .value_or(Timestamp::FromLocal(package->PromotionEndTime()))
+                         .ToLocal());
+    remote.SendWhatIsNotHeld(member, RecordOf(*package));
   }
 }
 

@@ -25,6 +25,15 @@ class CloudCopy : public PlayerFixture {
   static Json Stored() { return Store().Read({"Users", "ann"}); }
   static double StoredCoins() { return Stored()["Currencies"]["11"].AsDouble(); }
   static FirestoreUserData& Remote() { return *RemoteDataManager::Get<FirestoreUserData>(); }
+  /// The store is free to reorder the members of a map.
+  static Json Sorted(const Json& value) {
+    if (!value.IsMap()) return value;
+    std::map<std::string, Json> members;
+    for (const auto& [name, member] : value.AsMap()) members[name] = Sorted(member);
+    Json::Map sorted;
+    for (auto& [name, member] : members) sorted[name] = std::move(member);
+    return sorted;
+  }
 
   void RestartAndSync() {
     Restart();
@@ -151,7 +160,7 @@ TEST_F(CloudCopy, ASavedGainOutlivesAKillWhileTheStoreHoldsWhatItHasNotConfirmed
       {"the same path replaced in flight", inFlight, [] { Coins().AddValue(50); }},
       {"the same path with its answer lost", answerLost, [] { Coins().AddValue(50); }},
       {"another path with its answer lost", answerLost, [] { UserData::SetStat(kLevel, 3); }},
-      {"then another device plays", answerLost, [] { Coins().AddValue(50); }, 900, true},
+      {"then another device plays on top of what arrived", answerLost, [] { Coins().AddValue(50); }, 950, true},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.story);
@@ -182,9 +191,10 @@ TEST_F(CloudCopy, OnlyAnUpdateThatMayHaveArrivedExplainsTheStoredDocument) {
     std::optional<double> playedElsewhere;
     double expected;
   };
-  // A refused update never reached the store, so its value there is another device's play.
+  // A refused update never reached the store, so its value there is another device's play, to which this device's
+  // gain since 50 adds.
   const Case cases[] = {
-      {"refused, and the same value then reached by another device", {refused}, 20, 20},
+      {"refused, and the same value then reached by another device", {refused}, 20, 120},
       {"applied without an answer, then refused when sent again", {answerLost, refused}, {}, 150},
   };
   for (const Case& test : cases) {
@@ -271,17 +281,20 @@ TEST_F(CloudCopy, AnOutboxKeptWithoutSentValuesStillLoads) {
   EXPECT_TRUE(CloudOutbox::Ins()->Unsent({"Users", "ann"}, Json::Map{{"Currencies", Json::Map{{"11", 90.0}}}}).empty());
 }
 
-TEST_F(CloudCopy, UnsentChangesYieldToLaterPlayOnAnotherDevice) {
+TEST_F(CloudCopy, UnsentChangesYieldToLaterPlayOnAnotherDeviceWhileGainsAddUp) {
   Tick();
   Coins().AddValue(5, /*forceSave=*/true);
+  UserData::SetStat(kLevel, 3);
   Store().link.offline = true;
   Restart();
-  Store().Update({"Users", "ann"}, {{"Currencies.11", 900.0}});
+  Store().Update({"Users", "ann"}, {{"Currencies.11", 900.0}, {"Stats.21", 8.0}});
   ASSERT_TRUE(SyncWithCloud());
-  EXPECT_EQ(Coins().Value(), 900);
+  EXPECT_EQ(UserData::Stat(kLevel).AsInt(), 8);
+  EXPECT_EQ(Coins().Value(), 905);
 }
 
 TEST_F(CloudCopy, AnOfflineDeviceKeepsEveryFieldThatTheOtherDeviceLeftAlone) {
+  constexpr double kEndless = std::numeric_limits<double>::infinity();
   /// What one device changes; the rest it leaves alone.
   struct Play {
     std::optional<double> coins, level, crowns, keys;
@@ -333,18 +346,24 @@ TEST_F(CloudCopy, AnOfflineDeviceKeepsEveryFieldThatTheOtherDeviceLeftAlone) {
 
     SwitchToDevice("phone");
     ASSERT_TRUE(SyncWithCloud());
+    // What each device added to an amount adds up; elsewhere the later change wins.
     const auto expected = [&](const auto& field) {
       return (test.tablet.*field).value_or((test.phone.*field).value_or(*(start.*field)));
     };
-    EXPECT_EQ(Coins().Value(), expected(&Play::coins));
+    const auto added = [&](std::optional<double> Play::* field, double most) {
+      const double phone = (test.phone.*field).value_or(*(start.*field)) - *(start.*field);
+      const double tablet = (test.tablet.*field).value_or(*(start.*field)) - *(start.*field);
+      return std::clamp(*(start.*field) + phone + tablet, 0.0, most);
+    };
+    EXPECT_EQ(Coins().Value(), added(&Play::coins, Coins().MaxValue()));
     EXPECT_EQ(UserData::Stat(kLevel).AsInt(), expected(&Play::level));
-    EXPECT_EQ(UserInventory::Find(kCrown)->Amount(), expected(&Play::crowns));
-    EXPECT_EQ(UserInventory::FindOrCreateChestKey(kChest)->Amount(), expected(&Play::keys));
+    EXPECT_EQ(UserInventory::Find(kCrown)->Amount(), added(&Play::crowns, kEndless));
+    EXPECT_EQ(UserInventory::FindOrCreateChestKey(kChest)->Amount(), added(&Play::keys, kEndless));
     EXPECT_EQ(UserData::UserName(), expected(&Play::name));
     Tick();
-    EXPECT_EQ(StoredCoins(), expected(&Play::coins));
+    EXPECT_EQ(StoredCoins(), added(&Play::coins, Coins().MaxValue()));
     EXPECT_EQ(Stored()["Stats"]["21"], Json(expected(&Play::level)));
-    EXPECT_EQ(Stored()["Items"]["42"]["Amount"], Json(static_cast<int>(expected(&Play::crowns))));
+    EXPECT_EQ(Stored()["Items"]["42"]["Amount"], Json(static_cast<int>(added(&Play::crowns, kEndless))));
     EXPECT_EQ(Stored()["Attributes"]["32"], Json(expected(&Play::name)));
   }
 }
@@ -623,7 +642,7 @@ TEST_F(CloudCopy, EveryKindOfUnreadableCloudValueLeavesTheDevicesOwn) {
       EXPECT_EQ(UserInventory::FindChestKey(kChest)->Amount(), 4);
       Tick();
       // The device sends its own value in place of the unreadable one.
-      EXPECT_EQ(sdk::FieldAt(Stored(), test.path), sdk::FieldAt(good, test.path));
+      EXPECT_EQ(Sorted(sdk::FieldAt(Stored(), test.path)), Sorted(sdk::FieldAt(good, test.path)));
     }
   }
 }
@@ -722,6 +741,258 @@ TEST_F(CloudCopyOfPurchasesAndInvites, AnUnreadableOrMissingCloudValueLeavesTheD
     Store().Set({"Users", "ann"}, lacking);
     RestartAndSync();
     expectTheDevicesOwn(test.path);
+  }
+}
+
+TEST_F(CloudCopyOfPurchasesAndInvites, ABlankOrUnreadableDocumentTakesNothingFromThePlayer) {
+  UserStore::Ins()->UpdateBuyPackage(UserStore::Ins()->Find(kOffer));
+  UserSocialData::SetInviteLink("https://invite.test/ann");
+  UserSocialData::SetInviteCount(3);
+  UserInventory::FindOrCreateChestKey(kChest)->AddAmount(4);
+  Tick();
+  local::Database cloud(options.dataFolder / "cloud" / "cloud_documents.db", "");
+  struct Case {
+    const char* story;
+    std::function<void()> spoil;
+  };
+  const Case cases[] = {
+      {"its first upload never arrived", [] { Store().Set({"Users", "ann"}, Archive::Write(FirestoreUserData())); }},
+      {"it cannot be read",
+       [&] { cloud.Execute("UPDATE documents SET content = ? WHERE id = 'ann'", {std::string("[1,2]")}); }},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.story);
+    test.spoil();
+    RestartAndSync();
+    std::ignore = TakeError("cannot be read");
+    EXPECT_EQ(UserStore::Ins()->TotalBuy(), 1);
+    EXPECT_EQ(UserSocialData::InviteCount(), 3);
+    EXPECT_EQ(UserSocialData::InviteLink(), "https://invite.test/ann");
+    EXPECT_EQ(UserInventory::FindChestKey(kChest)->Amount(), 4);
+    Tick();
+    EXPECT_EQ(Stored()["TotalPurchase"], Json(1));
+    EXPECT_EQ(Stored()["InviteCount"], Json(3));
+    EXPECT_EQ(Stored()["ChestKeys"]["51"]["Amount"], Json(4));
+  }
+}
+
+TEST_F(CloudCopyOfPurchasesAndInvites, AnEntryLackingAMemberKeepsOnlyThatMemberOfTheDevice) {
+  UserInventory::Find(kCrown)->AddAmount(2);
+  UserInventory::FindOrCreateChestKey(kChest)->AddAmount(4);
+  Tick();
+  const std::string package = fmt::format("Stores.81.Packages.{}", kOffer);
+  struct Case {
+    /// What a build with one member fewer wrote, and what another device changed since.
+    const char* missing;
+    const char* changedElsewhere;
+    Json value;
+    /// Read back on the device after the merge.
+    std::function<Json()> merged;
+  };
+  const auto crowns = [] { return Json(UserInventory::Find(kCrown)->Amount()); };
+  const Case cases[] = {
+      {"Items.42.Locked", "Items.42.Amount", 7, crowns},
+      {"Items.42.Stats", "Items.42.Amount", 8, crowns},
+      {"ChestKeys.51.ChestId", "ChestKeys.51.Amount", 9,
+       [] { return Json(UserInventory::FindChestKey(kChest)->Amount()); }},
+      {"Stores.81.Packages.82.PromotionEndTime", "Stores.81.Packages.82.PurchaseCount", 5,
+       [] { return Json(UserStore::Ins()->Find(kOffer)->PurchaseCount()); }},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.missing);
+    const Json before = Stored();
+    Json spoilt = before;
+    const std::string missing = test.missing;
+    const std::string entryPath = missing.substr(0, missing.rfind('.'));
+    Json entry = sdk::FieldAt(spoilt, entryPath);
+    entry.AsMap().erase(missing.substr(entryPath.size() + 1));
+    sdk::SetField(spoilt, entryPath, entry);
+    sdk::SetField(spoilt, test.changedElsewhere, test.value);
+    Store().Set({"Users", "ann"}, spoilt);
+    RestartAndSync();
+    EXPECT_TRUE(TakeError(fmt::format("cannot be read at {}", test.missing)));
+    EXPECT_EQ(test.merged(), test.value);
+    Tick();
+    EXPECT_EQ(Sorted(sdk::FieldAt(Stored(), test.missing)), Sorted(sdk::FieldAt(before, test.missing)));
+    EXPECT_EQ(sdk::FieldAt(Stored(), test.changedElsewhere), test.value);
+  }
+}
+
+/// With the stats that play adds to, and the bounds that the game holds stats to.
+class CloudCopyOfAmounts : public CloudCopyOfPurchasesAndInvites {
+ protected:
+  static constexpr int kMoney = 25, kGames = 26;
+
+  CloudCopyOfAmounts() {
+    editContent = [purchases = editContent] {
+      purchases();
+      Records<StatDefinition>& stats = UserPropertyAsset::Require().properties.stats;
+      for (const auto& stat : stats) {
+        if (stat->id == kLevel) std::tie(stat->minValue, stat->maxValue) = std::pair(1, 99);
+        if (stat->id == kVip) std::tie(stat->minValue, stat->maxValue) = std::pair(0, 1);
+      }
+      for (const auto& [id, name, initValue] : {std::tuple{kMoney, "Money", StatValue(0.f)}, {kGames, "Games", 0}}) {
+        StatDefinition& stat = *stats.emplace_back(std::make_shared<StatDefinition>());
+        stat.id = id;
+        stat.name = name;
+        stat.initValue = initValue;
+        stat.minValue = 0;
+        stat.amount = true;
+      }
+    };
+  }
+};
+
+TEST_F(CloudCopyOfAmounts, AStatValueOutOfItsRangeKeepsTheDevicesOwnAndIsSentAgain) {
+  UserData::SetStat(kMoney, 9'113'350.f);
+  UserData::SetStat(kVip, 1);
+  UserData::SetStat(kGames, 12);
+  UserData::SetStat(kLevel, 7);
+  Tick();
+  RestartAndSync();
+  const Json good = Stored();
+  struct Case {
+    int stat;
+    std::vector<double> values;
+  };
+  const Case cases[] = {
+      {kMoney, {-5, -1, -0.5, -1e30, -1e39, 1e39}},
+      {kVip, {-1, 2, 0.5, -2147483649.0, 2147483648.0}},
+      {kGames, {-1, 2.5, -1e30, 2147483648.0}},
+      {kLevel, {0, -7, 100, 1e30}},
+  };
+  for (const Case& test : cases) {
+    const std::string path = fmt::format("Stats.{}", test.stat);
+    for (const double value : test.values) {
+      SCOPED_TRACE(fmt::format("{} = {}", path, value));
+      StartOnASpoiltDocument(good, path.c_str(), value, path.c_str());
+      EXPECT_EQ(UserData::Stat(kMoney), StatValue(9'113'350.f));
+      EXPECT_EQ(UserData::Stat(kVip), StatValue(1));
+      EXPECT_EQ(UserData::Stat(kGames), StatValue(12));
+      EXPECT_EQ(UserData::Stat(kLevel), StatValue(7));
+      Tick();
+      EXPECT_EQ(sdk::FieldAt(Stored(), path), sdk::FieldAt(good, path));
+    }
+  }
+}
+
+TEST_F(CloudCopyOfAmounts, PlayHoldsAStatToItsRange) {
+  struct Case {
+    int stat;
+    StatValue set, held;
+  };
+  const Case cases[] = {
+      {kMoney, -5.f, 0.f}, {kVip, 5, 1}, {kVip, -1, 0}, {kGames, -1, 0}, {kLevel, 150, 99}, {kLevel, 0, 1},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(fmt::format("{} = {}", test.stat, test.set.ToString()));
+    UserData::SetStat(test.stat, test.set);
+    EXPECT_EQ(UserData::Stat(test.stat), test.held);
+  }
+  UserData::SetStat(kGames, 2);
+  UserData::AddStat(kGames, -3);
+  EXPECT_EQ(UserData::Stat(kGames), StatValue(0));
+}
+
+TEST_F(CloudCopyOfAmounts, WhatDevicesGainSpendAndBuyOfflineAddsUpOnEveryDeviceAndInTheCloud) {
+  /// What one device does while offline: what it wins or spends, and whether it buys a crown for 100 coins.
+  struct Play {
+    double coins = 0;
+    int keys = 0;
+    int games = 0;
+    bool buys = false;
+
+    void Apply() const {
+      Coins().AddValue(coins, /*forceSave=*/true);
+      UserInventory::FindOrCreateChestKey(kChest)->AddAmount(keys);
+      UserData::AddStat(kGames, games);
+      UserData::AddStat(kMoney, static_cast<float>(std::max(coins, 0.0)));
+      if (!buys) return;
+      Coins().AddValue(-100, /*forceSave=*/true);
+      UserInventory::Find(kCrown)->AddAmount(1);
+      UserStore::Ins()->UpdateBuyPackage(UserStore::Ins()->Find(kOffer));
+    }
+  };
+  struct Case {
+    const char* story;
+    std::vector<Play> devices;
+  };
+  const Play win30{.coins = 30, .games = 1}, win20{.coins = 20, .keys = 2, .games = 1};
+  const Case cases[] = {
+      {"both win", {win30, win20}},
+      {"one wins, one spends", {win30, {.coins = -100}}},
+      {"one buys, one wins", {{.buys = true}, win20}},
+      {"both buy", {{.buys = true}, {.keys = 3, .buys = true}}},
+      {"both spend most of it", {{.coins = -400}, {.coins = -450}}},
+      {"three win, spend and buy", {win30, {.coins = -50, .keys = 1}, {.games = 2, .buys = true}}},
+  };
+  int run = 0;
+  for (const Case& test : cases) {
+    std::vector<int> order(test.devices.size());
+    std::iota(order.begin(), order.end(), 0);
+    do {
+      SCOPED_TRACE(fmt::format("{}, back in the order {}", test.story, fmt::join(order, " ")));
+      const auto device = [&](int index) { return fmt::format("run{}device{}", run, index); };
+      ++run;
+      SwitchToDevice(device(0));
+      ASSERT_TRUE(SyncWithCloud());
+      Coins().AddValue(500 - Coins().Value());
+      UserInventory::Find(kCrown)->AddAmount(-static_cast<int>(UserInventory::Find(kCrown)->Amount()));
+      UserInventory::FindOrCreateChestKey(kChest)->SetAmount(0);
+      UserInventory::FindOrCreateChestKey(kChest)->AddAmount(0);
+      UserData::SetStat(kGames, 0);
+      UserData::SetStat(kMoney, 0.f);
+      const int purchases = UserStore::Ins()->TotalBuy();
+      Tick();
+      Seconds(0.1);
+
+      for (std::size_t i = 0; i < test.devices.size(); ++i) {
+        SwitchToDevice(device(static_cast<int>(i)));
+        ASSERT_TRUE(SyncWithCloud());
+        Store().link.offline = true;
+        test.devices[i].Apply();
+        Tick();
+        Restart();
+        Store().link.offline = false;
+      }
+      for (const int i : order) {
+        SwitchToDevice(device(i));
+        ASSERT_TRUE(SyncWithCloud());
+        Tick();
+        Seconds(0.1);
+      }
+
+      Play sum{.coins = 500};
+      int buys = 0;
+      for (const Play& play : test.devices) {
+        sum.coins += play.coins - (play.buys ? 100 : 0);
+        sum.keys += play.keys;
+        sum.games += play.games;
+        buys += play.buys ? 1 : 0;
+      }
+      const double coins = std::max(sum.coins, 0.0);
+      float money = 0;
+      for (const Play& play : test.devices) money += static_cast<float>(std::max(play.coins, 0.0));
+      for (std::size_t i = 0; i < test.devices.size(); ++i) {
+        SwitchToDevice(device(static_cast<int>(i)));
+        ASSERT_TRUE(SyncWithCloud());
+        EXPECT_EQ(Coins().Value(), coins);
+        EXPECT_EQ(UserInventory::Find(kCrown)->Amount(), buys);
+        EXPECT_EQ(UserInventory::FindChestKey(kChest)->Amount(), sum.keys);
+        EXPECT_EQ(UserData::Stat(kGames), StatValue(sum.games));
+        EXPECT_EQ(UserData::Stat(kMoney), StatValue(money));
+        EXPECT_EQ(UserStore::Ins()->TotalBuy(), purchases + buys);
+      }
+      Tick();
+      Seconds(0.1);
+      const Json stored = Stored();
+      EXPECT_EQ(stored["Currencies"]["11"], Json(coins));
+      EXPECT_EQ(stored["Items"]["42"]["Amount"], Json(buys));
+      EXPECT_EQ(stored["ChestKeys"]["51"]["Amount"], Json(sum.keys));
+      EXPECT_EQ(stored["Stats"][std::to_string(kGames)], Json(static_cast<double>(sum.games)));
+      EXPECT_EQ(stored["Stats"][std::to_string(kMoney)], Json(static_cast<double>(money)));
+      EXPECT_EQ(stored["TotalPurchase"], Json(purchases + buys));
+    } while (std::ranges::next_permutation(order).found);
   }
 }
 
