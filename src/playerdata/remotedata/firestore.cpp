@@ -157,8 +157,9 @@ void Fill(RemoteType type, BaseFirestoreData& record, const sdk::DocumentReferen
     }
     content = std::move(held);
   }
+  // The outbox keeps what it holds until the documents have merged and sent or saved their values: were it rewritten
+  // now, a kill before then would lose what this device added to an amount since it last saw it.
   record.SetHeld(std::move(content));
-  record.KeepUnsent();
 }
 
 }  // namespace

@@ -958,6 +958,11 @@ TEST_F(CloudCopyOfAmounts, WhatDevicesGainSpendAndBuyOfflineAddsUpOnEveryDeviceA
       for (const int i : order) {
         SwitchToDevice(device(i));
         ASSERT_TRUE(SyncWithCloud());
+        // The last device back is killed before it has saved or sent what it merged.
+        if (i == order.back()) {
+          KillAndRestart();
+          ASSERT_TRUE(SyncWithCloud());
+        }
         Tick();
         Seconds(0.1);
       }
