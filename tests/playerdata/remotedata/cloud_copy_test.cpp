@@ -754,17 +754,19 @@ TEST_F(CloudCopyOfPurchasesAndInvites, ABlankOrUnreadableDocumentTakesNothingFro
   struct Case {
     const char* story;
     std::function<void()> spoil;
+    bool unreadable;
   };
   const Case cases[] = {
-      {"its first upload never arrived", [] { Store().Set({"Users", "ann"}, Archive::Write(FirestoreUserData())); }},
+      {"its first upload never arrived", [] { Store().Set({"Users", "ann"}, Archive::Write(FirestoreUserData())); },
+       false},
       {"it cannot be read",
-       [&] { cloud.Execute("UPDATE documents SET content = ? WHERE id = 'ann'", {std::string("[1,2]")}); }},
+       [&] { cloud.Execute("UPDATE documents SET content = ? WHERE id = 'ann'", {std::string("[1,2]")}); }, true},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.story);
     test.spoil();
     RestartAndSync();
-    std::ignore = TakeError("cannot be read");
+    EXPECT_EQ(TakeError("The cloud document Users/ann cannot be read"), test.unreadable);
     EXPECT_EQ(UserStore::Ins()->TotalBuy(), 1);
     EXPECT_EQ(UserSocialData::InviteCount(), 3);
     EXPECT_EQ(UserSocialData::InviteLink(), "https://invite.test/ann");
@@ -780,7 +782,6 @@ TEST_F(CloudCopyOfPurchasesAndInvites, AnEntryLackingAMemberKeepsOnlyThatMemberO
   UserInventory::Find(kCrown)->AddAmount(2);
   UserInventory::FindOrCreateChestKey(kChest)->AddAmount(4);
   Tick();
-  const std::string package = fmt::format("Stores.81.Packages.{}", kOffer);
   struct Case {
     /// What a build with one member fewer wrote, and what another device changed since.
     const char* missing;
