@@ -959,9 +959,16 @@ TEST_F(CloudCopyOfAmounts, WhatDevicesGainSpendAndBuyOfflineAddsUpOnEveryDeviceA
       for (const int i : order) {
         SwitchToDevice(device(i));
         ASSERT_TRUE(SyncWithCloud());
-        // The last device back is killed before it has saved or sent what it merged.
+        // The last device back is killed before it has saved or sent what it merged, and again after the store took
+        // it without an answer.
         if (i == order.back()) {
           KillAndRestart();
+          ASSERT_TRUE(SyncWithCloud());
+          Store().link.answersLost = true;
+          Tick();
+          Seconds(0.1);
+          KillAndRestart();
+          Store().link.answersLost = false;
           ASSERT_TRUE(SyncWithCloud());
         }
         Tick();
