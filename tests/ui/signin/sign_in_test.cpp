@@ -4,11 +4,13 @@
 #include "local/auth/local_auth.h"
 #include "local/auth/local_sign_in_providers.h"
 #include "local/cloud/local_document_store.h"
+#include "local/server/database.h"
 #include "playerdata/auth/sign_in_with_apple_helper.h"
 #include "playerdata/user_data.h"
 #include "support/game_test.h"
 #include "ui/signin/account_popups.h"
 #include "ui/signin/authenticate_node.h"
+#include "ui/signin/sign_in_retry_popup.h"
 
 namespace kivra {
 namespace {
@@ -47,6 +49,13 @@ class SignIn : public GameTest {
   void Finish(const Task<>& task) {
     ASSERT_TRUE(RunUntil([&] { return task.IsDone(); }));
   }
+
+  std::filesystem::path AccountsFile() const { return options.dataFolder / "cloud" / "cloud_accounts.db"; }
+  /// Another process's write to the accounts' file, which holds it until the end of the scope.
+  struct BusyAccounts {
+    explicit BusyAccounts(const std::filesystem::path& file) : other(file, "") { other.Execute("BEGIN EXCLUSIVE"); }
+    local::Database other;
+  };
 
   static local::SignInProviders& Providers() { return Service<local::SignInProviders>(); }
   static sdk::AuthUser User() { return Authenticate::Auth().CurrentUser().value(); }
@@ -177,6 +186,81 @@ TEST_F(SignIn, MethodsThatThisPlatformLacksFailCleanly) {
   EXPECT_TRUE(TakeError("Credential of Facebook is not avaiable"));
   EXPECT_THROW(Authenticate::LinkAccount(AuthType::Anonymous).Result(), std::invalid_argument);
   EXPECT_FALSE(*Authenticate::Linking);
+}
+
+/// A request of the accounts service, as the game makes it.
+struct AccountsRequest {
+  const char* name;
+  /// It needs nobody signed in.
+  bool signedOut;
+  Task<> (*make)();
+};
+
+const AccountsRequest kAccountsRequests[] = {
+    {"AGuestSignsIn", true, [] { return Authenticate::Login(AuthType::Anonymous); }},
+    {"AProviderSignsIn", false, [] { return Authenticate::Login(AuthType::Google); }},
+    {"AProviderIsLinked", false, [] { return Authenticate::LinkAccount(AuthType::PlayGames); }},
+    {"AnAccountIsMade", true,
+     []() -> Task<> { co_await Authenticate::CreateUserWithEmailAndPassword(kAddress, kPassword); }},
+    {"TheSessionIsRefreshed", false, []() -> Task<> { co_await Authenticate::Auth().IdentityToken(true); }},
+};
+
+TEST_F(SignIn, ABusyAccountsFileFailsEachRequestAtOnceAsAnUnreachableServiceAndChangesNothing) {
+  using Clock = std::chrono::steady_clock;
+  const auto who = [] {
+    const std::optional<sdk::AuthUser> user = Authenticate::Auth().CurrentUser();
+    return user ? user->userId : "nobody";
+  };
+  // Run to its end, it answers the code that it failed with, or none.
+  const auto answer = [&](const AccountsRequest& request) {
+    const Task<> task = request.make();
+    EXPECT_TRUE(RunUntil([&] { return task.IsDone(); }));
+    try {
+      task.Result();
+    } catch (const sdk::AuthError& error) {
+      return error.code;
+    }
+    return failures.empty() ? AuthErrorCode::None : std::exchange(failures, {}).front();
+  };
+  Seconds(1);
+  for (const AccountsRequest& request : kAccountsRequests) {
+    SCOPED_TRACE(request.name);
+    if (request.signedOut) Authenticate::Logout();
+    const std::string before = who();
+    {
+      const BusyAccounts busy(AccountsFile());
+      const Clock::time_point begun = Clock::now();
+      EXPECT_EQ(answer(request), AuthErrorCode::NetworkRequestFailed);
+      // The file's own wait would take five seconds.
+      EXPECT_LT(Clock::now() - begun, std::chrono::milliseconds(500));
+      EXPECT_EQ(who(), before);
+    }
+    EXPECT_EQ(answer(request), AuthErrorCode::None);
+    EXPECT_NE(who(), "nobody");
+  }
+}
+
+TEST_F(SignIn, ABusyAccountsFileSignsTheDeviceOutAtOnceAndIsTheUnreachableServiceAtTheChooser) {
+  Seconds(1);
+  {
+    const BusyAccounts busy(AccountsFile());
+    EXPECT_NO_THROW(Authenticate::Logout());
+    EXPECT_FALSE(Authenticate::Auth().CurrentUser());
+  }
+  app->Abandon();
+  RestartAtChooser();
+  {
+    const BusyAccounts busy(AccountsFile());
+    Press("Google");
+    EXPECT_TRUE(Popups::FindVisible(SignInRetryPopup::kName));
+    EXPECT_TRUE(driver.FindText("cannot reach the accounts service"));
+  }
+  Press("Retry");
+  FinishBoot();
+  EXPECT_TRUE(UserData::Linked());
+  // The session signed out while the file was busy went with the next request.
+  local::Database accounts(AccountsFile(), "");
+  EXPECT_EQ(accounts.QueryValue("SELECT COUNT(*) FROM secrets WHERE purpose = 'session'"), Json(1));
 }
 
 }  // namespace
