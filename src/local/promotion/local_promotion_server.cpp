@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <sstream>
 
 #include "engine/render/bitmap.h"
@@ -146,10 +147,18 @@ struct LocalPromotionServer::Routes {
       : database(file, kSchema), country(std::move(country)) {}
 
   Database database;
+  /// The games and campaigns are put in with the first request that reads them, on the server's threads, which may
+  /// wait while another process holds the file.
+  std::once_flag seeded;
   const std::string country;
   /// By file name, made once at the start and then only read.
   std::map<std::string, std::string, std::less<>> pictures;
   std::map<std::string, std::filesystem::path, std::less<>> videos;
+
+  Database& Seeded() {
+    std::call_once(seeded, [this] { Seed(); });
+    return database;
+  }
 
   void Seed() {
     database.Transaction([&] {
@@ -175,7 +184,7 @@ struct LocalPromotionServer::Routes {
 
   Json Selection() {
     Json::Array games;
-    for (const Json& row : database.Query("SELECT id, name, stars FROM games WHERE selected = 1 ORDER BY rowid")) {
+    for (const Json& row : Seeded().Query("SELECT id, name, stars FROM games WHERE selected = 1 ORDER BY rowid")) {
       const std::string id = row["id"].AsString();
       const std::string pictures = fmt::format("{}{}{}", LocalServer::kUrl, kPicturePath, id);
       games.push_back(Json::Map{{"id", id},
@@ -195,7 +204,7 @@ struct LocalPromotionServer::Routes {
 
   Json CampaignsOf(std::string_view package) {
     Json::Array campaigns;
-    for (const Json& row : database.Query("SELECT * FROM campaigns WHERE package = ? ORDER BY rowid", {package})) {
+    for (const Json& row : Seeded().Query("SELECT * FROM campaigns WHERE package = ? ORDER BY rowid", {package})) {
       Json::Array igp;
       const Json games = Json::Parse(row["games"].AsString());
       for (const Json& id : games.AsArray()) igp.push_back(PackageOf(id.AsString()));
@@ -212,7 +221,7 @@ struct LocalPromotionServer::Routes {
     const std::string_view prefix = "com.kivras.";
     if (!package.starts_with(prefix)) return NotFound();
     const std::string id(package.substr(prefix.size()));
-    const std::optional<Json> row = database.QueryRow("SELECT * FROM games WHERE id = ?", {id});
+    const std::optional<Json> row = Seeded().QueryRow("SELECT * FROM games WHERE id = ?", {id});
     if (!row) return NotFound();
     return Response::FromJson(Json::Map{{"id", id},
                                         {"package", PackageOf(id)},
@@ -252,7 +261,7 @@ struct LocalPromotionServer::Routes {
   }
 
   Response StorePage(std::string_view id) {
-    const std::optional<Json> row = database.QueryRow("SELECT name, slogan FROM games WHERE id = ?", {id});
+    const std::optional<Json> row = Seeded().QueryRow("SELECT name, slogan FROM games WHERE id = ?", {id});
     if (!row) return NotFound();
     return {.contentType = "text/html",
             .body = fmt::format(kStorePage, (*row)["name"].AsString(), (*row)["slogan"].AsString())};
@@ -273,7 +282,6 @@ struct LocalPromotionServer::Routes {
 
 LocalPromotionServer::LocalPromotionServer(LocalServer& server, const std::filesystem::path& file, std::string country)
     : routes(std::make_shared<Routes>(file, std::move(country))) {
-  routes->Seed();
   routes->MakePictures();
   const auto after = [](const Request& request, std::string_view prefix) {
     return std::string_view(request.path).substr(prefix.size());

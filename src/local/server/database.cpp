@@ -90,11 +90,14 @@ void Database::Open(const std::string& name, Sql schema, int waitForOthersMillis
   if (const Json verdict = QueryValue("PRAGMA quick_check(1)"); verdict != Json("ok")) {
     throw DatabaseError("it is damaged", /*damaged=*/true);
   }
+  // Another process may hold the file's write lock for a while, and a schema that is in place needs none: it is not
+  // waited for, so that opening never stalls. The writes fail, or wait, until that process lets go.
+  sqlite3_busy_timeout(connection, 0);
   try {
     Transaction([&] { RunScript(schema.text); });
+    sqlite3_busy_timeout(connection, waitForOthersMilliseconds);
   } catch (const DatabaseError&) {
-    // Another process may hold the file's write lock for a while: a schema that is in place needs none, and the
-    // writes fail until that process lets go.
+    sqlite3_busy_timeout(connection, waitForOthersMilliseconds);
     RunScript(schema.text);
   }
 }

@@ -55,6 +55,20 @@ TEST_F(LocalDatabase, ThreadsAndConnectionsLoseNoUpdate) {
   EXPECT_EQ(second.QueryValue("SELECT watts FROM lamps").AsInt(), 150);
 }
 
+TEST_F(LocalDatabase, OpensAtOnceWhileAnotherProcessWritesAndWritesOnceItLetsGo) {
+  Database(file, kSchema).Execute("INSERT INTO lamps VALUES ('desk', 1)");
+  Database other(file, kSchema);
+  other.Execute("BEGIN EXCLUSIVE");
+  const auto begun = std::chrono::steady_clock::now();
+  Database database(file, kSchema);
+  // The wait for another process's writes is five seconds.
+  EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::milliseconds(500));
+  EXPECT_FALSE(database.IsInMemory());
+  EXPECT_EQ(database.QueryValue("SELECT watts FROM lamps"), Json(1));
+  other.Execute("COMMIT");
+  EXPECT_EQ(database.Execute("UPDATE lamps SET watts = 2"), 1);
+}
+
 TEST_F(LocalDatabase, WorksInMemoryWhenTheFileIsUnusableAndLeavesItAlone) {
   const std::string rubbish(5000, 'x');
   Files::WriteAtomically(file, rubbish);

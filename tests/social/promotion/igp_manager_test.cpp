@@ -2,6 +2,7 @@
 #include "engine/render/canvas.h"
 #include "engine/text/strings.h"
 #include "local/promotion/local_promotion_server.h"
+#include "local/server/database.h"
 #include "local/server/local_server.h"
 #include "social/promotion/scene/promotion_templates.h"
 #include "support/engine_test.h"
@@ -85,6 +86,21 @@ TEST_F(Promotion, PicksTheCountrysCampaignShowsThePanelAndReportsOneView) {
     EXPECT_EQ(views[0]["country"].AsString(), test.campaign);
     if (test.location != LocalServer::Condition::Up) EXPECT_TRUE(TakeError("The location is unknown"));
   }
+}
+
+TEST_F(Promotion, AFileThatAnotherProcessHoldsNeitherStallsTheStartNorKeepsTheGamesAway) {
+  const std::filesystem::path file = options.dataFolder / "promotion.sqlite";
+  local::LocalPromotionServer(Server(), file, "United States");
+  {
+    local::Database other(file, "");
+    other.Execute("BEGIN EXCLUSIVE");
+    const auto begun = std::chrono::steady_clock::now();
+    promotion.emplace(Server(), file, "United States");
+    // The wait for another process's writes is five seconds, at the schema and again at the games.
+    EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::milliseconds(500));
+  }
+  ASSERT_TRUE(Shows());
+  EXPECT_EQ(manager->currentIGPConfig->location, "United States");
 }
 
 TEST_F(Promotion, ShowingAgainBeforeTheVideoIsReadyReportsOnlyTheNewerView) {
