@@ -12,11 +12,17 @@ constexpr const char* kName = "TestMail";
 constexpr Vec2 kCardSize{1020, 330};
 constexpr float kActionsHeight = -72;
 
+/// The link did not work: the mail stays, to be followed again.
+void Shake(Node& node) {
+  Tween::KillAll(node, /*complete=*/true);
+  Tween::PunchPosition(node, {16, 0}, 0.4f, 16).Unscaled();
+}
+
 void AddVerification(Node& canvas, Node& card, const local::Mail& mail) {
   AddButton(card, "MailLink", {"VERIFY MY ADDRESS", Tone::Blue}, {{0, kActionsHeight}, {700, 124}})
-      .onClick.Connect(canvas, [&canvas, mail] {
-        Use<local::LocalAuth>().VerifyAddress(mail.code);
-        canvas.Destroy();
+      .onClick.Connect(canvas, [&canvas, &card, mail] {
+        if (Use<local::LocalAuth>().VerifyAddress(mail.code)) return canvas.Destroy();
+        Shake(card);
       });
 }
 
@@ -27,8 +33,7 @@ void AddReset(Node& canvas, Node& card, const local::Mail& mail) {
   AddButton(card, "MailLink", {"SET", Tone::Blue}, {{340, kActionsHeight}, {260, 124}})
       .onClick.Connect(canvas, [&canvas, &field, mail] {
         if (Use<local::LocalAuth>().ResetPassword(mail.code, field.Value())) return canvas.Destroy();
-        Tween::KillAll(field.node, /*complete=*/true);
-        Tween::PunchPosition(field.node, {16, 0}, 0.4f, 16).Unscaled();
+        Shake(*field.node);
       });
 }
 

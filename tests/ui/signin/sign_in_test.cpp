@@ -263,5 +263,19 @@ TEST_F(SignIn, ABusyAccountsFileSignsTheDeviceOutAtOnceAndIsTheUnreachableServic
   EXPECT_EQ(accounts.QueryValue("SELECT COUNT(*) FROM secrets WHERE purpose = 'session'"), Json(1));
 }
 
+TEST_F(SignIn, AMailLinkFollowedWhileTheFileIsBusyStaysToBeFollowedAgain) {
+  Seconds(1);
+  Finish([]() -> Task<> { co_await Authenticate::CreateUserWithEmailAndPassword(kAddress, kPassword); }());
+  Seconds(0.6);
+  {
+    const BusyAccounts busy(AccountsFile());
+    Press("MailLink");
+    EXPECT_TRUE(driver.FindButton("MailLink"));
+  }
+  Press("MailLink");
+  EXPECT_FALSE(driver.FindButton("MailLink"));
+  EXPECT_TRUE(User().emailVerified);
+}
+
 }  // namespace
 }  // namespace kivra
