@@ -21,7 +21,8 @@ AppOptions WithIdentity(AppOptions options) {
 void InstallGame(const GameOptions& options) {
   LoadContent();
   SelectProfile(options.profile);
-  ProvideStandIns(options.cloudFolder.empty() ? DataFolder::Path() / "cloud" : options.cloudFolder);
+  ProvideStandIns(options.cloudFolder.empty() ? DataFolder::Path() / "cloud"
+                                              : std::filesystem::absolute(options.cloudFolder));
   ConnectLayers();
 
   Scene::Define(kBootScene, BuildBootScene);

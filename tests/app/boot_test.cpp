@@ -7,6 +7,7 @@
 #include "engine/widgets/progress_bar.h"
 #include "local/device/local_android.h"
 #include "local/server/local_server.h"
+#include "playerdata/user_currency.h"
 #include "support/game_test.h"
 
 namespace {
@@ -41,6 +42,30 @@ TEST_F(GameBoot, ShowsStatusAndProgressThenGoesToTheMainSceneOnce) {
   Seconds(1);
   EXPECT_EQ(scenesAtGoToMain, std::vector<std::string>{"Main"});
   EXPECT_EQ(Use<local::LocalAndroid>().CountCalls("OnGameFirstFrame"), 1);
+}
+
+TEST_F(GameBoot, FoldersNamedFromTheWorkingFolderKeepEverythingWhereverItMovesLater) {
+  const std::filesystem::path root = options.dataFolder;
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(root);
+  options.dataFolder = "phone";
+  game.cloudFolder = "sky";
+  game.profile = "Online";
+  waitForBoot = true;
+  Restart();
+  Currency& cash = *UserCurrency::Get("Cash");
+  const double start = cash.Value();
+
+  std::filesystem::current_path("/");
+  cash.AddValue(70, /*forceSave=*/true);
+  Seconds(1);
+  std::filesystem::current_path(root);
+  Restart();
+  std::filesystem::current_path(before);
+
+  EXPECT_EQ(UserCurrency::Get("Cash")->Value(), start + 70);
+  EXPECT_TRUE(std::filesystem::exists(root / "phone" / "saves"));
+  EXPECT_TRUE(std::filesystem::exists(root / "sky" / "cloud_documents.db"));
 }
 
 TEST_F(GameBoot, OnlyTheDevelopmentProfileShowsDiagnostics) {

@@ -1,6 +1,7 @@
 #include "engine/app/application.h"
 
 #include <chrono>
+#include <filesystem>
 #include <mutex>
 #include <random>
 #include <stdexcept>
@@ -41,6 +42,8 @@ Application::Application(AppOptions appOptions) : options(std::move(appOptions))
   detail::DestroyAllState();
   current = this;
   try {
+    // Every file below it is named from this path, so a later change of the working folder moves nothing.
+    if (!options.dataFolder.empty()) options.dataFolder = std::filesystem::absolute(options.dataFolder);
     Start();
   } catch (...) {
     Release();
