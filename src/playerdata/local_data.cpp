@@ -102,9 +102,9 @@ void LocalData::_Save(BaseUserData& data) {
 
 void LocalData::Write(BaseUserData& data) {
   if (data.backupOwed) SaveStore::BackUp(data.saveIdentifier);
-  data.backupOwed = false;
   data.OnWillSave();
   SaveStore::Save(data.saveIdentifier, Archive::Write(data).Dump(), useEncode ? password : "");
+  data.backupOwed = false;
   // In a joint save nothing is on the disk until all of it is.
   if (!joint) {
     data.dirty = false;
@@ -187,10 +187,12 @@ void LocalData::Delete(std::string_view name) {
 void LocalData::HandOver(std::string_view away, std::string_view back,
                          const std::function<bool(std::string_view identifier)>& stays) {
   LocalData& store = *Ins();
-  // What was played last goes with the rest.
-  for (const Document& data : store.userDatas.Values()) {
-    if (data->dirty) store._Save(*data);
-  }
+  // What was played last goes with the rest, or nothing goes.
+  store.WriteTogether([&] {
+    for (const Document& data : store.userDatas.Values()) {
+      if (data->dirty) store._Save(*data);
+    }
+  });
   SaveStore::SwapShelves(away, back, stays);
   const auto loaded = store.userDatas;
   for (const auto& [name, data] : loaded) {
@@ -205,7 +207,9 @@ void LocalData::OnCreate() {
   try {
     SaveStore::FinishSwap();
   } catch (const StorageError& error) {
+    // The documents are read where the hand-over puts them, and saved once the disk lets it be completed.
     Log::Error("LocalData could not finish handing the documents over: {}", error.what());
+    StorageTrouble::Report(StorageTrouble::Kind::WriteFailed);
   }
   Provide<PlayerView>(std::make_shared<SavedPlayerView>());
 }

@@ -64,7 +64,8 @@ class LocalData final : public SingletonMono<LocalData> {
   /// Puts every document away on the shelf `away`, but those whose save identifiers `stays` keeps, and brings those of
   /// the shelf `back` into use in their place; with `away` empty they are deleted instead. Each is then read from its
   /// file, or made afresh, at its next use. A crash part of the way is completed at the next start, so that the
-  /// documents in use never mix the two sets.
+  /// documents in use never mix the two sets. Throws `StorageError`, with nothing changed, when what was played last
+  /// cannot be saved or the disk refuses the hand-over.
   static void HandOver(std::string_view away, std::string_view back,
                        const std::function<bool(std::string_view identifier)>& stays);
   /// Whether documents have been put away on the shelf.

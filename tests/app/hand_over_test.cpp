@@ -5,6 +5,8 @@
 #include "engine/screens/popup.h"
 #include "engine/storage/files.h"
 #include "engine/storage/save_store.h"
+#include "engine/storage/storage_trouble.h"
+#include "engine/text/strings.h"
 #include "features/gatcha/user_gatcha.h"
 #include "game/shell/data/player_save_data.h"
 #include "game/shell/data/user_property.h"
@@ -18,6 +20,7 @@
 #include "playerdata/user_currency.h"
 #include "playerdata/user_data.h"
 #include "support/game_test.h"
+#include "support/read_only_folder.h"
 #include "ui/signin/progress_choice_popup.h"
 #include "ui/signin/sign_in_retry_popup.h"
 
@@ -485,6 +488,101 @@ TEST_F(Devices, ThreeAccountsInTurnEachComeBackToAllOfTheirOwn) {
     EXPECT_EQ(Games(), own.progress.games);
   }
 }
+
+/// Ann signs in again on the phone after Bob played there, and the disk refuses to set his progress aside for hers.
+struct RefusalCase {
+  const char* name;
+  /// A folder is planted where the plan or a record that leaves is to be written.
+  enum { kPlanInTheWay, kReadOnlySaves, kLeavingRecordInTheWay, kReadOnlyShelf } damage;
+  /// The document whose record cannot leave.
+  const char* document = nullptr;
+  /// Whether the hand-over is made all the same, to be completed once the disk lets it; else Ann is signed out.
+  bool made = false;
+};
+
+void PrintTo(const RefusalCase& refusal, std::ostream* out) { *out << refusal.name; }
+
+const RefusalCase kRefusals[] = {
+    {"ThePlanCannotBeWritten", RefusalCase::kPlanInTheWay},
+    {"TheSavesFolderIsReadOnly", RefusalCase::kReadOnlySaves},
+    {"TheWalletCannotLeave", RefusalCase::kLeavingRecordInTheWay, "UserCurrency", true},
+    {"TheProfileCannotLeave", RefusalCase::kLeavingRecordInTheWay, "UserData", true},
+    {"TheNameCannotLeave", RefusalCase::kLeavingRecordInTheWay, "PlayerSaveData", true},
+    {"NothingCanComeBackFromTheShelf", RefusalCase::kReadOnlyShelf, nullptr, true},
+};
+
+class RefusedHandOver : public Devices, public testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(RefusedHandOver, NeitherWaitsNorMixesNorLosesProgress) {
+  namespace fs = std::filesystem;
+  const RefusalCase& refusal = GetParam();
+  const auto play = [&](const std::string& who, Progress progress) {
+    SignInAs(who);
+    PlayerSaveData::Rename(who);
+    Play(progress.cash, progress.games);
+    return User().userId;
+  };
+  const std::string ann = play("ann", kAnns);
+  const std::string bob = play("bob", kBobs);
+  SignOutToChooser();
+
+  const fs::path saves = SaveStore::PathOf("").parent_path();
+  const fs::path annsShelf = fs::directory_iterator(saves / "shelves")->path();
+  // Where the plan is drafted, or where the record is to go on Bob's shelf.
+  const fs::path planted = refusal.document
+                               ? saves / "shelves" / (Strings::PercentEncode(bob) + ".shelf") /
+                                     SaveStore::PathOf(LocalData::EncodeString(refusal.document)).filename()
+                               : saves / "shelves" / "swap.tmp";
+  std::optional<ReadOnlyFolder> readOnly;
+  switch (refusal.damage) {
+    case RefusalCase::kPlanInTheWay:
+    case RefusalCase::kLeavingRecordInTheWay: fs::create_directories(planted / "planted"); break;
+    case RefusalCase::kReadOnlySaves: readOnly.emplace(saves); break;
+    case RefusalCase::kReadOnlyShelf: readOnly.emplace(annsShelf); break;
+  }
+  ChooseGoogle("ann");
+  const auto atTheChooser = [this] { return bool(driver.FindButton("Google")); };
+  ASSERT_TRUE(RunUntil([&] { return app::HasBooted() || atTheChooser(); }, 10));
+  ASSERT_EQ(app::HasBooted(), refusal.made);
+  if (refusal.made) {
+    EXPECT_TRUE(TakeError("the disk refused to move them all"));
+    // Until the disk lets the hand-over be completed.
+    EXPECT_TRUE(TakeError("LocalData could not save"));
+  } else {
+    EXPECT_TRUE(TakeError("could not be set aside for another account, so it stays in play"));
+    EXPECT_FALSE(Authenticate::Auth().CurrentUser());
+  }
+  // Whoever is in play has all of their own and nothing of the other's.
+  const bool annsInPlay = refusal.made;
+  EXPECT_EQ(UserData::UserId(), annsInPlay ? ann : bob);
+  EXPECT_EQ(PlayerSaveData::Ins()->userID, annsInPlay ? "ann" : "bob");
+  EXPECT_EQ(Cash().Value(), annsInPlay ? kAnns.cash : kBobs.cash);
+  EXPECT_EQ(Games(), annsInPlay ? kAnns.games : kBobs.games);
+  EXPECT_NE(
+      std::ranges::find(StorageTrouble::Reported(), StorageTrouble::Kind::WriteFailed, &StorageTrouble::Trouble::kind),
+      StorageTrouble::Reported().end());
+
+  readOnly.reset();
+  fs::remove_all(planted);
+  waitForBoot = refusal.made;
+  KillAndRestart();
+  waitForBoot = true;
+  const auto ownsAllOfTheirOwn = [&](const char* who, Progress own) {
+    EXPECT_EQ(PlayerSaveData::Ins()->userID, who);
+    EXPECT_EQ(Cash().Value(), own.cash) << who;
+    EXPECT_EQ(Games(), own.games) << who;
+  };
+  // The next start completes a hand-over that was made.
+  if (!refusal.made) SignInAs("ann");
+  ownsAllOfTheirOwn("ann", kAnns);
+  SignInAs("bob");
+  ownsAllOfTheirOwn("bob", kBobs);
+  SignInAs("ann");
+  ownsAllOfTheirOwn("ann", kAnns);
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, RefusedHandOver, testing::ValuesIn(kRefusals),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 /// A sign-in at the chooser that does not happen.
 struct FailureCase {

@@ -2,6 +2,7 @@
 
 #include "core/config/global_config.h"
 #include "core/extensions/string_ext.h"
+#include "engine/storage/storage_trouble.h"
 #include "playerdata/auth/authenticate.h"
 #include "playerdata/local_data.h"
 #include "playerdata/remotedata/firestore.h"
@@ -80,14 +81,18 @@ Task<> AuthenticateUser::TakeOver(sdk::AuthUser user) {
   if (const std::string owner = UserData::UserId(); owner != user.userId && !owner.empty()) {
     if (UserData::Linked()) {
       // Progress belongs to the account that played it: it waits here for that account, and this one's comes back.
-      HandOver(owner, user.userId);
+      if (!HandOver(owner, user.userId)) {
+        co_await SignOut();
+        co_return OnAuthenticateFailed();
+      }
     } else {
       switch (co_await DecideForGuest(user.userId)) {
         case GuestsProgress::GoesIn: break;
-        case GuestsProgress::GivesWay: HandOver({}, user.userId); break;
+        case GuestsProgress::GivesWay:
+          if (HandOver({}, user.userId)) break;
+          [[fallthrough]];
         case GuestsProgress::StaysWithTheGuest:
-          Authenticate::authenticateSuccess->Connect(this, &AuthenticateUser::OnAuthenticateSuccess);
-          Authenticate::Logout();
+          co_await SignOut();
           signInAsGuestEvent.Raise();
           co_return;
       }
@@ -147,8 +152,23 @@ Task<bool> AuthenticateUser::AskGuest(std::vector<ProgressLine> lines) {
   co_return *guestChoice;
 }
 
-void AuthenticateUser::HandOver(std::string_view away, std::string_view back) {
-  LocalData::HandOver(away, back, staysOnDevice);
+bool AuthenticateUser::HandOver(std::string_view away, std::string_view back) {
+  try {
+    LocalData::HandOver(away, back, staysOnDevice);
+    return true;
+  } catch (const StorageError& error) {
+    Log::Error("The progress on this device could not be set aside for another account, so it stays in play: {}",
+               error.what());
+    StorageTrouble::Report(StorageTrouble::Kind::WriteFailed);
+    return false;
+  }
+}
+
+// Once every handler has heard of the sign-in, so that none of them takes it for the last word.
+Task<> AuthenticateUser::SignOut() {
+  co_await NextFrame();
+  Authenticate::authenticateSuccess->Connect(this, &AuthenticateUser::OnAuthenticateSuccess);
+  Authenticate::Logout();
 }
 
 void AuthenticateUser::SetOwner(const sdk::AuthUser& user) {

@@ -56,7 +56,10 @@ class AuthenticateUser final : public BootStep {
   /// read. With `anew`, it is first written anew as a new account's, so that the device's progress fills it.
   Task<Json> ReachAccount(std::string userId, bool anew);
   Task<bool> AskGuest(std::vector<ProgressLine> lines);
-  void HandOver(std::string_view away, std::string_view back);
+  /// False, with the player told, when the disk refuses it: the progress then stays with the one who played it.
+  bool HandOver(std::string_view away, std::string_view back);
+  /// Signs out the account that has just signed in, and waits for the next sign-in.
+  Task<> SignOut();
   void SetOwner(const sdk::AuthUser& user);
   void OnLinked(const sdk::AuthUser& user);
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <utility>
@@ -79,6 +80,16 @@ AppLocal<std::optional<Journal>> heldBack;
 AppLocal<std::optional<Journal>> journaled;
 /// Records whose file was found damaged in this run: no copy to keep.
 AppLocal<std::set<std::string, std::less<>>> damaged;
+/// A swap of shelves that the disk refused to complete. Until it is, the records that it moves are read where it puts
+/// them, and none of them is written.
+AppLocal<std::optional<Json>> unfinished;
+
+/// Carries out the unfinished swap, if any. Throws when the disk still refuses.
+void Settle();
+/// The same, before the record is changed, when the swap moves it.
+void SettleFor(std::string_view key);
+/// The file of the record that is in use; nothing when an unfinished swap has taken it away.
+std::optional<fs::path> InUse(std::string_view key, Copy copy = Copy::Latest);
 
 fs::path JournalFile() { return Folder() / "journal"; }
 
@@ -215,7 +226,8 @@ fs::path PathOf(std::string_view key, Copy copy) {
 }
 
 bool Exists(std::string_view key, Copy copy) {
-  return FileExists(PathOf(key, copy)) || (copy == Copy::Latest && FindUnwritten(key));
+  const std::optional<fs::path> file = InUse(key, copy);
+  return (file && FileExists(*file)) || (copy == Copy::Latest && FindUnwritten(key));
 }
 
 void Save(std::string_view key, std::string_view bytes, std::string_view password) {
@@ -223,6 +235,7 @@ void Save(std::string_view key, std::string_view bytes, std::string_view passwor
   if (*heldBack) {
     (**heldBack)[std::string(key)] = Crypto::ToBase64(packed);
   } else {
+    SettleFor(key);
     FinishJournal();
     Write(key, packed);
   }
@@ -238,6 +251,7 @@ void SaveTogether(const std::function<void()>& work) {
     throw;
   }
   Journal journal = *std::exchange(*heldBack, std::nullopt);
+  for (const auto& [key, entry] : journal) SettleFor(key);
   FinishJournal();
   DataFolder::Write(JournalFile(), EncodeJournal(journal));
   *journaled = std::move(journal);
@@ -245,9 +259,11 @@ void SaveTogether(const std::function<void()>& work) {
 }
 
 std::string Load(std::string_view key, std::string_view password, Copy copy) {
-  const fs::path file = PathOf(key, copy);
+  const std::optional<fs::path> inUse = InUse(key, copy);
+  const fs::path file = inUse.value_or(PathOf(key, copy));
   try {
     const std::optional<std::string> unwritten = copy == Copy::Latest ? FindUnwritten(key) : std::nullopt;
+    if (!unwritten && !inUse) throw StorageError(fmt::format("{} is not in use", file.string()));
     std::optional<std::string> bytes = Unpack(key, unwritten ? *unwritten : DataFolder::Read(file), password);
     if (!bytes) throw StorageError(fmt::format("{} is damaged, or was saved with another password", file.string()));
     return std::move(*bytes);
@@ -258,6 +274,7 @@ std::string Load(std::string_view key, std::string_view password, Copy copy) {
 }
 
 void Delete(std::string_view key) {
+  SettleFor(key);
   FinishJournal();
   if (*heldBack) (*heldBack)->erase(key);
   // The copy first: alone, it would be read as a save that was lost, and bring the record back.
@@ -268,6 +285,7 @@ void Delete(std::string_view key) {
 void DeleteAll() {
   DataFolder::Remove(Folder());
   journaled->reset();
+  unfinished->reset();
 }
 
 namespace {
@@ -327,8 +345,8 @@ void Move(const fs::path& from, const fs::path& to) {
 }
 
 /// Each step that was done finds nothing left to do. The records that return have the names of those that leave, so
-/// the plan says when all have left.
-void Carry(Json plan) {
+/// the plan says when all have left. The plan keeps up with what is done, when it is cut short.
+void Carry(Json& plan) {
   if (!plan["left"].IsBool()) {
     const Json& away = plan["away"];
     for (const Json& name : plan["leaving"].AsArray()) {
@@ -340,8 +358,10 @@ void Carry(Json plan) {
         DataFolder::Remove(file);
       }
     }
-    plan.AsMap()["left"] = true;
-    DataFolder::Write(PlanFile(), plan.Dump());
+    Json done = plan;
+    done.AsMap()["left"] = true;
+    DataFolder::Write(PlanFile(), done.Dump());
+    plan = std::move(done);
   }
   if (const Json& back = plan["back"]; back.IsString()) {
     for (const Json& name : plan["returning"].AsArray()) {
@@ -351,6 +371,38 @@ void Carry(Json plan) {
     DataFolder::Remove(ShelfFolder(back.AsString()));
   }
   DataFolder::Remove(PlanFile());
+}
+
+bool Lists(const Json& names, std::string_view name) {
+  return std::ranges::any_of(names.AsArray(), [&](const Json& each) { return each.AsString() == name; });
+}
+
+std::optional<fs::path> InUse(std::string_view key, Copy copy) {
+  const fs::path file = PathOf(key, copy);
+  if (!*unfinished) return file;
+  const Json& plan = **unfinished;
+  const std::string name = file.filename().string();
+  if (const Json& back = plan["back"]; back.IsString() && Lists(plan["returning"], name)) {
+    // Until it is brought back.
+    const fs::path shelved = ShelfFolder(back.AsString()) / name;
+    return Present(shelved) ? shelved : file;
+  }
+  if (Lists(plan["leaving"], name)) return std::nullopt;
+  return file;
+}
+
+void Settle() {
+  if (!*unfinished) return;
+  Carry(**unfinished);
+  unfinished->reset();
+}
+
+void SettleFor(std::string_view key) {
+  if (!*unfinished) return;
+  for (const Copy copy : {Copy::Latest, Copy::Previous}) {
+    const std::string name = PathOf(key, copy).filename().string();
+    if (Lists((**unfinished)["leaving"], name) || Lists((**unfinished)["returning"], name)) return Settle();
+  }
 }
 
 }  // namespace
@@ -370,37 +422,64 @@ void SwapShelves(std::string_view away, std::string_view back, const std::functi
   if (leaving.empty() && returning.empty()) return;
   // Whatever the shelf holds already was never brought back: the records in use take its place, and it keeps the rest.
   if (!away.empty()) DataFolder::MakeFolder(ShelfFolder(away));
-  const Json plan = Json::Map{{"away", away.empty() ? Json() : Json(std::string(away))},
-                              {"back", back.empty() ? Json() : Json(std::string(back))},
-                              {"leaving", std::move(leaving)},
-                              {"returning", std::move(returning)}};
+  Json plan = Json::Map{{"away", away.empty() ? Json() : Json(std::string(away))},
+                        {"back", back.empty() ? Json() : Json(std::string(back))},
+                        {"leaving", std::move(leaving)},
+                        {"returning", std::move(returning)}};
   DataFolder::MakeFolder(ShelvesFolder());
-  DataFolder::Write(PlanFile(), plan.Dump());
-  Carry(plan);
-  // What was found damaged has gone from use.
+  try {
+    DataFolder::Write(PlanFile(), plan.Dump());
+  } catch (const StorageError&) {
+    // Unless the plan reached the disk all the same, and stays there, nothing has changed.
+    try {
+      DataFolder::Remove(PlanFile());
+    } catch (const StorageError&) {
+    }
+    if (!Present(PlanFile())) throw;
+  }
+  // The swap is made: from here on the records in use are those that it brings, wherever the disk has them yet.
   damaged->clear();
+  *unfinished = std::move(plan);
+  try {
+    Settle();
+  } catch (const StorageError& error) {
+    Log::Error(
+        "The records were swapped, but the disk refused to move them all, which will be tried again before the "
+        "next save: {}",
+        error.what());
+    StorageTrouble::Report(StorageTrouble::Kind::WriteFailed);
+  }
 }
 
 void FinishSwap() {
-  if (!Present(PlanFile())) return;
-  Json plan;
-  try {
-    plan = Json::Parse(DataFolder::Read(PlanFile()));
-    for (const char* names : {"leaving", "returning"}) {
-      for (const Json& name : plan[names].AsArray()) Named(name);
+  if (!*unfinished) {
+    if (!Present(PlanFile())) return;
+    try {
+      Json plan = Json::Parse(DataFolder::Read(PlanFile()));
+      for (const char* names : {"leaving", "returning"}) {
+        for (const Json& name : plan[names].AsArray()) Named(name);
+      }
+      *unfinished = std::move(plan);
+    } catch (const std::exception& error) {
+      Log::Error("{} cannot be read, so the records stay where they are: {}", PlanFile().string(), error.what());
+      DataFolder::Remove(PlanFile());
+      return;
     }
-  } catch (const std::exception& error) {
-    Log::Error("{} cannot be read, so the records stay where they are: {}", PlanFile().string(), error.what());
-    DataFolder::Remove(PlanFile());
-    return;
   }
-  Carry(plan);
+  Settle();
 }
 
 bool ShelfExists(std::string_view shelf) { return !RecordFiles(ShelfFolder(shelf)).empty(); }
 
 fs::path BackUp(std::string_view key) {
   if (Application::Current().IsAbandoned()) return {};
+  try {
+    // Until then the record may lie on a shelf, which goes when it is brought back.
+    SettleFor(key);
+  } catch (const StorageError& error) {
+    Log::Warning("No backup of {} was made yet: {}", PathOf(key).string(), error.what());
+    return {};
+  }
   for (const Copy copy : {Copy::Latest, Copy::Previous}) {
     if (!FileExists(PathOf(key, copy))) continue;
     try {

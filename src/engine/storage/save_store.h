@@ -37,8 +37,13 @@ void DeleteAll();
 /// `back` into use in their place; the shelf is then gone. With `away` empty, the records are deleted instead. Outside
 /// a joint save only. After a crash, `FinishSwap` completes it, so that nothing is ever half of one set and half of
 /// the other.
+///
+/// Throws when the disk refuses before anything has changed. Once the swap is planned on the disk it is made: the
+/// records that it brings are those in use, even where the disk refuses to move them. It is then completed before the
+/// next change to any record that it moves, each of which throws until it can be.
 void SwapShelves(std::string_view away, std::string_view back, const std::function<bool(std::string_view key)>& stays);
-/// Completes a swap that a crash cut short. It must run before any record is read.
+/// Completes a swap that a crash or the disk cut short, and throws when the disk still refuses. It must run before any
+/// record is read.
 void FinishSwap();
 bool ShelfExists(std::string_view shelf);
 

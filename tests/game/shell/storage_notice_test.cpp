@@ -1,8 +1,3 @@
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 #include "engine/storage/data_folder.h"
 #include "engine/storage/save_store.h"
 #include "game/shell/data/tracking_data.h"
@@ -13,49 +8,13 @@
 #include "playerdata/user_currency.h"
 #include "playerdata/user_data.h"
 #include "store/packages/user_store.h"
+#include "support/read_only_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using kivra::LocalData;
 using StorageNotice = ShellTest;
-
-/// While it lives, nothing can be written in a folder or the folders in it: not even by root, whom modes do not stop.
-class ReadOnlyFolder {
- public:
-  explicit ReadOnlyFolder(const fs::path& top) {
-    folders.push_back(top);
-    for (const auto& entry : fs::recursive_directory_iterator(top)) {
-      if (entry.is_directory()) folders.push_back(entry.path());
-    }
-    for (const fs::path& folder : folders) {
-      fs::permissions(folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                      fs::perm_options::remove);
-      if (access(folder.c_str(), W_OK) == 0) SetImmutable(folder, true);
-    }
-  }
-  ~ReadOnlyFolder() {
-    for (const fs::path& folder : folders) {
-      SetImmutable(folder, false);
-      fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
-    }
-  }
-
-  bool Holds() const { return access(folders.front().c_str(), W_OK) != 0; }
-
- private:
-  static void SetImmutable(const fs::path& folder, bool immutable) {
-    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    int flags = 0;
-    if (descriptor >= 0 && ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0) {
-      flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-      ioctl(descriptor, FS_IOC_SETFLAGS, &flags);
-    }
-    if (descriptor >= 0) close(descriptor);
-  }
-
-  std::vector<fs::path> folders;
-};
 
 fs::path WalletFile() { return SaveStore::PathOf(LocalData::EncodeString(kivra::UserCurrency::kName)); }
 
