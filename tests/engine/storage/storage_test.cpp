@@ -229,6 +229,44 @@ TEST_F(Storage, AKillAtAnyStepOfASwapOfShelvesLeavesOneSetOrTheOther) {
 }
 #endif
 
+TEST_F(Storage, ASwapThatTheDiskStopsPartOfTheWayReadsTheNewSetAndWritesNoneOfItUntilItIsDone) {
+  const auto stays = [](std::string_view key) { return key == "outbox"; };
+  SaveStore::Save("wallet", "500", kPassword);
+  SaveStore::Save("watches", "1", kPassword);
+  SaveStore::SwapShelves("bob", "", stays);
+  SaveStore::Save("wallet", "300", kPassword);
+  SaveStore::Save("turns", "2", kPassword);
+  SaveStore::Save("outbox", "kept", kPassword);
+  // In the way of Ann's turns on her shelf.
+  const fs::path planted = SaveStore::PathOf("outbox").parent_path() / "shelves" / "ann.shelf" /
+                           SaveStore::PathOf("turns").filename() / "planted";
+  fs::create_directories(planted);
+
+  SaveStore::SwapShelves("ann", "bob", stays);
+  EXPECT_TRUE(TakeError("the disk refused to move them all"));
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start == 0 ? "in the run" : "at the next start");
+    EXPECT_EQ(SaveStore::Load("wallet", kPassword), "500");
+    EXPECT_EQ(SaveStore::Load("watches", kPassword), "1");
+    EXPECT_FALSE(SaveStore::Exists("turns"));
+    EXPECT_THROW(SaveStore::Save("wallet", "510", kPassword), StorageError);
+    EXPECT_THROW(SaveStore::Save("turns", "0", kPassword), StorageError);
+    SaveStore::Save("outbox", "sent", kPassword);
+    Restart();
+    EXPECT_THROW(SaveStore::FinishSwap(), StorageError);
+  }
+
+  fs::remove_all(planted.parent_path());
+  SaveStore::Save("wallet", "510", kPassword);
+  EXPECT_EQ(SaveStore::Load("wallet", kPassword), "510");
+  EXPECT_EQ(SaveStore::Load("outbox", kPassword), "sent");
+  EXPECT_FALSE(SaveStore::Exists("turns"));
+  SaveStore::SwapShelves("bob", "ann", stays);
+  EXPECT_EQ(SaveStore::Load("wallet", kPassword), "300");
+  EXPECT_EQ(SaveStore::Load("turns", kPassword), "2");
+  EXPECT_FALSE(SaveStore::Exists("watches"));
+}
+
 TEST_F(Storage, ASaveGoesAheadWhenItsPreviousCopyCannotBeKept) {
   const fs::path copy = SaveStore::PathOf("wallet", SaveStore::Copy::Previous);
   SaveStore::Save("wallet", "1", kPassword);
