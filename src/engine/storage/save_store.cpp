@@ -283,7 +283,15 @@ void Delete(std::string_view key) {
 }
 
 void DeleteAll() {
-  DataFolder::Remove(Folder());
+  // Out of the way in one step, then removed: a kill in the middle of a removal could leave a previous copy alone, to
+  // be read as a save that was lost.
+  const fs::path deleted = DataFolder::Path() / "saves.deleted";
+  DataFolder::Remove(deleted);
+  std::error_code error;
+  if (!Application::Current().IsAbandoned() && fs::exists(fs::symlink_status(Folder(), error))) {
+    Files::Move(Folder(), deleted);
+  }
+  DataFolder::Remove(deleted);
   journaled->reset();
   unfinished->reset();
 }

@@ -4,8 +4,11 @@
 #include <sys/wait.h>
 
 #include <csignal>
+#include <functional>
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/data/crypto.h"
 #include "engine/storage/data_folder.h"
@@ -158,20 +161,34 @@ TEST_F(Storage, AJournalDamagedAfterAKillAtAnyStepGivesTheNewestReadableSavesAnd
 }
 
 TEST_F(Storage, AKillAtAnyStepOfADeletionLeavesTheRecordWholeOrGone) {
-  for (int step = 0;; ++step) {
-    SCOPED_TRACE(testing::Message() << "killed at step " << step);
-    SaveStore::DeleteAll();
-    for (const char* value : {"100", "200"}) SaveStore::Save("wallet", value, kPassword);
-    const bool killed = KillAtStep(step, [] { SaveStore::Delete("wallet"); }, /*noSwaps=*/false);
-    Restart();
-    if (SaveStore::Exists("wallet")) {
-      EXPECT_EQ(SaveStore::Load("wallet", kPassword), "200");
-    } else {
-      // A copy alone would be read as a save that was lost, and bring the record back.
-      EXPECT_FALSE(SaveStore::Exists("wallet", SaveStore::Copy::Previous));
+  const std::vector<std::string> keys = {"wallet", "name", "turns"};
+  const struct {
+    const char* name;
+    std::function<void()> deletion;
+  } deletions[] = {
+      {"one record", [] { SaveStore::Delete("wallet"); }},
+      {"every record", [] { SaveStore::DeleteAll(); }},
+  };
+  for (const auto& [name, deletion] : deletions) {
+    for (int step = 0;; ++step) {
+      SCOPED_TRACE(testing::Message() << name << ", killed at step " << step);
+      SaveStore::DeleteAll();
+      for (const std::string& key : keys) {
+        for (const char* value : {"100", "200"}) SaveStore::Save(key, value, kPassword);
+      }
+      const bool killed = KillAtStep(step, deletion, /*noSwaps=*/false);
+      Restart();
+      for (const std::string& key : keys) {
+        if (SaveStore::Exists(key)) {
+          EXPECT_EQ(SaveStore::Load(key, kPassword), "200") << key;
+        } else {
+          // A copy alone would be read as a save that was lost, and bring the record back.
+          EXPECT_FALSE(SaveStore::Exists(key, SaveStore::Copy::Previous)) << key;
+        }
+      }
+      if (!killed) break;
+      ASSERT_LT(step, 50);
     }
-    if (!killed) break;
-    ASSERT_LT(step, 50);
   }
 }
 
