@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "app/boot/shelved_progress.h"
 #include "engine/screens/popup.h"
 #include "engine/storage/files.h"
 #include "engine/storage/save_store.h"
@@ -17,6 +18,7 @@
 #include "playerdata/auth/authenticate.h"
 #include "playerdata/local_data.h"
 #include "playerdata/remotedata/cloud_outbox.h"
+#include "playerdata/remotedata/firestore_user_data.h"
 #include "playerdata/user_currency.h"
 #include "playerdata/user_data.h"
 #include "support/game_test.h"
@@ -414,10 +416,14 @@ using Saves = std::map<std::string, std::pair<ino_t, std::string>>;
 
 Saves SavesInUse() {
   const std::filesystem::path outbox = SaveStore::PathOf(LocalData::EncodeString(remotedata::CloudOutbox::kName));
+  const std::filesystem::path shelved = SaveStore::PathOf(LocalData::EncodeString(ShelvedProgress::kName));
   Saves saves;
   for (const auto& entry : std::filesystem::directory_iterator(outbox.parent_path())) {
     const std::string name = entry.path().filename().string();
-    if (!entry.is_regular_file() || name.starts_with(outbox.filename().string())) continue;
+    if (!entry.is_regular_file() || name.starts_with(outbox.filename().string()) ||
+        name.starts_with(shelved.filename().string())) {
+      continue;
+    }
     if (!name.ends_with(".sav") && !name.ends_with(".sav.prev")) continue;
     struct stat status{};
     stat(entry.path().c_str(), &status);
@@ -488,6 +494,174 @@ TEST_F(Devices, ThreeAccountsInTurnEachComeBackToAllOfTheirOwn) {
     EXPECT_EQ(Games(), own.progress.games);
   }
 }
+
+/// Ann played on the phone, and a guest took it: her progress is on her shelf there. The guest plays and signs in to
+/// her account, whose cloud copy then holds what the case plants in it.
+struct AnnsShelfCase {
+  const char* name;
+  /// The copy's content; nothing for the copy as Ann left it, "missing" for no copy at all.
+  const char* copy = nullptr;
+  /// The sync cannot read it, says so, and writes it anew.
+  bool unreadable = false;
+  /// The guest keeps their progress first, and signs in to Ann again.
+  bool staysFirst = false;
+  /// Ann played; else she only chose her name and avatar, which no cloud copy holds.
+  Progress anns = kAnns;
+};
+
+void PrintTo(const AnnsShelfCase& story, std::ostream* out) { *out << story.name; }
+
+const AnnsShelfCase kAnnsShelves[] = {
+    {"HerCopyAsSheLeftIt"},
+    {"HerCopyAsSheLeftItAndTheGuestStaysFirst", nullptr, false, true},
+    {"ACutCopy", R"({"Currencies":{"11":3)", true},
+    {"AListForHerCopy", "[1,2]", true, true},
+    {"ACopyWithoutProgress", "{}"},
+    {"ABlankCopy", "blank"},
+    {"NoCopy", "missing"},
+    {"OnlyANameAndAnAvatar", nullptr, false, false, {}},
+};
+
+class AnnsShelf : public Devices, public testing::WithParamInterface<AnnsShelfCase> {
+ protected:
+  void Plant(const std::string& ann, const char* copy) {
+    local::Database cloud(root / "cloud" / "cloud_documents.db", "");
+    if (std::string_view(copy) == "missing") {
+      cloud.Execute("DELETE FROM documents WHERE id = ?", {ann});
+      return;
+    }
+    const std::string content =
+        std::string_view(copy) == "blank" ? Archive::Write(remotedata::FirestoreUserData()).Dump() : copy;
+    cloud.Execute("UPDATE documents SET content = ? WHERE id = ?", {content, ann});
+  }
+};
+
+TEST_P(AnnsShelf, SurvivesAGuestWithProgressAndComesBackWhole) {
+  const AnnsShelfCase& story = GetParam();
+  SignInAs("ann");
+  const std::string ann = User().userId;
+  PlayerSaveData::Rename("Annie");
+  PlayerSaveData::ChooseAvatar(7);
+  Play(story.anns.cash, story.anns.games);
+  SignOutToChooser();
+  driver.TapButton("Guest");
+  FinishBoot();
+  ASSERT_TRUE(User().anonymous);
+  ASSERT_EQ(Cash().Value(), 0);
+  Play(kGuests.cash, kGuests.games);
+  if (story.copy) Plant(ann, story.copy);
+
+  const auto signInToAnn = [&](const char* answer) {
+    SignOutToChooser();
+    ChooseGoogle("ann");
+    ASSERT_TRUE(RunUntil([] { return bool(Popups::FindVisible(ProgressChoicePopup::kName)); }, 10));
+    const std::vector<std::string> shown = driver.VisibleTexts();
+    // Hers from her shelf when her copy has nothing to show.
+    std::map<std::string, int> amounts{{"70", 1}, {"4", 1}};
+    ++amounts[std::to_string(static_cast<int>(story.anns.cash))];
+    ++amounts[std::to_string(story.anns.games)];
+    for (const auto& [amount, times] : amounts) EXPECT_EQ(std::ranges::count(shown, amount), times) << amount;
+    driver.TapButton(answer);
+    FinishBoot();
+    Seconds(0.6);
+  };
+  if (story.staysFirst) {
+    signInToAnn("StayGuest");
+    EXPECT_TRUE(User().anonymous);
+    EXPECT_EQ(Cash().Value(), kGuests.cash);
+  }
+  signInToAnn("UseAccount");
+  if (story.unreadable) EXPECT_TRUE(TakeError("cannot be read, so the device keeps its data"));
+  const auto allOfHers = [&] {
+    EXPECT_EQ(User().userId, ann);
+    EXPECT_EQ(PlayerSaveData::Ins()->userID, "Annie");
+    EXPECT_EQ(PlayerSaveData::Ins()->randomAvatar, 7);
+    EXPECT_EQ(Cash().Value(), story.anns.cash);
+    EXPECT_EQ(Games(), story.anns.games);
+    EXPECT_EQ(CloudCash(ann), story.anns.cash);
+    EXPECT_EQ(CloudGames(ann), story.anns.games);
+  };
+  allOfHers();
+  SignInAs("bob");
+  EXPECT_EQ(Cash().Value(), 0);
+  SignInAs("ann");
+  allOfHers();
+}
+
+INSTANTIATE_TEST_SUITE_P(Stories, AnnsShelf, testing::ValuesIn(kAnnsShelves),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// Ann's shelf on the phone is a link to a folder elsewhere when she signs in again, after a guest or after Bob.
+struct LinkedShelfCase {
+  const char* name;
+  /// Bob's account, in place of a guest.
+  bool bob = false;
+  Progress played;
+};
+
+void PrintTo(const LinkedShelfCase& story, std::ostream* out) { *out << story.name; }
+
+const LinkedShelfCase kLinkedShelves[] = {
+    {"AfterANewGuest"},
+    {"AfterAGuestWithProgress", false, kGuests},
+    {"AfterAnotherAccount", true, kBobs},
+};
+
+class LinkedShelf : public Devices, public testing::WithParamInterface<LinkedShelfCase> {};
+
+TEST_P(LinkedShelf, NeitherHoldsTheStartNorMovesAFileOutOfTheDataFolder) {
+  namespace fs = std::filesystem;
+  const LinkedShelfCase& story = GetParam();
+  SignInAs("ann");
+  const std::string ann = User().userId;
+  Play(kAnns.cash, kAnns.games);
+  SignOutToChooser();
+  if (story.bob) {
+    ChooseGoogle("bob");
+  } else {
+    driver.TapButton("Guest");
+  }
+  FinishBoot();
+  Play(story.played.cash, story.played.games);
+
+  const fs::path shelf = SaveStore::PathOf("").parent_path() / "shelves" / (Strings::PercentEncode(ann) + ".shelf");
+  const fs::path elsewhere = root / "elsewhere";
+  fs::rename(shelf, elsewhere);
+  fs::create_directory_symlink(elsewhere, shelf);
+  const auto filesElsewhere = [&] {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(elsewhere))
+      files[entry.path().filename().string()] = Files::Read(entry.path());
+    return files;
+  };
+  const auto before = filesElsewhere();
+  ASSERT_FALSE(before.empty());
+
+  SignOutToChooser();
+  ChooseGoogle("ann");
+  const auto asked = [] { return bool(Popups::FindVisible(ProgressChoicePopup::kName)); };
+  ASSERT_TRUE(RunUntil([&] { return asked() || app::HasBooted(); }, 10));
+  // Her copy holds her progress, which the guest's would replace.
+  ASSERT_EQ(asked(), story.played.games > 0 && !story.bob);
+  if (asked()) driver.TapButton("UseAccount");
+  ASSERT_TRUE(RunUntil([] { return app::HasBooted(); }, 10));
+  EXPECT_TRUE(TakeError("cannot be read, so it is left where it is"));
+  EXPECT_EQ(User().userId, ann);
+  Seconds(0.6);
+  // From her copy.
+  EXPECT_EQ(Cash().Value(), kAnns.cash);
+  EXPECT_EQ(Games(), kAnns.games);
+  EXPECT_TRUE(fs::is_symlink(shelf));
+  EXPECT_EQ(filesElsewhere(), before);
+
+  // And at every start after.
+  KillAndRestart();
+  EXPECT_EQ(User().userId, ann);
+  EXPECT_EQ(filesElsewhere(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shelves, LinkedShelf, testing::ValuesIn(kLinkedShelves),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 /// Ann signs in again on the phone after Bob played there, and the disk refuses to set his progress aside for hers.
 struct RefusalCase {

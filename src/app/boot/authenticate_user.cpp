@@ -1,5 +1,7 @@
 #include "app/boot/authenticate_user.h"
 
+#include "app/boot/hand_over_progress.h"
+#include "app/boot/shelved_progress.h"
 #include "core/config/global_config.h"
 #include "core/extensions/string_ext.h"
 #include "engine/storage/storage_trouble.h"
@@ -78,25 +80,21 @@ void AuthenticateUser::OnAuthenticateSuccess(const sdk::AuthUser& user) {
 // Until the new owner is saved, a kill leaves the device to the one who played it, and the next start decides again.
 // A hand-over that has begun is completed at the next start, before anything is read.
 Task<> AuthenticateUser::TakeOver(sdk::AuthUser user) {
-  if (const std::string owner = UserData::UserId(); owner != user.userId && !owner.empty()) {
-    if (UserData::Linked()) {
-      // Progress belongs to the account that played it: it waits here for that account, and this one's comes back.
-      if (!HandOver(owner, user.userId)) {
-        co_await SignOut();
-        co_return OnAuthenticateFailed();
-      }
-    } else {
-      switch (co_await DecideForGuest(user.userId)) {
-        case GuestsProgress::GoesIn: break;
-        case GuestsProgress::GivesWay:
-          if (HandOver({}, user.userId)) break;
-          [[fallthrough]];
-        case GuestsProgress::StaysWithTheGuest:
-          co_await SignOut();
-          signInAsGuestEvent.Raise();
-          co_return;
-      }
-    }
+  Taken taken = UserData::Linked() ? Taken::Refused : Taken::StaysWithTheGuest;
+  try {
+    taken = co_await HandOverTo(user.userId);
+  } catch (const std::exception& error) {
+    // Whatever refused it, the start goes on: the progress stays with the one who played it.
+    Log::Error("The progress on this device could not be handed to the account that signed in: {}", error.what());
+    StorageTrouble::Report(StorageTrouble::Kind::WriteFailed);
+  }
+  switch (taken) {
+    case Taken::Yes: break;
+    case Taken::Refused: co_await SignOut(); co_return OnAuthenticateFailed();
+    case Taken::StaysWithTheGuest:
+      co_await SignOut();
+      signInAsGuestEvent.Raise();
+      co_return;
   }
   if (UserData::UserId() != user.userId) SetOwner(user);
   TrackingManager::OnAuthSuccess();
@@ -104,35 +102,83 @@ Task<> AuthenticateUser::TakeOver(sdk::AuthUser user) {
   Complete();
 }
 
-// A side without progress gives way without a word, whichever it is; the guest is asked only to choose between two.
-Task<AuthenticateUser::GuestsProgress> AuthenticateUser::DecideForGuest(std::string userId) {
-  const bool cloudCopies = GlobalConfig::StoreRemoteData();
-  const Json account = cloudCopies ? co_await ReachAccount(userId, /*anew=*/false) : Json();
-  const app::ProgressComparison sides = compareProgress(account);
-  if (sides.guestHasProgress && sides.accountHasProgress) {
-    co_return co_await AskGuest(sides.lines) ? GuestsProgress::GivesWay : GuestsProgress::StaysWithTheGuest;
+Task<AuthenticateUser::Taken> AuthenticateUser::HandOverTo(std::string userId) {
+  using app::HandOverOutcome;
+  using app::Playing;
+  const std::string owner = UserData::UserId();
+  const Playing playing = owner == userId || owner.empty() ? Playing::TheAccount
+                          : UserData::Linked()             ? Playing::AnotherAccount
+                                                           : Playing::AGuest;
+  if (playing == Playing::TheAccount) co_return Taken::Yes;
+  const app::Shelf shelf = ShelfOf(userId);
+  if (playing == Playing::AGuest) {
+    co_return co_await HandOverFromGuest(userId, shelf) ? Taken::Yes : Taken::StaysWithTheGuest;
   }
-  if (sides.guestHasProgress) {
-    // The copy's values would replace the guest's at the merge, and there is nothing in them to keep.
-    if (!account.IsNull()) co_await ReachAccount(userId, /*anew=*/true);
-    co_return GuestsProgress::GoesIn;
-  }
-  // What the account left on this device comes back.
-  co_return LocalData::OnShelf(userId) ? GuestsProgress::GivesWay : GuestsProgress::GoesIn;
+  // Progress belongs to the account that played it: it waits here for that account, and this one's comes back.
+  const bool leavesTheShelf =
+      app::DecideHandOver({playing, false, {}, shelf}).outcome == HandOverOutcome::SetsAsideLeavingTheShelf;
+  co_return HandOver(owner, leavesTheShelf ? std::string() : userId) ? Taken::Yes : Taken::Refused;
 }
 
-Task<Json> AuthenticateUser::ReachAccount(std::string userId, bool anew) {
+Task<bool> AuthenticateUser::HandOverFromGuest(std::string userId, app::Shelf shelf) {
+  using app::CloudCopy;
+  using app::HandOverOutcome;
+  const Json guest = app::DeviceProgress();
+  const remotedata::StoredDocument stored =
+      GlobalConfig::StoreRemoteData() ? co_await ReachAccount(userId, /*anew=*/false) : remotedata::StoredDocument();
+  CloudCopy copy = CloudCopy::Missing;
+  if (stored.state == remotedata::StoredDocument::State::Unreadable) {
+    copy = CloudCopy::Unreadable;
+  } else if (stored.state == remotedata::StoredDocument::State::Read) {
+    if (app::HasProgress(stored.Current())) {
+      copy = CloudCopy::WithProgress;
+    } else {
+      copy = remotedata::IsBlank(remotedata::RemoteType::Of<remotedata::FirestoreUserData>(), stored.content)
+                 ? CloudCopy::Blank
+                 : CloudCopy::WithoutProgress;
+    }
+  }
+  const app::HandOverDecision decision =
+      app::DecideHandOver({app::Playing::AGuest, app::HasProgress(guest), copy, shelf});
+  HandOverOutcome outcome = decision.outcome;
+  if (outcome == HandOverOutcome::Asks) {
+    // The account's side as the question shows it: its copy, or what its shelf holds when the copy has nothing.
+    const Json account = copy == CloudCopy::WithProgress ? stored.Current() : ShelvedProgress::Ins()->Of(userId);
+    if (!co_await AskGuest(app::ProgressLines(guest, account))) co_return false;
+    outcome = HandOverOutcome::GivesWay;
+  }
+  // Before the progress goes in: a kill then leaves a blank copy, and the next start decides the same.
+  if (decision.writesTheCopyAnew) co_await ReachAccount(userId, /*anew=*/true);
+  if (outcome != HandOverOutcome::GivesWay) co_return true;
+  // The guest's gives way all the same: the account then starts from its copy.
+  co_return HandOver({}, shelf == app::Shelf::Unreadable ? std::string() : userId);
+}
+
+app::Shelf AuthenticateUser::ShelfOf(const std::string& userId) {
+  try {
+    if (!LocalData::OnShelf(userId)) return app::Shelf::None;
+  } catch (const std::exception& error) {
+    Log::Error(
+        "What the account left on this device cannot be read, so it is left where it is and not brought back: {}",
+        error.what());
+    return app::Shelf::Unreadable;
+  }
+  const Json noted = ShelvedProgress::Ins()->Of(userId);
+  // A shelf that an earlier version put there holds what it may: it is not replaced unasked.
+  return noted.IsNull() || app::HasProgress(noted) ? app::Shelf::WithProgress : app::Shelf::WithoutProgress;
+}
+
+Task<remotedata::StoredDocument> AuthenticateUser::ReachAccount(std::string userId, bool anew) {
   const sdk::DocumentReference document{userCollectionName, userId};
   for (double pause = kFirstRetrySeconds;; pause = std::min(2 * pause, kLongestRetrySeconds)) {
     try {
       if (anew) {
         co_await remotedata::Firestore().Create(remotedata::RemoteType::Of<remotedata::FirestoreUserData>(),
                                                 document.collection, document.id);
-        co_return Json();
+        co_return remotedata::StoredDocument();
       }
-      const remotedata::StoredDocument stored = co_await remotedata::Firestore::Read(document);
       // One that cannot be read shows no progress, and the sync writes it anew from the device.
-      co_return stored.state == remotedata::StoredDocument::State::Read ? stored.Current() : Json();
+      co_return co_await remotedata::Firestore::Read(document);
     } catch (const std::exception& error) {
       Log::Warning("The account's cloud copy could not be reached and will be asked for again: {}", error.what());
     }
@@ -154,7 +200,10 @@ Task<bool> AuthenticateUser::AskGuest(std::vector<ProgressLine> lines) {
 
 bool AuthenticateUser::HandOver(std::string_view away, std::string_view back) {
   try {
+    // Saved with the last of what goes, or not at all.
+    if (!away.empty()) ShelvedProgress::Ins()->Note(away, app::DeviceProgress());
     LocalData::HandOver(away, back, staysOnDevice);
+    if (!back.empty()) ShelvedProgress::Ins()->Forget(back);
     return true;
   } catch (const StorageError& error) {
     Log::Error("The progress on this device could not be set aside for another account, so it stays in play: {}",

@@ -5,8 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/boot/guest_progress.h"
+#include "app/boot/hand_over_decision.h"
 #include "core/boot/boot_step.h"
+#include "playerdata/remotedata/firestore.h"
 #include "playerdata/remotedata/sync_remote_data.h"
 #include "sdk/auth/cloud_auth.h"
 #include "ui/signin/progress_choice_popup.h"
@@ -26,23 +27,11 @@ class AuthenticateUser final : public BootStep {
   /// The saves that stay on the device whoever signs in, by identifier. All others are the player's, and go aside with
   /// the account that played them, to come back when it signs in here again.
   bool (*staysOnDevice)(std::string_view identifier) = nullptr;
-  /// The guest's progress beside the account's, from the cloud copy's content.
-  app::ProgressComparison (*compareProgress)(const Json& account) = nullptr;
 
   std::string ToString() const override { return "Authenticate User"; }
   static bool CheckUserHavePassword(const sdk::AuthUser& user);
 
  private:
-  /// What becomes of a guest's progress when the guest signs in to an account.
-  enum class GuestsProgress {
-    /// It goes into the account, which has none of its own to lose.
-    GoesIn,
-    /// The account's comes in its place: the guest had none, or chose it.
-    GivesWay,
-    /// The guest chose to stay a guest and keep it.
-    StaysWithTheGuest,
-  };
-
   void OnCreate() override;
   void OnStep() override;
   void WaitForBackend();
@@ -50,13 +39,27 @@ class AuthenticateUser final : public BootStep {
   void DoAuth();
   void OnAuthenticateFailed();
   void OnAuthenticateSuccess(const sdk::AuthUser& user);
+  enum class Taken {
+    /// The documents in play are the account's, or are to be.
+    Yes,
+    /// The disk refused: the account is signed out, and the progress stays with the account that played it.
+    Refused,
+    /// The guest chose to keep their progress, or the disk refused to let it give way.
+    StaysWithTheGuest,
+  };
+
   Task<> TakeOver(sdk::AuthUser user);
-  Task<GuestsProgress> DecideForGuest(std::string userId);
-  /// The account's cloud copy, with what this device could not send it yet; null when there is none or it cannot be
-  /// read. With `anew`, it is first written anew as a new account's, so that the device's progress fills it.
-  Task<Json> ReachAccount(std::string userId, bool anew);
+  Task<Taken> HandOverTo(std::string userId);
+  /// Whether the guest's progress gave way to the account's, or went into it; false when the guest stays a guest.
+  Task<bool> HandOverFromGuest(std::string userId, app::Shelf shelf);
+  /// What the account left on this device. One that cannot be read is logged and left where it is.
+  static app::Shelf ShelfOf(const std::string& userId);
+  /// The account's cloud copy, with what this device could not send it yet, asked for until the store answers. With
+  /// `anew`, it is first written anew as a new account's, so that the device's progress fills it, and nothing is read.
+  Task<remotedata::StoredDocument> ReachAccount(std::string userId, bool anew);
   Task<bool> AskGuest(std::vector<ProgressLine> lines);
-  /// False, with the player told, when the disk refuses it: the progress then stays with the one who played it.
+  /// False, with the player told, when the disk refuses it: the progress then stays with the one who played it. What
+  /// goes to the shelf `away` is noted, so that it can be judged before it comes back.
   bool HandOver(std::string_view away, std::string_view back);
   /// Signs out the account that has just signed in, and waits for the next sign-in.
   Task<> SignOut();

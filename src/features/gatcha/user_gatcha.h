@@ -49,6 +49,8 @@ class UserGatcha final : public BaseUserData {
   void SettleTurn(std::shared_ptr<OwedTurn> turn);
   /// For the boot: the turns that the last run did not see stop.
   void SettleOwedTurns();
+  /// Paid for and not yet settled.
+  const Records<OwedTurn>& OwedTurns() const { return owedTurns; }
 
   void Fields(Archive& a) override;
 

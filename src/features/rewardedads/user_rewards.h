@@ -79,6 +79,8 @@ class UserRewards final : public BaseUserData {
   int SettleWatch(const std::shared_ptr<RewardedAdData>& data);
   /// For the boot: the watches that the last run did not settle.
   void SettleOwedWatches();
+  /// The offer of each watch that has yet to be paid for.
+  const std::vector<int>& OwedWatches() const { return owedWatches; }
 
   void Fields(Archive& a) override;
 

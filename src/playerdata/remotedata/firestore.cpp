@@ -113,12 +113,14 @@ bool Sift(RemoteType type, const BaseFirestoreData& record, Json& value, const s
   return false;
 }
 
-/// Whether `content` is all that a new record of `type` writes, and so holds nothing of the player's: the document's
-/// first upload never arrived.
+}  // namespace
+
 bool IsBlank(RemoteType type, const Json& content) {
   const Json blank = Archive::Write(*MakeRecord(type));
   return content.IsMap() && content.AsMap().size() == blank.AsMap().size() && !Difference(content, blank, "document");
 }
+
+namespace {
 
 /// Leaves out what a record of `type` cannot read.
 void LeaveOutUnreadable(RemoteType type, const BaseFirestoreData& record, Json& content) {

@@ -21,6 +21,10 @@ struct StoredDocument {
   Json Current() const;
 };
 
+/// Whether `content` is all that a new record of `type` writes, and so holds nothing of the player's: the document's
+/// first upload never arrived.
+bool IsBlank(RemoteType type, const Json& content);
+
 /// The factory of records derived from `BaseFirestoreData`: `key` is the collection and `userId` the document.
 class Firestore final : public BaseRemoteDataFactory {
  public:

@@ -11,11 +11,18 @@ PlayerSaveData& PlayerSaveData::Edit() {
 
 void PlayerSaveData::Rename(std::string_view name) { Edit().userID = Utf8::Cut(name, kLongestName); }
 
+void PlayerSaveData::ChooseAvatar(int index) {
+  PlayerSaveData& record = Edit();
+  record.randomAvatar = index;
+  record.avatarChosen = true;
+}
+
 void PlayerSaveData::Fields(Archive& a) {
   a("lastPlayedDate", lastPlayedDate)("totalPlayDay", totalPlayDay);
   a("watchAdsItem", watchAdsItem)("watchAdsItemCount", watchAdsItemCount);
   a("isRated", isRated)("selectedModelIndex", selectedModelIndex)("tutorialStep", tutorialStep);
   a("gameSpeedSeting", gameSpeedSeting)("userID", userID)("randomAvatar", randomAvatar)("isVip", isVip);
+  a("avatarChosen", avatarChosen);
 }
 
 void PlayerSaveData::OnInit() {

@@ -35,11 +35,14 @@ class PlayerSaveData final : public kivra::BaseUserData {
   std::string userID;
   /// The avatar's index.
   int randomAvatar = 1;
+  /// The player chose the avatar, which a new player is given at random.
+  bool avatarChosen = false;
   /// Only stored: `UserProperty::Vip` decides.
   bool isVip = false;
 
   /// Takes a name that the player typed, cut to `kLongestName`.
   static void Rename(std::string_view name);
+  static void ChooseAvatar(int index);
   void InitWeaponSaveData() {}
 
   void Fields(Archive& a) override;

@@ -39,7 +39,7 @@ void SettingsScreen::SelectAvatar() {
 }
 
 void SettingsScreen::OnChooseAvatar(int avatarIdx) {
-  PlayerSaveData::Edit().randomAvatar = avatarIdx;
+  PlayerSaveData::ChooseAvatar(avatarIdx);
   ShowAvatar(avatarIdx);
 }
 

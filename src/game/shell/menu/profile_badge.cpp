@@ -9,7 +9,7 @@
 void ProfileBadge::ChooseAvatar() { AvatarChooseDialog::Show(); }
 
 void ProfileBadge::OnCreate() {
-  GameEvent::onChooseAvatar->Connect(this, [](int index) { PlayerSaveData::Edit().randomAvatar = index; });
+  GameEvent::onChooseAvatar->Connect(this, [](int index) { PlayerSaveData::ChooseAvatar(index); });
 }
 
 void ProfileBadge::OnLateFrame() {

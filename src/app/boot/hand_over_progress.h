@@ -1,0 +1,24 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/prelude.h"
+#include "ui/signin/progress_choice_popup.h"
+
+namespace app {
+
+/// What the one who plays on this device has made their own, in the form of a cloud copy: "Stats", "Currencies",
+/// "Items" and "ChestKeys" by id, and "TotalPurchase"; with what only the device keeps: the counts of "OwedTurns" and
+/// "OwedWatches", and "Name" and "Avatar" where the player chose them.
+Json DeviceProgress();
+
+/// The one rule by which the guest, the account's cloud copy and the account's shelf are each judged to hold progress:
+/// winnings, games or a synced currency away from where a new player starts, more of an item than a new player has, a
+/// chest key, a purchase, a VIP, an owed turn or watch, a chosen name or avatar. A member that is missing counts as a
+/// new player's.
+bool HasProgress(const Json& progress);
+
+/// Winnings, games and each synced currency that either side has, as the question shows them.
+std::vector<kivra::ProgressLine> ProgressLines(const Json& guest, const Json& account);
+
+}  // namespace app
