@@ -26,6 +26,8 @@ namespace fs = std::filesystem;
 /// Packed records in Base64, by key.
 using Entries = OrderedMap<std::string, std::string>;
 
+/// Begins the journal, and names the version of its form. Another version, or none, is read by its own form.
+constexpr std::string_view kJournalForm = "QSJ";
 constexpr std::string_view kJournalMark = "QSJ1";
 
 /// Set while `SaveTogether` runs.
@@ -35,11 +37,9 @@ AppLocal<std::optional<Entries>> journaled;
 
 fs::path JournalFile() { return Records::Folder() / "journal"; }
 
-std::string Digest(std::string_view bytes) { return Crypto::ToHex(Crypto::Sha256(bytes)); }
-
 /// The mark, the checksum of all that follows, and that of the line of the keys alone.
 std::string JournalHeader(std::string_view body) {
-  return fmt::format("{} {} {}", kJournalMark, Digest(body), Digest(body.substr(0, body.find('\n'))));
+  return fmt::format("{} {} {}", kJournalMark, Records::Digest(body), Records::Digest(body.substr(0, body.find('\n'))));
 }
 
 std::string EncodeJournal(const Entries& journal) {
@@ -61,8 +61,21 @@ std::vector<std::string> KeysOf(std::string_view line) {
   return keys;
 }
 
-/// Nothing unless the journal is whole.
+/// The builds before this form wrote a map of the packed records, which nothing checked but its syntax.
+std::optional<Entries> DecodeBareJournal(std::string_view text) {
+  const std::optional<Json> map = Json::TryParse(text);
+  if (!map || !map->IsMap()) return {};
+  Entries journal;
+  for (const auto& [key, entry] : map->AsMap()) {
+    if (!entry.IsString()) return {};
+    journal[key] = entry.AsString();
+  }
+  return journal;
+}
+
+/// Nothing unless the journal is whole, in this form or in that of the builds before.
 std::optional<Entries> DecodeJournal(std::string_view text) {
+  if (!text.starts_with(kJournalForm)) return DecodeBareJournal(text);
   const std::size_t headerEnd = text.find('\n');
   if (headerEnd == text.npos || text.substr(0, headerEnd) != JournalHeader(text.substr(headerEnd + 1))) return {};
   std::vector<std::string> lines = Strings::Split(text.substr(headerEnd + 1), '\n');
@@ -97,7 +110,7 @@ void PassOver(std::string_view text, std::string_view why) {
   std::vector<std::string> lines = Strings::Split(text, '\n');
   lines.pop_back();
   const std::vector<std::string> header = lines.empty() ? std::vector<std::string>{} : Strings::Split(lines[0], ' ');
-  if (lines.size() < 2 || header.size() != 3 || header[2] != Digest(lines[1])) {
+  if (lines.size() < 2 || header.size() != 3 || header[2] != Records::Digest(lines[1])) {
     return StorageTrouble::Report(StorageTrouble::Kind::Restored);
   }
   const std::vector<std::string> keys = KeysOf(lines[1]);

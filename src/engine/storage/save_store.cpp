@@ -76,6 +76,8 @@ bool FileExists(const fs::path& file) {
   return fs::exists(file, error);
 }
 
+std::string Digest(std::string_view bytes) { return Crypto::ToHex(Crypto::Sha256(bytes)); }
+
 void Write(std::string_view key, std::string_view packed) {
   if (const auto found = damaged->find(key); found != damaged->end()) {
     DataFolder::Write(PathOf(key), packed);

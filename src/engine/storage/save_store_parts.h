@@ -34,6 +34,8 @@ std::string Stem(std::string_view key);
 /// The key of a record whose file, or previous copy, has this name; nothing for other files.
 std::optional<std::string> KeyOf(std::string name);
 bool FileExists(const std::filesystem::path& file);
+/// SHA-256 in hexadecimal, by which the journal and the plan check themselves.
+std::string Digest(std::string_view bytes);
 /// Writes the record's own file, keeping the previous copy unless the record was found damaged.
 void Write(std::string_view key, std::string_view packed);
 /// After a swap, no record in use was found damaged.

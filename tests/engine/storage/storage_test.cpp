@@ -160,6 +160,28 @@ TEST_F(Storage, AJournalDamagedAfterAKillAtAnyStepGivesTheNewestReadableSavesAnd
   }
 }
 
+TEST_F(Storage, AJournalThatTheBuildBeforeLeftIsWrittenOutAfterAnUpdate) {
+  const fs::path journal = options.dataFolder / "saves" / "journal";
+  // The records as that save packed them, and their files as they were before it.
+  for (const char* value : {"200", "300"}) {
+    for (const char* key : {"wallet", "store"}) SaveStore::Save(key, value, kPassword);
+  }
+  Json::Map entries;
+  for (const char* key : {"wallet", "store"}) {
+    entries[key] = Crypto::ToBase64(Files::Read(SaveStore::PathOf(key)));
+    SaveStore::Save(key, "200", kPassword);
+  }
+  // That build wrote the joint save as a map of the packed records, and then went no further.
+  Files::WriteAtomically(journal, Json(entries).Dump());
+  Restart();
+  for (const char* key : {"wallet", "store"}) EXPECT_EQ(SaveStore::Load(key, kPassword), "300") << key;
+  EXPECT_EQ(StorageTrouble::Reported(), std::vector<StorageTrouble::Trouble>{});
+  SaveStore::Save("other", "1", kPassword);
+  EXPECT_FALSE(fs::exists(journal));
+  Restart();
+  for (const char* key : {"wallet", "store"}) EXPECT_EQ(SaveStore::Load(key, kPassword), "300") << key;
+}
+
 TEST_F(Storage, AKillAtAnyStepOfADeletionLeavesTheRecordWholeOrGone) {
   const std::vector<std::string> keys = {"wallet", "name", "turns"};
   const struct {
