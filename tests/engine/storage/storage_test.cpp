@@ -276,9 +276,8 @@ TEST_F(Storage, ASwapThatTheDiskStopsPartOfTheWayReadsTheNewSetAndWritesNoneOfIt
   SaveStore::Save("wallet", "300", kPassword);
   SaveStore::Save("turns", "2", kPassword);
   SaveStore::Save("outbox", "kept", kPassword);
-  // In the way of Ann's turns on her shelf.
-  const fs::path planted = SaveStore::PathOf("outbox").parent_path() / "shelves" / "ann.shelf" /
-                           SaveStore::PathOf("turns").filename() / "planted";
+  // In the way of Bob's watches as they come back.
+  const fs::path planted = SaveStore::PathOf("watches") / "planted";
   fs::create_directories(planted);
 
   SaveStore::SwapShelves("ann", "bob", stays);
