@@ -132,6 +132,44 @@ TEST_F(Shelves, AShelfThatIsThereAlreadyIsKeptBesideWhatIsPutOnIt) {
   EXPECT_EQ(Contents(aside[0]), annsShelf);
 }
 
+TEST_F(Shelves, ASwapThatTheBuildBeforeLeftHalfDoneIsCompletedAfterAnUpdate) {
+  const auto fileOf = [](const char* key, SaveStore::Copy copy) { return SaveStore::PathOf(key, copy).filename(); };
+  // Ann's wallet and its copy went straight to her shelf, as that build moved them, and then it was cut short.
+  const auto leaveHalfDone = [&](const std::string& plan) {
+    Prepare({{"bob", kBobs}}, kAnns);
+    Json::Array leaving, returning;
+    for (const auto& [key, value] : kAnns) {
+      for (const auto copy : {SaveStore::Copy::Latest, SaveStore::Copy::Previous})
+        leaving.push_back(fileOf(key.c_str(), copy).string());
+    }
+    for (const auto& [key, value] : kBobs) {
+      for (const auto copy : {SaveStore::Copy::Latest, SaveStore::Copy::Previous})
+        returning.push_back(fileOf(key.c_str(), copy).string());
+    }
+    fs::create_directories(ShelvesFolder() / "ann.shelf");
+    for (const auto copy : {SaveStore::Copy::Latest, SaveStore::Copy::Previous}) {
+      fs::rename(SaveStore::PathOf("wallet", copy), ShelvesFolder() / "ann.shelf" / fileOf("wallet", copy));
+    }
+    const Json whole = Json::Map{{"away", "ann"}, {"back", "bob"}, {"leaving", leaving}, {"returning", returning}};
+    Files::WriteAtomically(Plan(), plan.empty() ? whole.Dump() : plan);
+    Restart();
+    SaveStore::FinishSwap();
+    return whole.Dump();
+  };
+  leaveHalfDone({});
+  EXPECT_EQ(InUse(), kBobs);
+  Comes("bob", "ann", kAnns);
+  EXPECT_EQ(StorageTrouble::Reported(), std::vector<StorageTrouble::Trouble>{});
+
+  // Nothing on the disk shows how far a damaged one came, so the player is told.
+  const std::string whole = leaveHalfDone({});
+  for (const std::string& damaged : {std::string("{}"), whole.substr(0, whole.size() / 2)}) {
+    leaveHalfDone(damaged);
+    EXPECT_EQ(StorageTrouble::Reported(), (std::vector<StorageTrouble::Trouble>{{StorageTrouble::Kind::Unsettled, {}}}))
+        << damaged;
+  }
+}
+
 #if defined(__x86_64__)
 TEST_F(Shelves, AKillAtAnyStepOfAHandOverLeavesOneWholeSetInUseWhateverBecomesOfThePlan) {
   const fs::path kept = options.dataFolder / "kept";
