@@ -269,7 +269,8 @@ void PassOver(std::string_view text, std::string_view why) {
 /// A shelf that is there already is never written over: it is kept beside, under a name of its own.
 void KeepAside(const fs::path& shelf) {
   if (!OwnFolder(shelf)) return;
-  if (fs::is_empty(shelf)) return DataFolder::Remove(shelf);
+  std::error_code error;
+  if (fs::is_empty(shelf, error) && !error) return DataFolder::Remove(shelf);
   const fs::path aside = Files::SetAside(shelf);
   Log::Warning("{} was there already, so it is kept as {} and the records in use take its place", shelf.string(),
                aside.string());

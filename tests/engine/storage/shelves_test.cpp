@@ -29,12 +29,15 @@ const char* const kKeys[] = {"name", "wallet", "turns", "watches", "games"};
 
 bool Stays(std::string_view key) { return key == "outbox"; }
 
-/// Files and what they hold, of a folder and those in it.
+/// Files and what they hold, of a folder and those in it, or of one file.
 std::map<std::string, std::string> Contents(const fs::path& folder) {
   std::map<std::string, std::string> contents;
-  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    contents[entry.path().lexically_relative(folder).string()] =
-        entry.is_regular_file() ? Files::Read(entry.path()) : "";
+  if (fs::is_regular_file(folder)) contents[""] = Files::Read(folder);
+  if (fs::is_directory(folder)) {
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+      contents[entry.path().lexically_relative(folder).string()] =
+          entry.is_regular_file() ? Files::Read(entry.path()) : "";
+    }
   }
   return contents;
 }
@@ -108,6 +111,10 @@ struct Damage {
   std::function<void(std::string&)> change;
 };
 
+void PrintTo(const HandOverCase& handOver, std::ostream* out) { *out << handOver.name; }
+
+class HandOvers : public Shelves, public testing::WithParamInterface<HandOverCase> {};
+
 const Damage kDamages[] = {
     {"left alone", nullptr},
     {"cut in half", [](std::string& text) { text.resize(text.size() / 2); }},
@@ -171,68 +178,87 @@ TEST_F(Shelves, ASwapThatTheBuildBeforeLeftHalfDoneIsCompletedAfterAnUpdate) {
 }
 
 #if defined(__x86_64__)
-TEST_F(Shelves, AKillAtAnyStepOfAHandOverLeavesOneWholeSetInUseWhateverBecomesOfThePlan) {
-  const fs::path kept = options.dataFolder / "kept";
-  for (const HandOverCase& handOver : kHandOvers) {
-    std::map<std::string, Set> shelved = {{"bob", kBobs}, {"cleo", kCleos}};
-    if (handOver.away.empty()) shelved["ann"] = kAnns;
-    for (int step = 0;; ++step) {
-      Prepare(shelved, handOver.leaving);
-      const bool killed =
-          KillAtStep(step, [&] { SaveStore::SwapShelves(handOver.away, handOver.back, Stays); }, /*noSwaps=*/false);
-      const bool planned = fs::exists(Plan());
-      const std::string plan = planned ? Files::Read(Plan()) : "";
-      fs::remove_all(kept);
-      fs::copy(Saves(), kept, fs::copy_options::recursive);
-
-      for (const Damage& damage : kDamages) {
-        if (damage.change && !planned) continue;
-        SCOPED_TRACE(testing::Message() << handOver.name << ", killed at step " << step << ", the plan "
-                                        << damage.what);
-        fs::remove_all(Saves());
-        fs::copy(kept, Saves(), fs::copy_options::recursive);
-        if (damage.change) {
-          std::string damaged = plan;
-          damage.change(damaged);
-          fs::remove(Plan());
-          if (std::string_view(damage.what) != "deleted") Files::WriteAtomically(Plan(), damaged);
-        }
-        Restart();
-        SaveStore::FinishSwap();
-        const Set found = InUse();
-        const bool handedOver = found == handOver.returning;
-        ASSERT_TRUE(handedOver || found == handOver.leaving);
-        EXPECT_EQ(StorageTrouble::Reported(), std::vector<StorageTrouble::Trouble>{});
-
-        // Whoever comes next, each comes back to all of their own, and so does everybody else.
-        if (handedOver) {
-          if (!handOver.away.empty()) Comes(handOver.back, handOver.away, handOver.leaving);
-        } else {
-          Comes(handOver.away, handOver.back, handOver.returning);
-        }
-        std::string playing = handedOver && !handOver.away.empty() ? handOver.away : handOver.back;
-        for (const auto& [owner, set] : shelved) {
-          if (owner == playing) continue;
-          Comes(playing, owner, set);
-          playing = owner;
-        }
-      }
-      if (!killed) break;
-      ASSERT_LT(step, 200);
-    }
+TEST_F(Shelves, AKillAtAnyStepOfASwapOfShelvesLeavesOneSetOrTheOther) {
+  for (int step = 0;; ++step) {
+    SCOPED_TRACE(testing::Message() << "killed at step " << step);
+    Prepare({{"bob", kBobs}}, kAnns);
+    const bool killed = KillAtStep(step, [&] { SaveStore::SwapShelves("ann", "bob", Stays); }, /*noSwaps=*/false);
+    Restart();
+    SaveStore::FinishSwap();
+    const Set found = InUse();
+    EXPECT_TRUE(found == kAnns || found == kBobs);
+    EXPECT_EQ(SaveStore::ShelfExists("bob"), found == kAnns);
+    // Whoever comes next, each comes back to all of their own.
+    SaveStore::SwapShelves(found == kAnns ? "ann" : "bob", found == kAnns ? "bob" : "ann", Stays);
+    EXPECT_EQ(InUse(), found == kAnns ? kBobs : kAnns);
+    SaveStore::SwapShelves({}, found == kAnns ? "ann" : "bob", Stays);
+    EXPECT_EQ(InUse(), found);
+    if (!killed) break;
+    ASSERT_LT(step, 200);
   }
 }
 
-TEST_F(Shelves, NoStepOfAHandOverFollowsALinkOrEntersAnotherUsersFolderAtAShelfOrThePlan) {
-  const fs::path kept = options.dataFolder / "kept", elsewhere = options.dataFolder.parent_path() / "elsewhere";
+TEST_P(HandOvers, AKillAtAnyStepLeavesOneWholeSetInUseWhateverBecomesOfThePlan) {
+  const fs::path kept = options.dataFolder / "kept";
+  const HandOverCase& handOver = GetParam();
+  std::map<std::string, Set> shelved = {{"bob", kBobs}, {"cleo", kCleos}};
+  if (handOver.away.empty()) shelved["ann"] = kAnns;
+  for (int step = 0;; ++step) {
+    Prepare(shelved, handOver.leaving);
+    const bool killed =
+        KillAtStep(step, [&] { SaveStore::SwapShelves(handOver.away, handOver.back, Stays); }, /*noSwaps=*/false);
+    const bool planned = fs::exists(Plan());
+    const std::string plan = planned ? Files::Read(Plan()) : "";
+    fs::remove_all(kept);
+    fs::copy(Saves(), kept, fs::copy_options::recursive);
+
+    for (const Damage& damage : kDamages) {
+      if (damage.change && !planned) continue;
+      SCOPED_TRACE(testing::Message() << "killed at step " << step << ", the plan " << damage.what);
+      fs::remove_all(Saves());
+      fs::copy(kept, Saves(), fs::copy_options::recursive);
+      if (damage.change) {
+        std::string damaged = plan;
+        damage.change(damaged);
+        fs::remove(Plan());
+        if (std::string_view(damage.what) != "deleted") Files::WriteAtomically(Plan(), damaged);
+      }
+      Restart();
+      SaveStore::FinishSwap();
+      const Set found = InUse();
+      const bool handedOver = found == handOver.returning;
+      ASSERT_TRUE(handedOver || found == handOver.leaving);
+      EXPECT_EQ(StorageTrouble::Reported(), std::vector<StorageTrouble::Trouble>{});
+
+      // Whoever comes next, each comes back to all of their own, and so does everybody else.
+      if (handedOver) {
+        if (!handOver.away.empty()) Comes(handOver.back, handOver.away, handOver.leaving);
+      } else {
+        Comes(handOver.away, handOver.back, handOver.returning);
+      }
+      std::string playing = handedOver && !handOver.away.empty() ? handOver.away : handOver.back;
+      for (const auto& [owner, set] : shelved) {
+        if (owner == playing) continue;
+        Comes(playing, owner, set);
+        playing = owner;
+      }
+    }
+    if (!killed) break;
+    ASSERT_LT(step, 200);
+  }
+}
+
+TEST_P(HandOvers, NoStepFollowsALinkOrEntersAnotherUsersFolderAtAShelfOrThePlan) {
+  const fs::path kept = options.dataFolder / "kept", elsewhere = options.dataFolder.string() + " elsewhere";
   struct Plant {
     const char* what;
-    /// Makes `place` lead elsewhere or be another user's, and says whether it could.
-    std::function<bool(const fs::path& place)> plant;
+    /// Makes `place` lead elsewhere, or be another user's.
+    std::function<void(const fs::path& place)> plant;
   };
   const auto nobodys = [](const fs::path& path) {
-    for (const auto& entry : fs::recursive_directory_iterator(path))
-      ASSERT_EQ(lchown(entry.path().c_str(), 65534, 65534), 0);
+    if (fs::is_directory(path)) {
+      for (const auto& entry : fs::recursive_directory_iterator(path)) lchown(entry.path().c_str(), 65534, 65534);
+    }
     ASSERT_EQ(lchown(path.c_str(), 65534, 65534), 0);
   };
   const Plant plants[] = {
@@ -240,102 +266,106 @@ TEST_F(Shelves, NoStepOfAHandOverFollowsALinkOrEntersAnotherUsersFolderAtAShelfO
        [&](const fs::path& place) {
          fs::remove(place);
          fs::create_directory_symlink(elsewhere, place);
-         return true;
        }},
       {"another user's folder",
        [&](const fs::path& place) {
          fs::remove(place);
          fs::copy(elsewhere, place, fs::copy_options::recursive);
          nobodys(place);
-         return true;
+       }},
+      {"another user's file",
+       [&](const fs::path& place) {
+         fs::remove(place);
+         Files::WriteAtomically(place, "planted");
+         nobodys(place);
        }},
   };
-  for (const HandOverCase& handOver : {kHandOvers[0], kHandOvers[2]}) {
-    std::map<std::string, Set> shelved = {{handOver.back, handOver.returning}};
-    // Another user's records, under the names of the player's.
-    SaveStore::DeleteAll();
-    Play({{"name", "planted"},
-          {"wallet", "planted"},
-          {"turns", "planted"},
-          {"watches", "planted"},
-          {"games", "planted"}});
-    fs::remove_all(elsewhere);
-    fs::copy(Saves(), elsewhere);
-    const auto theirs = Contents(elsewhere);
-    const fs::path pristine = elsewhere.string() + " as planted";
-    fs::remove_all(pristine);
-    fs::copy(elsewhere, pristine);
-    const std::string away = handOver.away.empty() ? "" : handOver.away;
-    const std::vector<fs::path> places = {ShelvesFolder() / (away + ".shelf"), ShelvesFolder() / (away + ".leaving"),
-                                          ShelvesFolder() / ".deleted", ShelvesFolder() / (handOver.back + ".shelf"),
-                                          ShelvesFolder() / (handOver.back + ".returning")};
-    for (int step = 0;; ++step) {
-      Prepare(shelved, handOver.leaving);
-      const bool killed =
-          KillAtStep(step, [&] { SaveStore::SwapShelves(handOver.away, handOver.back, Stays); }, /*noSwaps=*/false);
-      fs::remove_all(kept);
-      fs::copy(Saves(), kept, fs::copy_options::recursive);
-      for (const Plant& plant : plants) {
-        for (const fs::path& place : places) {
-          fs::remove_all(Saves());
-          fs::copy(kept, Saves(), fs::copy_options::recursive);
-          // Only where nothing of the player's is.
-          if (fs::exists(fs::symlink_status(place)) && !(fs::is_directory(place) && fs::is_empty(place))) continue;
-          SCOPED_TRACE(testing::Message() << handOver.name << ", killed at step " << step << ", " << plant.what
-                                          << " at " << place.filename());
-          plant.plant(place);
-          const auto planted = Contents(fs::is_symlink(place) ? elsewhere : place);
-          Restart();
-          try {
-            SaveStore::FinishSwap();
-          } catch (const StorageError&) {
-            // Refused: it is tried again.
-          }
-          for (const char* key : kKeys) {
-            try {
-              if (SaveStore::Exists(key)) EXPECT_NE(SaveStore::Load(key, kPassword), "planted") << key;
-            } catch (const StorageError&) {
-            }
-          }
-          EXPECT_EQ(Contents(elsewhere), theirs);
-          if (!fs::is_symlink(place)) EXPECT_EQ(Contents(place), planted);
-          fs::remove_all(elsewhere);
-          fs::copy(pristine, elsewhere);
-
-          fs::remove_all(place);
-          Restart();
-          SaveStore::FinishSwap();
-          const Set found = InUse();
-          EXPECT_TRUE(found == handOver.returning || found == handOver.leaving);
-        }
-      }
-      // And at the plan: a link to a copy of it elsewhere, or the plan made another user's.
-      for (const bool link : {true, false}) {
+  const HandOverCase& handOver = GetParam();
+  std::map<std::string, Set> shelved = {{handOver.back, handOver.returning}};
+  // Another user's records, under the names of the player's.
+  SaveStore::DeleteAll();
+  Play(
+      {{"name", "planted"}, {"wallet", "planted"}, {"turns", "planted"}, {"watches", "planted"}, {"games", "planted"}});
+  fs::remove_all(elsewhere);
+  fs::copy(Saves(), elsewhere);
+  const auto theirs = Contents(elsewhere);
+  const fs::path pristine = elsewhere.string() + " as planted";
+  fs::remove_all(pristine);
+  fs::copy(elsewhere, pristine);
+  const std::string away = handOver.away.empty() ? "" : handOver.away;
+  const std::vector<fs::path> places = {ShelvesFolder() / (away + ".shelf"), ShelvesFolder() / (away + ".leaving"),
+                                        ShelvesFolder() / ".deleted", ShelvesFolder() / (handOver.back + ".shelf"),
+                                        ShelvesFolder() / (handOver.back + ".returning")};
+  for (int step = 0;; ++step) {
+    Prepare(shelved, handOver.leaving);
+    const bool killed =
+        KillAtStep(step, [&] { SaveStore::SwapShelves(handOver.away, handOver.back, Stays); }, /*noSwaps=*/false);
+    fs::remove_all(kept);
+    fs::copy(Saves(), kept, fs::copy_options::recursive);
+    for (const Plant& plant : plants) {
+      for (const fs::path& place : places) {
         fs::remove_all(Saves());
         fs::copy(kept, Saves(), fs::copy_options::recursive);
-        if (!fs::exists(Plan())) break;
-        SCOPED_TRACE(testing::Message() << handOver.name << ", killed at step " << step
-                                        << (link ? ", a link at the plan" : ", the plan another user's"));
-        const fs::path copy = elsewhere.parent_path() / "plan elsewhere";
-        if (link) {
-          fs::copy_file(Plan(), copy, fs::copy_options::overwrite_existing);
-          fs::remove(Plan());
-          fs::create_symlink(copy, Plan());
-        } else {
-          ASSERT_EQ(lchown(Plan().c_str(), 65534, 65534), 0);
-        }
-        const std::string text = link ? Files::Read(copy) : "";
+        // Only where nothing of the player's is.
+        if (fs::exists(fs::symlink_status(place)) && !(fs::is_directory(place) && fs::is_empty(place))) continue;
+        SCOPED_TRACE(testing::Message() << "killed at step " << step << ", " << plant.what << " at "
+                                        << place.filename());
+        plant.plant(place);
+        const auto planted = Contents(fs::is_symlink(place) ? elsewhere : place);
         Restart();
+        try {
+          SaveStore::FinishSwap();
+        } catch (const StorageError&) {
+          // Refused: it is tried again.
+        }
+        for (const char* key : kKeys) {
+          try {
+            if (SaveStore::Exists(key)) EXPECT_NE(SaveStore::Load(key, kPassword), "planted") << key;
+          } catch (const StorageError&) {
+          }
+        }
+        EXPECT_EQ(Contents(elsewhere), theirs);
+        if (!fs::is_symlink(place)) EXPECT_EQ(Contents(place), planted);
+        fs::remove_all(elsewhere);
+        fs::copy(pristine, elsewhere);
+
+        // Once it is gone, the swap is settled.
+        fs::remove_all(place);
         SaveStore::FinishSwap();
         const Set found = InUse();
         EXPECT_TRUE(found == handOver.returning || found == handOver.leaving);
-        if (link) EXPECT_EQ(Files::Read(copy), text);
       }
-      if (!killed) break;
-      ASSERT_LT(step, 200);
     }
+    // And at the plan: a link to a copy of it elsewhere, or the plan made another user's.
+    for (const bool link : {true, false}) {
+      fs::remove_all(Saves());
+      fs::copy(kept, Saves(), fs::copy_options::recursive);
+      if (!fs::exists(Plan())) break;
+      SCOPED_TRACE(testing::Message() << "killed at step " << step
+                                      << (link ? ", a link at the plan" : ", the plan another user's"));
+      const fs::path copy = elsewhere.string() + " plan";
+      if (link) {
+        fs::copy_file(Plan(), copy, fs::copy_options::overwrite_existing);
+        fs::remove(Plan());
+        fs::create_symlink(copy, Plan());
+      } else {
+        ASSERT_EQ(lchown(Plan().c_str(), 65534, 65534), 0);
+      }
+      const std::string text = link ? Files::Read(copy) : "";
+      Restart();
+      SaveStore::FinishSwap();
+      const Set found = InUse();
+      EXPECT_TRUE(found == handOver.returning || found == handOver.leaving);
+      if (link) EXPECT_EQ(Files::Read(copy), text);
+    }
+    if (!killed) break;
+    ASSERT_LT(step, 200);
   }
+  for (const fs::path& outside : {elsewhere, pristine, fs::path(elsewhere.string() + " plan")}) fs::remove_all(outside);
 }
+
+INSTANTIATE_TEST_SUITE_P(AmongThreeAccountsAndAGuest, HandOvers, testing::ValuesIn(kHandOvers),
+                         [](const auto& info) { return std::string(info.param.name); });
 #endif
 
 }  // namespace

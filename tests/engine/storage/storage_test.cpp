@@ -214,58 +214,6 @@ TEST_F(Storage, AKillAtAnyStepOfADeletionLeavesTheRecordWholeOrGone) {
   }
 }
 
-TEST_F(Storage, AKillAtAnyStepOfASwapOfShelvesLeavesOneSetOrTheOther) {
-  // Ann's records are in use, and Bob's wait on his shelf; the outbox is the device's.
-  using Set = std::map<std::string, std::string>;
-  const Set anns = {{"name", "Annie"}, {"wallet", "300"}, {"turns", "2"}};
-  const Set bobs = {{"name", "Bob"}, {"wallet", "500"}, {"watches", "1"}};
-  const auto stays = [](std::string_view key) { return key == "outbox"; };
-  const auto save = [](const Set& set) {
-    // Twice, so that each has a previous copy.
-    for (const auto& [key, value] : set) {
-      for (const std::string& version : {value + " before", value}) SaveStore::Save(key, version, kPassword);
-    }
-  };
-  /// What is in use, both copies of each record.
-  const auto inUse = [] {
-    Set found;
-    for (const char* key : {"name", "wallet", "turns", "watches"}) {
-      if (SaveStore::Exists(key)) {
-        EXPECT_EQ(SaveStore::Load(key, kPassword, SaveStore::Copy::Previous),
-                  SaveStore::Load(key, kPassword) + " before")
-            << key;
-        found[key] = SaveStore::Load(key, kPassword);
-      } else {
-        EXPECT_FALSE(SaveStore::Exists(key, SaveStore::Copy::Previous)) << key;
-      }
-    }
-    EXPECT_EQ(SaveStore::Load("outbox", kPassword), "kept");
-    return found;
-  };
-  for (int step = 0;; ++step) {
-    SCOPED_TRACE(testing::Message() << "killed at step " << step);
-    SaveStore::DeleteAll();
-    save(bobs);
-    SaveStore::SwapShelves("bob", "", stays);
-    save(anns);
-    SaveStore::Save("outbox", "kept", kPassword);
-    ASSERT_EQ(inUse(), anns);
-
-    const bool killed = KillAtStep(step, [&] { SaveStore::SwapShelves("ann", "bob", stays); }, /*noSwaps=*/false);
-    Restart();
-    SaveStore::FinishSwap();
-    const Set found = inUse();
-    EXPECT_TRUE(found == anns || found == bobs);
-    EXPECT_EQ(SaveStore::ShelfExists("bob"), found == anns);
-    // Whoever comes next, each comes back to all of their own.
-    SaveStore::SwapShelves(found == anns ? "ann" : "bob", found == anns ? "bob" : "ann", stays);
-    EXPECT_EQ(inUse(), found == anns ? bobs : anns);
-    SaveStore::SwapShelves({}, found == anns ? "ann" : "bob", stays);
-    EXPECT_EQ(inUse(), found);
-    if (!killed) break;
-    ASSERT_LT(step, 200);
-  }
-}
 #endif
 
 TEST_F(Storage, ASwapThatTheDiskStopsPartOfTheWayReadsTheNewSetAndWritesNoneOfItUntilItIsDone) {
