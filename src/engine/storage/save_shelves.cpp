@@ -28,8 +28,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// Begins a plan, and names the version of its form. The build before wrote the plan as bare JSON.
+/// Begins a plan, and names the version of its form.
 constexpr std::string_view kPlanMark = "QSW2";
+/// The build before wrote the plan as bare JSON, which began so.
+constexpr std::string_view kEarlierPlanStart = R"({"away")";
 
 constexpr std::string_view kShelf = ".shelf", kLeaving = ".leaving", kReturning = ".returning";
 
@@ -263,7 +265,9 @@ void PassOver(std::string_view text, std::string_view why) {
   } catch (const StorageError& error) {
     Log::Warning("{} {}, so the swap is settled by the shelves' folders: {}", PlanFile().string(), why, error.what());
   }
-  if (!SettleByTheFolders() && text.starts_with('{')) StorageTrouble::Report(StorageTrouble::Kind::Unsettled);
+  if (!SettleByTheFolders() && text.starts_with(kEarlierPlanStart)) {
+    StorageTrouble::Report(StorageTrouble::Kind::Unsettled);
+  }
 }
 
 /// A shelf that is there already is never written over: it is kept beside, under a name of its own.

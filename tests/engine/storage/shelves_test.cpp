@@ -170,7 +170,9 @@ TEST_F(Shelves, ASwapThatTheBuildBeforeLeftHalfDoneIsCompletedAfterAnUpdate) {
 
   // Nothing on the disk shows how far a damaged one came, so the player is told.
   const std::string whole = leaveHalfDone({});
-  for (const std::string& damaged : {std::string("{}"), whole.substr(0, whole.size() / 2)}) {
+  std::string misnamed = whole;
+  misnamed.replace(misnamed.find("leaving"), 7, "leavinh");
+  for (const std::string& damaged : {whole.substr(0, whole.size() / 2), misnamed}) {
     leaveHalfDone(damaged);
     EXPECT_EQ(StorageTrouble::Reported(), (std::vector<StorageTrouble::Trouble>{{StorageTrouble::Kind::Unsettled, {}}}))
         << damaged;
