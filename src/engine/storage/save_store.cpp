@@ -101,9 +101,7 @@ Place Locate(std::string_view key, Copy copy) {
 namespace {
 
 /// Whether an unfinished swap moves either copy of the record.
-bool Moving(std::string_view key) {
-  return Shelves::Route(PathOf(key, Copy::Latest)).moving || Shelves::Route(PathOf(key, Copy::Previous)).moving;
-}
+bool Moving(std::string_view key) { return Locate(key, Copy::Latest).moving || Locate(key, Copy::Previous).moving; }
 
 }  // namespace
 
