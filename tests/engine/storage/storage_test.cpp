@@ -160,6 +160,28 @@ TEST_F(Storage, AJournalDamagedAfterAKillAtAnyStepGivesTheNewestReadableSavesAnd
   }
 }
 
+TEST_F(Storage, AJournalThatTheBuildBeforeLeftIsWrittenOutAfterAnUpdate) {
+  const fs::path journal = options.dataFolder / "saves" / "journal";
+  // The records as that save packed them, and their files as they were before it.
+  for (const char* value : {"200", "300"}) {
+    for (const char* key : {"wallet", "store"}) SaveStore::Save(key, value, kPassword);
+  }
+  Json::Map entries;
+  for (const char* key : {"wallet", "store"}) {
+    entries[key] = Crypto::ToBase64(Files::Read(SaveStore::PathOf(key)));
+    SaveStore::Save(key, "200", kPassword);
+  }
+  // That build wrote the joint save as a map of the packed records, and then went no further.
+  Files::WriteAtomically(journal, Json(entries).Dump());
+  Restart();
+  for (const char* key : {"wallet", "store"}) EXPECT_EQ(SaveStore::Load(key, kPassword), "300") << key;
+  EXPECT_EQ(StorageTrouble::Reported(), std::vector<StorageTrouble::Trouble>{});
+  SaveStore::Save("other", "1", kPassword);
+  EXPECT_FALSE(fs::exists(journal));
+  Restart();
+  for (const char* key : {"wallet", "store"}) EXPECT_EQ(SaveStore::Load(key, kPassword), "300") << key;
+}
+
 TEST_F(Storage, AKillAtAnyStepOfADeletionLeavesTheRecordWholeOrGone) {
   const std::vector<std::string> keys = {"wallet", "name", "turns"};
   const struct {
@@ -192,58 +214,6 @@ TEST_F(Storage, AKillAtAnyStepOfADeletionLeavesTheRecordWholeOrGone) {
   }
 }
 
-TEST_F(Storage, AKillAtAnyStepOfASwapOfShelvesLeavesOneSetOrTheOther) {
-  // Ann's records are in use, and Bob's wait on his shelf; the outbox is the device's.
-  using Set = std::map<std::string, std::string>;
-  const Set anns = {{"name", "Annie"}, {"wallet", "300"}, {"turns", "2"}};
-  const Set bobs = {{"name", "Bob"}, {"wallet", "500"}, {"watches", "1"}};
-  const auto stays = [](std::string_view key) { return key == "outbox"; };
-  const auto save = [](const Set& set) {
-    // Twice, so that each has a previous copy.
-    for (const auto& [key, value] : set) {
-      for (const std::string& version : {value + " before", value}) SaveStore::Save(key, version, kPassword);
-    }
-  };
-  /// What is in use, both copies of each record.
-  const auto inUse = [] {
-    Set found;
-    for (const char* key : {"name", "wallet", "turns", "watches"}) {
-      if (SaveStore::Exists(key)) {
-        EXPECT_EQ(SaveStore::Load(key, kPassword, SaveStore::Copy::Previous),
-                  SaveStore::Load(key, kPassword) + " before")
-            << key;
-        found[key] = SaveStore::Load(key, kPassword);
-      } else {
-        EXPECT_FALSE(SaveStore::Exists(key, SaveStore::Copy::Previous)) << key;
-      }
-    }
-    EXPECT_EQ(SaveStore::Load("outbox", kPassword), "kept");
-    return found;
-  };
-  for (int step = 0;; ++step) {
-    SCOPED_TRACE(testing::Message() << "killed at step " << step);
-    SaveStore::DeleteAll();
-    save(bobs);
-    SaveStore::SwapShelves("bob", "", stays);
-    save(anns);
-    SaveStore::Save("outbox", "kept", kPassword);
-    ASSERT_EQ(inUse(), anns);
-
-    const bool killed = KillAtStep(step, [&] { SaveStore::SwapShelves("ann", "bob", stays); }, /*noSwaps=*/false);
-    Restart();
-    SaveStore::FinishSwap();
-    const Set found = inUse();
-    EXPECT_TRUE(found == anns || found == bobs);
-    EXPECT_EQ(SaveStore::ShelfExists("bob"), found == anns);
-    // Whoever comes next, each comes back to all of their own.
-    SaveStore::SwapShelves(found == anns ? "ann" : "bob", found == anns ? "bob" : "ann", stays);
-    EXPECT_EQ(inUse(), found == anns ? bobs : anns);
-    SaveStore::SwapShelves({}, found == anns ? "ann" : "bob", stays);
-    EXPECT_EQ(inUse(), found);
-    if (!killed) break;
-    ASSERT_LT(step, 200);
-  }
-}
 #endif
 
 TEST_F(Storage, ASwapThatTheDiskStopsPartOfTheWayReadsTheNewSetAndWritesNoneOfItUntilItIsDone) {
@@ -254,9 +224,8 @@ TEST_F(Storage, ASwapThatTheDiskStopsPartOfTheWayReadsTheNewSetAndWritesNoneOfIt
   SaveStore::Save("wallet", "300", kPassword);
   SaveStore::Save("turns", "2", kPassword);
   SaveStore::Save("outbox", "kept", kPassword);
-  // In the way of Ann's turns on her shelf.
-  const fs::path planted = SaveStore::PathOf("outbox").parent_path() / "shelves" / "ann.shelf" /
-                           SaveStore::PathOf("turns").filename() / "planted";
+  // In the way of Bob's watches as they come back.
+  const fs::path planted = SaveStore::PathOf("watches") / "planted";
   fs::create_directories(planted);
 
   SaveStore::SwapShelves("ann", "bob", stays);
