@@ -305,6 +305,10 @@ TEST(Folders, AFolderThatAnotherUserCouldWriteOrSwapIsRefusedAtTheStart) {
     fs::permissions(folder, mode);
   };
   constexpr fs::perms kOpen = fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec;
+  // The player's own group: the player's folders are that group's.
+  const auto groupWritable = [](const TwoUsers& users) {
+    fs::permissions(users.folders.top, fs::perms::owner_all | fs::perms::group_all | fs::perms::others_exec);
+  };
   const Case cases[] = {
       {"a cloud folder that every user can write, with another user's journal in it",
        [&](const TwoUsers& users) {
@@ -321,23 +325,19 @@ TEST(Folders, AFolderThatAnotherUserCouldWriteOrSwapIsRefusedAtTheStart) {
        [&](const TwoUsers& users) { fs::permissions(users.folders.top, fs::perms::all | fs::perms::sticky_bit); }, ""},
       {"a data folder in a folder that its owner's group can write, with another user listed in that group",
        [&](const TwoUsers& users) {
-         fs::permissions(users.folders.top, fs::perms::owner_all | fs::perms::group_all | fs::perms::others_exec);
+         groupWritable(users);
          users.Accounts(fmt::format("player:x:{0}:{0}::/:/bin/sh\nother:x:{1}:{1}::/:/bin/sh\n", kPlayer, kOther),
                         fmt::format("player:x:{}:other\nother:x:{}:\n", kPlayer, kOther));
        },
        "which the group player can write, other among its members", true},
       {"a data folder in a folder that its owner's group can write, which is another user's own group too",
        [&](const TwoUsers& users) {
-         fs::permissions(users.folders.top, fs::perms::owner_all | fs::perms::group_all | fs::perms::others_exec);
+         groupWritable(users);
          users.Accounts(fmt::format("player:x:{0}:{0}::/:/bin/sh\nother:x:{1}:{0}::/:/bin/sh\n", kPlayer, kOther),
                         fmt::format("player:x:{}:\n", kPlayer));
        },
        "which the group player can write, other among its members", true},
-      {"a data folder in a folder that its owner's group can write, the group of the player alone",
-       [&](const TwoUsers& users) {
-         fs::permissions(users.folders.top, fs::perms::owner_all | fs::perms::group_all | fs::perms::others_exec);
-       },
-       ""},
+      {"a data folder in a folder that its owner's group can write, the group of the player alone", groupWritable, ""},
       {"a cloud folder that holds another program's settings",
        [&](const TwoUsers& users) {
          made(users.folders.cloud, kPlayer, fs::perms::owner_all);

@@ -73,26 +73,26 @@ std::string Refusal(const fs::path& top, const Use& use, const fs::path& folder,
   return {};
 }
 
-/// Calls `each` with every user of the system, then with every group.
+/// Calls `each` with every entry of one of the system's account databases: the one in `file`, where a test names one.
+template <class Entry>
+void ForEachIn(const fs::path& file, void (*rewind)(), Entry* (*next)(), void (*close)(), Entry* (*nextIn)(FILE*),
+               const std::function<void(const Entry&)>& each) {
+  if (file.empty()) {
+    rewind();
+    while (const Entry* entry = next()) each(*entry);
+    close();
+  } else if (FILE* in = std::fopen(file.c_str(), "re")) {
+    while (const Entry* entry = nextIn(in)) each(*entry);
+    std::fclose(in);
+  }
+}
+
+/// Calls `eachUser` with every user of the system, then `eachGroup` with every group.
 void ForEachAccount(const std::function<void(const passwd&)>& eachUser,
                     const std::function<void(const group&)>& eachGroup) {
   const AppOptions& options = Application::Current().Options();
-  if (options.usersFile.empty()) {
-    setpwent();
-    while (const passwd* user = getpwent()) eachUser(*user);
-    endpwent();
-  } else if (FILE* in = std::fopen(options.usersFile.c_str(), "re")) {
-    while (const passwd* user = fgetpwent(in)) eachUser(*user);
-    std::fclose(in);
-  }
-  if (options.groupsFile.empty()) {
-    setgrent();
-    while (const group* entry = getgrent()) eachGroup(*entry);
-    endgrent();
-  } else if (FILE* in = std::fopen(options.groupsFile.c_str(), "re")) {
-    while (const group* entry = fgetgrent(in)) eachGroup(*entry);
-    std::fclose(in);
-  }
+  ForEachIn<passwd>(options.usersFile, setpwent, getpwent, endpwent, fgetpwent, eachUser);
+  ForEachIn<group>(options.groupsFile, setgrent, getgrent, endgrent, fgetgrent, eachGroup);
 }
 
 /// "the group G can write, U among its members" when a user other than the player and the system can write through

@@ -584,32 +584,34 @@ std::map<std::string, std::string> Snapshot(const fs::path& folder) {
   return found;
 }
 
+/// A file that every user may read, as programs leave them, with the folders on its way.
+void PutFile(const fs::path& path, std::string_view bytes) {
+  fs::create_directories(path.parent_path());
+  Files::WriteAtomically(path, bytes);
+  fs::permissions(path,
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+}
+
 TEST_F(Storage, AFolderOfAnotherProgramsIsRefusedAndLeftAsItWas) {
   struct Case {
     const char* name;
     std::function<void(const fs::path&)> fill;
   };
-  const auto file = [](const fs::path& path, std::string_view bytes) {
-    fs::create_directories(path.parent_path());
-    Files::WriteAtomically(path, bytes);
-    fs::permissions(path,
-                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
-  };
   const Case cases[] = {
       {"another program's preferences",
-       [&](const fs::path& folder) { file(folder / "preferences.json", R"({"theme": "dark", "volume": 3})"); }},
-      {"another program's saves", [&](const fs::path& folder) { file(folder / "saves/slot1.dat", "level 7"); }},
+       [](const fs::path& folder) { PutFile(folder / "preferences.json", R"({"theme": "dark", "volume": 3})"); }},
+      {"another program's saves", [](const fs::path& folder) { PutFile(folder / "saves/slot1.dat", "level 7"); }},
       {"another program's saves named as the game names its own",
-       [&](const fs::path& folder) { file(folder / "saves/wallet.sav", "QSP1 not a checksum, and not a save"); }},
+       [](const fs::path& folder) { PutFile(folder / "saves/wallet.sav", "QSP1 not a checksum, and not a save"); }},
       {"a settings file of a name like the game's mark",
-       [&](const fs::path& folder) { file(folder / ".quendelrc", "editor=vi\n"); }},
+       [](const fs::path& folder) { PutFile(folder / ".quendelrc", "editor=vi\n"); }},
       {"a file at the mark's name that the game did not write",
-       [&](const fs::path& folder) { file(folder / ".quendel", "not the game's\n"); }},
-      {"a folder at the mark's name", [&](const fs::path& folder) { file(folder / ".quendel/notes", "mine"); }},
+       [](const fs::path& folder) { PutFile(folder / ".quendel", "not the game's\n"); }},
+      {"a folder at the mark's name", [](const fs::path& folder) { PutFile(folder / ".quendel/notes", "mine"); }},
       {"the draft of a mark beside other things",
-       [&](const fs::path& folder) {
-         file(folder / ".quendel.tmp", "");
-         file(folder / "preferences.json", "{}");
+       [](const fs::path& folder) {
+         PutFile(folder / ".quendel.tmp", "");
+         PutFile(folder / "preferences.json", "{}");
        }},
   };
   const fs::path top = options.dataFolder;
@@ -643,33 +645,29 @@ TEST_F(Storage, EveryFolderThatTheGameMadeOrThatIsEmptyOrNewIsTaken) {
     const char* name;
     std::function<void(const fs::path&)> make;
   };
-  const auto file = [](const fs::path& path, std::string_view bytes) {
-    fs::create_directories(path.parent_path());
-    Files::WriteAtomically(path, bytes);
-  };
   const Case cases[] = {
       {"a new folder", [](const fs::path&) {}},
       {"an empty folder", [](const fs::path& folder) { fs::create_directories(folder); }},
       // As the build before these checks left it.
       {"a folder that the game made and marked, with a folder of the player's",
-       [&](const fs::path& folder) {
-         file(folder / ".quendel", "Quendel keeps its data folder here.\n");
-         file(folder / "preferences.json", "{}");
-         file(folder / "Music/song.ogg", "");
+       [](const fs::path& folder) {
+         PutFile(folder / ".quendel", "Quendel keeps its data folder here.\n");
+         PutFile(folder / "preferences.json", "{}");
+         PutFile(folder / "Music/song.ogg", "");
        }},
       {"a folder that the game made and marked as its cloud folder too",
-       [&](const fs::path& folder) { file(folder / ".quendel", "Quendel keeps its cloud folder here.\n"); }},
+       [](const fs::path& folder) { PutFile(folder / ".quendel", "Quendel keeps its cloud folder here.\n"); }},
       {"a folder of a version that left no mark, with its saves and preferences",
-       [&](const fs::path& folder) {
-         file(folder / "preferences.json", "{}");
-         file(folder / "saves/wallet.sav.prev", "QSP1" + Crypto::Sha256(Crypto::Sha256("wallet").append("1")) + "1");
+       [](const fs::path& folder) {
+         PutFile(folder / "preferences.json", "{}");
+         PutFile(folder / "saves/wallet.sav.prev", "QSP1" + Crypto::Sha256(Crypto::Sha256("wallet").append("1")) + "1");
        }},
       {"a folder of a version that left no mark, with its enciphered saves",
-       [&](const fs::path& folder) {
-         file(folder / "saves/VXNlckRhdGE%3D.sav", "QSE1" + Crypto::Encrypt("{}", kPassword, "VXNlckRhdGE="));
+       [](const fs::path& folder) {
+         PutFile(folder / "saves/VXNlckRhdGE%3D.sav", "QSE1" + Crypto::Encrypt("{}", kPassword, "VXNlckRhdGE="));
        }},
       {"a folder that a kill left with part of the draft of the game's mark",
-       [&](const fs::path& folder) { file(folder / ".quendel.tmp", "Quendel keeps its da"); }},
+       [](const fs::path& folder) { PutFile(folder / ".quendel.tmp", "Quendel keeps its da"); }},
   };
   const fs::path top = options.dataFolder;
   int number = 0;
