@@ -305,6 +305,12 @@ TEST(Folders, AFolderThatAnotherUserCouldWriteOrSwapIsRefusedAtTheStart) {
     fs::permissions(folder, mode);
   };
   constexpr fs::perms kOpen = fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec;
+  // A folder of the player's alone with a file of the player's in it.
+  const auto holding = [&](const fs::path& file, std::string_view bytes) {
+    made(file.parent_path(), kPlayer, fs::perms::owner_all);
+    Files::WriteAtomically(file, bytes);
+    EXPECT_EQ(chown(file.c_str(), kPlayer, kPlayer), 0);
+  };
   // The player's own group: the player's folders are that group's.
   const auto groupWritable = [](const TwoUsers& users) {
     fs::permissions(users.folders.top, fs::perms::owner_all | fs::perms::group_all | fs::perms::others_exec);
@@ -339,19 +345,10 @@ TEST(Folders, AFolderThatAnotherUserCouldWriteOrSwapIsRefusedAtTheStart) {
        "which the group player can write, other among its members", true},
       {"a data folder in a folder that its owner's group can write, the group of the player alone", groupWritable, ""},
       {"a cloud folder that holds another program's settings",
-       [&](const TwoUsers& users) {
-         made(users.folders.cloud, kPlayer, fs::perms::owner_all);
-         Files::WriteAtomically(users.folders.cloud / ".quendelrc", "editor=vi\n");
-         EXPECT_EQ(chown((users.folders.cloud / ".quendelrc").c_str(), kPlayer, kPlayer), 0);
-       },
+       [&](const TwoUsers& users) { holding(users.folders.cloud / ".quendelrc", "editor=vi\n"); },
        "holds other things"},
       {"a data folder that a kill left with only the draft of the game's mark",
-       [&](const TwoUsers& users) {
-         made(users.folders.data, kPlayer, fs::perms::owner_all);
-         Files::WriteAtomically(users.folders.data / ".quendel.tmp", "");
-         EXPECT_EQ(chown((users.folders.data / ".quendel.tmp").c_str(), kPlayer, kPlayer), 0);
-       },
-       ""},
+       [&](const TwoUsers& users) { holding(users.folders.data / ".quendel.tmp", ""); }, ""},
       {"a data folder that holds other things",
        [&](const TwoUsers& users) {
          made(users.folders.data, kPlayer, kOpen);
