@@ -727,24 +727,22 @@ TEST_F(Storage, AFolderThatIsRefusedIsNeverMade) {
 TEST_F(Storage, AFolderInAFolderThatAGroupWithOtherMembersCanWriteIsRefused) {
   struct Case {
     const char* name;
-    /// Users and groups in the form of the system's files.
+    /// Users and groups in the form of the system's files, with the player's own user and group as {0} and {1}.
     const char* users;
     const char* groups;
     /// Empty when the start goes on.
     const char* refusal;
   };
-  // The player is the superuser here: the group is that of the player's own.
+  // The player's own group, which the player's folders have.
   const Case cases[] = {
-      {"the player's own group, which is another user's own too",
-       "root:x:0:0::/root:/bin/sh\nbob:x:47102:0::/:/bin/sh\n", "root:x:0:\n",
-       "the group root can write, bob among its members"},
-      {"the player's own group, in which another user is listed",
-       "root:x:0:0::/root:/bin/sh\nbob:x:47102:47102::/:/bin/sh\n", "root:x:0:bob\n",
-       "the group root can write, bob among its members"},
-      {"the player's own group, in which a user whom the system does not know is listed", "root:x:0:0::/root:/bin/sh\n",
-       "root:x:0:root,ghost\n", "the group root can write, ghost among its members"},
-      {"the player's own group, of the player alone", "root:x:0:0::/root:/bin/sh\nbob:x:47102:47102::/:/bin/sh\n",
-       "root:x:0:root\nbob:x:47102:\n", ""},
+      {"another user's own too", "player:x:{0}:{1}::/:/bin/sh\nbob:x:47102:{1}::/:/bin/sh\n", "crew:x:{1}:\n",
+       "the group crew can write, bob among its members"},
+      {"with another user listed in it", "player:x:{0}:{1}::/:/bin/sh\nbob:x:47102:47102::/:/bin/sh\n",
+       "crew:x:{1}:bob\n", "the group crew can write, bob among its members"},
+      {"with a user listed in it whom the system does not know", "player:x:{0}:{1}::/:/bin/sh\n",
+       "crew:x:{1}:player,ghost\n", "the group crew can write, ghost among its members"},
+      {"of the player alone", "player:x:{0}:{1}::/:/bin/sh\nbob:x:47102:47102::/:/bin/sh\n",
+       "crew:x:{1}:player\nbob:x:47102:\n", ""},
   };
   app.reset();
   const fs::path top = options.dataFolder;
@@ -753,12 +751,11 @@ TEST_F(Storage, AFolderInAFolderThatAGroupWithOtherMembersCanWriteIsRefused) {
     SCOPED_TRACE(each.name);
     const fs::path shared = top / fmt::format("shared {}", ++number);
     fs::create_directory(shared);
-    ASSERT_EQ(chown(shared.c_str(), 0, 0), 0);
     fs::permissions(shared, fs::perms::owner_all | fs::perms::group_all | fs::perms::others_exec);
     options.usersFile = top / "passwd";
     options.groupsFile = top / "group";
-    Files::WriteAtomically(options.usersFile, each.users);
-    Files::WriteAtomically(options.groupsFile, each.groups);
+    Files::WriteAtomically(options.usersFile, fmt::format(fmt::runtime(each.users), geteuid(), getegid()));
+    Files::WriteAtomically(options.groupsFile, fmt::format(fmt::runtime(each.groups), geteuid(), getegid()));
     options.dataFolder = shared / "quendel";
     if (*each.refusal) {
       try {
