@@ -19,11 +19,21 @@
 
 namespace app {
 
+namespace {
+
+/// One of the databases that the stand-ins keep there, as an earlier version left it.
+bool HoldsDatabases(const std::filesystem::path& folder) {
+  using namespace std::literals;
+  return std::ranges::any_of(
+      std::array{"cloud_documents.db", "cloud_accounts.db", "cloud_functions.db", "leaderboard.sqlite",
+                 "promotion.sqlite"},
+      [&](const char* name) { return DataFolder::Begins(folder / name, "SQLite format 3\0"sv); });
+}
+
+}  // namespace
+
 void InspectCloudFolder(const std::filesystem::path& folder) {
-  DataFolder::Inspect(folder, {.name = "cloud folder",
-                               .option = "--cloud-dir",
-                               .earlierMarks = {"cloud_documents.db", "cloud_accounts.db", "cloud_functions.db",
-                                                "leaderboard.sqlite", "promotion.sqlite"}});
+  DataFolder::Inspect(folder, {.name = "cloud folder", .option = "--cloud-dir", .holdsEarlierData = HoldsDatabases});
 }
 
 void ProvideStandIns(const std::filesystem::path& cloudFolder) {

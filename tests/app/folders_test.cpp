@@ -29,10 +29,11 @@ constexpr uid_t kOther = 47102;
 constexpr std::string_view kSecret = "the player's secret";
 constexpr std::string_view kBait = "another user's bait";
 
-/// `work` in a child process as `user`. What it says went wrong is empty when all went well.
+/// `work` in a child process as `user`, in the user's own group and `groups`. What it says went wrong is empty when all
+/// went well.
 class Child {
  public:
-  Child(uid_t user, const std::function<std::string()>& work) {
+  Child(uid_t user, const std::function<std::string()>& work, const std::vector<gid_t>& groups = {}) {
     int ends[2];
     if (pipe(ends) != 0) return;
     answer = ends[0];
@@ -43,7 +44,8 @@ class Child {
     }
     close(ends[0]);
     std::string said;
-    if (setgroups(0, nullptr) != 0 || setresgid(user, user, user) != 0 || setresuid(user, user, user) != 0) {
+    if (setgroups(groups.size(), groups.data()) != 0 || setresgid(user, user, user) != 0 ||
+        setresuid(user, user, user) != 0) {
       said = "cannot change user";
     } else {
       try {
@@ -82,7 +84,9 @@ class Child {
   std::string said;
 };
 
-std::string RunAs(uid_t user, const std::function<std::string()>& work) { return Child(user, work).Said(); }
+std::string RunAs(uid_t user, const std::function<std::string()>& work, const std::vector<gid_t>& groups = {}) {
+  return Child(user, work, groups).Said();
+}
 
 /// Lets one process wait for another.
 class Signal {
@@ -108,6 +112,8 @@ class Signal {
 
 struct Folders {
   fs::path top, data, cloud, others;
+  /// The system's users and groups as the game reads them, in the form of its files.
+  fs::path users, groups;
 };
 
 /// Everything that the game keeps in its two folders, then all of it read back after a restart. Answers what failed.
@@ -118,7 +124,8 @@ std::string PlayAndCheck(const Folders& folders, const std::function<void()>& mi
     if (!held) problems += fmt::format("{}; ", what);
   };
   const fs::path database = folders.cloud / "cloud_documents.db";
-  const AppOptions options{.dataFolder = folders.data, .stepped = true};
+  const AppOptions options{
+      .dataFolder = folders.data, .stepped = true, .usersFile = folders.users, .groupsFile = folders.groups};
   {
     Application application(options);
     app::InspectCloudFolder(folders.cloud);
@@ -194,11 +201,21 @@ std::vector<fs::path> FilesOf(const fs::path& folder, uid_t user) {
 struct TwoUsers {
   TwoUsers() {
     fs::permissions(root.Path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    Accounts(fmt::format("player:x:{0}:{0}::/:/bin/sh\nother:x:{1}:{1}::/:/bin/sh\n", kPlayer, kOther),
+             fmt::format("player:x:{}:\nother:x:{}:\n", kPlayer, kOther));
     for (const auto& [folder, user] : {std::pair{folders.top, kPlayer}, std::pair{folders.others, kOther}}) {
       fs::create_directory(folder);
       EXPECT_EQ(chown(folder.c_str(), user, user), 0);
       fs::permissions(folder, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
     }
+  }
+
+  /// The system's users and groups as the game is to find them.
+  void Accounts(std::string_view users, std::string_view groups) const {
+    Files::WriteAtomically(folders.users, users);
+    Files::WriteAtomically(folders.groups, groups);
+    for (const fs::path& file : {folders.users, folders.groups})
+      fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   }
 
   /// What the other user leaves for the game: `path` made a link to their bait, or another name of it.
@@ -223,7 +240,7 @@ struct TwoUsers {
 
   TemporaryFolder root;
   Folders folders{root.Path() / "player", root.Path() / "player/data", root.Path() / "player/cloud",
-                  root.Path() / "other"};
+                  root.Path() / "other",  root.Path() / "passwd",      root.Path() / "group"};
 };
 
 TEST(Folders, NothingThatAnotherUserPlantsTakesASaveOrStopsOne) {
@@ -279,6 +296,8 @@ TEST(Folders, AFolderThatAnotherUserCouldWriteOrSwapIsRefusedAtTheStart) {
     std::function<void(const TwoUsers&)> before;
     /// What the start says; empty when it goes on.
     const char* refusal;
+    /// Whether the other user is in the player's own group.
+    bool inTheGroup = false;
   };
   const auto made = [](const fs::path& folder, uid_t owner, fs::perms mode) {
     fs::create_directories(folder);
@@ -286,6 +305,16 @@ TEST(Folders, AFolderThatAnotherUserCouldWriteOrSwapIsRefusedAtTheStart) {
     fs::permissions(folder, mode);
   };
   constexpr fs::perms kOpen = fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec;
+  // A folder of the player's alone with a file of the player's in it.
+  const auto holding = [&](const fs::path& file, std::string_view bytes) {
+    made(file.parent_path(), kPlayer, fs::perms::owner_all);
+    Files::WriteAtomically(file, bytes);
+    EXPECT_EQ(chown(file.c_str(), kPlayer, kPlayer), 0);
+  };
+  // The player's own group: the player's folders are that group's.
+  const auto groupWritable = [](const TwoUsers& users) {
+    fs::permissions(users.folders.top, fs::perms::owner_all | fs::perms::group_all | fs::perms::others_exec);
+  };
   const Case cases[] = {
       {"a cloud folder that every user can write, with another user's journal in it",
        [&](const TwoUsers& users) {
@@ -300,13 +329,26 @@ TEST(Folders, AFolderThatAnotherUserCouldWriteOrSwapIsRefusedAtTheStart) {
        "which every user can write, so it could be swapped"},
       {"a data folder in a folder that every user can write, but only the owner of a name can rename",
        [&](const TwoUsers& users) { fs::permissions(users.folders.top, fs::perms::all | fs::perms::sticky_bit); }, ""},
-      {"a data folder that a kill left with only the draft of the game's mark",
+      {"a data folder in a folder that its owner's group can write, with another user listed in that group",
        [&](const TwoUsers& users) {
-         made(users.folders.data, kPlayer, fs::perms::owner_all);
-         Files::WriteAtomically(users.folders.data / ".quendel.tmp", "");
-         EXPECT_EQ(chown((users.folders.data / ".quendel.tmp").c_str(), kPlayer, kPlayer), 0);
+         groupWritable(users);
+         users.Accounts(fmt::format("player:x:{0}:{0}::/:/bin/sh\nother:x:{1}:{1}::/:/bin/sh\n", kPlayer, kOther),
+                        fmt::format("player:x:{}:other\nother:x:{}:\n", kPlayer, kOther));
        },
-       ""},
+       "which the group player can write, other among its members", true},
+      {"a data folder in a folder that its owner's group can write, which is another user's own group too",
+       [&](const TwoUsers& users) {
+         groupWritable(users);
+         users.Accounts(fmt::format("player:x:{0}:{0}::/:/bin/sh\nother:x:{1}:{0}::/:/bin/sh\n", kPlayer, kOther),
+                        fmt::format("player:x:{}:\n", kPlayer));
+       },
+       "which the group player can write, other among its members", true},
+      {"a data folder in a folder that its owner's group can write, the group of the player alone", groupWritable, ""},
+      {"a cloud folder that holds another program's settings",
+       [&](const TwoUsers& users) { holding(users.folders.cloud / ".quendelrc", "editor=vi\n"); },
+       "holds other things"},
+      {"a data folder that a kill left with only the draft of the game's mark",
+       [&](const TwoUsers& users) { holding(users.folders.data / ".quendel.tmp", ""); }, ""},
       {"a data folder that holds other things",
        [&](const TwoUsers& users) {
          made(users.folders.data, kPlayer, kOpen);
@@ -322,13 +364,17 @@ TEST(Folders, AFolderThatAnotherUserCouldWriteOrSwapIsRefusedAtTheStart) {
     std::string swap = "not tried";
     const std::string said = PlayWhile(folders, [&] {
       // The other user puts a folder of their own in the data folder's place.
-      swap = RunAs(kOther, [&]() -> std::string {
-        const fs::path elsewhere = folders.others / "elsewhere";
-        fs::create_directory(elsewhere);
-        fs::permissions(elsewhere, fs::perms::all);
-        if (rename(folders.data.c_str(), (folders.data.string() + " old").c_str()) != 0) return std::strerror(errno);
-        return symlink(elsewhere.c_str(), folders.data.c_str()) == 0 ? "" : std::strerror(errno);
-      });
+      swap = RunAs(
+          kOther,
+          [&]() -> std::string {
+            const fs::path elsewhere = folders.others / "elsewhere";
+            fs::create_directory(elsewhere);
+            fs::permissions(elsewhere, fs::perms::all);
+            if (rename(folders.data.c_str(), (folders.data.string() + " old").c_str()) != 0)
+              return std::strerror(errno);
+            return symlink(elsewhere.c_str(), folders.data.c_str()) == 0 ? "" : std::strerror(errno);
+          },
+          each.inTheGroup ? std::vector<gid_t>{kPlayer} : std::vector<gid_t>{});
     });
     if (*each.refusal) {
       EXPECT_NE(said.find(each.refusal), std::string::npos) << said;

@@ -666,10 +666,8 @@ INSTANTIATE_TEST_SUITE_P(Shelves, LinkedShelf, testing::ValuesIn(kLinkedShelves)
 /// Ann signs in again on the phone after Bob played there, and the disk refuses to set his progress aside for hers.
 struct RefusalCase {
   const char* name;
-  /// A folder is planted where the plan or a record that leaves is to be written.
-  enum { kPlanInTheWay, kReadOnlySaves, kLeavingRecordInTheWay, kReadOnlyShelf } damage;
-  /// The document whose record cannot leave.
-  const char* document = nullptr;
+  /// A folder is planted where the plan is to be written, or a file where the records that leave are to gather.
+  enum { kPlanInTheWay, kReadOnlySaves, kRecordsCannotGather, kReadOnlyShelf } damage;
   /// Whether the hand-over is made all the same, to be completed once the disk lets it; else Ann is signed out.
   bool made = false;
 };
@@ -679,10 +677,8 @@ void PrintTo(const RefusalCase& refusal, std::ostream* out) { *out << refusal.na
 const RefusalCase kRefusals[] = {
     {"ThePlanCannotBeWritten", RefusalCase::kPlanInTheWay},
     {"TheSavesFolderIsReadOnly", RefusalCase::kReadOnlySaves},
-    {"TheWalletCannotLeave", RefusalCase::kLeavingRecordInTheWay, "UserCurrency", true},
-    {"TheProfileCannotLeave", RefusalCase::kLeavingRecordInTheWay, "UserData", true},
-    {"TheNameCannotLeave", RefusalCase::kLeavingRecordInTheWay, "PlayerSaveData", true},
-    {"NothingCanComeBackFromTheShelf", RefusalCase::kReadOnlyShelf, nullptr, true},
+    {"TheRecordsCannotGatherToLeave", RefusalCase::kRecordsCannotGather},
+    {"NothingCanComeBackFromTheShelf", RefusalCase::kReadOnlyShelf, true},
 };
 
 class RefusedHandOver : public Devices, public testing::WithParamInterface<RefusalCase> {};
@@ -702,15 +698,14 @@ TEST_P(RefusedHandOver, NeitherWaitsNorMixesNorLosesProgress) {
 
   const fs::path saves = SaveStore::PathOf("").parent_path();
   const fs::path annsShelf = fs::directory_iterator(saves / "shelves")->path();
-  // Where the plan is drafted, or where the record is to go on Bob's shelf.
-  const fs::path planted = refusal.document
-                               ? saves / "shelves" / (Strings::PercentEncode(bob) + ".shelf") /
-                                     SaveStore::PathOf(LocalData::EncodeString(refusal.document)).filename()
+  // Where the plan is drafted, or where Bob's records are to gather before they go to his shelf.
+  const fs::path planted = refusal.damage == RefusalCase::kRecordsCannotGather
+                               ? saves / "shelves" / (Strings::PercentEncode(bob) + ".leaving")
                                : saves / "shelves" / "swap.tmp";
   std::optional<ReadOnlyFolder> readOnly;
   switch (refusal.damage) {
-    case RefusalCase::kPlanInTheWay:
-    case RefusalCase::kLeavingRecordInTheWay: fs::create_directories(planted / "planted"); break;
+    case RefusalCase::kPlanInTheWay: fs::create_directories(planted / "planted"); break;
+    case RefusalCase::kRecordsCannotGather: Files::WriteAtomically(planted, "planted"); break;
     case RefusalCase::kReadOnlySaves: readOnly.emplace(saves); break;
     case RefusalCase::kReadOnlyShelf: readOnly.emplace(annsShelf); break;
   }

@@ -1,4 +1,7 @@
+#include "engine/data/crypto.h"
+#include "engine/storage/files.h"
 #include "engine/storage/save_store.h"
+#include "engine/storage/storage_trouble.h"
 #include "playerdata/player_fixture.h"
 #include "support/full_disk.h"
 #include "support/kill_at_step.h"
@@ -301,18 +304,42 @@ TEST_F(LocalDataTest, AKillAtAnyStepOfAHandOverLeavesOneOwnersDocumentsOrTheOthe
 
     // This process stands for the device after the kill, and must not write what it holds.
     const bool killed = KillAtStep(step, [&] { LocalData::HandOver("ann", "bob", stays); });
-    KillAndRestart();
-    const Set found = inUse();
-    EXPECT_TRUE(found == anns || found == bobs) << found.coins << " and level " << found.level;
-    EXPECT_EQ(Diary::Ins()->pages, 40);
-    // Whoever comes next, each comes back to all of their own.
-    const bool annsInUse = found == anns;
-    LocalData::HandOver(annsInUse ? "ann" : "bob", annsInUse ? "bob" : "ann", stays);
-    EXPECT_TRUE(inUse() == (annsInUse ? bobs : anns));
-    LocalData::HandOver(annsInUse ? "bob" : "ann", annsInUse ? "ann" : "bob", stays);
-    EXPECT_TRUE(inUse() == found);
-    EXPECT_EQ(LocalData::OnShelf("bob"), annsInUse);
-    EXPECT_EQ(LocalData::OnShelf("ann"), !annsInUse);
+    const fs::path saves = options.dataFolder / "saves", kept = options.dataFolder / "kept",
+                   plan = saves / "shelves/swap";
+    fs::remove_all(kept);
+    fs::copy(saves, kept, fs::copy_options::recursive);
+    // Then again with the plan damaged, in a different way at each step.
+    for (const bool damaged : {false, true}) {
+      if (damaged && !fs::exists(kept / "shelves/swap")) break;
+      SCOPED_TRACE(damaged ? "the plan damaged" : "the plan as it was left");
+      app->Abandon();
+      fs::remove_all(saves);
+      fs::copy(kept, saves, fs::copy_options::recursive);
+      if (damaged) {
+        std::string text = Files::Read(plan);
+        switch (step % 5) {
+          case 0: text.resize(text.size() / 2); break;
+          case 1: text.clear(); break;
+          case 2: text[text.size() / 2] ^= 4; break;
+          case 3: text = Crypto::RandomBytes(text.size()); break;
+        }
+        fs::remove(plan);
+        if (step % 5 != 4) Files::WriteAtomically(plan, text);
+      }
+      Restart();
+      const Set found = inUse();
+      EXPECT_TRUE(found == anns || found == bobs) << found.coins << " and level " << found.level;
+      EXPECT_EQ(Diary::Ins()->pages, 40);
+      EXPECT_EQ(StorageTrouble::Reported(), std::vector<StorageTrouble::Trouble>{});
+      // Whoever comes next, each comes back to all of their own.
+      const bool annsInUse = found == anns;
+      LocalData::HandOver(annsInUse ? "ann" : "bob", annsInUse ? "bob" : "ann", stays);
+      EXPECT_TRUE(inUse() == (annsInUse ? bobs : anns));
+      LocalData::HandOver(annsInUse ? "bob" : "ann", annsInUse ? "ann" : "bob", stays);
+      EXPECT_TRUE(inUse() == found);
+      EXPECT_EQ(LocalData::OnShelf("bob"), annsInUse);
+      EXPECT_EQ(LocalData::OnShelf("ann"), !annsInUse);
+    }
     if (!killed) break;
     ASSERT_LT(step, 300);
   }

@@ -31,6 +31,9 @@ struct AppOptions {
   bool stepped = false;
   /// Where the calendar begins in stepped mode.
   DateTime steppedStart{2030, 3, 6, 12};
+  /// For tests: the system's users and groups, as files in the form of /etc/passwd and /etc/group. The system's own
+  /// are asked where these are empty.
+  std::filesystem::path usersFile, groupsFile;
 };
 
 /// The engine while it runs: one at a time in a process, and nothing of it is left for the next.

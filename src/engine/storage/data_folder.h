@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,9 +19,12 @@ struct Use {
   std::string_view name;
   /// The command-line option that names another, such as "--data-dir".
   std::string_view option;
-  /// What earlier versions made there first. Like the mark that the game leaves, each tells a folder of the game's
-  /// from one that holds other things.
-  std::vector<std::string_view> earlierMarks;
+  /// Whether the folder holds what an earlier version, which left no mark, wrote there. Like the mark that the game
+  /// leaves, that tells a folder of the game's from one that holds other things; a name alone never does.
+  std::function<bool(const std::filesystem::path& folder)> holdsEarlierData;
+  /// The folders that the game makes directly in it, which the start makes the player's alone. Any other folder there
+  /// is the player's, and is left as it is.
+  std::vector<std::string_view> ownFolders;
 };
 
 /// `name` in the user's XDG data folder.
@@ -30,11 +34,16 @@ std::filesystem::path Default(std::string_view name = "quendel");
 /// holds it, or when `Inspect` refuses it. One that cannot be written only gets a warning.
 void Claim();
 
-/// Makes the folder if need be. Throws, with a message for the player, when it or a folder directly in it is another
-/// user's, can be written by every user or leads elsewhere through a symbolic link; when another user could swap it
-/// through a folder above it; or when it holds other things and no mark of the game's. Then makes it, and each folder
-/// directly in it, its owner's alone, and marks it as the game's.
+/// Throws, with a message for the player, when another user could swap the folder through a folder above it or a
+/// symbolic link on the way; when it or a folder directly in it is another user's, can be written by every user or
+/// leads elsewhere through a symbolic link; or when it holds other things and neither the game's mark nor what an
+/// earlier version wrote. A refused folder is neither made nor changed. Otherwise makes it if need be, makes it and its
+/// `ownFolders` the player's alone, and marks it as the game's.
 void Inspect(const std::filesystem::path& folder, const Use& use);
+
+/// Whether `file` is a file of the player's, found without following a link, that begins with `bytes`. Reads no more
+/// than that.
+bool Begins(const std::filesystem::path& file, std::string_view bytes);
 
 const std::filesystem::path& Path();
 bool IsWritable();

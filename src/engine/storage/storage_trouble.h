@@ -18,6 +18,9 @@ enum class Kind {
   WriteFailed,
   /// A record could not be read, so its previous copy was: its latest changes may be missing.
   Restored,
+  /// A change of the player whose records are in use was cut short, and the disk could not show how far it had come:
+  /// some records in use may be another player's, or missing.
+  Unsettled,
   /// Something bought to keep, which a lost record had taken away, was given back.
   GivenBack,
 };

@@ -45,6 +45,9 @@ std::string MessageOf(Kind kind, const std::vector<Trouble>& troubles) {
     case Kind::Unreadable:
       return "Saved progress could not be read, nor the copy kept before it, and was started afresh. This is lost:" +
              ListOf(troubles, kind) + "\nThe damaged files were kept beside it.";
+    case Kind::Unsettled:
+      return "A change of player on this device was cut short, and not all of the saved progress could be put back "
+             "where it belongs. Some of it may be missing until its player signs in again.";
     case Kind::GivenBack: {
       std::string names;
       for (const Trouble& trouble : troubles) {
@@ -93,7 +96,8 @@ void StorageNoticeHandler::OnLateFrame() {
   // A folder that cannot be written fails every save, and its own notice says so already.
   const bool readOnly = Has(reported, Kind::ReadOnlyFolder);
   std::string message;
-  for (const Kind kind : {Kind::Unreadable, Kind::Restored, Kind::GivenBack, Kind::ReadOnlyFolder, Kind::WriteFailed}) {
+  for (const Kind kind :
+       {Kind::Unreadable, Kind::Restored, Kind::Unsettled, Kind::GivenBack, Kind::ReadOnlyFolder, Kind::WriteFailed}) {
     if (!Has(news, kind) || (kind == Kind::WriteFailed && readOnly)) continue;
     message += (message.empty() ? "" : "\n\n") + MessageOf(kind, news);
   }

@@ -160,6 +160,28 @@ TEST_F(Storage, AJournalDamagedAfterAKillAtAnyStepGivesTheNewestReadableSavesAnd
   }
 }
 
+TEST_F(Storage, AJournalThatTheBuildBeforeLeftIsWrittenOutAfterAnUpdate) {
+  const fs::path journal = options.dataFolder / "saves" / "journal";
+  // The records as that save packed them, and their files as they were before it.
+  for (const char* value : {"200", "300"}) {
+    for (const char* key : {"wallet", "store"}) SaveStore::Save(key, value, kPassword);
+  }
+  Json::Map entries;
+  for (const char* key : {"wallet", "store"}) {
+    entries[key] = Crypto::ToBase64(Files::Read(SaveStore::PathOf(key)));
+    SaveStore::Save(key, "200", kPassword);
+  }
+  // That build wrote the joint save as a map of the packed records, and then went no further.
+  Files::WriteAtomically(journal, Json(entries).Dump());
+  Restart();
+  for (const char* key : {"wallet", "store"}) EXPECT_EQ(SaveStore::Load(key, kPassword), "300") << key;
+  EXPECT_EQ(StorageTrouble::Reported(), std::vector<StorageTrouble::Trouble>{});
+  SaveStore::Save("other", "1", kPassword);
+  EXPECT_FALSE(fs::exists(journal));
+  Restart();
+  for (const char* key : {"wallet", "store"}) EXPECT_EQ(SaveStore::Load(key, kPassword), "300") << key;
+}
+
 TEST_F(Storage, AKillAtAnyStepOfADeletionLeavesTheRecordWholeOrGone) {
   const std::vector<std::string> keys = {"wallet", "name", "turns"};
   const struct {
@@ -192,58 +214,6 @@ TEST_F(Storage, AKillAtAnyStepOfADeletionLeavesTheRecordWholeOrGone) {
   }
 }
 
-TEST_F(Storage, AKillAtAnyStepOfASwapOfShelvesLeavesOneSetOrTheOther) {
-  // Ann's records are in use, and Bob's wait on his shelf; the outbox is the device's.
-  using Set = std::map<std::string, std::string>;
-  const Set anns = {{"name", "Annie"}, {"wallet", "300"}, {"turns", "2"}};
-  const Set bobs = {{"name", "Bob"}, {"wallet", "500"}, {"watches", "1"}};
-  const auto stays = [](std::string_view key) { return key == "outbox"; };
-  const auto save = [](const Set& set) {
-    // Twice, so that each has a previous copy.
-    for (const auto& [key, value] : set) {
-      for (const std::string& version : {value + " before", value}) SaveStore::Save(key, version, kPassword);
-    }
-  };
-  /// What is in use, both copies of each record.
-  const auto inUse = [] {
-    Set found;
-    for (const char* key : {"name", "wallet", "turns", "watches"}) {
-      if (SaveStore::Exists(key)) {
-        EXPECT_EQ(SaveStore::Load(key, kPassword, SaveStore::Copy::Previous),
-                  SaveStore::Load(key, kPassword) + " before")
-            << key;
-        found[key] = SaveStore::Load(key, kPassword);
-      } else {
-        EXPECT_FALSE(SaveStore::Exists(key, SaveStore::Copy::Previous)) << key;
-      }
-    }
-    EXPECT_EQ(SaveStore::Load("outbox", kPassword), "kept");
-    return found;
-  };
-  for (int step = 0;; ++step) {
-    SCOPED_TRACE(testing::Message() << "killed at step " << step);
-    SaveStore::DeleteAll();
-    save(bobs);
-    SaveStore::SwapShelves("bob", "", stays);
-    save(anns);
-    SaveStore::Save("outbox", "kept", kPassword);
-    ASSERT_EQ(inUse(), anns);
-
-    const bool killed = KillAtStep(step, [&] { SaveStore::SwapShelves("ann", "bob", stays); }, /*noSwaps=*/false);
-    Restart();
-    SaveStore::FinishSwap();
-    const Set found = inUse();
-    EXPECT_TRUE(found == anns || found == bobs);
-    EXPECT_EQ(SaveStore::ShelfExists("bob"), found == anns);
-    // Whoever comes next, each comes back to all of their own.
-    SaveStore::SwapShelves(found == anns ? "ann" : "bob", found == anns ? "bob" : "ann", stays);
-    EXPECT_EQ(inUse(), found == anns ? bobs : anns);
-    SaveStore::SwapShelves({}, found == anns ? "ann" : "bob", stays);
-    EXPECT_EQ(inUse(), found);
-    if (!killed) break;
-    ASSERT_LT(step, 200);
-  }
-}
 #endif
 
 TEST_F(Storage, ASwapThatTheDiskStopsPartOfTheWayReadsTheNewSetAndWritesNoneOfItUntilItIsDone) {
@@ -254,9 +224,8 @@ TEST_F(Storage, ASwapThatTheDiskStopsPartOfTheWayReadsTheNewSetAndWritesNoneOfIt
   SaveStore::Save("wallet", "300", kPassword);
   SaveStore::Save("turns", "2", kPassword);
   SaveStore::Save("outbox", "kept", kPassword);
-  // In the way of Ann's turns on her shelf.
-  const fs::path planted = SaveStore::PathOf("outbox").parent_path() / "shelves" / "ann.shelf" /
-                           SaveStore::PathOf("turns").filename() / "planted";
+  // In the way of Bob's watches as they come back.
+  const fs::path planted = SaveStore::PathOf("watches") / "planted";
   fs::create_directories(planted);
 
   SaveStore::SwapShelves("ann", "bob", stays);
@@ -560,6 +529,218 @@ TEST_F(Storage, AFolderThatOthersCouldChangeIsRefusedAtTheStart) {
     fs::remove_all(options.dataFolder);
   }
   options.dataFolder = top;
+  Start();
+}
+
+/// Each thing under `folder`, and the folder itself, with its kind, owner, mode and content, never through a link.
+std::map<std::string, std::string> Snapshot(const fs::path& folder) {
+  std::map<std::string, std::string> found;
+  const auto take = [&](const fs::path& path) {
+    struct stat status{};
+    if (lstat(path.c_str(), &status) != 0) return;
+    std::string what = fmt::format("{:o} {}:{}", status.st_mode, status.st_uid, status.st_gid);
+    std::error_code error;
+    if (S_ISLNK(status.st_mode)) what += " -> " + fs::read_symlink(path, error).string();
+    if (S_ISREG(status.st_mode)) what += " " + Files::Read(path);
+    found[path.lexically_relative(folder).string()] = what;
+  };
+  take(folder);
+  std::error_code error;
+  for (auto entry = fs::recursive_directory_iterator(folder, error);
+       !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
+    take(entry->path());
+  }
+  return found;
+}
+
+/// A file that every user may read, as programs leave them, with the folders on its way.
+void PutFile(const fs::path& path, std::string_view bytes) {
+  fs::create_directories(path.parent_path());
+  Files::WriteAtomically(path, bytes);
+  fs::permissions(path,
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+}
+
+TEST_F(Storage, AFolderOfAnotherProgramsIsRefusedAndLeftAsItWas) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> fill;
+  };
+  const Case cases[] = {
+      {"another program's preferences",
+       [](const fs::path& folder) { PutFile(folder / "preferences.json", R"({"theme": "dark", "volume": 3})"); }},
+      {"another program's saves", [](const fs::path& folder) { PutFile(folder / "saves/slot1.dat", "level 7"); }},
+      {"another program's saves named as the game names its own",
+       [](const fs::path& folder) { PutFile(folder / "saves/wallet.sav", "QSP1 not a checksum, and not a save"); }},
+      {"a settings file of a name like the game's mark",
+       [](const fs::path& folder) { PutFile(folder / ".quendelrc", "editor=vi\n"); }},
+      {"a file at the mark's name that the game did not write",
+       [](const fs::path& folder) { PutFile(folder / ".quendel", "not the game's\n"); }},
+      {"a folder at the mark's name", [](const fs::path& folder) { PutFile(folder / ".quendel/notes", "mine"); }},
+      {"the draft of a mark beside other things",
+       [](const fs::path& folder) {
+         PutFile(folder / ".quendel.tmp", "");
+         PutFile(folder / "preferences.json", "{}");
+       }},
+  };
+  const fs::path top = options.dataFolder;
+  app.reset();
+  int number = 0;
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.name);
+    options.dataFolder = top / fmt::format("shared {}", ++number);
+    fs::create_directories(options.dataFolder / "Music");
+    each.fill(options.dataFolder);
+    for (const fs::path& folder : {options.dataFolder, options.dataFolder / "Music"}) {
+      fs::permissions(folder,
+                      fs::perms::owner_all | fs::perms::group_all | fs::perms::others_read | fs::perms::others_exec);
+    }
+    const std::map<std::string, std::string> before = Snapshot(options.dataFolder);
+    try {
+      Start();
+      ADD_FAILURE() << "started";
+    } catch (const StorageError& error) {
+      EXPECT_NE(std::string_view(error.what()).find("holds other things and nothing of Quendel's"), std::string::npos)
+          << error.what();
+    }
+    EXPECT_EQ(Snapshot(options.dataFolder), before);
+  }
+  options.dataFolder = top;
+  Start();
+}
+
+TEST_F(Storage, EveryFolderThatTheGameMadeOrThatIsEmptyOrNewIsTaken) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+  };
+  const Case cases[] = {
+      {"a new folder", [](const fs::path&) {}},
+      {"an empty folder", [](const fs::path& folder) { fs::create_directories(folder); }},
+      // As the build before these checks left it.
+      {"a folder that the game made and marked, with a folder of the player's",
+       [](const fs::path& folder) {
+         PutFile(folder / ".quendel", "Quendel keeps its data folder here.\n");
+         PutFile(folder / "preferences.json", "{}");
+         PutFile(folder / "Music/song.ogg", "");
+       }},
+      {"a folder that the game made and marked as its cloud folder too",
+       [](const fs::path& folder) { PutFile(folder / ".quendel", "Quendel keeps its cloud folder here.\n"); }},
+      {"a folder of a version that left no mark, with its saves and preferences",
+       [](const fs::path& folder) {
+         PutFile(folder / "preferences.json", "{}");
+         PutFile(folder / "saves/wallet.sav.prev", "QSP1" + Crypto::Sha256(Crypto::Sha256("wallet").append("1")) + "1");
+       }},
+      {"a folder of a version that left no mark, with its enciphered saves",
+       [](const fs::path& folder) {
+         PutFile(folder / "saves/VXNlckRhdGE%3D.sav", "QSE1" + Crypto::Encrypt("{}", kPassword, "VXNlckRhdGE="));
+       }},
+      {"a folder that a kill left with part of the draft of the game's mark",
+       [](const fs::path& folder) { PutFile(folder / ".quendel.tmp", "Quendel keeps its da"); }},
+  };
+  const fs::path top = options.dataFolder;
+  int number = 0;
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.name);
+    app.reset();
+    options.dataFolder = top / fmt::format("player {}", ++number);
+    each.make(options.dataFolder);
+    const bool players = fs::exists(options.dataFolder / "Music");
+    if (players) fs::permissions(options.dataFolder / "Music", fs::perms::owner_all | fs::perms::group_read);
+    ASSERT_NO_THROW(Start());
+    SaveStore::Save("wallet", "2");
+    Restart();
+    EXPECT_EQ(SaveStore::Load("wallet"), "2");
+    EXPECT_EQ(fs::status(options.dataFolder).permissions() & fs::perms::all, fs::perms::owner_all);
+    // A folder of the player's is left as it is.
+    if (players) {
+      EXPECT_EQ(fs::status(options.dataFolder / "Music").permissions() & fs::perms::all,
+                fs::perms::owner_all | fs::perms::group_read);
+    }
+  }
+}
+
+TEST_F(Storage, AFolderThatIsRefusedIsNeverMade) {
+  app.reset();
+  const fs::path top = options.dataFolder;
+  // Every user can write it, and it is not sticky.
+  fs::create_directory(top / "open");
+  fs::permissions(top / "open", fs::perms::all);
+  // A link of another user's, to a folder that the player can write.
+  fs::create_directory(top / "theirs");
+  fs::permissions(top / "theirs", fs::perms::all | fs::perms::sticky_bit);
+  fs::create_directory_symlink(top / "theirs", top / "link");
+  ASSERT_EQ(lchown((top / "link").c_str(), 65534, 65534), 0);
+  const std::pair<fs::path, const char*> cases[] = {
+      {top / "open/quendel", "which every user can write"},
+      {top / "open/deeper/quendel", "which every user can write"},
+      {top / "link/quendel", "is a symbolic link of another user's"},
+  };
+  for (const auto& [folder, reason] : cases) {
+    SCOPED_TRACE(folder.string());
+    options.dataFolder = folder;
+    try {
+      Start();
+      ADD_FAILURE() << "started";
+    } catch (const StorageError& error) {
+      EXPECT_NE(std::string_view(error.what()).find(reason), std::string::npos) << error.what();
+    }
+    EXPECT_TRUE(fs::is_empty(top / "open"));
+    EXPECT_TRUE(fs::is_empty(top / "theirs"));
+  }
+  for (const char* made : {"open", "theirs", "link"}) fs::remove_all(top / made);
+  options.dataFolder = top;
+  Start();
+}
+
+TEST_F(Storage, AFolderInAFolderThatAGroupWithOtherMembersCanWriteIsRefused) {
+  struct Case {
+    const char* name;
+    /// Users and groups in the form of the system's files, with the player's own user and group as {0} and {1}.
+    const char* users;
+    const char* groups;
+    /// Empty when the start goes on.
+    const char* refusal;
+  };
+  // The player's own group, which the player's folders have.
+  const Case cases[] = {
+      {"another user's own too", "player:x:{0}:{1}::/:/bin/sh\nbob:x:47102:{1}::/:/bin/sh\n", "crew:x:{1}:\n",
+       "the group crew can write, bob among its members"},
+      {"with another user listed in it", "player:x:{0}:{1}::/:/bin/sh\nbob:x:47102:47102::/:/bin/sh\n",
+       "crew:x:{1}:bob\n", "the group crew can write, bob among its members"},
+      {"with a user listed in it whom the system does not know", "player:x:{0}:{1}::/:/bin/sh\n",
+       "crew:x:{1}:player,ghost\n", "the group crew can write, ghost among its members"},
+      {"of the player alone", "player:x:{0}:{1}::/:/bin/sh\nbob:x:47102:47102::/:/bin/sh\n",
+       "crew:x:{1}:player\nbob:x:47102:\n", ""},
+  };
+  app.reset();
+  const fs::path top = options.dataFolder;
+  int number = 0;
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.name);
+    const fs::path shared = top / fmt::format("shared {}", ++number);
+    fs::create_directory(shared);
+    fs::permissions(shared, fs::perms::owner_all | fs::perms::group_all | fs::perms::others_exec);
+    options.usersFile = top / "passwd";
+    options.groupsFile = top / "group";
+    Files::WriteAtomically(options.usersFile, fmt::format(fmt::runtime(each.users), geteuid(), getegid()));
+    Files::WriteAtomically(options.groupsFile, fmt::format(fmt::runtime(each.groups), geteuid(), getegid()));
+    options.dataFolder = shared / "quendel";
+    if (*each.refusal) {
+      try {
+        Start();
+        ADD_FAILURE() << "started";
+      } catch (const StorageError& error) {
+        EXPECT_NE(std::string_view(error.what()).find(each.refusal), std::string::npos) << error.what();
+      }
+      EXPECT_FALSE(fs::exists(options.dataFolder));
+    } else {
+      EXPECT_NO_THROW(Start());
+      app.reset();
+    }
+  }
+  options.dataFolder = top;
+  options.usersFile = options.groupsFile = "";
   Start();
 }
 

@@ -47,6 +47,9 @@ TEST_F(StorageNotice, EachCauseOfLostProgressIsShownOncePerRun) {
   const Case cases[] = {
       {"a damaged save", [] { DataFolder::Write(WalletFile(), "not a save"); }, [] {}, "could not be read", "folder",
        false},
+      {"a damaged plan of a hand-over that an earlier version cut short",
+       [] { DataFolder::Write(SaveStore::PathOf("").parent_path() / "shelves" / "swap", R"({"away":"an)"); }, [] {},
+       "change of player", "disk", false},
       {"a read-only folder", [&] { readOnly.emplace(options.dataFolder); }, [] {}, "data folder cannot be written",
        "disk", true},
       {"a failed write", [] {},
