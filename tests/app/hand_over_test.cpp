@@ -658,6 +658,16 @@ TEST_P(LinkedShelf, NeitherHoldsTheStartNorMovesAFileOutOfTheDataFolder) {
   KillAndRestart();
   EXPECT_EQ(User().userId, ann);
   EXPECT_EQ(filesElsewhere(), before);
+
+  // Her saves cannot go where the link is: the next account is refused, and hers stay in play.
+  SignOutToChooser();
+  ChooseGoogle("cleo");
+  ASSERT_TRUE(RunUntil([&] { return app::HasBooted() || driver.FindButton("Google"); }, 10));
+  EXPECT_FALSE(app::HasBooted());
+  EXPECT_TRUE(TakeError("could not be set aside for another account"));
+  EXPECT_EQ(UserData::UserId(), ann);
+  EXPECT_EQ(Cash().Value(), kAnns.cash);
+  EXPECT_EQ(filesElsewhere(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shelves, LinkedShelf, testing::ValuesIn(kLinkedShelves),
