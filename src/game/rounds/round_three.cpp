@@ -62,16 +62,20 @@ Routine GameManager::ThirdDeal() {
   for (const Ref<Node>& part : parts) {
     co_await Tween::Scale(part, 1, kPopSeconds).Ease(part == orText ? Ease::OutBack : Ease::OutBounce);
   }
+  if (!isAutoPlay) co_return;
+  co_await GameSeconds(2);
+  ChooseDeal(Random::Range(1, 999) % 2 == 0 ? buttonDeal : buttonContinue);
 }
 
 void GameManager::ChooseDeal(Ref<Node> button) {
   // Only the first of two quick taps counts.
-  if (!dealGroup->IsActiveSelf()) return;
+  if (!dealGroup->IsActiveSelf() || (button != buttonDeal && button != buttonContinue)) return;
   dealGroup->SetActive(false);
   if (button == buttonContinue) return BeginRound(GamePhase::THIRDROUND_REDDROP);
 
   CloseBoard();
   round3WinMoney = RoundRules::DealAmount(firstRoundMoney, countRightAns);
+  CountFinishedGame();
   ShowWinDialog();
 }
 
