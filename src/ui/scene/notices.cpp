@@ -112,7 +112,8 @@ void BuildToastLine(Node& line) {
 
 void BuildToast(Node& root) {
   root.takesInput = false;
-  root.sorting = {SortingLayer::Overlay};
+  // Over everything, as the phone's own toasts are: the loading cover, and the vendors' advertisements and sheets too.
+  root.sorting = {SortingLayer::System, std::numeric_limits<int>::max()};
   Node& lines = AddNode(root, "Lines", {{}, {kToastSize.x, 0}});
   lines.Add<ColumnLayout>(12);
   lines.Add<SizeFitter>().vertical = SizeFitter::Fit::PreferredSize;
