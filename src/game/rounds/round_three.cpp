@@ -50,6 +50,8 @@ Routine GameManager::DebateThirdRound() {
 Routine GameManager::ThirdDeal() {
   constexpr float kPopSeconds = 0.5f;
   if (!isIngame) co_return;
+  // The last question's plates and locks would show again behind the win dialog.
+  ClearStage();
   questionImg->node->Parent()->SetActive(false);
   pnlQuestionBG->SetActive(true);
   maskQuestion->MoveTo(kMaskOpen, 1);
@@ -57,6 +59,7 @@ Routine GameManager::ThirdDeal() {
 
   dealGroup->SetActive(true);
   dealMoney->SetText(MoneyText(RoundRules::DealAmount(firstRoundMoney, countRightAns)));
+  dealNote->SetText(Format("Win it now, or play the red drop with your {}", MoneyText(currentMoneyInGame)));
   const std::array<Ref<Node>, 4> parts{dealMoney->node, buttonDeal, orText, buttonContinue};
   for (const Ref<Node>& part : parts) part->SetScale(0);
   for (const Ref<Node>& part : parts) {
@@ -74,7 +77,9 @@ void GameManager::ChooseDeal(Ref<Node> button) {
   if (button == buttonContinue) return BeginRound(GamePhase::THIRDROUND_REDDROP);
 
   CloseBoard();
-  round3WinMoney = RoundRules::DealAmount(firstRoundMoney, countRightAns);
+  // The deal is what the game ends with, on the counter too.
+  currentMoneyInGame = round3WinMoney = RoundRules::DealAmount(firstRoundMoney, countRightAns);
+  ShowBalance(currentMoneyInGame);
   CountFinishedGame();
   ShowWinDialog();
 }
