@@ -70,7 +70,8 @@ Rect OnScreen(const Node& node) {
   return {glm::min(a, b), glm::abs(b - a)};
 }
 
-/// What the line of the toast covers: the finger that tapped last, a panel round it, or the dialog in front.
+/// What the line of the toast covers: the finger that tapped last, a panel round it, the dialog in front, or an
+/// advertisement's card.
 std::string CoveredBy(const Node& line) {
   const Rect toast = OnScreen(line);
   const Vec2 tapped = Input::PointerPosition();
@@ -91,6 +92,12 @@ std::string CoveredBy(const Node& line) {
   for (const Ref<Popup>& popup : Popups::Visible()) {
     if (popup->content && !holdsLine(*popup) && toast.Overlaps(OnScreen(*popup->content)))
       covered += " " + popup->Name();
+  }
+  if (const Ref<Node> ads = Scene::Find("TestAds")) {
+    for (const Ref<Node>& card : ads->Children()) {
+      if (card->name == "NativeAd" && card->IsActiveInHierarchy() && toast.Overlaps(OnScreen(*card)))
+        covered += " " + card->Path();
+    }
   }
   return covered;
 }
@@ -147,6 +154,8 @@ TEST_F(NoBrowser, EveryPageThatCannotBeOpenedIsToldToThePlayer) {
        [&] {
          StartGame();
          ASSERT_TRUE(Shows(Manager().bigBannerAds));
+         // The round's advertisement, which a toast that came first would cover.
+         ASSERT_TRUE(RunUntil([] { return !!Scene::Persistent().FindDeep("NativeAd", Inactive::Skip); }, 5));
          Manager().bigBannerAds->Get<Button>()->Click();
        },
        ": this desktop has no xdg-open on its PATH"},
