@@ -96,8 +96,9 @@ TEST_F(Promotion, AFileThatAnotherProcessHoldsNeitherStallsTheStartNorKeepsTheGa
     other.Execute("BEGIN EXCLUSIVE");
     const auto begun = std::chrono::steady_clock::now();
     promotion.emplace(Server(), file, "United States");
-    // The wait for another process's writes is five seconds, at the schema and again at the games.
-    EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::milliseconds(500));
+    // The wait for another process's writes is five seconds, at the schema and again at the games. Opening and
+    // filling the file takes most of a second itself on a busy machine under the sanitizers.
+    EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(2));
   }
   ASSERT_TRUE(Shows());
   EXPECT_EQ(manager->currentIGPConfig->location, "United States");
