@@ -12,6 +12,9 @@ using namespace kit;
 
 constexpr const char* kFailureScene = "StartFailure";
 constexpr Vec2 kPanelSize{940, 900};
+constexpr Vec2 kMessageSize{kPanelSize.x - 120, 400};
+/// How much taller the panel may grow for a long message, between the logo and the version; past that, it shrinks.
+constexpr float kMostGrowth = 400;
 
 }  // namespace
 
@@ -23,7 +26,10 @@ void BuildStartFailureScene(Node& root, const std::string& message) {
 
   Node& panel = AddPanel(canvas, "Panel", {{0, -160}, kPanelSize});
   AddTitle(panel, "CANNOT START", {{0, -98}, {kPanelSize.x - 120, 100}, Anchor::kTop}, 76);
-  AddBody(panel, message, {{0, 70}, {kPanelSize.x - 120, 400}}, 46);
+  Text& body = AddBody(panel, message, {{0, 70}, kMessageSize}, 46);
+  const float growth = std::clamp(body.PreferredSize(kMessageSize.x).y - kMessageSize.y, 0.f, kMostGrowth);
+  panel.SetSize(kPanelSize + Vec2(0, growth));
+  body.node->SetSize(kMessageSize + Vec2(0, growth));
   AddQuiet(panel, "Nothing of your progress was changed.", {{0, 270}, {kPanelSize.x - 120, 60}, Anchor::kBottom});
   AddButton(panel, "Quit", {"QUIT"}, {{0, 120}, {560, 150}, Anchor::kBottom}).onClick.Connect(canvas, [] {
     Application::Current().RequestQuit();

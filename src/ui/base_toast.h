@@ -12,6 +12,9 @@ class UIToastContent : public Component {
 
 namespace kivra {
 
+/// Marks a node that toasts keep clear of while it is active, such as the place of an advertisement's card.
+class KeptClearOfToasts final : public Component {};
+
 /// A short message that stacks up items and hides when the last has played. One is live at a time.
 class BaseToast : public PassingPopup {
  public:

@@ -2,8 +2,10 @@
 #include "core/boot/boot_loader.h"
 #include "core/config/global_config.h"
 #include "core/device/application_helper.h"
+#include "engine/render/text.h"
 #include "engine/screens/messages.h"
 #include "engine/storage/resources.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/progress_bar.h"
 #include "local/device/local_android.h"
 #include "local/server/local_server.h"
@@ -124,6 +126,35 @@ TEST_F(StartFailure, SaysWhyOnAScreenThatQuits) {
   EXPECT_TRUE(driver.FindText("CANNOT START"));
   EXPECT_TRUE(driver.FindText(message));
   EXPECT_TRUE(driver.FindButton("Quit"));
+}
+
+TEST_F(StartFailure, KeepsAMessageOfAnyLengthClearOfTheTitleTheLastLineAndTheButton) {
+  std::string folders = "/home/anna";
+  for (int i = 1; i <= 12; ++i) folders += Format("/folder-number-{}-of-the-saved-games-that-anna-keeps", i);
+  const auto refusal = [](const std::string& folder) {
+    return Format("The data folder {} holds other things and nothing of Quendel's, so Quendel does not use it.",
+                  folder);
+  };
+  const struct {
+    std::string message;
+    /// On the reference canvas.
+    float smallestType;
+  } cases[] = {{refusal("/home/anna/games"), 46}, {refusal(folders), 30}, {refusal(folders + folders + folders), 0}};
+  for (const auto& [message, smallestType] : cases) {
+    SCOPED_TRACE(message.size());
+    Scene::Define("Failure", [&](Node& root) { app::BuildStartFailureScene(root, message); });
+    Scene::Load("Failure");
+    Frames(2);
+    const Ref<Text> body = driver.FindText(message);
+    ASSERT_TRUE(body);
+    EXPECT_GE(body->FittedFontSize(), smallestType);
+    const Rect room = body->node->WorldBounds();
+    for (const Ref<Node>& other :
+         {driver.FindText("CANNOT START")->node, driver.FindText("Nothing of your")->node,
+          driver.FindButton("Quit")->node, driver.FindText("QUENDEL")->node, driver.FindText("Version")->node}) {
+      EXPECT_FALSE(room.Overlaps(other->WorldBounds())) << other->Path();
+    }
+  }
 }
 
 TEST_F(GameBoot, TheCountryLookupAnswersOrLogsButNeverFails) {

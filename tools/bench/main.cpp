@@ -226,6 +226,8 @@ void Games(benchmark::State& state, const char* mode) {
   Footprint base, last;
   double gameSeconds = 0, wallSeconds = 0;
   int played = 0;
+  // Resident memory at the ends of the games from the one that growth is counted from.
+  double lowest = 0, highest = 0;
   for (auto _ : state) {
     const double start = Now(), drawnBefore = drawing, unscaledBefore = Time::Unscaled();
     const playtest::GameReport report = session.PlayGame();
@@ -236,6 +238,11 @@ void Games(benchmark::State& state, const char* mode) {
     gameSeconds += Time::Unscaled() - unscaledBefore;
     wallSeconds += playing;
     ++played;
+    if (played >= growthFrom) {
+      const double resident = ResidentMegabytes();
+      lowest = played == growthFrom ? resident : std::min(lowest, resident);
+      highest = std::max(highest, resident);
+    }
     const bool written = memoryEvery > 0 && played % memoryEvery == 0;
     if (played != growthFrom && played != state.max_iterations && !written) continue;
     last = Footprint::Take(lab);
@@ -250,6 +257,8 @@ void Games(benchmark::State& state, const char* mode) {
   state.counters["rss_last_mb"] = last.resident;
   state.counters["rss_growth_mb"] = last.resident - base.resident;
   state.counters["rss_peak_mb"] = PeakResidentMegabytes();
+  state.counters["rss_low_mb"] = lowest;
+  state.counters["rss_high_mb"] = highest;
   state.counters["bare_rss_base_mb"] = base.bareResident;
   state.counters["bare_rss_growth_mb"] = last.bareResident - base.bareResident;
   state.counters["bare_heap_base_mb"] = base.bareHeap;
@@ -388,7 +397,12 @@ int main(int argc, char** argv) {
   }
   playtest::ErrorLog log(/*verbose=*/false);
   bench::errors = &log;
+  // Google Benchmark's context gives the load average when the run begins; the end's tells whether it stayed so.
+  benchmark::AddCustomContext("machine", bench::MachineName());
+  benchmark::AddCustomContext("games", std::to_string(games));
+  benchmark::AddCustomContext("growth_from", std::to_string(bench::growthFrom));
   benchmark::RunSpecifiedBenchmarks();
+  fmt::print(stderr, "Load average over the last minute, at the end: {:.2f}\n", bench::LoadAverage());
   benchmark::Shutdown();
   return bench::failed ? 1 : 0;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace bench {
 
 /// Of this process, from /proc.
@@ -13,5 +15,10 @@ void ReturnFreeMemory();
 double CpuSeconds();
 /// Of the calling thread alone, which what other programs take on a busy machine leaves out.
 double ThreadCpuSeconds();
+
+/// The processor, its cores, the memory and the system, such as "AMD EPYC 7B13, 15 cores, 62 GB, Linux 6.1.0".
+std::string MachineName();
+/// Over the last minute, of the whole machine.
+double LoadAverage();
 
 }  // namespace bench

@@ -46,6 +46,11 @@ Tap RoundsPlayer::TapOnScreenInFront() {
 }
 
 Tap RoundsPlayer::TapOnStage() {
+  if (Shows(game->dealGroup)) {
+    // Once its buttons have popped in.
+    if (game->buttonContinue->Scale() != Vec2(1)) return std::nullopt;
+    return TapOn(Chance(takesDeal) ? *game->buttonDeal : *game->buttonContinue);
+  }
   if (game->IsWaitingForHole() && Shows(game->pnlChooseHole)) {
     return TapOn(*game->choosingHole[random.Range(0, BoardParts::kHoleCount)]);
   }
@@ -84,6 +89,7 @@ std::string RoundsPlayer::StageName() const {
   const std::string color = Shows(game->bgRight) ? "green" : Shows(game->bgWrong) ? "red" : "white";
   if (Shows(game->roundResult->node)) return "result";
   if (Shows(game->bigWinFx)) return "million";
+  if (Shows(game->dealGroup)) return "deal";
   if (Shows(game->moneyBalanceGroup)) return "balance";
   if (Shows(game->dropCutScene->node)) return color + "-announced";
   if (Shows(game->bonusBall)) return Shows(game->bonusBallButton) ? "bonus" : "one-ball";

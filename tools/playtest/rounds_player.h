@@ -14,6 +14,8 @@ class RoundsPlayer final : public Player {
   float knowsAnswer = 0.8f;
   float takesBonus = 0.5f;
   float takesMoneyOffer = 0.15f;
+  /// Round three's deal, against its red drop.
+  float takesDeal = 0.5f;
   /// At each look; low enough for a tutorial's page to play for a while.
   float turnsPage = 0.04f;
 

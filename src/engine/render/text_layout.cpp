@@ -1,5 +1,6 @@
 #include "engine/render/text_layout.h"
 
+#include <array>
 #include <span>
 
 #include "engine/render/typeface.h"
@@ -60,14 +61,44 @@ class LineBreaker {
   }
 
   void PlaceWord(std::span<Letter> word, bool maySplit) {
+    if (!maySplit) return PlaceWhole(word);
+    PlaceSplitting(word, 0);
+  }
+
+  /// A word that is wider than a line breaks after its slashes, as a path or an address does; a piece that is still
+  /// too wide after its hyphens; and what is left so, anywhere.
+  void PlaceSplitting(std::span<Letter> word, std::size_t level) {
+    static constexpr std::array<char32_t, 2> kBreaksAfter{U'/', U'-'};
+    if (level == kBreaksAfter.size()) {
+      for (Letter& letter : word) {
+        MakeRoom(letter.kerning + letter.advance);
+        PlaceAfterPen(letter);
+      }
+      return;
+    }
+    while (!word.empty()) {
+      const auto end = std::find_if(word.begin(), word.end(),
+                                    [&](const Letter& letter) { return letter.code == kBreaksAfter[level]; });
+      const std::span<Letter> piece = word.first(end == word.end() ? word.size() : end - word.begin() + 1);
+      WidthOf(piece) <= room ? PlaceWhole(piece) : PlaceSplitting(piece, level + 1);
+      word = word.subspan(piece.size());
+    }
+  }
+
+  void PlaceWhole(std::span<Letter> word) {
+    MakeRoom(WidthOf(word));
+    for (Letter& letter : word) PlaceAfterPen(letter);
+  }
+
+  static float WidthOf(std::span<const Letter> word) {
     float width = 0;
     for (const Letter& letter : word) width += letter.kerning + letter.advance;
-    MakeRoom(width);
-    for (Letter& letter : word) {
-      if (maySplit) MakeRoom(letter.kerning + letter.advance);
-      Place(letter);
-      lineWidths.back() = pen;
-    }
+    return width;
+  }
+
+  void PlaceAfterPen(Letter& letter) {
+    Place(letter);
+    lineWidths.back() = pen;
   }
 
   void MakeRoom(float width) {

@@ -257,6 +257,8 @@ class GameManager final : public kivra::SingletonMono<GameManager>, public IObse
   void ShowBalance(int amount);
   void BeginNextPhase();
   void EndRound(int round);
+  /// A game played to its end, by the last red ball or by the deal.
+  void CountFinishedGame();
   void ShowRoundResult(int round, int beginMoney, std::function<void()> next);
 
   // advertising.cpp

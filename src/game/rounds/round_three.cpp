@@ -50,6 +50,8 @@ Routine GameManager::DebateThirdRound() {
 Routine GameManager::ThirdDeal() {
   constexpr float kPopSeconds = 0.5f;
   if (!isIngame) co_return;
+  // The last question's plates and locks would show again behind the win dialog.
+  ClearStage();
   questionImg->node->Parent()->SetActive(false);
   pnlQuestionBG->SetActive(true);
   maskQuestion->MoveTo(kMaskOpen, 1);
@@ -57,21 +59,28 @@ Routine GameManager::ThirdDeal() {
 
   dealGroup->SetActive(true);
   dealMoney->SetText(MoneyText(RoundRules::DealAmount(firstRoundMoney, countRightAns)));
+  dealNote->SetText(Format("Win it now, or play the red drop with your {}", MoneyText(currentMoneyInGame)));
   const std::array<Ref<Node>, 4> parts{dealMoney->node, buttonDeal, orText, buttonContinue};
   for (const Ref<Node>& part : parts) part->SetScale(0);
   for (const Ref<Node>& part : parts) {
     co_await Tween::Scale(part, 1, kPopSeconds).Ease(part == orText ? Ease::OutBack : Ease::OutBounce);
   }
+  if (!isAutoPlay) co_return;
+  co_await GameSeconds(2);
+  ChooseDeal(Random::Range(1, 999) % 2 == 0 ? buttonDeal : buttonContinue);
 }
 
 void GameManager::ChooseDeal(Ref<Node> button) {
   // Only the first of two quick taps counts.
-  if (!dealGroup->IsActiveSelf()) return;
+  if (!dealGroup->IsActiveSelf() || (button != buttonDeal && button != buttonContinue)) return;
   dealGroup->SetActive(false);
   if (button == buttonContinue) return BeginRound(GamePhase::THIRDROUND_REDDROP);
 
   CloseBoard();
-  round3WinMoney = RoundRules::DealAmount(firstRoundMoney, countRightAns);
+  // The deal is what the game ends with, on the counter too.
+  currentMoneyInGame = round3WinMoney = RoundRules::DealAmount(firstRoundMoney, countRightAns);
+  ShowBalance(currentMoneyInGame);
+  CountFinishedGame();
   ShowWinDialog();
 }
 

@@ -110,6 +110,8 @@ struct RoundsStage : BoardParts {
   // The deal
   Ref<Node> dealGroup, buttonDeal, buttonContinue, orText;
   Ref<Text> dealMoney;
+  /// What each choice leads to.
+  Ref<Text> dealNote;
 
   // Effects
   Ref<DropCutScene> dropCutScene;

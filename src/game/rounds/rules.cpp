@@ -50,7 +50,9 @@ std::optional<GamePhase> PhaseAfter(GamePhase phase, const Progress& progress) {
     case SECONDROUND_QUESTION: return SECONDROUND_QUESTION;
     case THIRDROUND_GREENDROP:
       return progress.freeHolesPicked < kLastRoundFreeBalls ? THIRDROUND_CHOOSE_HOLE : THIRDROUND_QUESTION;
-    case THIRDROUND_QUESTION: return questionsLeft ? THIRDROUND_QUESTION : THIRDROUND_REDDROP;
+    case THIRDROUND_QUESTION:
+      if (questionsLeft) return THIRDROUND_QUESTION;
+      return progress.total > progress.deal ? THIRDROUND_DEAL : THIRDROUND_REDDROP;
     case THIRDROUND_REDDROP:
       return progress.redBallsLeft > 0 && progress.total > 0 ? std::optional(phase) : std::nullopt;
     default: return std::nullopt;

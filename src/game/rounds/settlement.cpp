@@ -77,7 +77,8 @@ void GameManager::BeginNextPhase() {
                                       .questionsAsked = countQuestion,
                                       .freeHolesPicked = static_cast<int>(savedSelectHoleIndex.size()),
                                       .redBallsLeft = static_cast<int>(saveThirdHoleIndex.size()),
-                                      .total = currentMoneyInGame};
+                                      .total = currentMoneyInGame,
+                                      .deal = RoundRules::DealAmount(firstRoundMoney, countRightAns)};
   if (const auto next = RoundRules::PhaseAfter(currentPharse, progress)) return BeginRound(*next);
   EndRound(RoundRules::RoundOf(currentPharse));
 }
@@ -98,6 +99,10 @@ void GameManager::EndRound(int round) {
     Log::Info("---------End Game-----------");
     ShowWinDialog();
   });
+  CountFinishedGame();
+}
+
+void GameManager::CountFinishedGame() {
   UserProperty::PlayCount.Add(1);
   pocket_offer::ZivoduRedaz::Ins()->SendTrackingLevel(std::to_string(UserProperty::PlayCount()));
 }

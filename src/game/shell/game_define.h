@@ -7,7 +7,7 @@
 /// The enumerations and constant tables that the whole rounds mode shares.
 namespace GameDefine {
 
-/// In playing order. THIRDROUND_DEAL and END are never entered.
+/// In playing order. END is never entered, and THIRDROUND_DEAL only by a total above the deal.
 enum class GamePhase {
   Welcome,
   FIRSTROUND_QUESTION,

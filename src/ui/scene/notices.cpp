@@ -59,8 +59,9 @@ class MessageToast final : public kivra::BaseToast {
   void OnContentAdded(UIToastContent& content) override { content.node->GetInChildren<Text>()->SetText(*message); }
 
   /// The lines keep to the foot of the screen, above the banner, unless they would cover there the point last tapped,
-  /// the panel around it or the dialog in front, and would not at the head; when they would at both, they keep to the
-  /// edge away from the point.
+  /// the panel around it, the dialog in front or an advertisement's card. Then they stand on the first of these that
+  /// leaves them clear in the lower half, or else keep to the head; when they would cover something there too, they
+  /// keep to the edge away from the point.
   void KeepClear() {
     const Rect screen = node->LocalRect();
     const Affine fromWorld = node->ToWorld().Inverse();
@@ -82,16 +83,33 @@ class MessageToast final : public kivra::BaseToast {
     const auto front = std::ranges::find_if(visible.rbegin(), visible.rend(),
                                             [this](const Ref<Popup>& popup) { return popup->node != node; });
     if (front != visible.rend() && (*front)->content) keepClear(*(*front)->content);
+    for (const Ref<kivra::KeptClearOfToasts>& each : Scene::FindComponents<kivra::KeptClearOfToasts>()) {
+      keepClear(*each->node);
+    }
     const auto clear = [&](float bottom) {
       const Rect line{{-kToastSize.x / 2, bottom}, kToastSize};
       return std::ranges::none_of(keepClearOf, [&](const Rect& each) { return line.Overlaps(each); });
     };
+
     const float footBottom = screen.min.y + kBannerHeight + kFootGap;
+    std::vector<float> bottoms{footBottom};
+    for (const Rect& each : keepClearOf) {
+      if (each.Max().y > footBottom && each.Max().y + kToastSize.y <= screen.Centre().y)
+        bottoms.push_back(each.Max().y);
+    }
+    std::ranges::sort(bottoms);
+    const auto lowest = std::ranges::find_if(bottoms, clear);
+    if (lowest != bottoms.end()) return PlaceAtFoot(*lowest - screen.min.y);
+
     const float headBottom = screen.Max().y - kHeadGap - kToastSize.y;
-    const bool atHead = clear(footBottom) ? false : clear(headBottom) ? true : tapped.y < screen.Centre().y;
-    const Vec2 edge = atHead ? Anchor::kTop : Anchor::kBottom;
-    Container().SetAnchor(edge).SetPivot(edge).SetPosition({0, atHead ? -kHeadGap : kBannerHeight + kFootGap});
+    if (clear(headBottom) || tapped.y < screen.Centre().y) return PlaceAtHead();
+    PlaceAtFoot(kBannerHeight + kFootGap);
   }
+
+  void PlaceAtFoot(float height) {
+    Container().SetAnchor(Anchor::kBottom).SetPivot(Anchor::kBottom).SetPosition({0, height});
+  }
+  void PlaceAtHead() { Container().SetAnchor(Anchor::kTop).SetPivot(Anchor::kTop).SetPosition({0, -kHeadGap}); }
 };
 
 void BuildToastLine(Node& line) {
@@ -112,7 +130,8 @@ void BuildToastLine(Node& line) {
 
 void BuildToast(Node& root) {
   root.takesInput = false;
-  root.sorting = {SortingLayer::Overlay};
+  // Over everything, as the phone's own toasts are: the loading cover, and the vendors' advertisements and sheets too.
+  root.sorting = {SortingLayer::System, std::numeric_limits<int>::max()};
   Node& lines = AddNode(root, "Lines", {{}, {kToastSize.x, 0}});
   lines.Add<ColumnLayout>(12);
   lines.Add<SizeFitter>().vertical = SizeFitter::Fit::PreferredSize;

@@ -1,6 +1,7 @@
 #include "engine/render/text.h"
 
 #include "engine/render/drawing_test.h"
+#include "engine/render/text_layout.h"
 #include "engine/render/typeface.h"
 
 namespace {
@@ -71,6 +72,36 @@ TEST_F(TextDrawing, WrapsThenShrinksAndNeverLeavesItsRectangle) {
     const Rect ink = InkOf();
     const Rect room = Rect::Around(Vec2(0), {182, 104});
     EXPECT_TRUE(ink.size.x > 0 && room.Contains(ink.min) && room.Contains(ink.Max()));
+  }
+}
+
+/// The text of each line, without the blanks at its ends.
+std::vector<std::string> LinesOf(const TextLayout& layout, std::string_view text) {
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < layout.letters.size(); ++i) {
+    const int line = layout.letters[i].line;
+    if (std::ssize(lines) <= line) lines.resize(line + 1);
+    // The letters of these texts are each one byte.
+    if (!lines[line].empty() || text[i] != ' ') lines[line] += text[i];
+  }
+  for (std::string& line : lines) line.erase(line.find_last_not_of(' ') + 1);
+  return lines;
+}
+
+TEST_F(TextDrawing, BreaksAWordTooLongForALineAfterItsSlashesThenItsHyphens) {
+  const struct {
+    const char* text;
+    std::vector<std::string> lines;
+  } kCases[] = {
+      {"Use /home/anna/games/saved/quendel now", {"Use /home/", "anna/games/", "saved/", "quendel now"}},
+      {"/tmp/of-my-saved-games-on-this-computer/x", {"/tmp/of-my-", "saved-", "games-on-", "this-", "computer/x"}},
+      {"Incomprehensibilities", {"Incomprehen", "sibilities"}},
+  };
+  const TextFormat format{.font = Font::Body, .fontSize = 40, .shrinkToFit = false};
+  for (const auto& [text, lines] : kCases) {
+    const TextLayout layout(text, format, {260, 0});
+    EXPECT_EQ(LinesOf(layout, text), lines) << text;
+    EXPECT_LE(layout.width, 260 / format.fontSize * 1.001f) << text;
   }
 }
 

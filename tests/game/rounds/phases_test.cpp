@@ -8,7 +8,9 @@
 #include "game/shell/data/user_property.h"
 #include "game/shell/game_event.h"
 #include "game/shell/game_mode_changer.h"
+#include "game/shell/money_text.h"
 #include "local/ads/local_ad_server.h"
+#include "local/analytics/local_tracking.h"
 
 namespace {
 
@@ -145,6 +147,62 @@ TEST_F(RoundPhases, TheDealPaysForEachRightAnswer) {
   PlayToTheEnd();
   EXPECT_EQ(UserProperty::Money(), 20'000);
 }
+
+enum class DealStory { OutOfReach, Taken, Declined };
+
+class TheDeal : public RoundPhases, public testing::WithParamInterface<DealStory> {
+ protected:
+  static bool QuestionsAreDone() {
+    return Shows(Manager().dealGroup) || Manager().Phase() == Phase::THIRDROUND_REDDROP;
+  }
+};
+
+// Three right answers close round three's low slots, so that the total after them is at least 150K, above a deal of
+// 3 x 20K. Three wrong ones make a deal of 0, and the balls steered into a small slot and then into a bigger one take
+// the total down to 0, which is not above it.
+TEST_P(TheDeal, IsOfferedToATotalAboveItAndPaysOrGoesOnToTheRedDrop) {
+  const DealStory story = GetParam();
+  StartAt(Phase::THIRDROUND);
+  player->knowsAnswer = story == DealStory::OutOfReach ? 0 : 1;
+  player->takesBonus = player->takesMoneyOffer = 0;
+  const auto redDrops = [] { return Use<local::LocalAnalytics>().events.Count("THIRDROUND_REDDROP_1"); };
+  if (story == DealStory::OutOfReach) {
+    while (!QuestionsAreDone()) {
+      PlayUntil([&] { return QuestionsAreDone() || player->ScreenName().ends_with("-falling"); });
+      if (QuestionsAreDone()) break;
+      SteerInto(Shows(Manager().bgWrong) ? 2 : 0);
+      WaitUntil([&] { return !player->ScreenName().ends_with("-falling"); });
+    }
+    EXPECT_EQ(Manager().Total(), 0);
+    EXPECT_EQ(Manager().Phase(), Phase::THIRDROUND_REDDROP);
+    EXPECT_FALSE(Shows(Manager().dealGroup));
+    return;
+  }
+
+  PlayUntil(QuestionsAreDone);
+  ASSERT_EQ(Manager().Phase(), Phase::THIRDROUND_DEAL);
+  EXPECT_GT(Manager().Total(), 60'000);
+  WaitUntil([] { return Manager().buttonContinue->Scale() == Vec2(1); });
+  EXPECT_EQ(Manager().dealMoney->GetText(), MoneyText(60'000));
+  Tap(story == DealStory::Taken ? *Manager().buttonDeal : *Manager().buttonContinue);
+  if (story == DealStory::Declined) {
+    WaitUntil([] { return Manager().Phase() == Phase::THIRDROUND_REDDROP; });
+    EXPECT_FALSE(Shows(Manager().dealGroup));
+    PlayToTheEnd();
+    EXPECT_EQ(redDrops(), 1);
+    EXPECT_EQ(UserProperty::Money(), static_cast<float>(Manager().FinalTotal()));
+  } else {
+    PlayToTheEnd();
+    EXPECT_EQ(redDrops(), 0);
+    EXPECT_EQ(opened["WinDialog"], 1);
+    EXPECT_EQ(UserProperty::Money(), 60'000);
+  }
+  EXPECT_EQ(UserProperty::PlayCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stories, TheDeal,
+                         testing::Values(DealStory::OutOfReach, DealStory::Taken, DealStory::Declined),
+                         [](const auto& each) { return EnumName(each.param); });
 
 TEST_F(RoundPhases, SlotsReadTheTextsOfTheirRound) {
   StartGame();

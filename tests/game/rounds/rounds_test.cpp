@@ -29,6 +29,8 @@ void RoundsTest::Seat(Mode mode) {
   session.reset();
   session.emplace(player.emplace(mode), playtest::SessionOptions{.framesPerSecond = 10});
   player->turnsPage = 1;
+  // The stories play round three to its red drop unless they say otherwise.
+  player->takesDeal = 0;
   session->onFrame.Connect(*player, [this] { CountPopups(); });
 }
 

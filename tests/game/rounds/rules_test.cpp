@@ -36,6 +36,22 @@ TEST(RulesOfTheRounds, TheLastRedDropEndsWithItsBallsOrWithTheMoney) {
   EXPECT_FALSE(PhaseAfter(THIRDROUND_REDDROP, {.redBallsLeft = 0, .total = 500}));
 }
 
+TEST(RulesOfTheRounds, RoundThreesQuestionsLeadToTheDealOnlyForATotalAboveIt) {
+  const struct {
+    int questionsAsked;
+    int total;
+    GamePhase next;
+  } cases[] = {{2, 500'000, THIRDROUND_QUESTION},
+               {3, 140'001, THIRDROUND_DEAL},
+               {3, 140'000, THIRDROUND_REDDROP},
+               {3, 0, THIRDROUND_REDDROP}};
+  const int deal = DealAmount(100'000, 2);
+  ASSERT_EQ(deal, 140'000);
+  for (const auto& [asked, total, next] : cases) {
+    EXPECT_EQ(PhaseAfter(THIRDROUND_QUESTION, {.questionsAsked = asked, .total = total, .deal = deal}), next) << total;
+  }
+}
+
 TEST(RulesOfTheRounds, AnAmountOnAThresholdGetsTheSmallerReaction) {
   const struct {
     GamePhase phase;

@@ -6,6 +6,7 @@
 #include "engine/net/http.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/screen.h"
 #include "engine/screens/popup.h"
 #include "engine/widgets/button.h"
@@ -69,7 +70,8 @@ Rect OnScreen(const Node& node) {
   return {glm::min(a, b), glm::abs(b - a)};
 }
 
-/// What the line of the toast covers: the finger that tapped last, a panel round it, or the dialog in front.
+/// What the line of the toast covers: the finger that tapped last, a panel round it, the dialog in front, or an
+/// advertisement's card.
 std::string CoveredBy(const Node& line) {
   const Rect toast = OnScreen(line);
   const Vec2 tapped = Input::PointerPosition();
@@ -91,7 +93,37 @@ std::string CoveredBy(const Node& line) {
     if (popup->content && !holdsLine(*popup) && toast.Overlaps(OnScreen(*popup->content)))
       covered += " " + popup->Name();
   }
+  if (const Ref<Node> ads = Scene::Find("TestAds")) {
+    for (const Ref<Node>& card : ads->Children()) {
+      if (card->name == "NativeAd" && card->IsActiveInHierarchy() && toast.Overlaps(OnScreen(*card)))
+        covered += " " + card->Path();
+    }
+  }
   return covered;
+}
+
+bool IsWithin(const Node& node, const Node& root) {
+  for (const Node* each = &node; each; each = each->Parent())
+    if (each == &root) return true;
+  return false;
+}
+
+/// What is drawn over the line of the toast: anything that leaves ink after it, the game's own or a vendor's.
+std::string CoveringOf(const Node& line) {
+  DrawList list;
+  list.Collect(DrawList::Purpose::Drawing);
+  const auto last = std::find_if(list.items.rbegin(), list.items.rend(), [&](const DrawList::Item& item) {
+                      return IsWithin(*item.drawable->node, line);
+                    }).base();
+  const Rect toast = OnScreen(line);
+  std::string covering;
+  for (auto item = last; item != list.items.end(); ++item) {
+    const Node& node = *item->drawable->node;
+    const auto* graphic = dynamic_cast<const Graphic*>(item->drawable);
+    if (IsWithin(node, line) || (graphic && graphic->color.a <= 0)) continue;
+    if (toast.Overlaps(OnScreen(node))) covering += " " + node.Path();
+  }
+  return covering;
 }
 
 TEST_F(NoBrowser, EveryPageThatCannotBeOpenedIsToldToThePlayer) {
@@ -122,6 +154,8 @@ TEST_F(NoBrowser, EveryPageThatCannotBeOpenedIsToldToThePlayer) {
        [&] {
          StartGame();
          ASSERT_TRUE(Shows(Manager().bigBannerAds));
+         // The round's advertisement, which a toast that came first would cover.
+         ASSERT_TRUE(RunUntil([] { return !!Scene::Persistent().FindDeep("NativeAd", Inactive::Skip); }, 5));
          Manager().bigBannerAds->Get<Button>()->Click();
        },
        ": this desktop has no xdg-open on its PATH"},
@@ -129,6 +163,8 @@ TEST_F(NoBrowser, EveryPageThatCannotBeOpenedIsToldToThePlayer) {
        [&] {
          SettingDialog::Show(UIAdsManager::kNoSlot);
          Seconds(1);
+         // The settings' advertisement, at the foot of the screen where a toast goes first.
+         ASSERT_TRUE(RunUntil([] { return !!Scene::Persistent().FindDeep("NativeAd", Inactive::Skip); }, 5));
          driver.TapButton("Privacy");
        },
        "/privacy/Quendel: this desktop has no xdg-open on its PATH"},
@@ -141,7 +177,9 @@ TEST_F(NoBrowser, EveryPageThatCannotBeOpenedIsToldToThePlayer) {
     EXPECT_EQ(driver.FindText("could not be opened")->GetText(), "The page could not be opened on this computer.");
     EXPECT_EQ(CountLogged(each.logged), logged + 1);
     Seconds(0.5);
-    EXPECT_EQ(CoveredBy(*driver.FindText("could not be opened")->node->Parent()), "");
+    const Node& line = *driver.FindText("could not be opened")->node->Parent();
+    EXPECT_EQ(CoveredBy(line), "");
+    EXPECT_EQ(CoveringOf(line), "");
     // Two lines take a few seconds to read.
     Seconds(3);
     EXPECT_TRUE(driver.FindText("could not be opened"));

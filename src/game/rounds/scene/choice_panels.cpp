@@ -77,10 +77,12 @@ void AddDeal(Node& parent, RoundsStage& stage) {
   Node& deal = parent.AddChild("Deal").SetActive(false);
   stage.dealGroup = deal;
   AddSheet(deal, 1.3f);
-  stage.dealMoney = kit::AddTitle(deal, "", {{0, -390}, {900, 140}}, 110);
-  stage.buttonDeal = AddBoardButton(deal, "deal", {"DEAL", kit::Tone::Gold}, {{-290, -590}, kSize}).node;
-  stage.orText = kit::AddHeading(deal, "OR", {{0, -586}, {120, 70}}).node;
-  stage.buttonContinue = AddBoardButton(deal, "continue", {"CONTINUE", kit::Tone::Blue}, {{290, -590}, kSize}).node;
+  kit::AddTitle(deal, "TAKE THE DEAL?", {{0, -318}, {900, 80}}, 58);
+  stage.dealMoney = kit::AddTitle(deal, "", {{0, -410}, {900, 120}}, 100);
+  stage.dealNote = kit::AddQuiet(deal, "", {{0, -490}, {960, 44}}, 32);
+  stage.buttonDeal = AddBoardButton(deal, "deal", {"DEAL", kit::Tone::Gold}, {{-290, -612}, kSize}).node;
+  stage.orText = kit::AddHeading(deal, "OR", {{0, -608}, {120, 70}}).node;
+  stage.buttonContinue = AddBoardButton(deal, "continue", {"CONTINUE", kit::Tone::Blue}, {{290, -612}, kSize}).node;
 }
 
 }  // namespace rounds_scene

@@ -3,6 +3,7 @@
 #include "ads/widgets/ui_native_ads.h"
 #include "game/shell/data/avatar.h"
 #include "game/shell/menu/menu_labels.h"
+#include "ui/base_toast.h"
 
 using namespace kit;
 
@@ -10,6 +11,7 @@ Node& AddNativeAd(Node& parent, std::string name, Place place) {
   using namespace kivra::ads;
   Node& slot = AddNode(parent, std::move(name), place).SetActive(false);
   slot.tag = "Ads";
+  slot.Add<kivra::KeptClearOfToasts>();
   Image& background = slot.AddChild("Background").Stretch().SetActive(false).Add<Image>(Art("well"));
   background.raycastTarget = true;
   background.node->tag = slot.tag;
