@@ -38,8 +38,8 @@ std::optional<double> BaseFirestoreData::Merged(SeenSums& seen, std::string_view
   if (reading == SumReading::kCannotBeRight) LogUnreadable(path, WhyWrong(*sum, limits, *stored));
   if (reading == SumReading::kMissing || reading == SumReading::kCannotBeRight) return std::nullopt;
   const KeptSum* keptSum = kept.Find(std::string(path));
-  const double change =
-      ThisDevicesChange(value, *stored, keptSum ? std::optional(*keptSum) : std::nullopt, seen.At(path));
+  const double change = ThisDevicesChange(value, *stored, keptSum ? std::optional(*keptSum) : std::nullopt,
+                                          unsentLost ? seen.At(path) : std::nullopt);
   // What the store holds, without what this device kept unsent on top.
   if (const Json& cloud = sdk::FieldAt(confirmed, path); cloud.IsNumber()) seen.See(path, cloud.AsDouble());
   return AddChange(*stored, change, limits.lowest.value_or(sum->lowest), limits.highest);

@@ -26,13 +26,24 @@ class CloudOutbox final : public BaseUserData {
   /// that this device knows of, from which its change to a sum is reckoned.
   OrderedMap<std::string, KeptSum> KeptSums(const sdk::DocumentReference& document, const Json& content) const;
 
+  /// Whether this run found no save of the outbox: a new player's, or one whose copies were both lost. Each document
+  /// then reckons what it changed of its sums from what it saw of them, saved with them.
+  bool Lost() const { return lost; }
+
   void Fields(Archive& a) override { a("parcels", parcels); }
+
+ protected:
+  void OnInit() override {
+    BaseUserData::OnInit();
+    lost = true;
+  }
 
  private:
   struct Opened;
 
   /// Base and changes, packed, by the document's path.
   OrderedMap<std::string, std::string> parcels;
+  bool lost = false;
 };
 
 }  // namespace kivra::remotedata
