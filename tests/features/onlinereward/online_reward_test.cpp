@@ -2,6 +2,7 @@
 #include "features/onlinereward/scene/online_reward_templates.h"
 #include "features/onlinereward/user_online_reward.h"
 #include "local/auth/local_auth.h"
+#include "local/cloud/local_cloud.h"
 #include "playerdata/remotedata/remotable_user_data.h"
 #include "playerdata/user_currency.h"
 #include "playerdata/user_data.h"
@@ -289,6 +290,31 @@ TEST_F(OnlineRewardsInTheCloud, AFreshInstallRestoresTheSlotsClaimsAndTime) {
 }
 
 TEST_F(OnlineRewardsInTheCloud, AKillCostsAtMostTheTimeSinceTheLastSave) { PlayAndKill(); }
+
+TEST_F(OnlineRewardsInTheCloud, TheTimeThatTwoDevicesPlayOfflineAddsUp) {
+  const std::filesystem::path phone = options.dataFolder, tablet = phone / "tablet";
+  const auto playOffline = [&](double seconds) {
+    Use<local::LocalDocumentStore>().link.offline = true;
+    Play(seconds);
+  };
+  // Each quit is offline, and each start online.
+  const auto startOn = [&](const std::filesystem::path& device) {
+    options.dataFolder = device;
+    Restart();
+    Seconds(1);
+  };
+  Seconds(1);
+  const double before = Document().OnlineDuration();
+  playOffline(2 * kMinute);
+  startOn(tablet);
+  EXPECT_NEAR(Document().OnlineDuration(), before, 5);
+  playOffline(3 * kMinute);
+  startOn(phone);
+  startOn(tablet);
+  startOn(phone);
+  // Each start and quit counts a few seconds more.
+  EXPECT_NEAR(Document().OnlineDuration(), before + 5 * kMinute, 15);
+}
 
 }  // namespace
 }  // namespace kivra

@@ -4,6 +4,7 @@
 #include "features/quests/user_achievement.h"
 #include "features/quests/user_quest.h"
 #include "local/auth/local_auth.h"
+#include "local/cloud/local_cloud.h"
 #include "playerdata/user_currency.h"
 #include "playerdata/user_data.h"
 #include "support/sample_screen_test.h"
@@ -181,6 +182,32 @@ TEST_P(QuestsInTheCloud, AFreshInstallRestoresClaimsCountsAndDeadlines) {
   Restart();
   EXPECT_FALSE(QuestOf(kEarnCoins)->claimed);
   EXPECT_EQ(QuestOf(kCollector)->progress.value, collected);
+}
+
+TEST_P(QuestsInTheCloud, WhatTwoDevicesCountOfflineAddsUp) {
+  const std::filesystem::path phone = options.dataFolder, tablet = phone / "tablet";
+  const auto gainOffline = [&](double coins) {
+    Use<local::LocalDocumentStore>().link.offline = true;
+    Gain(kCoin, coins);
+    Seconds(1);
+  };
+  // Each quit is offline, and each start online.
+  const auto startOn = [&](const std::filesystem::path& device) {
+    options.dataFolder = device;
+    Restart();
+    Seconds(1);
+  };
+  Seconds(1);
+  const std::int64_t collected = QuestOf(kCollector)->progress.value;
+  gainOffline(30);
+  startOn(tablet);
+  EXPECT_EQ(QuestOf(kCollector)->progress.value, collected);
+  gainOffline(20);
+  startOn(phone);
+  startOn(tablet);
+  EXPECT_EQ(QuestOf(kCollector)->progress.value, collected + 50);
+  startOn(phone);
+  EXPECT_EQ(QuestOf(kCollector)->progress.value, collected + 50);
 }
 
 /// On tests/content/quest_rules, whose group 4x0 has the quests 4x1, 4x2... and counts the action 4x.
