@@ -44,6 +44,7 @@ void UserData::OnAttributeUpdated(const AttributeData& attribute) {
 
 void UserData::OnRemoteDataSync(FirestoreUserData& remote) {
   if (!remote.Stats || !remote.Attributes) return OnRemoteDataCreated(remote);
+  remote.TrackSums("Stats", seen);
 
   if (remote.ProfileId.empty()) {
     // The document's first upload never arrived, so it holds only defaults.

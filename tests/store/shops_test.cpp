@@ -80,30 +80,24 @@ TEST_F(CloudShops, APurchaseLastsEverywhereUntilTheRefill) {
 TEST_F(CloudShops, WhatTwoDevicesBuyOfflineComesOffTheStockOnceEach) {
   const std::filesystem::path phone = options.dataFolder, tablet = phone / "tablet";
   const auto buyOffline = [&] {
-    Use<local::LocalDocumentStore>().link.offline = true;
+    GoOffline();
     Open(kHourlyShop);
     Tap(kSparks);
     EXPECT_EQ(Hourly(kSparks).Quantity(), 1);
     Seconds(1);
   };
-  // Each quit is offline, and each start online.
-  const auto startOn = [&](const std::filesystem::path& device) {
-    options.dataFolder = device;
-    Restart();
-    Seconds(1);
-  };
   Seconds(1);
   buyOffline();
-  startOn(tablet);
+  StartOn(tablet);
   EXPECT_EQ(Hourly(kSparks).Quantity(), 2);
   buyOffline();
-  startOn(phone);
-  startOn(tablet);
-  startOn(phone);
+  StartOn(phone);
+  StartOn(tablet);
+  StartOn(phone);
   EXPECT_EQ(Hourly(kSparks).Quantity(), 0);
   EXPECT_EQ(Balance(kCash), 80);
   EXPECT_EQ(CloudDocument()["Shops"]["502"]["ShopItems"]["11"]["Quantity"], Json(0));
-  startOn(tablet);
+  StartOn(tablet);
   EXPECT_EQ(Hourly(kSparks).Quantity(), 0);
 }
 

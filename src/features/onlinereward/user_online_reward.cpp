@@ -206,6 +206,7 @@ void UserOnlineReward::OnRemoteDataCreated(remotedata::FirestoreUserData& remote
 
 void UserOnlineReward::OnRemoteDataSync(remotedata::FirestoreUserData& remote) {
   if (!remote.OnlineReward) return OnRemoteDataCreated(remote);
+  remote.TrackSums(kOnlineReward, seen);
   const remotedata::RemoteOnlineReward& record = *remote.OnlineReward;
   // Time that another device counted towards another day's ladder is no part of this one's, nor this device's of it.
   const bool sameDay = record.NextRefreshTime.ToLocal() == refreshTime.LocalTime();

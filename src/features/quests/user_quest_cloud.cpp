@@ -129,6 +129,7 @@ void UserQuest::UpdateRemoteQuests(RemoteQuestGroup& record, const Records<Quest
 
 void UserQuest::OnRemoteDataSync(FirestoreUserData& remote) {
   if (!remote.QuestGroups || remote.QuestGroups->empty()) return OnRemoteDataCreated(remote);
+  remote.TrackSums(kQuestGroups, seen);
 
   std::vector<int> merged;
   std::vector<int> undefined;

@@ -126,6 +126,7 @@ void UserShop::OnRemoteDataCreated(FirestoreUserData& remote) {
 
 void UserShop::OnRemoteDataSync(FirestoreUserData& remote) {
   if (!remote.Shops) return OnRemoteDataCreated(remote);
+  remote.TrackSums(kShops, seen);
   for (const auto& [shopId, record] : *remote.Shops) Merge(remote, record);
 }
 

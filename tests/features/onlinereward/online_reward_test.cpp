@@ -2,7 +2,6 @@
 #include "features/onlinereward/scene/online_reward_templates.h"
 #include "features/onlinereward/user_online_reward.h"
 #include "local/auth/local_auth.h"
-#include "local/cloud/local_cloud.h"
 #include "playerdata/remotedata/remotable_user_data.h"
 #include "playerdata/user_currency.h"
 #include "playerdata/user_data.h"
@@ -294,24 +293,18 @@ TEST_F(OnlineRewardsInTheCloud, AKillCostsAtMostTheTimeSinceTheLastSave) { PlayA
 TEST_F(OnlineRewardsInTheCloud, TheTimeThatTwoDevicesPlayOfflineAddsUp) {
   const std::filesystem::path phone = options.dataFolder, tablet = phone / "tablet";
   const auto playOffline = [&](double seconds) {
-    Use<local::LocalDocumentStore>().link.offline = true;
+    GoOffline();
     Play(seconds);
-  };
-  // Each quit is offline, and each start online.
-  const auto startOn = [&](const std::filesystem::path& device) {
-    options.dataFolder = device;
-    Restart();
-    Seconds(1);
   };
   Seconds(1);
   const double before = Document().OnlineDuration();
   playOffline(2 * kMinute);
-  startOn(tablet);
+  StartOn(tablet);
   EXPECT_NEAR(Document().OnlineDuration(), before, 5);
   playOffline(3 * kMinute);
-  startOn(phone);
-  startOn(tablet);
-  startOn(phone);
+  StartOn(phone);
+  StartOn(tablet);
+  StartOn(phone);
   // Each start and quit counts a few seconds more.
   EXPECT_NEAR(Document().OnlineDuration(), before + 5 * kMinute, 15);
 }

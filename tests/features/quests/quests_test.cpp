@@ -4,7 +4,6 @@
 #include "features/quests/user_achievement.h"
 #include "features/quests/user_quest.h"
 #include "local/auth/local_auth.h"
-#include "local/cloud/local_cloud.h"
 #include "playerdata/user_currency.h"
 #include "playerdata/user_data.h"
 #include "support/sample_screen_test.h"
@@ -187,26 +186,20 @@ TEST_P(QuestsInTheCloud, AFreshInstallRestoresClaimsCountsAndDeadlines) {
 TEST_P(QuestsInTheCloud, WhatTwoDevicesCountOfflineAddsUp) {
   const std::filesystem::path phone = options.dataFolder, tablet = phone / "tablet";
   const auto gainOffline = [&](double coins) {
-    Use<local::LocalDocumentStore>().link.offline = true;
+    GoOffline();
     Gain(kCoin, coins);
-    Seconds(1);
-  };
-  // Each quit is offline, and each start online.
-  const auto startOn = [&](const std::filesystem::path& device) {
-    options.dataFolder = device;
-    Restart();
     Seconds(1);
   };
   Seconds(1);
   const std::int64_t collected = QuestOf(kCollector)->progress.value;
   gainOffline(30);
-  startOn(tablet);
+  StartOn(tablet);
   EXPECT_EQ(QuestOf(kCollector)->progress.value, collected);
   gainOffline(20);
-  startOn(phone);
-  startOn(tablet);
+  StartOn(phone);
+  StartOn(tablet);
   EXPECT_EQ(QuestOf(kCollector)->progress.value, collected + 50);
-  startOn(phone);
+  StartOn(phone);
   EXPECT_EQ(QuestOf(kCollector)->progress.value, collected + 50);
 }
 
