@@ -112,6 +112,7 @@ Task<> BaseFirestoreData::Send() {
       break;
     }
     std::erase_if(unresolved, [&](const Attempt& a) { return a.id == attempt.id; });
+    if (refused) Log::Info("{} was written by another device since it was read: it is read again", document.Path());
     if (refused && !co_await ReadAgain()) break;
   }
   sending = false;
