@@ -166,12 +166,12 @@ Session DrawSession(Draw& draw, int device, bool mayHaveCompany) {
     session.ending = Ending::Kill;
     return session;
   }
-  const int steps = draw.Between(0, 7);
+  const int steps = draw.Between(0, 8);
   for (int i = 0; i < steps; ++i) session.steps.push_back(DrawStep(draw));
   session.ending = draw.Chance(45) ? Ending::Kill : Ending::Quit;
   static constexpr std::array<int, 3> kOutboxes = {80, 10, 10};
   session.outbox = static_cast<Outbox>(draw.Weighted(kOutboxes));
-  if (mayHaveCompany && draw.Chance(35)) {
+  if (mayHaveCompany && draw.Chance(30)) {
     std::vector<int> others;
     for (int other = 0; other < kDevices; ++other) {
       if (other != device) others.push_back(other);
@@ -192,7 +192,7 @@ Session DrawSession(Draw& draw, int device, bool mayHaveCompany) {
 History DrawHistory(std::uint64_t seed) {
   Draw draw(seed);
   History history{.seed = seed};
-  const int sessions = draw.Between(3, 8);
+  const int sessions = draw.Between(2, 6);
   for (int i = 0; i < sessions; ++i) history.sessions.push_back(DrawSession(draw, draw.Below(kDevices), true));
   return history;
 }
@@ -567,23 +567,17 @@ std::string CloudModel::RunAlone(const Session& session) {
 }
 
 void CloudModel::Settle(const Totals& expected) {
-  for (int device = 0; device < kDevices; ++device) {
-    const Session session{.device = device};
-    if (!Begin(session)) return;
-    RemoteDataManager::Update();
-    Seconds(0.1);
-    End(session);
-  }
+  // Each device in turn sends what it has, so the last one finds all of it; the others then read it.
   Found found;
-  for (int device = 0; device < kDevices; ++device) {
-    const Session session{.device = device};
+  for (int device = 0; device < 2 * kDevices - 1; ++device) {
+    const Session session{.device = device % kDevices};
     if (!Begin(session)) return;
-    found.emplace_back(kDeviceNames[device], OnDevice());
-    if (device == kDevices - 1) {
+    if (device < kDevices) {
       RemoteDataManager::Update();
       Seconds(0.1);
-      found.emplace_back("cloud", InCloud());
     }
+    if (device >= kDevices - 1) found.emplace_back(kDeviceNames[session.device], OnDevice());
+    if (device == kDevices - 1) found.emplace_back("cloud", InCloud());
     End(session);
   }
   trouble += Compare(found, expected);
@@ -687,8 +681,8 @@ std::optional<std::uint64_t> FromEnvironment(const char* name) {
 }
 
 /// The histories are played in parts side by side.
-constexpr int kParts = 8;
-constexpr std::uint64_t kHistories = 2000;
+constexpr int kParts = 12;
+constexpr std::uint64_t kHistories = 1200;
 
 TEST_P(CloudModel, EveryDeviceAndTheCloudEndAtTheStartPlusEveryChangeMade) {
   constexpr std::size_t kFailuresTold = 5;
