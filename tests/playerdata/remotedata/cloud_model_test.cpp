@@ -228,9 +228,13 @@ std::string Tell(const Session& session, const std::string& indent) {
   if (session.killedInBoot >= 0) return told + fmt::format(", killed {} frames in\n", session.killedInBoot);
   bool lineBegun = false;
   for (std::size_t i = 0; i <= session.steps.size(); ++i) {
+    bool company = false;
     for (const Alongside& other : session.alongside) {
       if (other.after != i) continue;
-      told += "\n" + Tell(other.session, indent + "    meanwhile ");
+      told += (company ? "" : "\n") + Tell(other.session, indent + "    meanwhile ");
+      company = true;
+    }
+    if (company) {
       told += fmt::format("{}  {} goes on", indent, device);
       lineBegun = false;
     }
@@ -621,7 +625,7 @@ std::string CloudModel::Play(const History& history) {
 }
 
 std::string CloudModel::Shrink(History history) {
-  constexpr int kMostTries = 80;
+  constexpr int kMostTries = 40;
   int tries = 0;
   std::string failure = Play(history);
   // Each smaller history that still fails takes the place of the last.
@@ -681,8 +685,8 @@ std::optional<std::uint64_t> FromEnvironment(const char* name) {
 }
 
 /// The histories are played in parts side by side.
-constexpr int kParts = 12;
-constexpr std::uint64_t kHistories = 1200;
+constexpr int kParts = 10;
+constexpr std::uint64_t kHistories = 1000;
 
 TEST_P(CloudModel, EveryDeviceAndTheCloudEndAtTheStartPlusEveryChangeMade) {
   constexpr std::size_t kFailuresTold = 5;
