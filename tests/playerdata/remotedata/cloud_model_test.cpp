@@ -17,6 +17,7 @@
 #include "playerdata/remotedata/sync_remote_data.h"
 #include "sdk/cloud/document_values.h"
 #include "store/packages/user_store.h"
+#include "store/shops/user_shop.h"
 
 // Histories of play on three devices of one account, drawn from a seed and played on the real wallet, inventory, store
 // and cloud copy over one local cloud, with the link failing on the way there or back, kills, restarts, lost or damaged
@@ -28,7 +29,7 @@
 namespace kivra::remotedata {
 namespace {
 
-constexpr int kGems = 14, kGames = 26, kGroup = 81, kOffer = 82;
+constexpr int kGems = 14, kGames = 26, kGroup = 81, kOffer = 82, kShop = 501, kCrownOnSale = 1;
 constexpr double kMost = 1e9;
 constexpr double kPrice = 100;
 constexpr int kDevices = 3;
@@ -37,7 +38,17 @@ constexpr const char* kDeviceNames[kDevices] = {"phone", "tablet", "laptop"};
 constexpr double kSlowAnswer = 0.5;
 
 /// What the model follows, each the same on every device and in the cloud.
-enum Counter { kCoinsHeld, kGemsHeld, kCrownsHeld, kKeysHeld, kGamesPlayed, kPurchases, kOffersBought, kCounters };
+enum Counter {
+  kCoinsHeld,
+  kGemsHeld,
+  kCrownsHeld,
+  kKeysHeld,
+  kGamesPlayed,
+  kPurchases,
+  kOffersBought,
+  kCrownsInStock,
+  kCounters
+};
 using Totals = std::array<double, kCounters>;
 
 struct CounterName {
@@ -53,9 +64,10 @@ constexpr CounterName kCounterNames[kCounters] = {
     {"games", "Stats.26"},
     {"purchases", "TotalPurchase"},
     {"offers bought", "Stores.81.Packages.82.PurchaseCount"},
+    {"crowns in the shop", "Shops.501.ShopItems.1.Quantity"},
 };
 /// Far enough from 0 that no history can spend it all.
-constexpr Totals kStart = {100'000, 10'000, 1'000, 1'000, 0, 0, 0};
+constexpr Totals kStart = {100'000, 10'000, 1'000, 1'000, 0, 0, 0, 1'000};
 
 /// The same draws from a seed on every machine.
 class Draw {
@@ -84,6 +96,7 @@ enum class Act {
   Gain,
   Spend,
   Buy,
+  ShopBuy,
   Crowns,
   Keys,
   Games,
@@ -142,7 +155,7 @@ struct History {
 // Drawing a history.
 
 Step DrawStep(Draw& draw) {
-  static constexpr std::array<int, 14> kWeights = {20, 12, 8, 8, 8, 8, 14, 5, 5, 4, 2, 3, 3, 6};
+  static constexpr std::array<int, 15> kWeights = {20, 12, 5, 5, 8, 8, 8, 14, 5, 5, 4, 2, 3, 3, 6};
   const auto act = static_cast<Act>(draw.Weighted(kWeights));
   const bool gems = draw.Chance(30);
   const int currency = gems ? kGems : 11;
@@ -204,7 +217,8 @@ std::string Tell(const Step& step) {
   switch (step.act) {
     case Act::Gain: return fmt::format("gain {} {}", step.amount, currency);
     case Act::Spend: return fmt::format("spend {} {}", step.amount, currency);
-    case Act::Buy: return fmt::format("buy a crown for {} coins", kPrice);
+    case Act::Buy: return fmt::format("buy a crown in the store for {} coins", kPrice);
+    case Act::ShopBuy: return fmt::format("buy a crown in the shop for {} coins", kPrice);
     case Act::Crowns: return fmt::format("crowns {:+}", step.amount);
     case Act::Keys: return fmt::format("keys {:+}", step.amount);
     case Act::Games: return fmt::format("games {:+}", step.amount);
@@ -265,6 +279,11 @@ void Count(const Step& step, Totals& totals) {
       totals[kCrownsHeld] += 1;
       totals[kPurchases] += 1;
       totals[kOffersBought] += 1;
+      break;
+    case Act::ShopBuy:
+      totals[kCoinsHeld] -= kPrice;
+      totals[kCrownsHeld] += 1;
+      totals[kCrownsInStock] -= 1;
       break;
     case Act::Crowns: totals[kCrownsHeld] += step.amount; break;
     case Act::Keys: totals[kKeysHeld] += step.amount; break;
@@ -376,6 +395,12 @@ class CloudModel : public PlayerFixture, public testing::WithParamInterface<int>
                                                  "datas": [{{"id": {}, "groupId": {}}}]}})",
                                             kGroup, kOffer, kGroup)),
                     IAPPackageAsset::Require());
+      ShopAsset::Install(std::make_unique<ShopAsset>());
+      Archive::Read(Json::Parse(fmt::format(R"({{"groups": [{{"id": {}, "sync": true}}],
+          "datas": [{{"id": {}, "shopId": {}, "type": "Item", "contentId": 42, "contentValue": 1, "quantity": {},
+                      "price": {{"currencyId": 11, "value": {}}}}}]}})",
+                                            kShop, kCrownOnSale, kShop, kStart[kCrownsInStock], kPrice)),
+                    ShopAsset::Require());
 
       StatDefinition& games =
           *UserPropertyAsset::Require().properties.stats.emplace_back(std::make_shared<StatDefinition>());
@@ -388,7 +413,7 @@ class CloudModel : public PlayerFixture, public testing::WithParamInterface<int>
   }
 
   void MirrorDocuments(SyncRemoteData& step) override {
-    step.Mirror<UserCurrency, UserData, UserInventory, UserStore>();
+    step.Mirror<UserCurrency, UserData, UserInventory, UserStore, UserShop>();
   }
 
   /// Plays `history` from a new account, and answers how its end differs from the model, or nothing.
@@ -424,13 +449,16 @@ class CloudModel : public PlayerFixture, public testing::WithParamInterface<int>
 Totals CloudModel::OnDevice() {
   const auto key = UserInventory::FindChestKey(51);
   const auto offer = UserStore::Ins()->Find(kOffer);
+  const auto shop = UserShop::Ins()->Find(kShop);
+  const auto onSale = shop ? shop->FindShopItem(kCrownOnSale) : nullptr;
   return {UserCurrency::Get(11)->Value(),
           UserCurrency::Get(kGems)->Value(),
           static_cast<double>(UserInventory::Find(42)->Amount()),
           key ? static_cast<double>(key->Amount()) : 0,
           UserData::Stat(kGames).AsDouble(),
           static_cast<double>(UserStore::Ins()->TotalBuy()),
-          offer ? static_cast<double>(offer->PurchaseCount()) : -1};
+          offer ? static_cast<double>(offer->PurchaseCount()) : -1,
+          onSale ? static_cast<double>(onSale->Quantity()) : -1};
 }
 
 Totals CloudModel::InCloud() {
@@ -495,6 +523,14 @@ void CloudModel::Apply(const Step& step) {
         UserCurrency::Get(11)->AddValue(-kPrice, /*forceSave=*/true);
         UserInventory::Find(42)->AddAmount(1);
         UserStore::Ins()->UpdateBuyPackage(UserStore::Ins()->Find(kOffer));
+      });
+      break;
+    case Act::ShopBuy:
+      // As the shop's screen sells an offer.
+      LocalData::SaveTogether([] {
+        UserCurrency::Get(11)->AddValue(-kPrice, /*forceSave=*/true);
+        UserShop::Ins()->Find(kShop)->FindShopItem(kCrownOnSale)->AddQuantity(-1);
+        UserInventory::Find(42)->AddAmount(1);
       });
       break;
     case Act::Crowns: LocalData::SaveTogether([&] { UserInventory::Find(42)->AddAmount(step.amount); }); break;
