@@ -34,7 +34,9 @@ void UserData::OnLogin(bool newDay) {
 
 void UserData::OnStatUpdated(const StatData& stat) {
   const auto remote = RemoteData();
-  if (remote && stat.sync) remote->AddRequest("Stats", stat.id, stat.value.AsDouble());
+  if (!remote || !stat.sync) return;
+  if (stat.definition && stat.definition->amount) remote->amountStats.insert(std::to_string(stat.id));
+  remote->AddRequest("Stats", stat.id, stat.value.AsDouble());
 }
 
 void UserData::OnAttributeUpdated(const AttributeData& attribute) {
@@ -43,6 +45,9 @@ void UserData::OnAttributeUpdated(const AttributeData& attribute) {
 }
 
 void UserData::OnRemoteDataSync(FirestoreUserData& remote) {
+  for (const auto& stat : SyncedStats()) {
+    if (stat->definition && stat->definition->amount) remote.amountStats.insert(std::to_string(stat->id));
+  }
   if (!remote.Stats || !remote.Attributes) return OnRemoteDataCreated(remote);
 
   if (remote.ProfileId.empty()) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,14 +15,15 @@ namespace kivra::remotedata {
 /// A document of the document store, with the field updates that have yet to reach it.
 ///
 /// A request copies its value, which is anything an `Archive` writes. It replaces earlier requests for its path and for
-/// the paths inside it, and it is sent again and again until the store confirms it.
+/// the paths inside it, and it is sent again and again until the store confirms it. Its value is the device's own;
+/// where it holds sums, what reaches the store is the stored sum plus the device's change.
 class BaseFirestoreData : public BaseRemoteData {
  public:
   virtual void Fields(Archive& a) = 0;
 
   const sdk::DocumentReference& Document() const { return document; }
-  /// Binds the record to a document that now holds `content`.
-  void SetDocument(sdk::DocumentReference reference, Json content);
+  /// Binds the record to a document that now holds `content`, at `version` where it is known.
+  void SetDocument(sdk::DocumentReference reference, Json content, std::int64_t version = 0);
   /// Whether the stored document held a readable value at `path` ("InviteCount", "Items.5.Amount") when it was read.
   /// Where it did not, the record keeps its own default, which the documents that merge it must not take for the
   /// player's value.
@@ -31,7 +33,8 @@ class BaseFirestoreData : public BaseRemoteData {
   /// Whether the documents that merge the entries of `field`, a map by id, read each member apart, so that one that is
   /// missing or unreadable costs only itself. The entries of other fields are read whole.
   virtual bool MergesMemberByMember(std::string_view /*field*/) const { return false; }
-  /// For a stored value that cannot be taken, which leaves the device's own.
+  /// For a stored value that cannot be taken, which leaves the device's own: that is then written over it as it
+  /// stands, since nothing can be added to it.
   void LogUnreadable(std::string_view path, std::string_view complaint) const;
 
   /// What this device added to the number at `path` since it last saw it there, where another device has changed it
@@ -101,48 +104,66 @@ class BaseFirestoreData : public BaseRemoteData {
   }
   void AddRequests(const Json::Map& valuesByPath);
 
-  /// Sends the waiting requests as one update, without waiting for the answer.
+  /// Sends the waiting requests as one write, without waiting for the answer. The write is made for the version of the
+  /// document that this device last knew, and the store refuses it if another device has written since: the document
+  /// is then read again and the write made anew on top of it, so that no write undoes another device's change. A sum is
+  /// written as the stored value plus what this device added since its last write that arrived.
   void UploadData() override;
   void KeepUnsent() override;
   /// Replaces the stored document with this record.
   Task<> UploadAll();
 
+  /// Whether the number at `leaf` ("Currencies.11", "Items.5.Amount") is a sum that devices add to and take from.
+  virtual bool IsSum(std::string_view /*leaf*/) const { return false; }
+  /// The field of the document where each device notes its latest write, in the same commit as the write.
+  static constexpr std::string_view kWritesField = "Writes";
+
  private:
   static constexpr int kWaiting = 0;
+  /// Writes made anew on one tick when other devices keep writing in between; the rest wait for the next tick.
+  static constexpr int kAttemptsATick = 5;
 
   struct Request {
     std::string path;
     Json value;
-    /// The number of the update that is carrying it.
+    /// The number of the write that is carrying it.
     int batch = kWaiting;
   };
-  /// A value handed to the store, which may hold it whether or not an answer came.
-  struct Sent {
-    Json value;
-    /// The first and the latest update that carried it.
-    int firstBatch;
-    int lastBatch;
+  /// A write that has left and whose fate is not known yet. Every one of them was made for the same version, so at
+  /// most one of them can have been carried out.
+  struct Attempt {
+    std::string id;
+    int batch;
+    /// As sent, with the device's own values of the requests it carried.
+    Json::Map fields;
+    Json::Map own;
   };
-  /// The store holds the latest of the values that arrived, so older ones explain it only if every later one failed.
-  static constexpr std::size_t kSentValuesKept = 8;
 
   void Queue(std::string path, Json value);
-  void NoteSent(const std::string& path, const Json& value, int batch);
-  void ForgetEmptyPaths();
-  Task<> Send(int batch, Json::Map fields);
-  void OnDelivered(int batch, const Json::Map& fields);
-  void OnUndelivered(int batch, std::string_view reason, bool mayHaveArrived);
+  /// `value`, the device's own at `path`, as it is to be written over what the store holds now.
+  Json OnTopOfStored(const std::string& path, const Json& value) const;
+  Attempt Compose();
+  Task<> Send();
+  /// Reads the document again after a refused write. Answers false when it cannot be read.
+  Task<bool> ReadAgain();
+  void OnDelivered(const Attempt& attempt, std::int64_t newVersion);
+  void OnUndelivered(std::string_view reason);
 
   sdk::DocumentReference document;
-  /// What the store is known to hold.
+  /// What the store is known to hold, at `version` (0: not known).
   Json confirmed;
+  std::int64_t version = 0;
+  /// The device's own values that the store has taken in: a sum is written as the stored value plus the device's
+  /// change since.
+  Json own;
   Json held;
   OrderedMap<std::string, double> added;
   std::vector<Request> requests;
-  /// By path, each value once and the latest sent last: until an update of the same path is confirmed, or it is known
-  /// not to have arrived.
-  OrderedMap<std::string, std::vector<Sent>> unconfirmed;
+  std::vector<Attempt> unresolved;
+  /// Paths whose stored values this device could not take, until it has written its own there.
+  mutable std::set<std::string, std::less<>> unreadable;
   int lastBatch = kWaiting;
+  bool sending = false;
   bool failing = false;
 };
 

@@ -14,9 +14,10 @@ class CloudOutbox final : public BaseUserData {
   static constexpr std::string_view kName = "CloudOutbox";
   static Ref<CloudOutbox> Ins() { return LocalData::Get<CloudOutbox>(); }
 
-  /// Saves `changes` to a document that holds `base`, or `base` with any of the values `sent` (arrays by path) that
-  /// the store has not confirmed, in place of those kept so far.
-  void Keep(const sdk::DocumentReference& document, const Json& base, const Json::Map& changes, const Json::Map& sent);
+  /// Saves `changes` to a document that holds `base`, or `base` with the fields of one of `writes` (each an "id" and
+  /// its "fields") that have left and may have been carried out, in place of those kept so far.
+  void Keep(const sdk::DocumentReference& document, const Json& base, const Json::Map& changes,
+            const Json::Array& writes);
   bool Contains(const sdk::DocumentReference& document) const { return parcels.contains(document.Path()); }
   /// The kept changes, each unless the document holds a value at its path that this device neither found there nor
   /// sent: another device has changed that field since, and its value wins there.
@@ -25,13 +26,17 @@ class CloudOutbox final : public BaseUserData {
   /// to it since the value it last saw there. An amount that play adds to is merged as the document's value plus this.
   OrderedMap<std::string, double> AddedSince(const sdk::DocumentReference& document, const Json& content) const;
 
-  void Fields(Archive& a) override { a("parcels", parcels); }
+  /// This device's name in the field of the document where each device notes its latest write.
+  const std::string& Writer();
+
+  void Fields(Archive& a) override { a("parcels", parcels)("writer", writer); }
 
  private:
   struct Opened;
 
   /// Base and changes, packed, by the document's path.
   OrderedMap<std::string, std::string> parcels;
+  std::string writer;
 };
 
 }  // namespace kivra::remotedata

@@ -24,6 +24,10 @@ class CloudCopy : public PlayerFixture {
   static void Tick() { RemoteDataManager::Update(); }
   static Json Stored() { return Store().Read({"Users", "ann"}); }
   static double StoredCoins() { return Stored()["Currencies"]["11"].AsDouble(); }
+  /// Another device's gain, written on top of what the cloud holds, as that device's own write would be.
+  static void WinElsewhere(double coins) {
+    Store().Update({"Users", "ann"}, {{"Currencies.11", StoredCoins() + coins}});
+  }
   static FirestoreUserData& Remote() { return *RemoteDataManager::Get<FirestoreUserData>(); }
   /// The store is free to reorder the members of a map.
   static Json Sorted(const Json& value) {
@@ -65,7 +69,8 @@ TEST_F(CloudCopy, ChangesOfOneTickAreOneUpdateAndReachASecondDevice) {
   Tick();
   Tick();
   ASSERT_EQ(updates.size(), 1u);
-  EXPECT_EQ(updates[0].AsMap().size(), 6u);
+  // With the id of the write.
+  EXPECT_EQ(updates[0]["fields"].AsMap().size(), 7u);
 
   SwitchToDevice("tablet");
   ASSERT_TRUE(SyncWithCloud());
@@ -180,6 +185,77 @@ TEST_F(CloudCopy, ASavedGainOutlivesAKillWhileTheStoreHoldsWhatItHasNotConfirmed
   }
 }
 
+TEST_F(CloudCopy, AWriteNeverUndoesWhatAnotherDeviceWroteInTheMeantime) {
+  Coins().AddValue(500 - Coins().Value());
+  UserInventory::Find(kCrown)->AddAmount(2);
+  UserData::SetStat(kLevel, 2);
+  Tick();
+  // The tablet wins 20 coins and a crown, and reaches level 4, while the phone plays on.
+  Store().Update({"Users", "ann"}, {{"Currencies.11", 520.0}, {"Items.42.Amount", 3}, {"Stats.21", 4.0}});
+  Coins().AddValue(30);
+  UserInventory::Find(kCrown)->AddAmount(1);
+  Tick();
+  EXPECT_EQ(StoredCoins(), 550);
+  EXPECT_EQ(Stored()["Items"]["42"]["Amount"], Json(4));
+  EXPECT_EQ(Stored()["Stats"]["21"], Json(4.0));
+
+  WinElsewhere(5);
+  Coins().AddValue(-10);
+  UserData::SetStat(kLevel, 5);
+  Tick();
+  EXPECT_EQ(StoredCoins(), 545);
+  EXPECT_EQ(Stored()["Stats"]["21"], Json(5.0));
+  RestartAndSync();
+  EXPECT_EQ(Coins().Value(), 545);
+  EXPECT_EQ(UserInventory::Find(kCrown)->Amount(), 4);
+  EXPECT_EQ(UserData::Stat(kLevel).AsInt(), 5);
+}
+
+TEST_F(CloudCopy, AKillInAnyStateOfASendAndPlayOnAnotherDeviceKeepBothGains) {
+  const auto lost = [] { Store().link.offline = true; };
+  const auto slow = [] { Store().link.latency = 1; };
+  const auto answerLost = [] { Store().link.answersLost = true; };
+  struct Case {
+    const char* state;
+    std::vector<std::function<void()>> link;
+    /// Seconds that the send runs before the kill.
+    double runs = 0;
+    /// The tablet wins 20 before the phone sends, so that the store refuses the phone's write.
+    bool tabletFirst = false;
+  };
+  const Case cases[] = {
+      {"kept, not yet sent", {}},
+      {"sent, and lost on the way", {lost, slow}},
+      {"sent, and refused at once", {lost}},
+      {"carried out, its answer on the way", {slow}},
+      {"carried out, its answer lost", {answerLost}},
+      {"refused as the tablet wrote first, the answer on the way", {slow}, 0, true},
+      {"refused, and the document being read again", {slow}, 1.05, true},
+      {"refused, read again, and sent anew", {slow}, 2.05, true},
+      {"refused, read again, and sent anew with its answer lost", {answerLost}, 0, true},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.state);
+    Coins().AddValue(500 - Coins().Value());
+    Tick();
+    ASSERT_EQ(StoredCoins(), 500);
+    Coins().AddValue(30, /*forceSave=*/true);
+    if (test.tabletFirst) WinElsewhere(20);
+    for (const auto& link : test.link) link();
+    if (!test.link.empty()) Tick();
+    Seconds(test.runs);
+    KillAndRestart();
+    Store().link.offline = Store().link.answersLost = false;
+    Store().link.latency = 0;
+    WinElsewhere(20);
+    ASSERT_TRUE(SyncWithCloud());
+    const double expected = test.tabletFirst ? 570 : 550;
+    EXPECT_EQ(Coins().Value(), expected);
+    Tick();
+    EXPECT_EQ(StoredCoins(), expected);
+  }
+}
+
 TEST_F(CloudCopy, OnlyAnUpdateThatMayHaveArrivedExplainsTheStoredDocument) {
   const auto refused = [] { Store().link.offline = true; };
   const auto answerLost = [] { Store().link.answersLost = true; };
@@ -249,7 +325,7 @@ TEST_F(CloudCopy, AnHourOfLostAnswersCostsNoMoreThanTheFirstMinute) {
   EXPECT_EQ(UserData::Stat(kLevel).AsInt(), 5);
 }
 
-TEST_F(CloudCopy, AFirstUploadThatFailsInFlightIsSentAgainAfterALaterOneArrivedAndAKill) {
+TEST_F(CloudCopy, AFirstUploadThatFailsInFlightIsSentAgainWithWhatFollowedItAfterAKill) {
   UserInventory::Find(kCap)->AddAmount(2);
   Await(RemoteDataManager::DeleteAll());
   RestartAndSync();
@@ -257,8 +333,10 @@ TEST_F(CloudCopy, AFirstUploadThatFailsInFlightIsSentAgainAfterALaterOneArrivedA
   Store().link.offline = true;
   Store().link.latency = 1;
   Tick();
+  // It waits for the write in flight, whose version it needs.
   Store().link.offline = false;
   UserInventory::Find(kCrown)->AddAmount(2);
+  UserInventory::Ins()->Save();
   Tick();
   KillAndRestart();
   ASSERT_TRUE(SyncWithCloud());
