@@ -87,8 +87,10 @@ void UserData::MergeStat(FirestoreUserData& remote, StatData& stat, const double
   double value = stat.value.AsDouble();
   if (definition.amount) {
     constexpr double kEndless = std::numeric_limits<double>::infinity();
-    value = remote.MergeAmount(path, readable, value, definition.Bounded(-kEndless, kind).AsDouble(),
-                               definition.Bounded(kEndless, kind).AsDouble());
+    value = remote.MergeSum(seen, path, readable, value,
+                            {.highest = definition.Bounded(kEndless, kind).AsDouble(),
+                             .lowest = definition.Bounded(-kEndless, kind).AsDouble(),
+                             .whole = kind == StatValueType::Int});
   } else {
     remote.TakeOrSend(path, readable, value);
   }
@@ -99,6 +101,7 @@ void UserData::OnRemoteDataCreated(FirestoreUserData& remote) {
   SetProfileId(StringExt::RandomAlphabetWithNumber(kProfileIdLength));
   QueueIdentity(remote);
 
+  remote.TrackSums("Stats", seen);
   FirestoreUserData::Numbers numbers;
   for (const auto& stat : SyncedStats()) numbers[std::to_string(stat->id)] = stat->value.AsDouble();
   remote.AddRequests("Stats", remote.Stats.emplace(numbers));

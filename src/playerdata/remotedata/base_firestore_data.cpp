@@ -24,6 +24,47 @@ void BaseFirestoreData::LogUnreadable(std::string_view path, std::string_view co
   unreadable.emplace(path);
 }
 
+void BaseFirestoreData::TrackSums(std::string_view field, SeenSums& seen) {
+  std::erase_if(trackers, [&](const Tracker& tracker) { return tracker.field == field || !tracker.owner; });
+  trackers.push_back({std::string(field), seen.Owner(), &seen});
+}
+
+SeenSums* BaseFirestoreData::SeenFor(std::string_view path) {
+  const std::string_view field = path.substr(0, path.find('.'));
+  const auto tracker = std::ranges::find_if(trackers, [&](const Tracker& t) { return t.field == field && t.owner; });
+  return tracker == trackers.end() ? nullptr : tracker->seen;
+}
+
+std::optional<double> BaseFirestoreData::Merged(SeenSums& seen, std::string_view path, std::optional<double> stored,
+                                                double value, const SumLimits& limits) {
+  const Sum* sum = FindSum(path);
+  if (!sum) throw std::logic_error(fmt::format("{} is merged as a sum, but the table of sums lacks it", path));
+  TrackSums(path.substr(0, path.find('.')), seen);
+  const SumReading reading = ReadSum(*sum, limits, stored);
+  if (reading == SumReading::kCannotBeRight) LogUnreadable(path, WhyWrong(*sum, limits, *stored));
+  if (reading == SumReading::kMissing || reading == SumReading::kCannotBeRight) return std::nullopt;
+  const KeptSum* keptSum = kept.Find(std::string(path));
+  const double change =
+      ThisDevicesChange(value, *stored, keptSum ? std::optional(*keptSum) : std::nullopt, seen.At(path));
+  // What the store holds, without what this device kept unsent on top: its documents now take it in.
+  if (const Json& cloud = sdk::FieldAt(own, path); cloud.IsNumber()) seen.See(path, cloud.AsDouble());
+  return AddChange(*stored, change, limits.lowest.value_or(sum->lowest), limits.highest);
+}
+
+void BaseFirestoreData::SeeSums(const std::string& path, const Json& value, std::vector<Ref<BaseUserData>>& changed) {
+  if (value.IsMap()) {
+    for (const auto& [name, member] : value.AsMap()) SeeSums(path + "." + name, member, changed);
+    return;
+  }
+  if (!value.IsNumber() || !FindSum(path)) return;
+  SeenSums* seen = SeenFor(path);
+  if (!seen) return;
+  const bool newlySeen = seen->See(path, value.AsDouble());
+  if ((newlySeen || seen->Owner()->dirty) && std::ranges::find(changed, seen->Owner()) == changed.end()) {
+    changed.push_back(seen->Owner());
+  }
+}
+
 void BaseFirestoreData::AddRequests(const Json::Map& valuesByPath) {
   for (const auto& [path, value] : valuesByPath) Queue(path, value);
 }
@@ -112,6 +153,7 @@ Task<> BaseFirestoreData::Send() {
       break;
     }
     std::erase_if(unresolved, [&](const Attempt& a) { return a.id == attempt.id; });
+    if (refused) Log::Info("{} was written by another device since it was read: it is read again", document.Path());
     if (refused && !co_await ReadAgain()) break;
   }
   sending = false;
@@ -146,15 +188,24 @@ Task<bool> BaseFirestoreData::ReadAgain() {
 
 void BaseFirestoreData::OnDelivered(const Attempt& attempt, std::int64_t newVersion) {
   failing = false;
+  std::vector<Ref<BaseUserData>> seenChanged;
   for (const auto& [path, value] : attempt.fields) sdk::SetField(confirmed, path, value);
   for (const auto& [path, value] : attempt.own) {
     sdk::SetField(own, path, value);
+    // The device's own value, which is what its documents hold, and not the sum written, which holds other devices'
+    // changes that the documents have not taken in: the change is reckoned from it.
+    SeeSums(path, value, seenChanged);
     std::erase_if(unreadable, [&](const std::string& spoilt) {
       return spoilt == path || sdk::IsInside(spoilt, path) || sdk::IsInside(path, spoilt);
     });
   }
   version = newVersion;
   unresolved.clear();
+  // The unsent changes are about to lose what arrived, so each sum is saved first with what this device has now
+  // seen of it: the next start reckons its change from there.
+  for (const Ref<BaseUserData>& owner : seenChanged) {
+    if (owner) owner->Save();
+  }
   std::erase_if(requests, [&](const Request& request) { return request.batch == attempt.batch; });
   if (const Ref<CloudOutbox> outbox = CloudOutbox::Ins(); outbox && outbox->Contains(document)) KeepUnsent();
 }

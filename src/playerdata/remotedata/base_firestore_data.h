@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "playerdata/remotedata/base_remote_data.h"
+#include "playerdata/remotedata/sums.h"
 #include "sdk/cloud/document_store.h"
 
 namespace kivra::remotedata {
@@ -37,10 +38,10 @@ class BaseFirestoreData : public BaseRemoteData {
   /// stands, since nothing can be added to it.
   void LogUnreadable(std::string_view path, std::string_view complaint) const;
 
-  /// What this device added to the number at `path` since it last saw it there, where another device has changed it
-  /// since: 0 elsewhere.
-  double AddedAt(std::string_view path) const { return added.ValueOr(std::string(path)); }
-  void SetAdded(OrderedMap<std::string, double> additions) { added = std::move(additions); }
+  /// Notes what the changes that this device kept unsent tell of the sums, by path.
+  void SetKept(OrderedMap<std::string, KeptSum> sums) { kept = std::move(sums); }
+  /// Keeps `seen` up to date with what reaches the store at the sums inside `field`.
+  void TrackSums(std::string_view field, SeenSums& seen);
 
   /// The record's `stored` value at `path`, where the document held a readable one.
   template <class Value>
@@ -71,23 +72,23 @@ class BaseFirestoreData : public BaseRemoteData {
       if (!Holds(member)) Queue(std::move(member), value);
     }
   }
-  /// An amount that play adds to and takes from: the stored value plus what this device added since it last saw it,
-  /// held from `lowest` to `highest`, and sent where that is not what the document holds. Without a readable `stored`
-  /// value, the device's `value` is sent.
+  /// The merge of a sum (`Sums()`): the stored value plus this device's change since the last value of the cloud's
+  /// that it knows of, which is sent where that is not what the document holds. A stored value that cannot be right
+  /// is logged and the device's `value` is sent in its place, as where there is none (`stored` empty); one beyond
+  /// this build's limit stays. What this device saw there is noted in `seen`, saved beside the sum.
   template <class Number>
-  Number MergeAmount(std::string_view path, std::optional<Number> stored, Number value, Number lowest, Number highest) {
-    if (!stored) {
-      AddRequest(path, value);
-      return value;
+  Number MergeSum(SeenSums& seen, std::string_view path, std::optional<Number> stored, Number value,
+                  SumLimits limits = {}) {
+    if constexpr (std::integral<Number>) {
+      limits.highest = std::min(limits.highest, static_cast<double>(std::numeric_limits<Number>::max()));
+      if (!limits.whole) limits.whole = true;
     }
-    const double sum = static_cast<double>(*stored) + AddedAt(path);
-    const Number merged = sum <= static_cast<double>(lowest)    ? lowest
-                          : sum >= static_cast<double>(highest) ? highest
-                                                                : static_cast<Number>(sum);
-    if (merged != *stored) AddRequest(path, merged);
+    const std::optional<double> sum =
+        Merged(seen, path, stored ? std::optional(static_cast<double>(*stored)) : std::nullopt, value, limits);
+    const Number merged = sum ? static_cast<Number>(*sum) : value;
+    if (!sum || merged != *stored) AddRequest(path, merged);
     return merged;
   }
-
   template <class Value>
   void AddRequest(std::string_view field, const Value& value) {
     Queue(std::string(field), Archive::Write(value));
@@ -142,11 +143,17 @@ class BaseFirestoreData : public BaseRemoteData {
   void Queue(std::string path, Json value);
   /// `value`, the device's own at `path`, as it is to be written over what the store holds now.
   Json OnTopOfStored(const std::string& path, const Json& value) const;
+  /// The merged value of the sum at `path`, or nothing where the device's own must be sent.
+  std::optional<double> Merged(SeenSums& seen, std::string_view path, std::optional<double> stored, double value,
+                               const SumLimits& limits);
   Attempt Compose();
   Task<> Send();
   /// Reads the document again after a refused write. Answers false when it cannot be read.
   Task<bool> ReadAgain();
   void OnDelivered(const Attempt& attempt, std::int64_t newVersion);
+  /// Notes each sum inside `value`, the device's own that the store has taken in at `path`, as seen.
+  void SeeSums(const std::string& path, const Json& value, std::vector<Ref<BaseUserData>>& changed);
+  SeenSums* SeenFor(std::string_view path);
   void OnUndelivered(std::string_view reason);
 
   sdk::DocumentReference document;
@@ -157,7 +164,14 @@ class BaseFirestoreData : public BaseRemoteData {
   /// change since.
   Json own;
   Json held;
-  OrderedMap<std::string, double> added;
+  OrderedMap<std::string, KeptSum> kept;
+  struct Tracker {
+    std::string field;
+    Ref<BaseUserData> owner;
+    SeenSums* seen;
+  };
+  /// Where what reaches the store at each field's sums is noted.
+  std::vector<Tracker> trackers;
   std::vector<Request> requests;
   std::vector<Attempt> unresolved;
   /// Paths whose stored values this device could not take, until it has written its own there.

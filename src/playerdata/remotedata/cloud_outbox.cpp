@@ -118,15 +118,15 @@ Json::Map CloudOutbox::Unsent(const sdk::DocumentReference& document, const Json
   return standing;
 }
 
-OrderedMap<std::string, double> CloudOutbox::AddedSince(const sdk::DocumentReference& document,
-                                                        const Json& content) const {
+OrderedMap<std::string, KeptSum> CloudOutbox::KeptSums(const sdk::DocumentReference& document,
+                                                       const Json& content) const {
+  using enum KeptSum::Case;
   const std::string* packed = parcels.Find(document.Path());
   if (!packed) return {};
   const Opened opened(*packed, content, writer);
-  OrderedMap<std::string, double> added;
+  OrderedMap<std::string, KeptSum> kept;
   for (const auto& [path, value] : opened.Changes()) {
-    if (opened.Stands(content, path)) continue;
-    // A value that is still unconfirmed has most likely arrived: one known to be lost is no longer kept.
+    const bool stands = opened.Stands(content, path);
     const Json* values = opened.sent.Find(path);
     const Json* lastSent = values && !values->AsArray().empty() ? &values->AsArray().back() : nullptr;
     ForEachLeaf(value, path, [&](const std::string& leaf) {
@@ -134,16 +134,21 @@ OrderedMap<std::string, double> CloudOutbox::AddedSince(const sdk::DocumentRefer
       const auto at = [&](const Json& written) -> const Json& {
         return inner.empty() ? written : sdk::FieldAt(written, inner);
       };
-      const Json& mine = at(value);
       const Json& stored = sdk::FieldAt(content, leaf);
-      if (!mine.IsNumber() || !stored.IsNumber()) return;
-      const Json& seen = Wrote(opened.writes, leaf, stored)     ? stored
-                         : lastSent && at(*lastSent).IsNumber() ? at(*lastSent)
-                                                                : sdk::FieldAt(opened.Base(), leaf);
-      if (seen.IsNumber() && mine.AsDouble() != seen.AsDouble()) added[leaf] = mine.AsDouble() - seen.AsDouble();
+      if (!at(value).IsNumber()) return;
+      const double mine = at(value).AsDouble();
+      if (stands) {
+        kept[leaf] = {kStands, mine};
+      } else if (stored.IsNumber() && Wrote(opened.writes, leaf, stored)) {
+        kept[leaf] = {kArrived, mine};
+      } else if (lastSent && at(*lastSent).IsNumber()) {
+        kept[leaf] = {kMayHaveArrived, mine, at(*lastSent).AsDouble()};
+      } else if (const Json& base = sdk::FieldAt(opened.Base(), leaf); base.IsNumber()) {
+        kept[leaf] = {kBase, mine, base.AsDouble()};
+      }
     });
   }
-  return added;
+  return kept;
 }
 
 }  // namespace kivra::remotedata

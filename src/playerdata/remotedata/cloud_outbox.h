@@ -3,6 +3,7 @@
 #include <string>
 
 #include "playerdata/local_data.h"
+#include "playerdata/remotedata/sums.h"
 #include "sdk/cloud/document_store.h"
 
 namespace kivra::remotedata {
@@ -22,9 +23,9 @@ class CloudOutbox final : public BaseUserData {
   /// The kept changes, each unless the document holds a value at its path that this device neither found there nor
   /// sent: another device has changed that field since, and its value wins there.
   Json::Map Unsent(const sdk::DocumentReference& document, const Json& content) const;
-  /// For each number of the kept changes that another device has changed since, by its path: what this device added
-  /// to it since the value it last saw there. An amount that play adds to is merged as the document's value plus this.
-  OrderedMap<std::string, double> AddedSince(const sdk::DocumentReference& document, const Json& content) const;
+  /// For each number of the kept changes, by its path: what these changes tell of the last value of the cloud's there
+  /// that this device knows of, from which its change to a sum is reckoned.
+  OrderedMap<std::string, KeptSum> KeptSums(const sdk::DocumentReference& document, const Json& content) const;
 
   /// This device's name in the field of the document where each device notes its latest write.
   const std::string& Writer();

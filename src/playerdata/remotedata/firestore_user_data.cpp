@@ -21,34 +21,9 @@ bool FirestoreUserData::MergesMemberByMember(std::string_view field) const {
   return field == "Items" || field == "ChestKeys" || field == "Stores";
 }
 
-namespace {
-
-/// Whether `path` is `pattern`, in which "*" stands for any one name.
-bool Matches(std::string_view path, std::string_view pattern) {
-  while (!pattern.empty()) {
-    const std::size_t patternEnd = std::min(pattern.find('.'), pattern.size());
-    const std::size_t pathEnd = std::min(path.find('.'), path.size());
-    if (path.empty() ||
-        (pattern.substr(0, patternEnd) != "*" && pattern.substr(0, patternEnd) != path.substr(0, pathEnd))) {
-      return false;
-    }
-    pattern.remove_prefix(std::min(patternEnd + 1, pattern.size()));
-    path.remove_prefix(std::min(pathEnd + 1, path.size()));
-  }
-  return path.empty();
-}
-
-}  // namespace
-
 bool FirestoreUserData::IsSum(std::string_view leaf) const {
-  static constexpr std::string_view kSums[] = {"Currencies.*",
-                                               "Items.*.Amount",
-                                               "ChestKeys.*.Amount",
-                                               "TotalPurchase",
-                                               "Stores.*.Packages.*.Quantity",
-                                               "Stores.*.Packages.*.PurchaseCount"};
-  if (std::ranges::any_of(kSums, [&](std::string_view pattern) { return Matches(leaf, pattern); })) return true;
-  return Matches(leaf, "Stats.*") && amountStats.contains(std::string(leaf.substr(leaf.find('.') + 1)));
+  if (!FindSum(leaf)) return false;
+  return !leaf.starts_with("Stats.") || amountStats.contains(std::string(leaf.substr(leaf.find('.') + 1)));
 }
 
 std::string FirestoreUserData::ToString() const {

@@ -40,7 +40,7 @@ class FirestoreUserData final : public BaseFirestoreData {
   void Fields(Archive& a) override;
   /// The items, the chest keys and the store's packages.
   bool MergesMemberByMember(std::string_view field) const override;
-  /// Currencies, the stats that `amountStats` names, amounts of items and keys, and what the store has sold.
+  /// The sums of `Sums()`; of the stats, those that `amountStats` names.
   bool IsSum(std::string_view leaf) const override;
   /// The ids of the stats that play adds to and takes from, which the profile document names.
   std::set<std::string> amountStats;

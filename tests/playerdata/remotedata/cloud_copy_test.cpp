@@ -1,4 +1,6 @@
 #include "definitions/catalogues/iap_package_asset.h"
+#include "engine/storage/files.h"
+#include "engine/storage/save_store.h"
 #include "local/server/database.h"
 #include "playerdata/player_fixture.h"
 #include "playerdata/remotedata/cloud_outbox.h"
@@ -347,6 +349,62 @@ TEST_F(CloudCopy, AFirstUploadThatFailsInFlightIsSentAgainWithWhatFollowedItAfte
   EXPECT_EQ(UserInventory::Find(kCap)->Amount(), 5);
   EXPECT_EQ(UserInventory::Find(kCrown)->Amount(), 2);
   EXPECT_EQ(Coins().Value(), 1);
+}
+
+/// A start that may first do something to the files on the disk.
+class CloudCopyOnAHurtDisk : public CloudCopy {
+ protected:
+  void Start() override {
+    if (beforeStart) std::exchange(beforeStart, nullptr)();
+    CloudCopy::Start();
+  }
+
+  std::function<void()> beforeStart;
+};
+
+TEST_F(CloudCopyOnAHurtDisk, WhatWasWonOfflineOutlivesTheLossOfBothCopiesOfTheUnsentChanges) {
+  struct Case {
+    const char* story;
+    std::function<void(const std::filesystem::path& file)> hurt;
+  };
+  const Case cases[] = {
+      {"both copies deleted", [](const std::filesystem::path& file) { std::filesystem::remove(file); }},
+      {"both copies damaged", [](const std::filesystem::path& file) { Files::WriteAtomically(file, "not a save"); }},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.story);
+    Coins().AddValue(500 - Coins().Value(), /*forceSave=*/true);
+    UserInventory::FindOrCreateChestKey(kChest)->SetAmount(1);
+    UserInventory::FindOrCreateChestKey(kChest)->AddAmount(0);
+    Tick();
+    Seconds(0.1);
+    ASSERT_EQ(StoredCoins(), 500);
+
+    Store().link.offline = true;
+    Coins().AddValue(150, /*forceSave=*/true);
+    UserInventory::FindOrCreateChestKey(kChest)->AddAmount(2);
+    Tick();
+    const std::string outbox = LocalData::EncodeString(CloudOutbox::kName);
+    std::vector<std::filesystem::path> copies;
+    for (const auto copy : {engine::SaveStore::Copy::Latest, engine::SaveStore::Copy::Previous}) {
+      ASSERT_TRUE(engine::SaveStore::Exists(outbox, copy));
+      copies.push_back(engine::SaveStore::PathOf(outbox, copy));
+    }
+    beforeStart = [&] {
+      for (const std::filesystem::path& copy : copies) test.hurt(copy);
+    };
+    Restart();
+    Store().link.offline = false;
+    // Another device has won 20 and a key meanwhile.
+    Store().Update({"Users", "ann"}, {{"Currencies.11", 520.0}, {"ChestKeys.51.Amount", 2}});
+    ASSERT_TRUE(SyncWithCloud());
+    EXPECT_EQ(Coins().Value(), 670);
+    EXPECT_EQ(UserInventory::FindChestKey(kChest)->Amount(), 4);
+    Tick();
+    Seconds(0.1);
+    EXPECT_EQ(StoredCoins(), 670);
+    EXPECT_EQ(Stored()["ChestKeys"]["51"]["Amount"], Json(4));
+  }
 }
 
 TEST_F(CloudCopy, AnOutboxKeptWithoutSentValuesStillLoads) {
@@ -698,7 +756,7 @@ TEST_F(CloudCopy, EveryKindOfUnreadableCloudValueLeavesTheDevicesOwn) {
   };
   const Json list = Json::Array{1}, map = Json::Map{{"n", 1}};
   const Case cases[] = {
-      {"Currencies.11", {nullptr, "300", "abc", true, list, map, -5, 1e300}, "Currencies.11"},
+      {"Currencies.11", {nullptr, "300", "abc", true, list, map, -5, -1e300}, "Currencies.11"},
       {"Stats.21", {nullptr, "7", true, list, map, 2.5, 1e30, -1e30}, "Stats.21"},
       {"Stats.23", {"2.5", 1e300}, "Stats.23"},
       {"Attributes.32", {nullptr, 5, true, list, map}, "Attributes.32"},
@@ -723,6 +781,50 @@ TEST_F(CloudCopy, EveryKindOfUnreadableCloudValueLeavesTheDevicesOwn) {
       EXPECT_EQ(Sorted(sdk::FieldAt(Stored(), test.path)), Sorted(sdk::FieldAt(good, test.path)));
     }
   }
+}
+
+TEST_F(CloudCopy, ANewerBuildsValuesBeyondThisBuildsLimitsSurviveItsStartAndItsPlay) {
+  // The newer build lets the coins reach 2,000 and a cap's capacity 10, where this one stops at 1,000 and 5.
+  const auto newerContent = [] {
+    for (const auto& currency : GameDefinitionAsset::Require().currencies) {
+      if (currency->id == kCoins) currency->maxValue = 2000;
+    }
+    ItemAsset::Require().Find(kCap)->capacity = 10;
+  };
+  editContent = newerContent;
+  SwitchToDevice("newer");
+  ASSERT_TRUE(SyncWithCloud());
+  Coins().AddValue(1500 - Coins().Value(), /*forceSave=*/true);
+  UserInventory::Find(kCap)->AddAmount(5);
+  Tick();
+  ASSERT_EQ(StoredCoins(), 1500);
+
+  editContent = nullptr;
+  SwitchToDevice("older");
+  ASSERT_TRUE(SyncWithCloud());
+  EXPECT_EQ(Coins().Value(), 1500);
+  EXPECT_EQ(UserInventory::Find(kCap)->Amount(), 8);
+  Tick();
+  EXPECT_EQ(StoredCoins(), 1500);
+  EXPECT_EQ(Stored()["Items"]["41"]["Amount"], Json(8));
+
+  // Play here stops adding at this build's limits, and takes from what is above them.
+  Coins().AddValue(10);
+  UserInventory::Find(kCap)->AddAmount(1);
+  EXPECT_EQ(Coins().Value(), 1500);
+  EXPECT_EQ(UserInventory::Find(kCap)->Amount(), 8);
+  Coins().AddValue(-100, /*forceSave=*/true);
+  UserInventory::Find(kCap)->AddAmount(-2);
+  RestartAndSync();
+  EXPECT_EQ(Coins().Value(), 1400);
+  EXPECT_EQ(UserInventory::Find(kCap)->Amount(), 6);
+  Tick();
+
+  editContent = newerContent;
+  SwitchToDevice("newer");
+  ASSERT_TRUE(SyncWithCloud());
+  EXPECT_EQ(Coins().Value(), 1400);
+  EXPECT_EQ(UserInventory::Find(kCap)->Amount(), 6);
 }
 
 TEST_F(CloudCopy, AnItemOrAKeyThatTheCloudCopyLacksIsSentAndReachesASecondDevice) {
