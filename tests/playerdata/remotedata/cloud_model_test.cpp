@@ -732,7 +732,9 @@ TEST_P(CloudModel, EveryDeviceAndTheCloudEndAtTheStartPlusEveryChangeMade) {
     const History history = DrawHistory(*seed);
     fmt::print("History {}:\n{}", *seed, Tell(history));
     const std::string wrong = Play(history);
-    EXPECT_TRUE(wrong.empty()) << "History " << *seed << " ends wrong:\n" << wrong;
+    EXPECT_TRUE(wrong.empty()) << "History " << *seed << " ends wrong:\n"
+                               << wrong << "The smallest history found from it that still ends wrong:\n"
+                               << Shrink(history);
     return;
   }
   const std::uint64_t histories = FromEnvironment("QUENDEL_MODEL_HISTORIES").value_or(kHistories);
