@@ -45,9 +45,9 @@ std::optional<double> BaseFirestoreData::Merged(SeenSums& seen, std::string_view
   if (reading == SumReading::kMissing || reading == SumReading::kCannotBeRight) return std::nullopt;
   const KeptSum* keptSum = kept.Find(std::string(path));
   const double change =
-      ThisDevicesChange(value, *stored, keptSum ? std::optional(*keptSum) : std::nullopt, seen.At(path));
+      ThisDevicesChange(value, *stored, keptSum ? std::optional(*keptSum) : std::nullopt, seen.At(SeenAt(path)));
   // What the store holds, without what this device kept unsent on top: its documents now take it in.
-  if (const Json& cloud = sdk::FieldAt(own, path); cloud.IsNumber()) seen.See(path, cloud.AsDouble());
+  if (const Json& cloud = sdk::FieldAt(own, path); cloud.IsNumber()) seen.See(SeenAt(path), cloud.AsDouble());
   return AddChange(*stored, change, limits.lowest.value_or(sum->lowest), limits.highest);
 }
 
@@ -59,10 +59,14 @@ void BaseFirestoreData::SeeSums(const std::string& path, const Json& value, std:
   if (!value.IsNumber() || !FindSum(path)) return;
   SeenSums* seen = SeenFor(path);
   if (!seen) return;
-  const bool newlySeen = seen->See(path, value.AsDouble());
+  const bool newlySeen = seen->See(SeenAt(path), value.AsDouble());
   if ((newlySeen || seen->Owner()->dirty) && std::ranges::find(changed, seen->Owner()) == changed.end()) {
     changed.push_back(seen->Owner());
   }
+}
+
+std::string BaseFirestoreData::SeenAt(std::string_view path) const {
+  return fmt::format("{}:{}", document.Path(), path);
 }
 
 void BaseFirestoreData::AddRequests(const Json::Map& valuesByPath) {

@@ -154,6 +154,9 @@ class BaseFirestoreData : public BaseRemoteData {
   /// Notes each sum inside `value`, the device's own that the store has taken in at `path`, as seen.
   void SeeSums(const std::string& path, const Json& value, std::vector<Ref<BaseUserData>>& changed);
   SeenSums* SeenFor(std::string_view path);
+  /// Where a document notes what it saw at `path`: apart for each cloud document, since what one account's document
+  /// held says nothing of another's after a sign-in.
+  std::string SeenAt(std::string_view path) const;
   void OnUndelivered(std::string_view reason);
 
   sdk::DocumentReference document;
