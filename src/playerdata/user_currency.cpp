@@ -40,6 +40,7 @@ void UserCurrency::QueueBalance(Currency& currency) {
 
 void UserCurrency::OnRemoteDataSync(remotedata::FirestoreUserData& remote) {
   if (!remote.Currencies) return OnRemoteDataCreated(remote);
+  remote.TrackSums("Currencies", seen);
   for (const auto& currency : Currencies()) {
     if (!currency->Definition()->sync) continue;
     const std::string key = std::to_string(currency->Id());

@@ -49,6 +49,7 @@ void UserData::OnRemoteDataSync(FirestoreUserData& remote) {
     if (stat->definition && stat->definition->amount) remote.amountStats.insert(std::to_string(stat->id));
   }
   if (!remote.Stats || !remote.Attributes) return OnRemoteDataCreated(remote);
+  remote.TrackSums("Stats", seen);
 
   if (remote.ProfileId.empty()) {
     // The document's first upload never arrived, so it holds only defaults.

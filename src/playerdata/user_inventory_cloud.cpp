@@ -67,6 +67,8 @@ void UserInventory::_OnChestKeyUpdated(ChestKey& key, int /*diff*/) {
 void UserInventory::OnRemoteDataSync(remotedata::FirestoreUserData& remote) {
   if (!saveLocally) return;
   if (!remote.Items) return OnRemoteDataCreated(remote);
+  remote.TrackSums("Items", seen);
+  remote.TrackSums("ChestKeys", seen);
   // What the maps lack is sent, such as an entry that could not be read.
   for (const auto& [id, item] : items) {
     RemoteItem& record = (*remote.Items)[id];

@@ -44,8 +44,8 @@ std::optional<double> BaseFirestoreData::Merged(SeenSums& seen, std::string_view
   if (reading == SumReading::kCannotBeRight) LogUnreadable(path, WhyWrong(*sum, limits, *stored));
   if (reading == SumReading::kMissing || reading == SumReading::kCannotBeRight) return std::nullopt;
   const KeptSum* keptSum = kept.Find(std::string(path));
-  const double change =
-      ThisDevicesChange(value, *stored, keptSum ? std::optional(*keptSum) : std::nullopt, seen.At(SeenAt(path)));
+  const double change = ThisDevicesChange(value, *stored, keptSum ? std::optional(*keptSum) : std::nullopt,
+                                          unsentLost ? seen.At(SeenAt(path)) : std::nullopt);
   // What the store holds, without what this device kept unsent on top: its documents now take it in.
   if (const Json& cloud = sdk::FieldAt(own, path); cloud.IsNumber()) seen.See(SeenAt(path), cloud.AsDouble());
   return AddChange(*stored, change, limits.lowest.value_or(sum->lowest), limits.highest);

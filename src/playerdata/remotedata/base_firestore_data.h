@@ -38,8 +38,11 @@ class BaseFirestoreData : public BaseRemoteData {
   /// stands, since nothing can be added to it.
   void LogUnreadable(std::string_view path, std::string_view complaint) const;
 
-  /// Notes what the changes that this device kept unsent tell of the sums, by path.
-  void SetKept(OrderedMap<std::string, KeptSum> sums) { kept = std::move(sums); }
+  /// Notes what the changes that this device kept unsent tell of the sums, by path, and whether their save was lost.
+  void SetKept(OrderedMap<std::string, KeptSum> sums, bool lost = false) {
+    kept = std::move(sums);
+    unsentLost = lost;
+  }
   /// Keeps `seen` up to date with what reaches the store at the sums inside `field`.
   void TrackSums(std::string_view field, SeenSums& seen);
 
@@ -168,6 +171,7 @@ class BaseFirestoreData : public BaseRemoteData {
   Json own;
   Json held;
   OrderedMap<std::string, KeptSum> kept;
+  bool unsentLost = false;
   struct Tracker {
     std::string field;
     Ref<BaseUserData> owner;

@@ -27,10 +27,19 @@ class CloudOutbox final : public BaseUserData {
   /// that this device knows of, from which its change to a sum is reckoned.
   OrderedMap<std::string, KeptSum> KeptSums(const sdk::DocumentReference& document, const Json& content) const;
 
+  /// Whether this run found no save of the outbox: a new player's, or one whose copies were both lost. Each document
+  /// then reckons what it changed of its sums from what it saw of them, saved with them.
+  bool Lost() const { return lost; }
   /// This device's name in the field of the document where each device notes its latest write.
   const std::string& Writer();
 
   void Fields(Archive& a) override { a("parcels", parcels)("writer", writer); }
+
+ protected:
+  void OnInit() override {
+    BaseUserData::OnInit();
+    lost = true;
+  }
 
  private:
   struct Opened;
@@ -38,6 +47,7 @@ class CloudOutbox final : public BaseUserData {
   /// Base and changes, packed, by the document's path.
   OrderedMap<std::string, std::string> parcels;
   std::string writer;
+  bool lost = false;
 };
 
 }  // namespace kivra::remotedata

@@ -141,7 +141,8 @@ StoredDocument Found(const sdk::DocumentReference& document, Json content, std::
 /// Reads the stored content with the changes on top that the last run could not deliver, and queues those again.
 void Fill(RemoteType type, BaseFirestoreData& record, const sdk::DocumentReference& document,
           const StoredDocument& stored) {
-  record.SetKept(CloudOutbox::Ins()->KeptSums(document, stored.content));
+  const Ref<CloudOutbox> outbox = CloudOutbox::Ins();
+  record.SetKept(outbox->KeptSums(document, stored.content), outbox->Lost());
   const bool blank = IsBlank(type, stored.content);
   record.SetDocument(document, stored.content, stored.version);
   record.AddRequests(stored.unsent);

@@ -78,7 +78,8 @@ struct KeptSum {
 /// that was saved together:
 /// - the kept change (`kept`), less the value read (`stored`) where the change stands or the cloud holds a value this
 ///   device sent, else less the value it sent last, else less the value it had seen when it kept the change;
-/// - without one, the document's own value (`mine`) less what it last saw there (`seen`), saved with it;
+/// - without one, where the unsent changes were lost, the document's own value (`mine`) less what it last saw there
+///   (`seen`), saved with it;
 /// - with neither, none: a device that never saw the cloud's value has changed nothing of it.
 double ThisDevicesChange(double mine, double stored, const std::optional<KeptSum>& kept, std::optional<double> seen);
 

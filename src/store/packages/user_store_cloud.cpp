@@ -70,6 +70,8 @@ void UserStore::QueueTotalPurchase(FirestoreUserData& remote) const {
 
 void UserStore::OnRemoteDataSync(FirestoreUserData& remote) {
   if (!remote.Stores) return OnRemoteDataCreated(remote);
+  remote.TrackSums("TotalPurchase", seen);
+  remote.TrackSums(kStores, seen);
   remote.TotalPurchase = totalBuy =
       remote.MergeSum(seen, "TotalPurchase", remote.Held("TotalPurchase", remote.TotalPurchase), totalBuy);
   for (const auto& [groupId, record] : *remote.Stores) Merge(remote, groupId, record);
