@@ -16,6 +16,34 @@ const RewardDetail& RewardOf(const ProgressDetail& step, bool premium) {
 
 bool HasEntries(const ProgressDetail& step, bool premium) { return !RewardOf(step, premium).Rewards().empty(); }
 
+int Count(const std::vector<int>& ids, int id) { return static_cast<int>(std::ranges::count(ids, id)); }
+
+/// The ids of `theirs`, then those of `mine` beyond them: each id as often as the list that holds it more often.
+std::vector<int> Union(const std::vector<int>& theirs, const std::vector<int>& mine) {
+  std::vector<int> all = theirs;
+  std::vector<int> passed;
+  for (const int id : mine) {
+    passed.push_back(id);
+    if (Count(passed, id) > Count(theirs, id)) all.push_back(id);
+  }
+  return all;
+}
+
+/// One side of the cloud's lists merged into the device's: a claim made on either device stays made, and a milestone
+/// that either reached waits, unless either has claimed it. On a looping track each id counts as often as it stands.
+void MergeSide(const std::vector<int>& cloudCanClaims, const std::vector<int>& cloudClaimeds,
+               std::vector<int>& canClaims, std::vector<int>& claimeds) {
+  std::vector<int> claimedOnEither = Union(cloudClaimeds, claimeds);
+  std::vector<int> waiting;
+  for (const int id : Union(cloudCanClaims, canClaims)) {
+    const int reached =
+        std::max(Count(cloudCanClaims, id) + Count(cloudClaimeds, id), Count(canClaims, id) + Count(claimeds, id));
+    if (Count(waiting, id) < reached - Count(claimedOnEither, id)) waiting.push_back(id);
+  }
+  canClaims = std::move(waiting);
+  claimeds = std::move(claimedOnEither);
+}
+
 }  // namespace
 
 const std::shared_ptr<StatProgressGroupDetail>& StatProgressGroup::Detail() const {
@@ -135,12 +163,12 @@ remotedata::RemoteProgressGroup StatProgressGroup::ToRemote() const {
           .PremiumClaimeds = premiumClaimeds};
 }
 
-void StatProgressGroup::Restore(const remotedata::RemoteProgressGroup& record) {
+bool StatProgressGroup::Merge(const remotedata::RemoteProgressGroup& record) {
   premiumUnlocked = premiumUnlocked || record.PremiumUnlocked;
-  canClaims = record.CanClaims;
-  claimeds = record.Claimeds;
-  premiumCanClaims = record.PremiumCanClaims;
-  premiumClaimeds = record.PremiumClaimeds;
+  MergeSide(record.CanClaims, record.Claimeds, canClaims, claimeds);
+  MergeSide(record.PremiumCanClaims, record.PremiumClaimeds, premiumCanClaims, premiumClaimeds);
+  return premiumUnlocked != record.PremiumUnlocked || canClaims != record.CanClaims || claimeds != record.Claimeds ||
+         premiumCanClaims != record.PremiumCanClaims || premiumClaimeds != record.PremiumClaimeds;
 }
 
 void StatProgressGroup::Fields(Archive& a) {

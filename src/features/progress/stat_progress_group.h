@@ -42,8 +42,10 @@ class StatProgressGroup {
 
   /// The cloud copy of the premium flag and the four claim lists.
   remotedata::RemoteProgressGroup ToRemote() const;
-  /// Takes the cloud's claim lists. An open premium side stays open.
-  void Restore(const remotedata::RemoteProgressGroup& record);
+  /// Merges the cloud's premium flag and claim lists into the device's: a side opened, a milestone reached or claimed
+  /// on either device stays so, and none that either claimed waits again. Answers whether the cloud's differ from the
+  /// result.
+  bool Merge(const remotedata::RemoteProgressGroup& record);
 
   void Fields(Archive& a);
 

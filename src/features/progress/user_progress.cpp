@@ -171,9 +171,10 @@ void UserProgress::OnRemoteDataSync(FirestoreUserData& remote) {
   if (!remote.Progresses) return OnRemoteDataCreated(remote);
 
   std::vector<int> undefined;
-  for (const auto& [groupId, record] : *remote.Progresses) {
+  for (auto& [groupId, record] : *remote.Progresses) {
     if (const auto group = FindGroup(record.Id)) {
-      group->Restore(record);
+      // What this device reached or claimed while the other wrote stays, and goes up.
+      if (group->Merge(record)) remote.AddRequest(GroupPath(groupId), record = group->ToRemote());
     } else {
       undefined.push_back(groupId);
     }

@@ -2,8 +2,10 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "definitions/catalogues/arena_asset.h"
@@ -82,6 +84,11 @@ class UserArena final : public remotedata::RemotableUserData<remotedata::Firesto
   /// The whole season, as the cloud keeps it.
   remotedata::RemoteArena Record() const;
   void WriteRecord(remotedata::FirestoreUserData& remote) const;
+  /// The points and final rewards that this device added since it last knew what the cloud held; nothing where the
+  /// cloud holds all it did.
+  static std::optional<std::pair<int, int>> ThisDevicesPoints(const remotedata::FirestoreUserData& remote);
+  /// Merges the cloud's record of the season that this device plays into it. Answers whether the cloud's differs.
+  bool MergeSeason(const remotedata::FirestoreUserData& remote, const remotedata::RemoteArena& record);
 
   int season = 0;
   DateTime nextSeasonTime;

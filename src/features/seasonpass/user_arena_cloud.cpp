@@ -12,7 +12,73 @@ namespace {
 
 constexpr std::string_view kArena = "Arena";
 
+const ArenaAsset& Asset() { return ArenaAsset::Require(); }
+
+/// The points that a level and the experience inside it stand for, from the start of the season. Past the last level
+/// each final reward claimed is counted apart, since its claim sets the experience back to 0.
+int PointsOf(int level, int exp) {
+  int points = exp;
+  for (int passed = 1; passed < std::min(level, Asset().MaxLevel()); ++passed) points += UserArena::RequireOf(passed);
+  return points;
+}
+int FinalsOf(int level) { return std::max(0, level - Asset().MaxLevel()); }
+
+/// Whether the level's reward on that side has been claimed: it was passed, and has left the list.
+bool Claimed(int level, int passedBelow, const std::vector<int>& waiting) {
+  return level < passedBelow && std::ranges::find(waiting, level) == waiting.end();
+}
+
 }  // namespace
+
+/// The arena's points are one sum that `Level` and `Exp` hold together, since experience rolls over into levels:
+/// what this device added since it last knew the cloud's is reckoned as the table of sums reckons it, from the changes
+/// that it kept unsent, and added to the cloud's points. Where it kept nothing, all it did has reached the cloud.
+std::optional<std::pair<int, int>> UserArena::ThisDevicesPoints(const FirestoreUserData& remote) {
+  using enum KeptSum::Case;
+  const KeptSum* keptLevel = remote.Kept("Arena.Level");
+  const KeptSum* keptExp = remote.Kept("Arena.Exp");
+  if (!keptLevel || !keptExp) return std::nullopt;
+  const auto arrived = [](const KeptSum& kept) { return kept.what == kStands || kept.what == kArrived; };
+  if (arrived(*keptLevel) || arrived(*keptExp)) return std::nullopt;
+  const auto mine = [](const KeptSum& kept) { return static_cast<int>(kept.mine); };
+  const auto since = [](const KeptSum& kept) { return static_cast<int>(kept.since); };
+  return std::pair{PointsOf(mine(*keptLevel), mine(*keptExp)) - PointsOf(since(*keptLevel), since(*keptExp)),
+                   FinalsOf(mine(*keptLevel)) - FinalsOf(since(*keptLevel))};
+}
+
+bool UserArena::MergeSeason(const FirestoreUserData& remote, const RemoteArena& record) {
+  const int oldLevel = level;
+  const std::vector<int> oldClaims = claims, oldPremiumClaims = premiumClaims;
+  const bool oldPremium = paidPremium;
+
+  int points = PointsOf(record.Level, record.Exp), finals = FinalsOf(record.Level);
+  if (const auto change = ThisDevicesPoints(remote)) {
+    points = std::max(0, points + change->first);
+    finals = std::max(0, finals + change->second);
+  }
+  level = 1;
+  while (level < Asset().MaxLevel() && points >= RequireOf(level)) points -= RequireOf(level++);
+  if (finals > 0) level = Asset().MaxLevel() + finals;
+  exp = points;
+
+  paidPremium = record.Premium || oldPremium;
+  // A reward claimed on either device stays claimed; one of a level that either passed waits on the other.
+  const auto waiting = [&](int passed, bool premium) {
+    const bool theirs = !premium || record.Premium, mine = !premium || oldPremium;
+    return !(theirs && Claimed(passed, record.Level, premium ? record.PremiumClaims : record.Claims)) &&
+           !(mine && Claimed(passed, oldLevel, premium ? oldPremiumClaims : oldClaims));
+  };
+  claims.clear();
+  premiumClaims.clear();
+  for (int passed = 1; passed < std::min(level, Asset().MaxLevel()); ++passed) {
+    if (waiting(passed, false)) claims.push_back(passed);
+    if (paidPremium && waiting(passed, true)) premiumClaims.push_back(passed);
+  }
+  // Claimed on either device.
+  if (record.LeagueClaim == kNoId) leagueReward = kNoId;
+  return level != record.Level || exp != record.Exp || paidPremium != record.Premium || claims != record.Claims ||
+         premiumClaims != record.PremiumClaims || leagueReward != record.LeagueClaim;
+}
 
 RemoteArena UserArena::Record() const {
   return {.Season = season,
@@ -73,13 +139,18 @@ void UserArena::OnRemoteDataSync(FirestoreUserData& remote) {
   }
 
   const RemoteArena& record = *remote.Arena;
-  paidPremium = record.Premium;
-  season = record.Season;
-  level = record.Level;
-  exp = record.Exp;
-  leagueReward = record.LeagueClaim;
-  claims = record.Claims;
-  premiumClaims = record.PremiumClaims;
+  // Of another season, the cloud's stands as it is, and nothing of this device's counts towards it.
+  if (record.Season == season && Running() && record.Level != BattlePass::kNoLevel) {
+    if (MergeSeason(remote, record)) WriteRecord(remote);
+  } else {
+    paidPremium = record.Premium;
+    season = record.Season;
+    level = record.Level;
+    exp = record.Exp;
+    leagueReward = record.LeagueClaim;
+    claims = record.Claims;
+    premiumClaims = record.PremiumClaims;
+  }
   lastValue = UserData::Stat(ArenaAsset::Require().requireStatId).AsInt();
   if (!GlobalConfig::SyncArena()) nextSeasonTime = record.NextRefreshTime.ToLocal();
   DirtyAndNotify();

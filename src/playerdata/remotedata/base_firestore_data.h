@@ -43,6 +43,9 @@ class BaseFirestoreData : public BaseRemoteData {
     kept = std::move(sums);
     unsentLost = lost;
   }
+  /// What the changes that this device kept unsent tell of the number at `path`, for a document that reckons a sum of
+  /// its own from several stored numbers; null where they hold none there.
+  const KeptSum* Kept(std::string_view path) const { return kept.Find(std::string(path)); }
   /// Keeps `seen` up to date with what reaches the store at the sums inside `field`.
   void TrackSums(std::string_view field, SeenSums& seen);
 

@@ -175,6 +175,38 @@ TEST_F(MilestonesInTheCloud, AFreshInstallKeepsClaimsAndPremiumAndPaysNothingTwi
   EXPECT_EQ(Balance(kCash), cash);
 }
 
+TEST_F(MilestonesInTheCloud, ClaimsThatTwoDevicesMakeOfflineAllStayAndNonePaysTwice) {
+  const std::filesystem::path phone = options.dataFolder, tablet = phone / "tablet";
+  UserData::SetStat(kTrophies, 30);
+  UserData::SetStat(kPremium, 1);
+  Seconds(1);
+  StartOn(tablet);
+  GoOffline();
+  Claim(kTrophies, kTen);
+  Claim(kTrophies, kTen, /*premium=*/true);
+  StartOn(phone);
+  GoOffline();
+  Claim(kTrophies, kThirty);
+  Claim(kTrophies, kThirty, /*premium=*/true);
+
+  StartOn(tablet);
+  StartOn(phone);
+  const double coins = Balance(kCoin), cash = Balance(kCash);
+  EXPECT_EQ(TrackOf(kTrophies).Claimeds(), (std::vector{kTen, kThirty}));
+  EXPECT_EQ(TrackOf(kTrophies).PremiumClaimeds(), (std::vector{kTen, kThirty}));
+  EXPECT_EQ(TrackOf(kTrophies).CanClaims(), std::vector{kTwenty});
+  EXPECT_TRUE(TrackOf(kTrophies).PremiumCanClaims().empty());
+  Claim(kTrophies, kTen);
+  Claim(kTrophies, kTen, /*premium=*/true);
+  Claim(kTrophies, kTwenty);
+  EXPECT_EQ(Balance(kCoin), coins + 200) << "only the step that neither device claimed pays";
+  EXPECT_EQ(Balance(kCash), cash);
+
+  StartOn(tablet);
+  EXPECT_EQ(TrackOf(kTrophies).Claimeds(), (std::vector{kTen, kThirty, kTwenty}));
+  EXPECT_TRUE(TrackOf(kTrophies).CanClaims().empty());
+}
+
 /// The device's milestones go into the new cloud document, or the next merge would take them away.
 class MilestonesGoingToTheCloud : public MilestonesInTheCloud {
  protected:

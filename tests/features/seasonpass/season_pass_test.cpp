@@ -158,6 +158,35 @@ TEST_F(SeasonPassInTheCloud, AFreshInstallRestoresTheRunningSeasonAndItsClaims) 
   EXPECT_EQ(Arena().Level(), 5) << "later changes go up as well";
 }
 
+TEST_F(SeasonPassInTheCloud, PointsThatTwoDevicesEarnOfflineAddUpAndEachClaimStays) {
+  const std::filesystem::path phone = options.dataFolder, tablet = phone / "tablet";
+  Earn(PointsTo(2) + 50);
+  Seconds(1);
+  StartOn(tablet);
+  GoOffline();
+  Earn(250);
+  UserData::SetStat(kPremium, 1);
+  ASSERT_EQ(Arena().Level(), 3);
+  Arena().ClaimReward(1, false);
+  Arena().ClaimReward(1, true);
+  StartOn(phone);
+  GoOffline();
+  Earn(200);
+  ASSERT_EQ(Arena().Level(), 3);
+  Arena().ClaimReward(2, false);
+
+  StartOn(tablet);
+  StartOn(phone);
+  for (const bool again : {false, true}) {
+    EXPECT_EQ(Arena().Level(), 4) << again;
+    EXPECT_EQ(Arena().EXP(), 0) << again;
+    EXPECT_TRUE(Arena().PaidPremium()) << again;
+    EXPECT_EQ(Arena().Claims(false), std::vector{3}) << "each level claimed on one device stays claimed";
+    EXPECT_EQ(Arena().Claims(true), (std::vector{2, 3}));
+    StartOn(tablet);
+  }
+}
+
 /// Plays on the device first.
 class SeasonPassGoingOnline : public SeasonPassInTheCloud {
  protected:
