@@ -42,7 +42,13 @@ const std::shared_ptr<CurrencyDefinition>& Currency::Definition() const {
 std::string Currency::ValueString() const { return Strings::FromNumber(Value()); }
 
 void Currency::SetValue(double value) {
-  lastValue = balance = currentValue = Clamped(value);
+  lastValue = balance = currentValue = Clamped(value, balance);
+  modifier = 0;
+  UserCurrency::Ins()->DirtyAndNotify({name});
+}
+
+void Currency::Restore(double value) {
+  lastValue = balance = currentValue = std::max(0.0, value);
   modifier = 0;
   UserCurrency::Ins()->DirtyAndNotify({name});
 }
@@ -50,7 +56,7 @@ void Currency::SetValue(double value) {
 void Currency::AddValue(double value, bool forceSave, const std::string& source, const std::string& sourceContent) {
   if (value == 0 || std::isnan(value)) return;
   lastValue = balance;
-  balance = currentValue = Clamped(balance + value);
+  balance = currentValue = Clamped(balance + value, balance);
   if (value > 0 && balance < lastValue + value) {
     Log::Warning("{0} is full at {1}: {2} of a gain of {3} were kept", name, MaxValue(), balance - lastValue, value);
   }

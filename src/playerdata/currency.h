@@ -9,7 +9,8 @@
 
 namespace kivra {
 
-/// The player's balance of one currency, from 0 to its `MaxValue`. Changes notify the wallet under its name.
+/// The player's balance of one currency, from 0 to its `MaxValue`, or above it where a build with a higher limit left
+/// it: play then only takes from it. Changes notify the wallet under its name.
 class Currency : public Object {
  public:
   /// For loading.
@@ -41,6 +42,8 @@ class Currency : public Object {
   virtual double Modifier() const { return modifier; }
   /// Overwrites the balance: no event, report or cloud update.
   virtual void SetValue(double value);
+  /// The same for a balance merged with the cloud's, which may lie above `MaxValue`.
+  void Restore(double value);
   /// A gain or, when negative, a spend, kept within the range (the log tells of a gain that was cut). `forceSave`
   /// writes the wallet at once; the sources are for analytics. What is bought must fit the `Room` before it is paid.
   virtual void AddValue(double value, bool forceSave = false, const std::string& source = {},
@@ -61,7 +64,8 @@ class Currency : public Object {
   void Fields(Archive& a);
 
  private:
-  double Clamped(double value) const { return std::max(0.0, std::min(value, MaxValue())); }
+  /// A change from the balance `from`: a rise stops at `MaxValue`, or at `from` where that is higher.
+  double Clamped(double value, double from) const { return std::max(0.0, std::min(value, std::max(MaxValue(), from))); }
   void Announce(double change, const std::string& source, const std::string& sourceContent);
 
   SynchronizableTime& GrowTime();

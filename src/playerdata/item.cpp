@@ -45,8 +45,9 @@ std::int64_t Item::Capacity() const {
 }
 
 void Item::AddAmount(int value) {
-  const std::int64_t capacity = Capacity();
   const std::int64_t before = std::max<std::int64_t>(amount, 0);
+  // An amount beyond the capacity, left by a build with a higher one, only falls.
+  const std::int64_t capacity = std::max(Capacity(), before);
   const bool overflows = value > 0 && before > capacity - value;
   amount = overflows ? capacity : std::clamp<std::int64_t>(before + value, 0, capacity);
   const int diff = Saturate<int>(static_cast<double>(amount - before));

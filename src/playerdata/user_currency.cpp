@@ -40,22 +40,19 @@ void UserCurrency::QueueBalance(Currency& currency) {
 
 void UserCurrency::OnRemoteDataSync(remotedata::FirestoreUserData& remote) {
   if (!remote.Currencies) return OnRemoteDataCreated(remote);
+  remote.TrackSums("Currencies", seen);
   for (const auto& currency : Currencies()) {
     if (!currency->Definition()->sync) continue;
     const std::string key = std::to_string(currency->Id());
     const double* stored = remote.Currencies->Find(key);
-    std::optional<double> balance = stored ? std::optional(*stored) : std::nullopt;
-    if (balance && (*balance < 0 || *balance > currency->MaxValue())) {
-      remote.LogUnreadable("Currencies." + key,
-                           fmt::format("{} is no balance from 0 to {}", *balance, currency->MaxValue()));
-      balance.reset();
-    }
     // What the map lacks is sent, such as the balances of a document whose first upload never arrived.
-    currency->SetValue(remote.MergeAmount("Currencies." + key, balance, currency->Value(), 0.0, currency->MaxValue()));
+    currency->Restore(remote.MergeSum(seen, "Currencies." + key, stored ? std::optional(*stored) : std::nullopt,
+                                      currency->Value(), {.highest = currency->MaxValue()}));
   }
 }
 
 void UserCurrency::OnRemoteDataCreated(remotedata::FirestoreUserData& remote) {
+  remote.TrackSums("Currencies", seen);
   remotedata::FirestoreUserData::Numbers balances;
   for (const auto& [id, currency] : idMaps) balances[std::to_string(id)] = currency->Value();
   remote.AddRequests("Currencies", remote.Currencies.emplace(balances));

@@ -32,7 +32,7 @@ class UserCurrency final : public remotedata::RemotableUserData<remotedata::Fire
   /// For the cloud copy, if there is one and the currency is synced.
   void QueueBalance(Currency& currency);
 
-  void Fields(Archive& a) override { a("idMaps", idMaps); }
+  void Fields(Archive& a) override { a("idMaps", idMaps)("cloudSeen", seen); }
   void OnRemoteDataSync(remotedata::FirestoreUserData& remote) override;
   void OnRemoteDataCreated(remotedata::FirestoreUserData& remote) override;
 
@@ -43,6 +43,8 @@ class UserCurrency final : public remotedata::RemotableUserData<remotedata::Fire
   /// Also keeps the currencies that have left the content, in case they come back.
   OrderedMap<int, std::shared_ptr<Currency>> idMaps;
   OrderedMap<std::string, std::shared_ptr<Currency>> stringMaps;
+  /// What this device last saw the cloud hold of each balance.
+  remotedata::SeenSums seen{*this};
 };
 
 }  // namespace kivra

@@ -41,6 +41,7 @@ void UserData::Fields(Archive& a) {
   a("profileId", profileId)("musicOn", musicOn)("sfxOn", sfxOn)("hapticOn", hapticOn)("linked", linked);
   a("loginDay", loginDay)("lifeTime", lifeTime)("nextDay", nextDay);
   a("stats", stats)("safeStats", safeStats)("attrs", attrs)("times", times)("features", features);
+  a("cloudSeen", seen);
 }
 
 void UserData::OnInit() {

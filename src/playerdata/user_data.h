@@ -123,7 +123,7 @@ class UserData final : public remotedata::RemotableUserData<remotedata::Firestor
   void OnAttributeUpdated(const AttributeData& attribute);
   void QueueIdentity(remotedata::FirestoreUserData& remote);
   /// `stored` is the cloud's value, if it has one.
-  static void MergeStat(remotedata::FirestoreUserData& remote, StatData& stat, const double* stored);
+  void MergeStat(remotedata::FirestoreUserData& remote, StatData& stat, const double* stored);
   Records<StatData> SyncedStats() const;
   Records<AttributeData> SyncedAttributes() const;
 
@@ -131,6 +131,8 @@ class UserData final : public remotedata::RemotableUserData<remotedata::Firestor
   static constexpr int kProfileIdLength = 6;
 
   std::string profileId;
+  /// What this device last saw the cloud hold of each stat that is an amount.
+  remotedata::SeenSums seen{*this};
   bool musicOn = false;
   bool sfxOn = false;
   bool hapticOn = false;

@@ -34,7 +34,9 @@ void UserData::OnLogin(bool newDay) {
 
 void UserData::OnStatUpdated(const StatData& stat) {
   const auto remote = RemoteData();
-  if (remote && stat.sync) remote->AddRequest("Stats", stat.id, stat.value.AsDouble());
+  if (!remote || !stat.sync) return;
+  if (stat.definition && stat.definition->amount) remote->amountStats.insert(std::to_string(stat.id));
+  remote->AddRequest("Stats", stat.id, stat.value.AsDouble());
 }
 
 void UserData::OnAttributeUpdated(const AttributeData& attribute) {
@@ -43,7 +45,11 @@ void UserData::OnAttributeUpdated(const AttributeData& attribute) {
 }
 
 void UserData::OnRemoteDataSync(FirestoreUserData& remote) {
+  for (const auto& stat : SyncedStats()) {
+    if (stat->definition && stat->definition->amount) remote.amountStats.insert(std::to_string(stat->id));
+  }
   if (!remote.Stats || !remote.Attributes) return OnRemoteDataCreated(remote);
+  remote.TrackSums("Stats", seen);
 
   if (remote.ProfileId.empty()) {
     // The document's first upload never arrived, so it holds only defaults.
@@ -82,8 +88,10 @@ void UserData::MergeStat(FirestoreUserData& remote, StatData& stat, const double
   double value = stat.value.AsDouble();
   if (definition.amount) {
     constexpr double kEndless = std::numeric_limits<double>::infinity();
-    value = remote.MergeAmount(path, readable, value, definition.Bounded(-kEndless, kind).AsDouble(),
-                               definition.Bounded(kEndless, kind).AsDouble());
+    value = remote.MergeSum(seen, path, readable, value,
+                            {.highest = definition.Bounded(kEndless, kind).AsDouble(),
+                             .lowest = definition.Bounded(-kEndless, kind).AsDouble(),
+                             .whole = kind == StatValueType::Int});
   } else {
     remote.TakeOrSend(path, readable, value);
   }
@@ -94,6 +102,7 @@ void UserData::OnRemoteDataCreated(FirestoreUserData& remote) {
   SetProfileId(StringExt::RandomAlphabetWithNumber(kProfileIdLength));
   QueueIdentity(remote);
 
+  remote.TrackSums("Stats", seen);
   FirestoreUserData::Numbers numbers;
   for (const auto& stat : SyncedStats()) numbers[std::to_string(stat->id)] = stat->value.AsDouble();
   remote.AddRequests("Stats", remote.Stats.emplace(numbers));

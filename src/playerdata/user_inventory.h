@@ -110,7 +110,7 @@ class UserInventory final : public remotedata::RemotableUserData<remotedata::Fir
   /// Every item that the content still defines, of whatever definition.
   Records<Item> Items() const;
 
-  void Fields(Archive& a) override { a("items", items)("chestKeys", chestKeys); }
+  void Fields(Archive& a) override { a("items", items)("chestKeys", chestKeys)("cloudSeen", seen); }
   void OnRemoteDataSync(remotedata::FirestoreUserData& remote) override;
   void OnRemoteDataCreated(remotedata::FirestoreUserData& remote) override;
 
@@ -147,10 +147,12 @@ class UserInventory final : public remotedata::RemotableUserData<remotedata::Fir
   void OnItemUpdated(Item& item);
   void _OnChestKeyUpdated(ChestKey& key, int diff);
   static remotedata::RemoteItem ToRemote(const Item& item, remotedata::RemoteItem record = {});
-  static void Merge(remotedata::FirestoreUserData& remote, const remotedata::RemoteItem& record, Item& item);
+  void Merge(remotedata::FirestoreUserData& remote, const remotedata::RemoteItem& record, Item& item);
 
   OrderedMap<int, std::shared_ptr<Item>> items;
   OrderedMap<int, std::shared_ptr<ChestKey>> chestKeys;
+  /// What this device last saw the cloud hold of each item's and key's amount.
+  remotedata::SeenSums seen{*this};
 
   OrderedMap<std::shared_ptr<ItemDefinition>, Records<Item>> definitionItemMap;
   /// By detail id.

@@ -29,14 +29,9 @@ RemoteItem UserInventory::ToRemote(const Item& item, RemoteItem record) {
 /// keeps stats as whole numbers, so a float stat keeps its local value rather than lose its fraction.
 void UserInventory::Merge(remotedata::FirestoreUserData& remote, const RemoteItem& record, Item& item) {
   const std::string path = fmt::format("Items.{}", item.Id());
-  std::optional<std::int64_t> amount;
-  if (remote.Holds(path + ".Amount") && record.Amount <= item.Capacity()) {
-    amount = record.Amount;
-  } else if (remote.Holds(path + ".Amount")) {
-    remote.LogUnreadable(path + ".Amount",
-                         fmt::format("{} is more than the capacity {}", record.Amount, item.Capacity()));
-  }
-  item.amount = remote.MergeAmount<std::int64_t>(path + ".Amount", amount, item.amount, 0, item.Capacity());
+  // An amount beyond the capacity is a build's with a higher one, and stays.
+  item.amount = remote.MergeSum(seen, path + ".Amount", remote.Held(path + ".Amount", record.Amount), item.amount,
+                                {.highest = static_cast<double>(item.Capacity())});
   item.locked = remote.Held(path + ".Locked", record.Locked).value_or(item.locked);
   for (const auto& [key, value] : record.Stats) {
     const std::optional<int> statId = Strings::ParseInt(key);
@@ -72,6 +67,8 @@ void UserInventory::_OnChestKeyUpdated(ChestKey& key, int /*diff*/) {
 void UserInventory::OnRemoteDataSync(remotedata::FirestoreUserData& remote) {
   if (!saveLocally) return;
   if (!remote.Items) return OnRemoteDataCreated(remote);
+  remote.TrackSums("Items", seen);
+  remote.TrackSums("ChestKeys", seen);
   // What the maps lack is sent, such as an entry that could not be read.
   for (const auto& [id, item] : items) {
     RemoteItem& record = (*remote.Items)[id];
@@ -87,7 +84,7 @@ void UserInventory::OnRemoteDataSync(remotedata::FirestoreUserData& remote) {
     RemoteChestKey& record = cloudKeys[chestId];
     const std::string path = fmt::format("ChestKeys.{}", chestId);
     key->SetAmount(
-        remote.MergeAmount(path + ".Amount", remote.Held(path + ".Amount", record.Amount), key->Amount(), 0, INT_MAX));
+        remote.MergeSum(seen, path + ".Amount", remote.Held(path + ".Amount", record.Amount), key->Amount()));
     record = {chestId, key->Amount()};
     remote.SendWhatIsNotHeld(path, record);
   }
@@ -95,6 +92,8 @@ void UserInventory::OnRemoteDataSync(remotedata::FirestoreUserData& remote) {
 
 void UserInventory::OnRemoteDataCreated(remotedata::FirestoreUserData& remote) {
   if (!saveLocally) return;
+  remote.TrackSums("Items", seen);
+  remote.TrackSums("ChestKeys", seen);
   RemoteMap<RemoteItem> cloudItems;
   for (const auto& [id, item] : items) cloudItems[id] = ToRemote(*item);
   remote.AddRequest("Items", remote.Items.emplace(cloudItems));

@@ -77,6 +77,30 @@ TEST_F(CloudShops, APurchaseLastsEverywhereUntilTheRefill) {
   EXPECT_TRUE(Row(kSparks).button->interactable);
 }
 
+TEST_F(CloudShops, WhatTwoDevicesBuyOfflineComesOffTheStockOnceEach) {
+  const std::filesystem::path phone = options.dataFolder, tablet = phone / "tablet";
+  const auto buyOffline = [&] {
+    GoOffline();
+    Open(kHourlyShop);
+    Tap(kSparks);
+    EXPECT_EQ(Hourly(kSparks).Quantity(), 1);
+    Seconds(1);
+  };
+  Seconds(1);
+  buyOffline();
+  StartOn(tablet);
+  EXPECT_EQ(Hourly(kSparks).Quantity(), 2);
+  buyOffline();
+  StartOn(phone);
+  StartOn(tablet);
+  StartOn(phone);
+  EXPECT_EQ(Hourly(kSparks).Quantity(), 0);
+  EXPECT_EQ(Balance(kCash), 80);
+  EXPECT_EQ(CloudDocument()["Shops"]["502"]["ShopItems"]["11"]["Quantity"], Json(0));
+  StartOn(tablet);
+  EXPECT_EQ(Hourly(kSparks).Quantity(), 0);
+}
+
 TEST_F(CloudShops, ASoldOutOfferLeavesAFixedShopForGood) {
   const double coins = Balance(kCoin);
   Open(kFixedShop);

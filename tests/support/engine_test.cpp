@@ -1,6 +1,7 @@
 #include "support/engine_test.h"
 
 #include <cstdlib>
+#include <utility>
 
 EngineTest::EngineTest() {
   options.dataFolder = temporaryFolder.Path();
@@ -50,6 +51,11 @@ bool EngineTest::RunUntil(const std::function<bool()>& done, double limitSeconds
 bool EngineTest::TakeError(std::string_view text) {
   const std::scoped_lock lock(logMutex);
   return std::erase_if(errors, [&](const std::string& error) { return error.find(text) != std::string::npos; }) > 0;
+}
+
+std::vector<std::string> EngineTest::TakeErrors() {
+  const std::scoped_lock lock(logMutex);
+  return std::exchange(errors, {});
 }
 
 int EngineTest::CountLogged(std::string_view text) {

@@ -39,6 +39,8 @@ class EngineTest : public testing::Test {
 
   /// Whether errors that contain `text` were logged. They count as expected from then on.
   [[nodiscard]] bool TakeError(std::string_view text);
+  /// Every error logged so far, which all count as expected from then on.
+  std::vector<std::string> TakeErrors();
   /// How many lines of any level contain `text`.
   int CountLogged(std::string_view text);
   /// Every line logged so far, of any level.

@@ -2,6 +2,7 @@
 
 #include "engine/storage/files.h"
 #include "engine/storage/resources.h"
+#include "local/cloud/local_cloud.h"
 #include "tracking/offerwall/zivodu_redaz.h"
 
 GameTest::GameTest() {
@@ -44,3 +45,11 @@ void GameTest::PatchAsset(const std::string& name, std::string_view members) {
   for (const auto& [member, value] : patch.AsMap()) asset.Set(member, value);
   WriteAsset(path, asset.Dump());
 }
+
+void GameTest::StartOn(const std::filesystem::path& device) {
+  options.dataFolder = device;
+  Restart();
+  Seconds(1);
+}
+
+void GameTest::GoOffline() { Use<local::LocalDocumentStore>().link.offline = true; }

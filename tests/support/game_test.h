@@ -26,6 +26,11 @@ class GameTest : public EngineTest {
   /// Replaces some top-level members of "GameAssets/`name`.json": `PatchAsset("GlobalConfig", R"({"gameId": "x"})")`.
   void PatchAsset(const std::string& name, std::string_view members);
 
+  /// A quit, and a start on the data folder of another `device` that shares the cloud, with a second of play.
+  void StartOn(const std::filesystem::path& device);
+  /// Until the next start, nothing reaches the cloud.
+  static void GoOffline();
+
   /// The profile, and the scene to boot into.
   app::GameOptions game;
   /// When false, a start stops before the first frame.

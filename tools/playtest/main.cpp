@@ -152,6 +152,14 @@ bool PlayGames(const Options& options, ErrorLog& log) {
     log.excuse = [&monkey](std::string_view error) { return monkey->Excuses(error); };
   }
   Ledger ledger;
+  if (options.games == 0) {
+    Application application(options.application);
+    Boot(options);
+    fmt::print(R"({{"games": 0, "wallet": {:.0f}}})"
+               "\n",
+               UserProperty::Money());
+    return true;
+  }
   DateTime nextStart = options.application.steppedStart;
   for (int start = 0; ledger.finished < options.games; ++start) {
     if (!PlayInOneStart(options, start, monkey ? &*monkey : nullptr, ledger, log, nextStart)) return false;
@@ -175,12 +183,18 @@ int main(int argc, char** argv) {
   CLI::App cli("Plays the real game by taps, without a window, and prints a line of JSON for each game.", "playtest");
   cli.option_defaults()->always_capture_default();
   cli.add_option("--mode", options.mode, "iq85, iq115, iqVIP, CLASSIC, PREMIUM, LUXURY or VIP")->type_name("NAME");
-  cli.add_option("--games", options.games, "How many games to play")->check(CLI::Range(1, 1'000'000));
+  cli.add_option("--games", options.games, "How many games to play; with 0 the game only starts and shows the wallet")
+      ->check(CLI::Range(0, 1'000'000));
   cli.add_option("--seed", options.application.seed, "The same seed gives the same games (default: 1)");
   cli.add_option("--speed", options.speed, "The player's speed setting")->check(CLI::Range(1, 2));
   cli.add_option("--fps", options.session.framesPerSecond, "Frames to a second")->check(CLI::Range(10, 1000));
   cli.add_option("--profile", options.game.profile, "Release (the default), Online or Development")->type_name("NAME");
   cli.add_option("--data-dir", options.application.dataFolder, "Where saves are kept (default: a temporary folder)")
+      ->type_name("FOLDER");
+  cli.add_option(
+         "--cloud-dir", options.game.cloudFolder,
+         "Where the local cloud is kept (default: with the saves); games given the same folder share one cloud, "
+         "as devices on one account do")
       ->type_name("FOLDER");
   cli.add_option("--shots", options.session.shotsFolder, "Saves a PNG of each distinct screen")->type_name("FOLDER");
   cli.add_flag("--monkey", options.monkey,

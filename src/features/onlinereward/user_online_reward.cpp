@@ -17,7 +17,7 @@ const OnlineRewardAsset& Asset() { return OnlineRewardAsset::Require(); }
 
 void UserOnlineReward::Fields(Archive& a) {
   a("firstTimeReceive", firstTimeReceive)("onlineDuration", onlineDuration)("layerId", layerId);
-  a("refreshTime", refreshTime)("onlineRewards", onlineRewards);
+  a("refreshTime", refreshTime)("onlineRewards", onlineRewards)("cloudSeen", seen);
 }
 
 void UserOnlineReward::OnLoad() {
@@ -200,15 +200,26 @@ void UserOnlineReward::PushDuration() {
 }
 
 void UserOnlineReward::OnRemoteDataCreated(remotedata::FirestoreUserData& remote) {
+  remote.TrackSums(kOnlineReward, seen);
   remote.AddRequest(kOnlineReward, remote.OnlineReward.emplace(RecordOf()));
 }
 
 void UserOnlineReward::OnRemoteDataSync(remotedata::FirestoreUserData& remote) {
   if (!remote.OnlineReward) return OnRemoteDataCreated(remote);
+  remote.TrackSums(kOnlineReward, seen);
   const remotedata::RemoteOnlineReward& record = *remote.OnlineReward;
+  // Time that another device counted towards another day's ladder is no part of this one's, nor this device's of it.
+  const bool sameDay = record.NextRefreshTime.ToLocal() == refreshTime.LocalTime();
   refreshTime.SetLocalTime(record.NextRefreshTime.ToLocal());
   layerId = record.LayerId;
-  onlineDuration = record.DurationTime;
+  const std::string path = fmt::format("{}.DurationTime", kOnlineReward);
+  if (sameDay) {
+    onlineDuration =
+        remote.MergeSum(seen, path, remote.Held(path, record.DurationTime), static_cast<int>(onlineDuration));
+  } else {
+    seen.See(path, record.DurationTime);
+    onlineDuration = record.DurationTime;
+  }
   for (const auto& [id, entry] : record.Datas) {
     auto slot = onlineRewards.ValueOr(entry.Id);
     if (!slot) {

@@ -92,6 +92,8 @@ class UserOnlineReward final : public remotedata::RemotableUserData<remotedata::
   Records<OnlineReward> rewards;
   /// The start of the interval that has yet to be added to `onlineDuration`, in `Time::Real` seconds.
   double onlineTime = 0;
+  /// What this device last saw the cloud hold of the duration.
+  remotedata::SeenSums seen{*this};
 };
 
 }  // namespace kivra

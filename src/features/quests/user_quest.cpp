@@ -27,6 +27,11 @@ Records<QuestDetail> DrawUpTo(int limit, Records<QuestDetail> candidates) {
 
 // Loading
 
+void UserQuest::Fields(Archive& a) {
+  BaseUserDataGroup::Fields(a);
+  a("cloudSeen", seen);
+}
+
 void UserQuest::OnLoad() {
   BaseUserDataGroup::OnLoad();
   for (const auto& quest : datas.Values()) {

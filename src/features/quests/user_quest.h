@@ -77,6 +77,7 @@ class UserQuest final : public remotedata::RemotableUserDataGroup<remotedata::Fi
   void UnregisterStatHandler(const Quest& quest, int requireStatId);
   void UpdateQuestByStat(Quest& quest, int statId);
 
+  void Fields(Archive& a) override;
   void OnRemoteDataSync(remotedata::FirestoreUserData& remote) override;
   void OnRemoteDataCreated(remotedata::FirestoreUserData& remote) override;
 
@@ -115,12 +116,20 @@ class UserQuest final : public remotedata::RemotableUserDataGroup<remotedata::Fi
   void OnQuestRemoved(Quest& quest);
   void OnQuestUpdated(const Records<Quest>& quests);
   void UpdateRemoteQuests(remotedata::RemoteQuestGroup& record, const Records<Quest>& quests);
-  void MergeGroup(const remotedata::RemoteQuestGroup& record, QuestGroup& group);
-  void MergeQuest(const remotedata::RemoteQuest& record, int groupId);
+  void MergeGroup(remotedata::FirestoreUserData& remote, const remotedata::RemoteQuestGroup& record, QuestGroup& group);
+  /// `samePeriod`: the cloud's group is of the period that the device's counts in.
+  void MergeQuest(remotedata::FirestoreUserData& remote, const remotedata::RemoteQuest& record, int groupId,
+                  bool samePeriod);
+  /// The merge of a count of the group's period: a sum within one period, else the cloud's, which is of a later one.
+  template <class Number>
+  Number MergeCount(remotedata::FirestoreUserData& remote, const std::string& path, Number stored, Number value,
+                    bool samePeriod);
   std::vector<int> MissingFollowUps(const std::vector<int>& groupIds) const;
 
   /// By the quest's own id, not its definition's.
   std::map<int, Handler> statHandlers;
+  /// What this device last saw the cloud hold of each progress and group's points.
+  remotedata::SeenSums seen{*this};
 };
 
 }  // namespace kivra

@@ -50,6 +50,7 @@ RemoteQuestGroup UserQuest::RecordOf(const QuestGroup& group) {
 }
 
 void UserQuest::OnRemoteDataCreated(FirestoreUserData& remote) {
+  remote.TrackSums(kQuestGroups, seen);
   RemoteMap<RemoteQuestGroup>& records = remote.QuestGroups.emplace();
   for (const auto& [groupId, group] : groups) records[groupId] = RecordOf(*group);
   remote.AddRequest(kQuestGroups, records);
@@ -128,12 +129,13 @@ void UserQuest::UpdateRemoteQuests(RemoteQuestGroup& record, const Records<Quest
 
 void UserQuest::OnRemoteDataSync(FirestoreUserData& remote) {
   if (!remote.QuestGroups || remote.QuestGroups->empty()) return OnRemoteDataCreated(remote);
+  remote.TrackSums(kQuestGroups, seen);
 
   std::vector<int> merged;
   std::vector<int> undefined;
   for (const auto& [groupId, record] : *remote.QuestGroups) {
     const auto detail = FindGroupDetail(groupId);
-    if (detail) MergeGroup(record, *GetOrCreateGroup(*detail));
+    if (detail) MergeGroup(remote, record, *GetOrCreateGroup(*detail));
     (detail ? merged : undefined).push_back(groupId);
   }
   ActiveNewGroups(MissingFollowUps(merged));
@@ -145,30 +147,43 @@ void UserQuest::OnRemoteDataSync(FirestoreUserData& remote) {
   if (!undefined.empty()) remote.AddRequest(kQuestGroups, *remote.QuestGroups);
 }
 
-void UserQuest::MergeGroup(const RemoteQuestGroup& record, QuestGroup& group) {
+template <class Number>
+Number UserQuest::MergeCount(FirestoreUserData& remote, const std::string& path, Number stored, Number value,
+                             bool samePeriod) {
+  if (samePeriod) return remote.MergeSum(seen, path, remote.Held(path, stored), value);
+  seen.See(path, static_cast<double>(stored));
+  return stored;
+}
+
+void UserQuest::MergeGroup(FirestoreUserData& remote, const RemoteQuestGroup& record, QuestGroup& group) {
+  // What another device counted in an earlier period is no part of this one's, nor this device's of the cloud's.
+  const bool samePeriod = record.NextRefreshTime.ToLocal() == group.refreshTime.LocalTime() && !record.Removed;
   group.removed = record.Removed;
   group.completed = record.Completed;
-  group.point = record.Point;
+  group.point = MergeCount(remote, GroupPath(group.Id()) + ".Point", record.Point, group.point, samePeriod);
   group.SetLayerId(record.LayerId);
   group.pointClaimeds = record.PointClaimeds;
   group.removedQuests = record.RemovedQuests;
   group.refreshTime.SetLocalTime(record.NextRefreshTime.ToLocal());
 
   if (!group.removed) {
-    for (const auto& [questId, entry] : record.Quests) MergeQuest(entry, group.Id());
+    for (const auto& [questId, entry] : record.Quests) MergeQuest(remote, entry, group.Id(), samePeriod);
   }
   for (const auto& quest : Records<Quest>(FindByGroup(group.Id()))) {
     if (!record.Quests.contains(quest->DetailId())) Remove(quest);
   }
 }
 
-void UserQuest::MergeQuest(const RemoteQuest& record, int groupId) {
+void UserQuest::MergeQuest(FirestoreUserData& remote, const RemoteQuest& record, int groupId, bool samePeriod) {
   const auto detail = FindDetail(record.Id);
   if (!detail || detail->groupId != groupId) return;
-  if (!Contains(record.Id)) Add(CreateNew(*detail));
+  const bool known = Contains(record.Id);
+  if (!known) Add(CreateNew(*detail));
 
   Quest& quest = *Find(record.Id);
-  quest.progress = {record.Progress, record.Progress};
+  const std::string path = Format("{0}.{1}.Progress", QuestsPath(groupId), record.Id);
+  const std::int64_t progress = MergeCount(remote, path, record.Progress, quest.progress.value, samePeriod && known);
+  quest.progress = {progress, progress};
   quest.claimed = record.Claimed;
   // The cloud does not hear of a count that grows with a stat.
   if (quest.FollowsStat()) UpdateQuestByStat(quest, quest.StatRequire().statId);

@@ -10,6 +10,7 @@ Task<Json> CloudLink::Send(std::string operation, Json request, std::function<Js
   std::optional<std::string> failure;
   bool served = false;
   bool unreadable = false;
+  bool refused = false;
   try {
     if (offline) throw sdk::CloudError("the cloud cannot be reached");
     answer = serve();
@@ -18,9 +19,11 @@ Task<Json> CloudLink::Send(std::string operation, Json request, std::function<Js
   } catch (const std::exception& error) {
     failure = fmt::format("Cloud request \"{}\" failed: {}", operation, error.what());
     unreadable = dynamic_cast<const sdk::UnreadableDocument*>(&error) != nullptr;
+    refused = dynamic_cast<const sdk::VersionMoved*>(&error) != nullptr;
   }
   if (latency > 0) co_await RealSeconds(latency);
   if (unreadable) throw sdk::UnreadableDocument(*failure);
+  if (refused) throw sdk::VersionMoved(*failure);
   if (failure) throw sdk::CloudError(*failure, /*mayHaveArrived=*/served);
   co_return answer;
 }

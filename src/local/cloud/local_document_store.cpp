@@ -12,7 +12,11 @@ constexpr Database::Sql kSchema =
     "CREATE TABLE IF NOT EXISTS documents ("
     "  collection TEXT NOT NULL, id TEXT NOT NULL, content TEXT NOT NULL, PRIMARY KEY (collection, id));"
     "CREATE TABLE IF NOT EXISTS unreadable_documents ("
-    "  collection TEXT NOT NULL, id TEXT NOT NULL, content TEXT NOT NULL, UNIQUE (collection, id, content))";
+    "  collection TEXT NOT NULL, id TEXT NOT NULL, content TEXT NOT NULL, UNIQUE (collection, id, content));"
+    // Apart from the documents, so that a file of an earlier build still opens, and kept after a deletion, so that a
+    // version is never given twice.
+    "CREATE TABLE IF NOT EXISTS versions ("
+    "  collection TEXT NOT NULL, id TEXT NOT NULL, version INTEGER NOT NULL, PRIMARY KEY (collection, id))";
 constexpr const char* kJournalEndings[] = {"", "-wal", "-shm", "-journal"};
 
 /// Renames the file and its journals aside, and answers the file's new name.
@@ -46,10 +50,21 @@ Task<std::optional<Json>> LocalDocumentStore::Get(sdk::DocumentReference documen
   co_return content.IsNull() ? std::nullopt : std::optional(content);
 }
 
+Task<std::optional<sdk::Snapshot>> LocalDocumentStore::GetSnapshot(sdk::DocumentReference document) {
+  std::int64_t version = 0;
+  const Json content = co_await Request("get", document, nullptr, [&] {
+    sdk::Snapshot snapshot = ReadSnapshot(document);
+    version = snapshot.version;
+    return std::move(snapshot.content);
+  });
+  if (content.IsNull()) co_return std::nullopt;
+  co_return sdk::Snapshot{content, version};
+}
+
 Task<> LocalDocumentStore::Set(sdk::DocumentReference document, Json content) {
   co_await Request("set", document, content, [&] {
     if (!content.IsMap()) throw sdk::CloudError("a document must be a map");
-    Write(document, content);
+    Connected().Transaction([&] { Write(document, content); });
     return Json();
   });
 }
@@ -61,9 +76,29 @@ Task<> LocalDocumentStore::Update(sdk::DocumentReference document, Json::Map fie
   });
 }
 
+Task<std::int64_t> LocalDocumentStore::UpdateAt(sdk::DocumentReference document, std::int64_t version,
+                                                Json::Map fields) {
+  const Json answer = co_await Request("update", document, Json::Map{{"version", version}, {"fields", fields}}, [&] {
+    std::int64_t written = 0;
+    Connected().Transaction([&] {
+      if (const std::int64_t stored = VersionOf(document); stored != version) {
+        throw sdk::VersionMoved(
+            fmt::format("\"{}\" is at version {}, no longer at {}", document.Path(), stored, version));
+      }
+      Change(document, fields);
+      written = VersionOf(document);
+    });
+    return Json(written);
+  });
+  co_return answer.AsInt64();
+}
+
 Task<> LocalDocumentStore::Delete(sdk::DocumentReference document) {
   co_await Request("delete", document, nullptr, [&] {
-    Connected().Execute("DELETE FROM documents WHERE collection = ? AND id = ?", {document.collection, document.id});
+    Connected().Transaction([&] {
+      Connected().Execute("DELETE FROM documents WHERE collection = ? AND id = ?", {document.collection, document.id});
+      NextVersion(document);
+    });
     return Json();
   });
 }
@@ -108,12 +143,21 @@ void LocalDocumentStore::Refuse(const std::string& reason) {
   throw sdk::CloudError(fmt::format("the local cloud {}", reason));
 }
 
-Json LocalDocumentStore::Read(const sdk::DocumentReference& document) {
-  const Json packed = Connected().QueryValue("SELECT content FROM documents WHERE collection = ? AND id = ?",
-                                             {document.collection, document.id});
-  if (packed.IsNull()) return nullptr;
+Json LocalDocumentStore::Read(const sdk::DocumentReference& document) { return ReadSnapshot(document).content; }
+
+sdk::Snapshot LocalDocumentStore::ReadSnapshot(const sdk::DocumentReference& document) {
+  // In one statement, so that no write comes between the two, and without a write lock, which another copy of the
+  // game may hold while reading is still possible.
+  const std::optional<Json> row = Connected().QueryRow(
+      "SELECT d.content AS content, COALESCE(v.version, 0) AS version FROM documents d LEFT JOIN versions v "
+      "ON v.collection = d.collection AND v.id = d.id WHERE d.collection = ? AND d.id = ?",
+      {document.collection, document.id});
+  if (!row) return {nullptr, VersionOf(document)};
+  const Json& packed = (*row)["content"];
   try {
-    if (Json content = sdk::UnpackDocument(packed.AsString()); content.IsMap()) return content;
+    if (Json content = sdk::UnpackDocument(packed.AsString()); content.IsMap()) {
+      return {std::move(content), (*row)["version"].AsInt64()};
+    }
   } catch (const DataError&) {
   }
   // Kept aside, as it stands, for whoever looks into the damage: the next write replaces it.
@@ -122,9 +166,22 @@ Json LocalDocumentStore::Read(const sdk::DocumentReference& document) {
   throw sdk::UnreadableDocument(fmt::format("\"{}\" holds no document", document.Path()));
 }
 
+std::int64_t LocalDocumentStore::VersionOf(const sdk::DocumentReference& document) {
+  const Json version = Connected().QueryValue("SELECT version FROM versions WHERE collection = ? AND id = ?",
+                                              {document.collection, document.id});
+  return version.IsNull() ? 0 : version.AsInt64();
+}
+
 void LocalDocumentStore::Write(const sdk::DocumentReference& document, const Json& content) {
   Connected().Execute("INSERT OR REPLACE INTO documents VALUES (?, ?, ?)",
                       {document.collection, document.id, sdk::PackDocument(content)});
+  NextVersion(document);
+}
+
+void LocalDocumentStore::NextVersion(const sdk::DocumentReference& document) {
+  Connected().Execute(
+      "INSERT INTO versions VALUES (?, ?, 1) ON CONFLICT (collection, id) DO UPDATE SET version = version + 1",
+      {document.collection, document.id});
 }
 
 void LocalDocumentStore::Change(const sdk::DocumentReference& document, const Json::Map& fields) {

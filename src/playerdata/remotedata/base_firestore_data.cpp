@@ -1,14 +1,19 @@
 #include "playerdata/remotedata/base_firestore_data.h"
 
+#include <cmath>
+
+#include "engine/data/crypto.h"
 #include "playerdata/remotedata/cloud_outbox.h"
 #include "playerdata/remotedata/firestore.h"
 #include "sdk/cloud/document_values.h"
 
 namespace kivra::remotedata {
 
-void BaseFirestoreData::SetDocument(sdk::DocumentReference reference, Json content) {
+void BaseFirestoreData::SetDocument(sdk::DocumentReference reference, Json content, std::int64_t at) {
   document = std::move(reference);
+  own = content;
   confirmed = std::move(content);
+  version = at;
 }
 
 bool BaseFirestoreData::Holds(std::string_view path) const { return sdk::FindField(held, path) != nullptr; }
@@ -16,6 +21,52 @@ bool BaseFirestoreData::Holds(std::string_view path) const { return sdk::FindFie
 void BaseFirestoreData::LogUnreadable(std::string_view path, std::string_view complaint) const {
   Log::Error("The cloud document {} cannot be read at {}, so the device keeps its own value there: {}", document.Path(),
              path, complaint);
+  unreadable.emplace(path);
+}
+
+void BaseFirestoreData::TrackSums(std::string_view field, SeenSums& seen) {
+  std::erase_if(trackers, [&](const Tracker& tracker) { return tracker.field == field || !tracker.owner; });
+  trackers.push_back({std::string(field), seen.Owner(), &seen});
+}
+
+SeenSums* BaseFirestoreData::SeenFor(std::string_view path) {
+  const std::string_view field = path.substr(0, path.find('.'));
+  const auto tracker = std::ranges::find_if(trackers, [&](const Tracker& t) { return t.field == field && t.owner; });
+  return tracker == trackers.end() ? nullptr : tracker->seen;
+}
+
+std::optional<double> BaseFirestoreData::Merged(SeenSums& seen, std::string_view path, std::optional<double> stored,
+                                                double value, const SumLimits& limits) {
+  const Sum* sum = FindSum(path);
+  if (!sum) throw std::logic_error(fmt::format("{} is merged as a sum, but the table of sums lacks it", path));
+  TrackSums(path.substr(0, path.find('.')), seen);
+  const SumReading reading = ReadSum(*sum, limits, stored);
+  if (reading == SumReading::kCannotBeRight) LogUnreadable(path, WhyWrong(*sum, limits, *stored));
+  if (reading == SumReading::kMissing || reading == SumReading::kCannotBeRight) return std::nullopt;
+  const KeptSum* keptSum = kept.Find(std::string(path));
+  const double change = ThisDevicesChange(value, *stored, keptSum ? std::optional(*keptSum) : std::nullopt,
+                                          unsentLost ? seen.At(SeenAt(path)) : std::nullopt);
+  // What the store holds, without what this device kept unsent on top: its documents now take it in.
+  if (const Json& cloud = sdk::FieldAt(own, path); cloud.IsNumber()) seen.See(SeenAt(path), cloud.AsDouble());
+  return AddChange(*stored, change, limits.lowest.value_or(sum->lowest), limits.highest);
+}
+
+void BaseFirestoreData::SeeSums(const std::string& path, const Json& value, std::vector<Ref<BaseUserData>>& changed) {
+  if (value.IsMap()) {
+    for (const auto& [name, member] : value.AsMap()) SeeSums(path + "." + name, member, changed);
+    return;
+  }
+  if (!value.IsNumber() || !FindSum(path)) return;
+  SeenSums* seen = SeenFor(path);
+  if (!seen) return;
+  const bool newlySeen = seen->See(SeenAt(path), value.AsDouble());
+  if ((newlySeen || seen->Owner()->dirty) && std::ranges::find(changed, seen->Owner()) == changed.end()) {
+    changed.push_back(seen->Owner());
+  }
+}
+
+std::string BaseFirestoreData::SeenAt(std::string_view path) const {
+  return fmt::format("{}:{}", document.Path(), path);
 }
 
 void BaseFirestoreData::AddRequests(const Json::Map& valuesByPath) {
@@ -32,97 +83,159 @@ void BaseFirestoreData::Queue(std::string path, Json value) {
 }
 
 void BaseFirestoreData::UploadData() {
-  Json::Map fields;
+  // One write at a time: each is made for the version that the one before it left.
+  if (sending || std::ranges::all_of(requests, [](const Request& request) { return request.batch != kWaiting; })) {
+    return;
+  }
+  Send();
+}
+
+Json BaseFirestoreData::OnTopOfStored(const std::string& path, const Json& value) const {
+  Json written = value;
+  sdk::ForEachLeaf(value, path, [&](const std::string& leaf) {
+    const bool overUnreadable = std::ranges::any_of(
+        unreadable, [&](const std::string& spoilt) { return leaf == spoilt || sdk::IsInside(leaf, spoilt); });
+    if (!IsSum(leaf) || overUnreadable) return;
+    const std::string inner = leaf.size() > path.size() ? leaf.substr(path.size() + 1) : std::string();
+    const Json& mine = inner.empty() ? value : sdk::FieldAt(value, inner);
+    if (!mine.IsNumber()) return;
+    const Json& stored = sdk::FieldAt(confirmed, leaf);
+    const Json& before = sdk::FieldAt(own, leaf);
+    // A sum that neither side has written yet starts at 0.
+    const double sum =
+        (stored.IsNumber() ? stored.AsDouble() : 0) + mine.AsDouble() - (before.IsNumber() ? before.AsDouble() : 0);
+    Json onTop = mine.GetKind() == Json::Kind::Integer ? Json(static_cast<std::int64_t>(std::llround(sum))) : Json(sum);
+    if (inner.empty()) {
+      written = std::move(onTop);
+    } else {
+      sdk::SetField(written, inner, std::move(onTop));
+    }
+  });
+  return written;
+}
+
+BaseFirestoreData::Attempt BaseFirestoreData::Compose() {
+  Attempt attempt{Crypto::NewGuid(), ++lastBatch, {}, {}};
   for (Request& request : requests) {
-    if (request.batch != kWaiting) continue;
-    request.batch = lastBatch + 1;
-    fields[request.path] = request.value;
-    NoteSent(request.path, request.value, request.batch);
+    request.batch = attempt.batch;
+    attempt.fields[request.path] = OnTopOfStored(request.path, request.value);
+    attempt.own[request.path] = request.value;
   }
-  if (fields.empty()) return;
-  // Kept before it leaves: the store may apply it and the game be killed before the answer.
-  if (const Ref<CloudOutbox> outbox = CloudOutbox::Ins(); outbox && outbox->Contains(document)) KeepUnsent();
-  Send(++lastBatch, std::move(fields));
+  if (const Ref<CloudOutbox> outbox = CloudOutbox::Ins()) {
+    attempt.fields[fmt::format("{}.{}", kWritesField, outbox->Writer())] = attempt.id;
+  }
+  return attempt;
 }
 
-void BaseFirestoreData::NoteSent(const std::string& path, const Json& value, int batch) {
-  std::vector<Sent>& values = unconfirmed[path];
-  Sent sent{value, batch, batch};
-  if (const auto same = std::ranges::find(values, value, &Sent::value); same != values.end()) {
-    sent.firstBatch = same->firstBatch;
-    values.erase(same);
-  }
-  values.push_back(std::move(sent));
-  if (values.size() > kSentValuesKept) values.erase(values.begin());
-}
-
-void BaseFirestoreData::ForgetEmptyPaths() {
-  std::vector<std::string> empty;
-  for (const auto& [path, values] : unconfirmed) {
-    if (values.empty()) empty.push_back(path);
-  }
-  for (const std::string& path : empty) unconfirmed.erase(path);
-}
-
-Task<> BaseFirestoreData::Send(int batch, Json::Map fields) {
-  try {
-    co_await Firestore::DB().Update(document, fields);
-  } catch (const sdk::CloudError& error) {
-    OnUndelivered(batch, error.what(), error.mayHaveArrived);
-    co_return;
-  } catch (const std::exception& error) {
-    OnUndelivered(batch, error.what(), /*mayHaveArrived=*/true);
-    co_return;
-  }
-  OnDelivered(batch, fields);
-}
-
-void BaseFirestoreData::OnDelivered(int batch, const Json::Map& fields) {
-  failing = false;
-  for (const auto& [path, value] : fields) {
-    sdk::SetField(confirmed, path, value);
-    for (auto& [sentPath, values] : unconfirmed) {
-      if (sentPath != path && !sdk::IsInside(sentPath, path)) continue;
-      std::erase_if(values, [&](const Sent& sent) { return sent.lastBatch <= batch; });
-    }
-  }
-  ForgetEmptyPaths();
-  std::erase_if(requests, [&](const Request& request) { return request.batch == batch; });
-  if (const Ref<CloudOutbox> outbox = CloudOutbox::Ins(); outbox && outbox->Contains(document)) KeepUnsent();
-}
-
-void BaseFirestoreData::OnUndelivered(int batch, std::string_view reason, bool mayHaveArrived) {
-  if (!std::exchange(failing, true)) Log::Warning("The cloud copy is behind and will be sent again: {}", reason);
-  if (!mayHaveArrived) {
-    // A value that an earlier update carried too may have arrived with that one.
-    for (auto& [path, values] : unconfirmed) {
-      std::erase_if(values, [&](const Sent& sent) { return sent.firstBatch == batch && sent.lastBatch == batch; });
-    }
-    ForgetEmptyPaths();
-    // What the store never received must not be taken for what it holds after a kill.
+Task<> BaseFirestoreData::Send() {
+  sending = true;
+  for (int attempts = 0; attempts < kAttemptsATick && !requests.empty(); ++attempts) {
+    unresolved.push_back(Compose());
+    const Attempt attempt = unresolved.back();
+    // Kept before it leaves: the store may carry it out and the game be killed before the answer.
     if (const Ref<CloudOutbox> outbox = CloudOutbox::Ins(); outbox && outbox->Contains(document)) KeepUnsent();
+    std::optional<std::int64_t> written;
+    std::optional<std::string> failure;
+    bool refused = false;
+    try {
+      written = co_await Firestore::DB().UpdateAt(document, version, attempt.fields);
+    } catch (const sdk::VersionMoved&) {
+      refused = true;
+    } catch (const sdk::CloudError& error) {
+      failure = error.what();
+      // One that cannot have arrived explains nothing in the store.
+      if (!error.mayHaveArrived) std::erase_if(unresolved, [&](const Attempt& a) { return a.id == attempt.id; });
+    } catch (const std::exception& error) {
+      failure = error.what();
+    }
+    if (written) {
+      OnDelivered(attempt, *written);
+      break;
+    }
+    if (failure) {
+      OnUndelivered(*failure);
+      break;
+    }
+    std::erase_if(unresolved, [&](const Attempt& a) { return a.id == attempt.id; });
+    if (refused) Log::Info("{} was written by another device since it was read: it is read again", document.Path());
+    if (refused && !co_await ReadAgain()) break;
   }
-  for (Request& request : requests) {
-    if (request.batch == batch) request.batch = kWaiting;
+  sending = false;
+}
+
+Task<bool> BaseFirestoreData::ReadAgain() {
+  std::optional<sdk::Snapshot> snapshot;
+  try {
+    snapshot = co_await Firestore::DB().GetSnapshot(document);
+  } catch (const std::exception& error) {
+    OnUndelivered(error.what());
+    co_return false;
   }
+  if (!snapshot || !snapshot->content.IsMap()) {
+    OnUndelivered(fmt::format("{} can no longer be read", document.Path()));
+    co_return false;
+  }
+  // An earlier write whose answer was lost may have been carried out: the document tells, by its id.
+  const Ref<CloudOutbox> outbox = CloudOutbox::Ins();
+  const Json noted =
+      outbox ? sdk::FieldAt(snapshot->content, fmt::format("{}.{}", kWritesField, outbox->Writer())) : Json();
+  const auto landed = std::ranges::find_if(unresolved, [&](const Attempt& a) { return noted == Json(a.id); });
+  if (landed != unresolved.end()) {
+    const Attempt attempt = *landed;
+    OnDelivered(attempt, snapshot->version);
+  }
+  unresolved.clear();
+  confirmed = std::move(snapshot->content);
+  version = snapshot->version;
+  co_return true;
+}
+
+void BaseFirestoreData::OnDelivered(const Attempt& attempt, std::int64_t newVersion) {
+  failing = false;
+  std::vector<Ref<BaseUserData>> seenChanged;
+  for (const auto& [path, value] : attempt.fields) sdk::SetField(confirmed, path, value);
+  for (const auto& [path, value] : attempt.own) {
+    sdk::SetField(own, path, value);
+    // The device's own value, which is what its documents hold, and not the sum written, which holds other devices'
+    // changes that the documents have not taken in: the change is reckoned from it.
+    SeeSums(path, value, seenChanged);
+    std::erase_if(unreadable, [&](const std::string& spoilt) {
+      return spoilt == path || sdk::IsInside(spoilt, path) || sdk::IsInside(path, spoilt);
+    });
+  }
+  version = newVersion;
+  unresolved.clear();
+  // The unsent changes are about to lose what arrived, so each sum is saved first with what this device has now
+  // seen of it: the next start reckons its change from there.
+  for (const Ref<BaseUserData>& owner : seenChanged) {
+    if (owner) owner->Save();
+  }
+  std::erase_if(requests, [&](const Request& request) { return request.batch == attempt.batch; });
+  if (const Ref<CloudOutbox> outbox = CloudOutbox::Ins(); outbox && outbox->Contains(document)) KeepUnsent();
+}
+
+void BaseFirestoreData::OnUndelivered(std::string_view reason) {
+  if (!std::exchange(failing, true)) Log::Warning("The cloud copy is behind and will be sent again: {}", reason);
+  // What the store never received must not be taken for what it holds after a kill.
+  if (const Ref<CloudOutbox> outbox = CloudOutbox::Ins(); outbox && outbox->Contains(document)) KeepUnsent();
+  for (Request& request : requests) request.batch = kWaiting;
 }
 
 void BaseFirestoreData::KeepUnsent() {
   Json::Map changes;
-  for (const Request& request : requests) changes[request.path] = request.value;
-  Json::Map sent;
-  for (const auto& [path, values] : unconfirmed) {
-    Json::Array kept;
-    for (const Sent& attempt : values) kept.push_back(attempt.value);
-    sent[path] = std::move(kept);
-  }
-  if (const Ref<CloudOutbox> outbox = CloudOutbox::Ins()) outbox->Keep(document, confirmed, changes, sent);
+  for (const Request& request : requests) changes[request.path] = OnTopOfStored(request.path, request.value);
+  Json::Array writes;
+  for (const Attempt& attempt : unresolved) writes.push_back(Json::Map{{"id", attempt.id}, {"fields", attempt.fields}});
+  if (const Ref<CloudOutbox> outbox = CloudOutbox::Ins()) outbox->Keep(document, confirmed, changes, writes);
 }
 
 Task<> BaseFirestoreData::UploadAll() {
   const Json content = Archive::Write(*this);
   co_await Firestore::DB().Set(document, content);
+  own = content;
   confirmed = content;
+  // Learnt from the first write, which the store refuses.
+  version = 0;
 }
 
 }  // namespace kivra::remotedata

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "playerdata/remotedata/base_remote_data.h"
+#include "playerdata/remotedata/sums.h"
 #include "sdk/cloud/document_store.h"
 
 namespace kivra::remotedata {
@@ -14,14 +16,15 @@ namespace kivra::remotedata {
 /// A document of the document store, with the field updates that have yet to reach it.
 ///
 /// A request copies its value, which is anything an `Archive` writes. It replaces earlier requests for its path and for
-/// the paths inside it, and it is sent again and again until the store confirms it.
+/// the paths inside it, and it is sent again and again until the store confirms it. Its value is the device's own;
+/// where it holds sums, what reaches the store is the stored sum plus the device's change.
 class BaseFirestoreData : public BaseRemoteData {
  public:
   virtual void Fields(Archive& a) = 0;
 
   const sdk::DocumentReference& Document() const { return document; }
-  /// Binds the record to a document that now holds `content`.
-  void SetDocument(sdk::DocumentReference reference, Json content);
+  /// Binds the record to a document that now holds `content`, at `version` where it is known.
+  void SetDocument(sdk::DocumentReference reference, Json content, std::int64_t version = 0);
   /// Whether the stored document held a readable value at `path` ("InviteCount", "Items.5.Amount") when it was read.
   /// Where it did not, the record keeps its own default, which the documents that merge it must not take for the
   /// player's value.
@@ -31,13 +34,17 @@ class BaseFirestoreData : public BaseRemoteData {
   /// Whether the documents that merge the entries of `field`, a map by id, read each member apart, so that one that is
   /// missing or unreadable costs only itself. The entries of other fields are read whole.
   virtual bool MergesMemberByMember(std::string_view /*field*/) const { return false; }
-  /// For a stored value that cannot be taken, which leaves the device's own.
+  /// For a stored value that cannot be taken, which leaves the device's own: that is then written over it as it
+  /// stands, since nothing can be added to it.
   void LogUnreadable(std::string_view path, std::string_view complaint) const;
 
-  /// What this device added to the number at `path` since it last saw it there, where another device has changed it
-  /// since: 0 elsewhere.
-  double AddedAt(std::string_view path) const { return added.ValueOr(std::string(path)); }
-  void SetAdded(OrderedMap<std::string, double> additions) { added = std::move(additions); }
+  /// Notes what the changes that this device kept unsent tell of the sums, by path, and whether their save was lost.
+  void SetKept(OrderedMap<std::string, KeptSum> sums, bool lost = false) {
+    kept = std::move(sums);
+    unsentLost = lost;
+  }
+  /// Keeps `seen` up to date with what reaches the store at the sums inside `field`.
+  void TrackSums(std::string_view field, SeenSums& seen);
 
   /// The record's `stored` value at `path`, where the document held a readable one.
   template <class Value>
@@ -68,23 +75,23 @@ class BaseFirestoreData : public BaseRemoteData {
       if (!Holds(member)) Queue(std::move(member), value);
     }
   }
-  /// An amount that play adds to and takes from: the stored value plus what this device added since it last saw it,
-  /// held from `lowest` to `highest`, and sent where that is not what the document holds. Without a readable `stored`
-  /// value, the device's `value` is sent.
+  /// The merge of a sum (`Sums()`): the stored value plus this device's change since the last value of the cloud's
+  /// that it knows of, which is sent where that is not what the document holds. A stored value that cannot be right
+  /// is logged and the device's `value` is sent in its place, as where there is none (`stored` empty); one beyond
+  /// this build's limit stays. What this device saw there is noted in `seen`, saved beside the sum.
   template <class Number>
-  Number MergeAmount(std::string_view path, std::optional<Number> stored, Number value, Number lowest, Number highest) {
-    if (!stored) {
-      AddRequest(path, value);
-      return value;
+  Number MergeSum(SeenSums& seen, std::string_view path, std::optional<Number> stored, Number value,
+                  SumLimits limits = {}) {
+    if constexpr (std::integral<Number>) {
+      limits.highest = std::min(limits.highest, static_cast<double>(std::numeric_limits<Number>::max()));
+      if (!limits.whole) limits.whole = true;
     }
-    const double sum = static_cast<double>(*stored) + AddedAt(path);
-    const Number merged = sum <= static_cast<double>(lowest)    ? lowest
-                          : sum >= static_cast<double>(highest) ? highest
-                                                                : static_cast<Number>(sum);
-    if (merged != *stored) AddRequest(path, merged);
+    const std::optional<double> sum =
+        Merged(seen, path, stored ? std::optional(static_cast<double>(*stored)) : std::nullopt, value, limits);
+    const Number merged = sum ? static_cast<Number>(*sum) : value;
+    if (!sum || merged != *stored) AddRequest(path, merged);
     return merged;
   }
-
   template <class Value>
   void AddRequest(std::string_view field, const Value& value) {
     Queue(std::string(field), Archive::Write(value));
@@ -101,48 +108,83 @@ class BaseFirestoreData : public BaseRemoteData {
   }
   void AddRequests(const Json::Map& valuesByPath);
 
-  /// Sends the waiting requests as one update, without waiting for the answer.
+  /// Sends the waiting requests as one write, without waiting for the answer. The write is made for the version of the
+  /// document that this device last knew, and the store refuses it if another device has written since: the document
+  /// is then read again and the write made anew on top of it, so that no write undoes another device's change. A sum is
+  /// written as the stored value plus what this device added since its last write that arrived.
   void UploadData() override;
   void KeepUnsent() override;
   /// Replaces the stored document with this record.
   Task<> UploadAll();
 
+  /// Whether the number at `leaf` ("Currencies.11", "Items.5.Amount") is a sum that devices add to and take from.
+  virtual bool IsSum(std::string_view /*leaf*/) const { return false; }
+  /// The field of the document where each device notes its latest write, in the same commit as the write.
+  static constexpr std::string_view kWritesField = "Writes";
+
  private:
   static constexpr int kWaiting = 0;
+  /// Writes made anew on one tick when other devices keep writing in between; the rest wait for the next tick.
+  static constexpr int kAttemptsATick = 5;
 
   struct Request {
     std::string path;
     Json value;
-    /// The number of the update that is carrying it.
+    /// The number of the write that is carrying it.
     int batch = kWaiting;
   };
-  /// A value handed to the store, which may hold it whether or not an answer came.
-  struct Sent {
-    Json value;
-    /// The first and the latest update that carried it.
-    int firstBatch;
-    int lastBatch;
+  /// A write that has left and whose fate is not known yet. Every one of them was made for the same version, so at
+  /// most one of them can have been carried out.
+  struct Attempt {
+    std::string id;
+    int batch;
+    /// As sent, with the device's own values of the requests it carried.
+    Json::Map fields;
+    Json::Map own;
   };
-  /// The store holds the latest of the values that arrived, so older ones explain it only if every later one failed.
-  static constexpr std::size_t kSentValuesKept = 8;
 
   void Queue(std::string path, Json value);
-  void NoteSent(const std::string& path, const Json& value, int batch);
-  void ForgetEmptyPaths();
-  Task<> Send(int batch, Json::Map fields);
-  void OnDelivered(int batch, const Json::Map& fields);
-  void OnUndelivered(int batch, std::string_view reason, bool mayHaveArrived);
+  /// `value`, the device's own at `path`, as it is to be written over what the store holds now.
+  Json OnTopOfStored(const std::string& path, const Json& value) const;
+  /// The merged value of the sum at `path`, or nothing where the device's own must be sent.
+  std::optional<double> Merged(SeenSums& seen, std::string_view path, std::optional<double> stored, double value,
+                               const SumLimits& limits);
+  Attempt Compose();
+  Task<> Send();
+  /// Reads the document again after a refused write. Answers false when it cannot be read.
+  Task<bool> ReadAgain();
+  void OnDelivered(const Attempt& attempt, std::int64_t newVersion);
+  /// Notes each sum inside `value`, the device's own that the store has taken in at `path`, as seen.
+  void SeeSums(const std::string& path, const Json& value, std::vector<Ref<BaseUserData>>& changed);
+  SeenSums* SeenFor(std::string_view path);
+  /// Where a document notes what it saw at `path`: apart for each cloud document, since what one account's document
+  /// held says nothing of another's after a sign-in.
+  std::string SeenAt(std::string_view path) const;
+  void OnUndelivered(std::string_view reason);
 
   sdk::DocumentReference document;
-  /// What the store is known to hold.
+  /// What the store is known to hold, at `version` (0: not known).
   Json confirmed;
+  std::int64_t version = 0;
+  /// The device's own values that the store has taken in: a sum is written as the stored value plus the device's
+  /// change since.
+  Json own;
   Json held;
-  OrderedMap<std::string, double> added;
+  OrderedMap<std::string, KeptSum> kept;
+  bool unsentLost = false;
+  struct Tracker {
+    std::string field;
+    Ref<BaseUserData> owner;
+    SeenSums* seen;
+  };
+  /// Where what reaches the store at each field's sums is noted.
+  std::vector<Tracker> trackers;
   std::vector<Request> requests;
-  /// By path, each value once and the latest sent last: until an update of the same path is confirmed, or it is known
-  /// not to have arrived.
-  OrderedMap<std::string, std::vector<Sent>> unconfirmed;
+  std::vector<Attempt> unresolved;
+  /// Paths whose stored values this device could not take, until it has written its own there.
+  mutable std::set<std::string, std::less<>> unreadable;
   int lastBatch = kWaiting;
+  bool sending = false;
   bool failing = false;
 };
 

@@ -1,5 +1,7 @@
 #include "playerdata/remotedata/cloud_outbox.h"
 
+#include "engine/data/crypto.h"
+#include "playerdata/remotedata/base_firestore_data.h"
 #include "sdk/cloud/document_values.h"
 
 namespace kivra::remotedata {
@@ -14,12 +16,7 @@ bool SameContent(const Json& a, const Json& b) {
          });
 }
 
-/// Calls `visit` with the path of everything in `value` that is not a map with members.
-template <class Visit>
-void ForEachLeaf(const Json& value, const std::string& path, const Visit& visit) {
-  if (!value.IsMap() || value.AsMap().empty()) return visit(path);
-  for (const auto& [name, member] : value.AsMap()) ForEachLeaf(member, path + "." + name, visit);
-}
+using sdk::ForEachLeaf;
 
 /// A value written to a path, and the paths inside it.
 struct Write {
@@ -53,13 +50,22 @@ bool CanComeFrom(const Json& content, const Json& base, const std::vector<Write>
 
 }  // namespace
 
+const std::string& CloudOutbox::Writer() {
+  if (writer.empty()) {
+    writer = Crypto::NewGuid();
+    Save();
+  }
+  return writer;
+}
+
 void CloudOutbox::Keep(const sdk::DocumentReference& document, const Json& base, const Json::Map& changes,
-                       const Json::Map& sent) {
+                       const Json::Array& writes) {
   if (changes.empty()) {
     if (parcels.erase(document.Path())) Save();
     return;
   }
-  const std::string parcel = sdk::PackDocument(Json::Map{{"base", base}, {"changes", changes}, {"sent", sent}});
+  const std::string parcel =
+      sdk::PackDocument(Json::Map{{"base", base}, {"changes", changes}, {"sent", Json::Map{}}, {"writes", writes}});
   if (std::exchange(parcels[document.Path()], parcel) != parcel) Save();
 }
 
@@ -72,7 +78,18 @@ struct CloudOutbox::Opened {
 
   /// Only what was sent can be in the store, however like another device's value a change is. An outbox of an earlier
   /// build kept no sent values, so there every change may have been sent.
-  explicit Opened(const std::string& packed) : parcel(sdk::UnpackDocument(packed)) {
+  ///
+  /// Each write notes its id in `content` in the same commit, so of the writes that had left, the document tells which
+  /// one it took in: its fields are then part of what this device last saw there, and the others never arrived.
+  Opened(const std::string& packed, const Json& content, const std::string& writer)
+      : parcel(sdk::UnpackDocument(packed)) {
+    if (const Json* attempts = parcel.Find("writes"); attempts && attempts->IsArray() && !writer.empty()) {
+      const Json& noted = sdk::FieldAt(content, fmt::format("{}.{}", BaseFirestoreData::kWritesField, writer));
+      for (const Json& attempt : attempts->AsArray()) {
+        if (noted != attempt["id"]) continue;
+        for (const auto& [path, value] : attempt["fields"].AsMap()) sdk::SetField(parcel, "base." + path, value);
+      }
+    }
     if (parcel["sent"].IsMap()) {
       sent = parcel["sent"].AsMap();
     } else {
@@ -93,7 +110,7 @@ struct CloudOutbox::Opened {
 Json::Map CloudOutbox::Unsent(const sdk::DocumentReference& document, const Json& content) const {
   const std::string* packed = parcels.Find(document.Path());
   if (!packed) return {};
-  const Opened opened(*packed);
+  const Opened opened(*packed, content, writer);
   Json::Map standing;
   for (const auto& [path, value] : opened.Changes()) {
     if (opened.Stands(content, path)) standing[path] = value;
@@ -101,15 +118,15 @@ Json::Map CloudOutbox::Unsent(const sdk::DocumentReference& document, const Json
   return standing;
 }
 
-OrderedMap<std::string, double> CloudOutbox::AddedSince(const sdk::DocumentReference& document,
-                                                        const Json& content) const {
+OrderedMap<std::string, KeptSum> CloudOutbox::KeptSums(const sdk::DocumentReference& document,
+                                                       const Json& content) const {
+  using enum KeptSum::Case;
   const std::string* packed = parcels.Find(document.Path());
   if (!packed) return {};
-  const Opened opened(*packed);
-  OrderedMap<std::string, double> added;
+  const Opened opened(*packed, content, writer);
+  OrderedMap<std::string, KeptSum> kept;
   for (const auto& [path, value] : opened.Changes()) {
-    if (opened.Stands(content, path)) continue;
-    // A value that is still unconfirmed has most likely arrived: one known to be lost is no longer kept.
+    const bool stands = opened.Stands(content, path);
     const Json* values = opened.sent.Find(path);
     const Json* lastSent = values && !values->AsArray().empty() ? &values->AsArray().back() : nullptr;
     ForEachLeaf(value, path, [&](const std::string& leaf) {
@@ -117,16 +134,21 @@ OrderedMap<std::string, double> CloudOutbox::AddedSince(const sdk::DocumentRefer
       const auto at = [&](const Json& written) -> const Json& {
         return inner.empty() ? written : sdk::FieldAt(written, inner);
       };
-      const Json& mine = at(value);
       const Json& stored = sdk::FieldAt(content, leaf);
-      if (!mine.IsNumber() || !stored.IsNumber()) return;
-      const Json& seen = Wrote(opened.writes, leaf, stored)     ? stored
-                         : lastSent && at(*lastSent).IsNumber() ? at(*lastSent)
-                                                                : sdk::FieldAt(opened.Base(), leaf);
-      if (seen.IsNumber() && mine.AsDouble() != seen.AsDouble()) added[leaf] = mine.AsDouble() - seen.AsDouble();
+      if (!at(value).IsNumber()) return;
+      const double mine = at(value).AsDouble();
+      if (stands) {
+        kept[leaf] = {kStands, mine};
+      } else if (stored.IsNumber() && Wrote(opened.writes, leaf, stored)) {
+        kept[leaf] = {kArrived, mine};
+      } else if (lastSent && at(*lastSent).IsNumber()) {
+        kept[leaf] = {kMayHaveArrived, mine, at(*lastSent).AsDouble()};
+      } else if (const Json& base = sdk::FieldAt(opened.Base(), leaf); base.IsNumber()) {
+        kept[leaf] = {kBase, mine, base.AsDouble()};
+      }
     });
   }
-  return added;
+  return kept;
 }
 
 }  // namespace kivra::remotedata

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "playerdata/local_data.h"
+#include "playerdata/remotedata/sums.h"
 #include "sdk/cloud/document_store.h"
 
 namespace kivra::remotedata {
@@ -14,24 +15,39 @@ class CloudOutbox final : public BaseUserData {
   static constexpr std::string_view kName = "CloudOutbox";
   static Ref<CloudOutbox> Ins() { return LocalData::Get<CloudOutbox>(); }
 
-  /// Saves `changes` to a document that holds `base`, or `base` with any of the values `sent` (arrays by path) that
-  /// the store has not confirmed, in place of those kept so far.
-  void Keep(const sdk::DocumentReference& document, const Json& base, const Json::Map& changes, const Json::Map& sent);
+  /// Saves `changes` to a document that holds `base`, or `base` with the fields of one of `writes` (each an "id" and
+  /// its "fields") that have left and may have been carried out, in place of those kept so far.
+  void Keep(const sdk::DocumentReference& document, const Json& base, const Json::Map& changes,
+            const Json::Array& writes);
   bool Contains(const sdk::DocumentReference& document) const { return parcels.contains(document.Path()); }
   /// The kept changes, each unless the document holds a value at its path that this device neither found there nor
   /// sent: another device has changed that field since, and its value wins there.
   Json::Map Unsent(const sdk::DocumentReference& document, const Json& content) const;
-  /// For each number of the kept changes that another device has changed since, by its path: what this device added
-  /// to it since the value it last saw there. An amount that play adds to is merged as the document's value plus this.
-  OrderedMap<std::string, double> AddedSince(const sdk::DocumentReference& document, const Json& content) const;
+  /// For each number of the kept changes, by its path: what these changes tell of the last value of the cloud's there
+  /// that this device knows of, from which its change to a sum is reckoned.
+  OrderedMap<std::string, KeptSum> KeptSums(const sdk::DocumentReference& document, const Json& content) const;
 
-  void Fields(Archive& a) override { a("parcels", parcels); }
+  /// Whether this run found no save of the outbox: a new player's, or one whose copies were both lost. Each document
+  /// then reckons what it changed of its sums from what it saw of them, saved with them.
+  bool Lost() const { return lost; }
+  /// This device's name in the field of the document where each device notes its latest write.
+  const std::string& Writer();
+
+  void Fields(Archive& a) override { a("parcels", parcels)("writer", writer); }
+
+ protected:
+  void OnInit() override {
+    BaseUserData::OnInit();
+    lost = true;
+  }
 
  private:
   struct Opened;
 
   /// Base and changes, packed, by the document's path.
   OrderedMap<std::string, std::string> parcels;
+  std::string writer;
+  bool lost = false;
 };
 
 }  // namespace kivra::remotedata

@@ -135,17 +135,18 @@ void LeaveOutUnreadable(RemoteType type, const BaseFirestoreData& record, Json& 
   content = std::move(kept);
 }
 
-StoredDocument Found(const sdk::DocumentReference& document, Json content) {
+StoredDocument Found(const sdk::DocumentReference& document, Json content, std::int64_t version) {
   Json::Map unsent = CloudOutbox::Ins()->Unsent(document, content);
-  return {StoredDocument::State::Read, std::move(content), std::move(unsent), {}};
+  return {StoredDocument::State::Read, std::move(content), version, std::move(unsent), {}};
 }
 
 /// Reads the stored content with the changes on top that the last run could not deliver, and queues those again.
 void Fill(RemoteType type, BaseFirestoreData& record, const sdk::DocumentReference& document,
           const StoredDocument& stored) {
-  record.SetAdded(CloudOutbox::Ins()->AddedSince(document, stored.content));
+  const Ref<CloudOutbox> outbox = CloudOutbox::Ins();
+  record.SetKept(outbox->KeptSums(document, stored.content), outbox->Lost());
   const bool blank = IsBlank(type, stored.content);
-  record.SetDocument(document, stored.content);
+  record.SetDocument(document, stored.content, stored.version);
   record.AddRequests(stored.unsent);
   const Json::Map& unsent = stored.unsent;
   Json content = stored.Current();
@@ -181,10 +182,12 @@ Json StoredDocument::Current() const {
 
 Task<StoredDocument> Firestore::Read(sdk::DocumentReference document) {
   try {
-    std::optional<Json> content = co_await DB().Get(document);
-    if (!content) co_return StoredDocument{};
-    if (!content->IsMap()) throw sdk::UnreadableDocument(fmt::format("{} is no document", content->Dump()));
-    co_return Found(document, *std::move(content));
+    std::optional<sdk::Snapshot> snapshot = co_await DB().GetSnapshot(document);
+    if (!snapshot) co_return StoredDocument{};
+    if (!snapshot->content.IsMap()) {
+      throw sdk::UnreadableDocument(fmt::format("{} is no document", snapshot->content.Dump()));
+    }
+    co_return Found(document, std::move(snapshot->content), snapshot->version);
   } catch (const sdk::UnreadableDocument& error) {
     co_return StoredDocument{.state = StoredDocument::State::Unreadable, .trouble = error.what()};
   }
@@ -210,7 +213,7 @@ Task<std::shared_ptr<BaseRemoteData>> Firestore::Get(RemoteType type, std::strin
              document.Path(), stored.trouble);
   record->SetDocument(document, nullptr);
   co_await record->UploadAll();
-  Fill(type, *record, document, Found(document, Archive::Write(*record)));
+  Fill(type, *record, document, Found(document, Archive::Write(*record), 0));
   co_return record;
 }
 

@@ -10,8 +10,9 @@ struct StoredDocument {
   enum class State { Missing, Unreadable, Read };
 
   State state = State::Missing;
-  /// As the store holds it, once read.
+  /// As the store holds it, once read, and its version there.
   Json content;
+  std::int64_t version = 0;
   /// What this device changed there and has not yet sent, by path.
   Json::Map unsent;
   /// Why it cannot be read.

@@ -21,6 +21,11 @@ bool FirestoreUserData::MergesMemberByMember(std::string_view field) const {
   return field == "Items" || field == "ChestKeys" || field == "Stores";
 }
 
+bool FirestoreUserData::IsSum(std::string_view leaf) const {
+  if (!FindSum(leaf)) return false;
+  return !leaf.starts_with("Stats.") || amountStats.contains(std::string(leaf.substr(leaf.find('.') + 1)));
+}
+
 std::string FirestoreUserData::ToString() const {
   const auto text = [](const auto& map) { return map ? ToString(*map) : std::string(); };
   return fmt::format("{0}|{1}|{2}|{3}|{4}|{5}", ProfileId, LoginDay, TotalPurchase, text(Currencies), text(Stats),

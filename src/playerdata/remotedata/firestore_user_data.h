@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,10 @@ class FirestoreUserData final : public BaseFirestoreData {
   void Fields(Archive& a) override;
   /// The items, the chest keys and the store's packages.
   bool MergesMemberByMember(std::string_view field) const override;
+  /// The sums of `Sums()`; of the stats, those that `amountStats` names.
+  bool IsSum(std::string_view leaf) const override;
+  /// The ids of the stats that play adds to and takes from, which the profile document names.
+  std::set<std::string> amountStats;
 
   std::string ToString() const;
   /// "[1,2.5][4,3]"

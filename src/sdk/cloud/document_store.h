@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,19 @@ struct UnreadableDocument : CloudError {
   using CloudError::CloudError;
 };
 
+/// A write that named the version of the document it was made for, which the document has left since: nothing of it
+/// was carried out. Read the document again, and make the write anew on top of what it holds.
+struct VersionMoved : CloudError {
+  using CloudError::CloudError;
+};
+
+/// A document as the store held it, with its version: every write of the document, by anyone, gives it a new one, and
+/// a version is never given twice to one document, even after it was deleted.
+struct Snapshot {
+  Json content;
+  std::int64_t version = 0;
+};
+
 /// The cloud backend's documents: maps in which null, integers, fractions and timestamps stay apart.
 /// Writes take effect in the order they were made. Every operation may fail with a `CloudError`.
 class DocumentStore {
@@ -30,10 +44,15 @@ class DocumentStore {
   /// Answers nothing only when the store knows that there is no such document, and fails with `UnreadableDocument`
   /// when it cannot give its content.
   virtual Task<std::optional<Json>> Get(DocumentReference document) = 0;
+  /// As `Get`, with the version of what it answers.
+  virtual Task<std::optional<Snapshot>> GetSnapshot(DocumentReference document) = 0;
   /// Replaces whatever is stored.
   virtual Task<> Set(DocumentReference document, Json content) = 0;
   /// Sets each dotted path of an existing document in turn, all or none, and leaves its other fields alone.
   virtual Task<> Update(DocumentReference document, Json::Map fields) = 0;
+  /// As `Update`, in one step with a test that the document is still at `version`: where it has moved on, fails with
+  /// `VersionMoved` and changes nothing. Answers the version that the write gave the document.
+  virtual Task<std::int64_t> UpdateAt(DocumentReference document, std::int64_t version, Json::Map fields) = 0;
   virtual Task<> Delete(DocumentReference document) = 0;
 };
 

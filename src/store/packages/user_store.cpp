@@ -24,7 +24,7 @@ Scopes ScopesOf(const InStorePackage& package) {
 
 void UserStore::Fields(Archive& a) {
   Remotable::Fields(a);
-  a("totalBuy", totalBuy)("grantedTransactions", grantedTransactions)("owedReports", owedReports);
+  a("totalBuy", totalBuy)("grantedTransactions", grantedTransactions)("owedReports", owedReports)("cloudSeen", seen);
   // Saves of older versions kept them in the order of their grants.
   if (a.IsReading()) std::ranges::sort(grantedTransactions);
 }

@@ -112,6 +112,8 @@ class UserStore final : public remotedata::RemotableUserDataGroup<remotedata::Fi
   /// Every one ever granted, sorted. A store may deliver a payment again at any time, however old it is.
   std::vector<std::string> grantedTransactions;
   std::vector<OwedReport> owedReports;
+  /// What this device last saw the cloud hold of the purchase counts and stock.
+  remotedata::SeenSums seen{*this};
 };
 
 }  // namespace kivra

@@ -70,9 +70,10 @@ void UserStore::QueueTotalPurchase(FirestoreUserData& remote) const {
 
 void UserStore::OnRemoteDataSync(FirestoreUserData& remote) {
   if (!remote.Stores) return OnRemoteDataCreated(remote);
+  remote.TrackSums("TotalPurchase", seen);
+  remote.TrackSums(kStores, seen);
   remote.TotalPurchase = totalBuy =
-      remote.MergeAmount("TotalPurchase", remote.Held("TotalPurchase", remote.TotalPurchase), totalBuy, 0,
-                         std::numeric_limits<int>::max());
+      remote.MergeSum(seen, "TotalPurchase", remote.Held("TotalPurchase", remote.TotalPurchase), totalBuy);
   for (const auto& [groupId, record] : *remote.Stores) Merge(remote, groupId, record);
 }
 
@@ -97,13 +98,13 @@ void UserStore::Merge(FirestoreUserData& remote, int groupId, const RemoteStore&
     int quantity = package->Quantity();
     // Stock is an amount that buys take from, unless it is endless.
     if (const std::optional<int> stock = held("Quantity", entry.Quantity); stock && *stock >= 0 && quantity >= 0) {
-      quantity = remote.MergeAmount(member + ".Quantity", stock, quantity, 0, std::numeric_limits<int>::max());
+      quantity = remote.MergeSum(seen, member + ".Quantity", stock, quantity);
     } else {
       quantity = stock.value_or(quantity);
     }
     package->Restore(held("Active", entry.Active).value_or(package->Active()), quantity,
-                     remote.MergeAmount(member + ".PurchaseCount", held("PurchaseCount", entry.PurchaseCount),
-                                        package->PurchaseCount(), 0, std::numeric_limits<int>::max()),
+                     remote.MergeSum(seen, member + ".PurchaseCount", held("PurchaseCount", entry.PurchaseCount),
+                                     package->PurchaseCount()),
                      held("PromotionEndTime", entry.PromotionEndTime)
                          .value_or(Timestamp::FromLocal(package->PromotionEndTime()))
                          .ToLocal());
@@ -112,6 +113,8 @@ void UserStore::Merge(FirestoreUserData& remote, int groupId, const RemoteStore&
 }
 
 void UserStore::OnRemoteDataCreated(FirestoreUserData& remote) {
+  remote.TrackSums("TotalPurchase", seen);
+  remote.TrackSums(kStores, seen);
   RemoteMap<RemoteStore>& records = remote.Stores.emplace();
   for (const auto& [groupId, group] : groups) {
     if (group->Detail()->sync) records[groupId] = ToRemote(*group);

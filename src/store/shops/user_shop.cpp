@@ -114,6 +114,7 @@ void UserShop::RemoveRemoteShopItem(Shop& shop, ShopItem& item) {
 }
 
 void UserShop::OnRemoteDataCreated(FirestoreUserData& remote) {
+  remote.TrackSums(kShops, seen);
   RemoteMap<RemoteShop>& records = remote.Shops.emplace();
   for (const auto& [shopId, shop] : shops) {
     if (!shop->Detail()->sync) continue;
@@ -125,20 +126,34 @@ void UserShop::OnRemoteDataCreated(FirestoreUserData& remote) {
 
 void UserShop::OnRemoteDataSync(FirestoreUserData& remote) {
   if (!remote.Shops) return OnRemoteDataCreated(remote);
-  for (const auto& [shopId, record] : *remote.Shops) Merge(record);
+  remote.TrackSums(kShops, seen);
+  for (const auto& [shopId, record] : *remote.Shops) Merge(remote, record);
 }
 
-void UserShop::Merge(const RemoteShop& record) {
+void UserShop::Merge(FirestoreUserData& remote, const RemoteShop& record) {
   const auto detail = ShopAsset::Require().FindShop(record.Id);
   if (!detail) return;
   const bool isNew = !shops.contains(record.Id);
   Shop& shop = GetOrCreate(*detail);
+  // Stock that another device sold of another period's offers is no part of this one's, nor this device's of it: a
+  // refill moves the deadline.
+  const bool samePeriod = !isNew && record.NextRefreshTime.ToLocal() == shop.refreshTime.LocalTime();
   shop.refreshTime.SetLocalTime(record.NextRefreshTime.ToLocal());
   shop.layerId = record.LayerId;
   if (isNew) AddRecordedItems(shop, record);
 
   for (const auto& [detailId, entry] : record.ShopItems) {
-    if (const auto item = shop.FindShopItem(entry.Id)) item->Restore(entry.Quantity, entry.ContentId);
+    const auto item = shop.FindShopItem(entry.Id);
+    if (!item) continue;
+    const std::string path = Format("Shops.{0}.ShopItems.{1}.Quantity", record.Id, detailId);
+    // Endless stock is no amount.
+    const bool counted = entry.Quantity >= 0 && item->Quantity() >= 0;
+    if (counted && samePeriod) {
+      item->Restore(remote.MergeSum(seen, path, remote.Held(path, entry.Quantity), item->Quantity()), entry.ContentId);
+    } else {
+      if (entry.Quantity >= 0) seen.See(path, entry.Quantity);
+      item->Restore(entry.Quantity, entry.ContentId);
+    }
   }
 }
 

@@ -32,7 +32,7 @@ class UserShop final : public remotedata::RemotableUserData<remotedata::Firestor
   void NotifyShopItemUpdated(Shop& shop, ShopItem& item);
   void NotifyShopItemRemoved(Shop& shop, ShopItem& item);
 
-  void Fields(Archive& a) override { a("shops", shops); }
+  void Fields(Archive& a) override { a("shops", shops)("cloudSeen", seen); }
   void OnRemoteDataSync(remotedata::FirestoreUserData& remote) override;
   void OnRemoteDataCreated(remotedata::FirestoreUserData& remote) override;
 
@@ -46,9 +46,11 @@ class UserShop final : public remotedata::RemotableUserData<remotedata::Firestor
   void UpdateRemoteShopRefreshed(Shop& shop) { CreateRemoteShop(shop); }
   void UpdateRemoteShopItem(Shop& shop, ShopItem& item);
   void RemoveRemoteShopItem(Shop& shop, ShopItem& item);
-  void Merge(const remotedata::RemoteShop& record);
+  void Merge(remotedata::FirestoreUserData& remote, const remotedata::RemoteShop& record);
 
   OrderedMap<int, std::shared_ptr<Shop>> shops;
+  /// What this device last saw the cloud hold of each offer's stock.
+  remotedata::SeenSums seen{*this};
 };
 
 }  // namespace kivra

@@ -290,5 +290,24 @@ TEST_F(OnlineRewardsInTheCloud, AFreshInstallRestoresTheSlotsClaimsAndTime) {
 
 TEST_F(OnlineRewardsInTheCloud, AKillCostsAtMostTheTimeSinceTheLastSave) { PlayAndKill(); }
 
+TEST_F(OnlineRewardsInTheCloud, TheTimeThatTwoDevicesPlayOfflineAddsUp) {
+  const std::filesystem::path phone = options.dataFolder, tablet = phone / "tablet";
+  const auto playOffline = [&](double seconds) {
+    GoOffline();
+    Play(seconds);
+  };
+  Seconds(1);
+  const double before = Document().OnlineDuration();
+  playOffline(2 * kMinute);
+  StartOn(tablet);
+  EXPECT_NEAR(Document().OnlineDuration(), before, 5);
+  playOffline(3 * kMinute);
+  StartOn(phone);
+  StartOn(tablet);
+  StartOn(phone);
+  // Each start and quit counts a few seconds more.
+  EXPECT_NEAR(Document().OnlineDuration(), before + 5 * kMinute, 15);
+}
+
 }  // namespace
 }  // namespace kivra

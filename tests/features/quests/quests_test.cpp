@@ -183,6 +183,26 @@ TEST_P(QuestsInTheCloud, AFreshInstallRestoresClaimsCountsAndDeadlines) {
   EXPECT_EQ(QuestOf(kCollector)->progress.value, collected);
 }
 
+TEST_P(QuestsInTheCloud, WhatTwoDevicesCountOfflineAddsUp) {
+  const std::filesystem::path phone = options.dataFolder, tablet = phone / "tablet";
+  const auto gainOffline = [&](double coins) {
+    GoOffline();
+    Gain(kCoin, coins);
+    Seconds(1);
+  };
+  Seconds(1);
+  const std::int64_t collected = QuestOf(kCollector)->progress.value;
+  gainOffline(30);
+  StartOn(tablet);
+  EXPECT_EQ(QuestOf(kCollector)->progress.value, collected);
+  gainOffline(20);
+  StartOn(phone);
+  StartOn(tablet);
+  EXPECT_EQ(QuestOf(kCollector)->progress.value, collected + 50);
+  StartOn(phone);
+  EXPECT_EQ(QuestOf(kCollector)->progress.value, collected + 50);
+}
+
 /// On tests/content/quest_rules, whose group 4x0 has the quests 4x1, 4x2... and counts the action 4x.
 class QuestRules : public QuestsInTheCloud {
  protected:

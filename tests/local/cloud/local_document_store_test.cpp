@@ -26,5 +26,39 @@ TEST_F(LocalDocumentStoreTest, AnUpdateIsWholeOrNothingAndKeepsKindsApart) {
   EXPECT_EQ(read["time"].GetKind(), Json::Kind::Timestamp);
 }
 
+TEST_F(LocalDocumentStoreTest, AWriteForAVersionThatMovedOnChangesNothingAndNoVersionComesTwice) {
+  LocalDocumentStore phone(options.dataFolder / "documents.db"), tablet(options.dataFolder / "documents.db");
+  const sdk::DocumentReference document{"Users", "ann"};
+  EXPECT_FALSE(phone.GetSnapshot(document).Result());
+  EXPECT_THROW(phone.UpdateAt(document, 0, {{"coins", 1}}).Result(), sdk::CloudError);
+
+  tablet.Set(document, Json::Map{{"coins", 500}}).Result();
+  const sdk::Snapshot read = *phone.GetSnapshot(document).Result();
+  EXPECT_EQ(read.content["coins"], Json(500));
+  tablet.UpdateAt(document, read.version, {{"coins", 520}}).Result();
+  EXPECT_THROW(phone.UpdateAt(document, read.version, {{"coins", 530}}).Result(), sdk::VersionMoved);
+  const sdk::Snapshot again = *phone.GetSnapshot(document).Result();
+  EXPECT_EQ(again.content["coins"], Json(520));
+  EXPECT_GT(phone.UpdateAt(document, again.version, {{"coins", 550}}).Result(), again.version);
+  EXPECT_EQ(tablet.Read(document)["coins"], Json(550));
+
+  // Every kind of write moves the version on, and a deleted document does not start again where it began.
+  std::set<std::int64_t> versions{read.version, again.version, phone.VersionOf(document)};
+  tablet.Update(document, {{"coins", 551}}).Result();
+  versions.insert(phone.VersionOf(document));
+  tablet.Delete(document).Result();
+  versions.insert(phone.VersionOf(document));
+  tablet.Set(document, Json::Map{{"coins", 500}}).Result();
+  versions.insert(phone.VersionOf(document));
+  EXPECT_EQ(versions.size(), 6u);
+  EXPECT_THROW(phone.UpdateAt(document, read.version, {{"coins", 530}}).Result(), sdk::VersionMoved);
+
+  // A refusal that comes over the link is still told apart from a failure to reach the store.
+  phone.link.latency = 0.01;
+  auto refused = phone.UpdateAt(document, read.version, {{"coins", 530}});
+  ASSERT_TRUE(RunUntil([&] { return refused.IsDone(); }));
+  EXPECT_THROW(refused.Result(), sdk::VersionMoved);
+}
+
 }  // namespace
 }  // namespace local

@@ -1,4 +1,6 @@
 #include "definitions/catalogues/iap_package_asset.h"
+#include "engine/storage/files.h"
+#include "engine/storage/save_store.h"
 #include "local/server/database.h"
 #include "playerdata/player_fixture.h"
 #include "playerdata/remotedata/cloud_outbox.h"
@@ -24,6 +26,10 @@ class CloudCopy : public PlayerFixture {
   static void Tick() { RemoteDataManager::Update(); }
   static Json Stored() { return Store().Read({"Users", "ann"}); }
   static double StoredCoins() { return Stored()["Currencies"]["11"].AsDouble(); }
+  /// Another device's gain, written on top of what the cloud holds, as that device's own write would be.
+  static void WinElsewhere(double coins) {
+    Store().Update({"Users", "ann"}, {{"Currencies.11", StoredCoins() + coins}});
+  }
   static FirestoreUserData& Remote() { return *RemoteDataManager::Get<FirestoreUserData>(); }
   /// The store is free to reorder the members of a map.
   static Json Sorted(const Json& value) {
@@ -65,7 +71,8 @@ TEST_F(CloudCopy, ChangesOfOneTickAreOneUpdateAndReachASecondDevice) {
   Tick();
   Tick();
   ASSERT_EQ(updates.size(), 1u);
-  EXPECT_EQ(updates[0].AsMap().size(), 6u);
+  // With the id of the write.
+  EXPECT_EQ(updates[0]["fields"].AsMap().size(), 7u);
 
   SwitchToDevice("tablet");
   ASSERT_TRUE(SyncWithCloud());
@@ -180,6 +187,77 @@ TEST_F(CloudCopy, ASavedGainOutlivesAKillWhileTheStoreHoldsWhatItHasNotConfirmed
   }
 }
 
+TEST_F(CloudCopy, AWriteNeverUndoesWhatAnotherDeviceWroteInTheMeantime) {
+  Coins().AddValue(500 - Coins().Value());
+  UserInventory::Find(kCrown)->AddAmount(2);
+  UserData::SetStat(kLevel, 2);
+  Tick();
+  // The tablet wins 20 coins and a crown, and reaches level 4, while the phone plays on.
+  Store().Update({"Users", "ann"}, {{"Currencies.11", 520.0}, {"Items.42.Amount", 3}, {"Stats.21", 4.0}});
+  Coins().AddValue(30);
+  UserInventory::Find(kCrown)->AddAmount(1);
+  Tick();
+  EXPECT_EQ(StoredCoins(), 550);
+  EXPECT_EQ(Stored()["Items"]["42"]["Amount"], Json(4));
+  EXPECT_EQ(Stored()["Stats"]["21"], Json(4.0));
+
+  WinElsewhere(5);
+  Coins().AddValue(-10);
+  UserData::SetStat(kLevel, 5);
+  Tick();
+  EXPECT_EQ(StoredCoins(), 545);
+  EXPECT_EQ(Stored()["Stats"]["21"], Json(5.0));
+  RestartAndSync();
+  EXPECT_EQ(Coins().Value(), 545);
+  EXPECT_EQ(UserInventory::Find(kCrown)->Amount(), 4);
+  EXPECT_EQ(UserData::Stat(kLevel).AsInt(), 5);
+}
+
+TEST_F(CloudCopy, AKillInAnyStateOfASendAndPlayOnAnotherDeviceKeepBothGains) {
+  const auto lost = [] { Store().link.offline = true; };
+  const auto slow = [] { Store().link.latency = 1; };
+  const auto answerLost = [] { Store().link.answersLost = true; };
+  struct Case {
+    const char* state;
+    std::vector<std::function<void()>> link;
+    /// Seconds that the send runs before the kill.
+    double runs = 0;
+    /// The tablet wins 20 before the phone sends, so that the store refuses the phone's write.
+    bool tabletFirst = false;
+  };
+  const Case cases[] = {
+      {"kept, not yet sent", {}},
+      {"sent, and lost on the way", {lost, slow}},
+      {"sent, and refused at once", {lost}},
+      {"carried out, its answer on the way", {slow}},
+      {"carried out, its answer lost", {answerLost}},
+      {"refused as the tablet wrote first, the answer on the way", {slow}, 0, true},
+      {"refused, and the document being read again", {slow}, 1.05, true},
+      {"refused, read again, and sent anew", {slow}, 2.05, true},
+      {"refused, read again, and sent anew with its answer lost", {answerLost}, 0, true},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.state);
+    Coins().AddValue(500 - Coins().Value());
+    Tick();
+    ASSERT_EQ(StoredCoins(), 500);
+    Coins().AddValue(30, /*forceSave=*/true);
+    if (test.tabletFirst) WinElsewhere(20);
+    for (const auto& link : test.link) link();
+    if (!test.link.empty()) Tick();
+    Seconds(test.runs);
+    KillAndRestart();
+    Store().link.offline = Store().link.answersLost = false;
+    Store().link.latency = 0;
+    WinElsewhere(20);
+    ASSERT_TRUE(SyncWithCloud());
+    const double expected = test.tabletFirst ? 570 : 550;
+    EXPECT_EQ(Coins().Value(), expected);
+    Tick();
+    EXPECT_EQ(StoredCoins(), expected);
+  }
+}
+
 TEST_F(CloudCopy, OnlyAnUpdateThatMayHaveArrivedExplainsTheStoredDocument) {
   const auto refused = [] { Store().link.offline = true; };
   const auto answerLost = [] { Store().link.answersLost = true; };
@@ -249,7 +327,7 @@ TEST_F(CloudCopy, AnHourOfLostAnswersCostsNoMoreThanTheFirstMinute) {
   EXPECT_EQ(UserData::Stat(kLevel).AsInt(), 5);
 }
 
-TEST_F(CloudCopy, AFirstUploadThatFailsInFlightIsSentAgainAfterALaterOneArrivedAndAKill) {
+TEST_F(CloudCopy, AFirstUploadThatFailsInFlightIsSentAgainWithWhatFollowedItAfterAKill) {
   UserInventory::Find(kCap)->AddAmount(2);
   Await(RemoteDataManager::DeleteAll());
   RestartAndSync();
@@ -257,8 +335,10 @@ TEST_F(CloudCopy, AFirstUploadThatFailsInFlightIsSentAgainAfterALaterOneArrivedA
   Store().link.offline = true;
   Store().link.latency = 1;
   Tick();
+  // It waits for the write in flight, whose version it needs.
   Store().link.offline = false;
   UserInventory::Find(kCrown)->AddAmount(2);
+  UserInventory::Ins()->Save();
   Tick();
   KillAndRestart();
   ASSERT_TRUE(SyncWithCloud());
@@ -269,6 +349,62 @@ TEST_F(CloudCopy, AFirstUploadThatFailsInFlightIsSentAgainAfterALaterOneArrivedA
   EXPECT_EQ(UserInventory::Find(kCap)->Amount(), 5);
   EXPECT_EQ(UserInventory::Find(kCrown)->Amount(), 2);
   EXPECT_EQ(Coins().Value(), 1);
+}
+
+/// A start that may first do something to the files on the disk.
+class CloudCopyOnAHurtDisk : public CloudCopy {
+ protected:
+  void Start() override {
+    if (beforeStart) std::exchange(beforeStart, nullptr)();
+    CloudCopy::Start();
+  }
+
+  std::function<void()> beforeStart;
+};
+
+TEST_F(CloudCopyOnAHurtDisk, WhatWasWonOfflineOutlivesTheLossOfBothCopiesOfTheUnsentChanges) {
+  struct Case {
+    const char* story;
+    std::function<void(const std::filesystem::path& file)> hurt;
+  };
+  const Case cases[] = {
+      {"both copies deleted", [](const std::filesystem::path& file) { std::filesystem::remove(file); }},
+      {"both copies damaged", [](const std::filesystem::path& file) { Files::WriteAtomically(file, "not a save"); }},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.story);
+    Coins().AddValue(500 - Coins().Value(), /*forceSave=*/true);
+    UserInventory::FindOrCreateChestKey(kChest)->SetAmount(1);
+    UserInventory::FindOrCreateChestKey(kChest)->AddAmount(0);
+    Tick();
+    Seconds(0.1);
+    ASSERT_EQ(StoredCoins(), 500);
+
+    Store().link.offline = true;
+    Coins().AddValue(150, /*forceSave=*/true);
+    UserInventory::FindOrCreateChestKey(kChest)->AddAmount(2);
+    Tick();
+    const std::string outbox = LocalData::EncodeString(CloudOutbox::kName);
+    std::vector<std::filesystem::path> copies;
+    for (const auto copy : {engine::SaveStore::Copy::Latest, engine::SaveStore::Copy::Previous}) {
+      ASSERT_TRUE(engine::SaveStore::Exists(outbox, copy));
+      copies.push_back(engine::SaveStore::PathOf(outbox, copy));
+    }
+    beforeStart = [&] {
+      for (const std::filesystem::path& copy : copies) test.hurt(copy);
+    };
+    Restart();
+    Store().link.offline = false;
+    // Another device has won 20 and a key meanwhile.
+    Store().Update({"Users", "ann"}, {{"Currencies.11", 520.0}, {"ChestKeys.51.Amount", 2}});
+    ASSERT_TRUE(SyncWithCloud());
+    EXPECT_EQ(Coins().Value(), 670);
+    EXPECT_EQ(UserInventory::FindChestKey(kChest)->Amount(), 4);
+    Tick();
+    Seconds(0.1);
+    EXPECT_EQ(StoredCoins(), 670);
+    EXPECT_EQ(Stored()["ChestKeys"]["51"]["Amount"], Json(4));
+  }
 }
 
 TEST_F(CloudCopy, AnOutboxKeptWithoutSentValuesStillLoads) {
@@ -620,7 +756,7 @@ TEST_F(CloudCopy, EveryKindOfUnreadableCloudValueLeavesTheDevicesOwn) {
   };
   const Json list = Json::Array{1}, map = Json::Map{{"n", 1}};
   const Case cases[] = {
-      {"Currencies.11", {nullptr, "300", "abc", true, list, map, -5, 1e300}, "Currencies.11"},
+      {"Currencies.11", {nullptr, "300", "abc", true, list, map, -5, -1e300}, "Currencies.11"},
       {"Stats.21", {nullptr, "7", true, list, map, 2.5, 1e30, -1e30}, "Stats.21"},
       {"Stats.23", {"2.5", 1e300}, "Stats.23"},
       {"Attributes.32", {nullptr, 5, true, list, map}, "Attributes.32"},
@@ -645,6 +781,50 @@ TEST_F(CloudCopy, EveryKindOfUnreadableCloudValueLeavesTheDevicesOwn) {
       EXPECT_EQ(Sorted(sdk::FieldAt(Stored(), test.path)), Sorted(sdk::FieldAt(good, test.path)));
     }
   }
+}
+
+TEST_F(CloudCopy, ANewerBuildsValuesBeyondThisBuildsLimitsSurviveItsStartAndItsPlay) {
+  // The newer build lets the coins reach 2,000 and a cap's capacity 10, where this one stops at 1,000 and 5.
+  const auto newerContent = [] {
+    for (const auto& currency : GameDefinitionAsset::Require().currencies) {
+      if (currency->id == kCoins) currency->maxValue = 2000;
+    }
+    ItemAsset::Require().Find(kCap)->capacity = 10;
+  };
+  editContent = newerContent;
+  SwitchToDevice("newer");
+  ASSERT_TRUE(SyncWithCloud());
+  Coins().AddValue(1500 - Coins().Value(), /*forceSave=*/true);
+  UserInventory::Find(kCap)->AddAmount(5);
+  Tick();
+  ASSERT_EQ(StoredCoins(), 1500);
+
+  editContent = nullptr;
+  SwitchToDevice("older");
+  ASSERT_TRUE(SyncWithCloud());
+  EXPECT_EQ(Coins().Value(), 1500);
+  EXPECT_EQ(UserInventory::Find(kCap)->Amount(), 8);
+  Tick();
+  EXPECT_EQ(StoredCoins(), 1500);
+  EXPECT_EQ(Stored()["Items"]["41"]["Amount"], Json(8));
+
+  // Play here stops adding at this build's limits, and takes from what is above them.
+  Coins().AddValue(10);
+  UserInventory::Find(kCap)->AddAmount(1);
+  EXPECT_EQ(Coins().Value(), 1500);
+  EXPECT_EQ(UserInventory::Find(kCap)->Amount(), 8);
+  Coins().AddValue(-100, /*forceSave=*/true);
+  UserInventory::Find(kCap)->AddAmount(-2);
+  RestartAndSync();
+  EXPECT_EQ(Coins().Value(), 1400);
+  EXPECT_EQ(UserInventory::Find(kCap)->Amount(), 6);
+  Tick();
+
+  editContent = newerContent;
+  SwitchToDevice("newer");
+  ASSERT_TRUE(SyncWithCloud());
+  EXPECT_EQ(Coins().Value(), 1400);
+  EXPECT_EQ(UserInventory::Find(kCap)->Amount(), 6);
 }
 
 TEST_F(CloudCopy, AnItemOrAKeyThatTheCloudCopyLacksIsSentAndReachesASecondDevice) {

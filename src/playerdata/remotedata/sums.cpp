@@ -1,0 +1,93 @@
+#include "playerdata/remotedata/sums.h"
+
+#include <array>
+#include <cmath>
+
+#include "playerdata/base_user_data.h"
+
+namespace kivra::remotedata {
+namespace {
+
+constexpr std::array kSums{
+    Sum{"Currencies.*", /*whole=*/false},
+    Sum{"Stats.*", /*whole=*/false},
+    Sum{"Items.*.Amount"},
+    Sum{"ChestKeys.*.Amount"},
+    Sum{"TotalPurchase"},
+    Sum{"Stores.*.Packages.*.PurchaseCount"},
+    Sum{"Stores.*.Packages.*.Quantity"},
+    Sum{"Shops.*.ShopItems.*.Quantity"},
+    Sum{"QuestGroups.*.Quests.*.Progress"},
+    Sum{"QuestGroups.*.Point"},
+    Sum{"OnlineReward.DurationTime"},
+};
+
+/// Whether `path` is `pattern` with an id for each "*".
+bool Matches(std::string_view pattern, std::string_view path) {
+  while (!pattern.empty()) {
+    const std::size_t patternEnd = std::min(pattern.find('.'), pattern.size());
+    const std::size_t pathEnd = std::min(path.find('.'), path.size());
+    const std::string_view part = pattern.substr(0, patternEnd), name = path.substr(0, pathEnd);
+    if (name.empty() || (part != "*" && part != name)) return false;
+    pattern.remove_prefix(std::min(patternEnd + 1, pattern.size()));
+    path.remove_prefix(std::min(pathEnd + 1, path.size()));
+    if (pattern.empty() != path.empty()) return false;
+  }
+  return path.empty();
+}
+
+double Lowest(const Sum& sum, const SumLimits& limits) { return limits.lowest.value_or(sum.lowest); }
+bool Whole(const Sum& sum, const SumLimits& limits) { return limits.whole.value_or(sum.whole); }
+
+}  // namespace
+
+std::span<const Sum> Sums() { return kSums; }
+
+const Sum* FindSum(std::string_view path) {
+  const auto found = std::ranges::find_if(kSums, [&](const Sum& sum) { return Matches(sum.path, path); });
+  return found == kSums.end() ? nullptr : &*found;
+}
+
+SumReading ReadSum(const Sum& sum, const SumLimits& limits, std::optional<double> stored) {
+  if (!stored) return SumReading::kMissing;
+  const double value = *stored;
+  if (!std::isfinite(value) || value < Lowest(sum, limits)) return SumReading::kCannotBeRight;
+  if (Whole(sum, limits) && value != std::floor(value)) return SumReading::kCannotBeRight;
+  return value > limits.highest ? SumReading::kBeyondLimit : SumReading::kFits;
+}
+
+std::string WhyWrong(const Sum& sum, const SumLimits& limits, double stored) {
+  if (!std::isfinite(stored)) return fmt::format("{} is no number", stored);
+  if (stored < Lowest(sum, limits)) return fmt::format("{} is below {}", stored, Lowest(sum, limits));
+  return fmt::format("{} is no whole number", stored);
+}
+
+double ThisDevicesChange(double mine, double stored, const std::optional<KeptSum>& kept, std::optional<double> seen) {
+  using enum KeptSum::Case;
+  if (kept) return kept->mine - (kept->what == kStands || kept->what == kArrived ? stored : kept->since);
+  return seen ? mine - *seen : 0;
+}
+
+double AddChange(double stored, double change, double lowest, double highest) {
+  const double sum = stored + change;
+  if (sum <= lowest) return lowest;
+  if (change > 0 && sum > highest) return std::max(stored, highest);
+  return sum;
+}
+
+SeenSums::SeenSums(BaseUserData& owner) : owner(owner) {}
+
+std::optional<double> SeenSums::At(std::string_view path) const {
+  const double* value = values.Find(std::string(path));
+  return value ? std::optional(*value) : std::nullopt;
+}
+
+bool SeenSums::See(std::string_view path, double value) {
+  const std::string key(path);
+  if (const double* held = values.Find(key); held && *held == value) return false;
+  values[key] = value;
+  if (owner) owner->dirty = true;
+  return true;
+}
+
+}  // namespace kivra::remotedata

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <limits>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/prelude.h"
+
+namespace kivra {
+class BaseUserData;
+}
+
+namespace kivra::remotedata {
+
+/// A number of the player's document that play on every device adds to and takes from, such as a balance. The merge
+/// adds what this device changed since it last saw the cloud's value to whatever the cloud holds, so that no device's
+/// change undoes another's.
+struct Sum {
+  /// The field's path, with "*" for each id: "Items.*.Amount".
+  std::string_view path;
+  /// Whether a fraction cannot be right.
+  bool whole = true;
+  /// Below it, a value cannot be right.
+  double lowest = 0;
+};
+
+/// Every sum of the player's document, once. Of the stats, only those that their content flags as `amount` are sums,
+/// each held to its own range and kind.
+std::span<const Sum> Sums();
+/// The line of `Sums()` for the field at `path` ("Currencies.11"), or nothing where that is no sum.
+const Sum* FindSum(std::string_view path);
+
+/// What content says of one entry of a sum, where the table leaves it open: this build's limit, and a stat's own range
+/// and kind.
+struct SumLimits {
+  /// What play on this device adds up to. A value beyond it that another build left is kept as it is.
+  double highest = std::numeric_limits<double>::infinity();
+  std::optional<double> lowest;
+  std::optional<bool> whole;
+};
+
+/// What this build makes of a stored value of a sum.
+enum class SumReading {
+  kMissing,
+  /// Negative, a fraction for a whole number, not a number: refused, and the device's own value is sent again.
+  kCannotBeRight,
+  /// Above what play on this device adds up to: a newer build's, kept as the cloud has it.
+  kBeyondLimit,
+  kFits,
+};
+SumReading ReadSum(const Sum& sum, const SumLimits& limits, std::optional<double> stored);
+/// Why `stored` cannot be right, for the log.
+std::string WhyWrong(const Sum& sum, const SumLimits& limits, double stored);
+
+/// A sum among the changes that this device kept unsent, which every save of a document keeps first: its value there
+/// is the device's latest, and the parcel tells what the cloud held when the device last knew it.
+struct KeptSum {
+  enum class Case {
+    /// No other device has changed it since: the value read is the kept one, about to be sent again.
+    kStands,
+    /// The cloud holds a value that this device sent.
+    kArrived,
+    /// The value that this device sent last may have arrived and most likely did; one known to be lost is not kept.
+    kMayHaveArrived,
+    /// Only the value that the device had seen when it kept the change.
+    kBase,
+  };
+  Case what;
+  /// The value kept.
+  double mine;
+  /// What the cloud held, for `kMayHaveArrived` and `kBase`.
+  double since = 0;
+};
+
+/// This device's change to a sum: its latest value less the last value of the cloud's that it knows of, from one pair
+/// that was saved together:
+/// - the kept change (`kept`), less the value read (`stored`) where the change stands or the cloud holds a value this
+///   device sent, else less the value it sent last, else less the value it had seen when it kept the change;
+/// - without one, where the unsent changes were lost, the document's own value (`mine`) less what it last saw there
+///   (`seen`), saved with it;
+/// - with neither, none: a device that never saw the cloud's value has changed nothing of it.
+double ThisDevicesChange(double mine, double stored, const std::optional<KeptSum>& kept, std::optional<double> seen);
+
+/// `stored` plus `change`, never below `lowest`. This device's own adding stops at `highest`, this build's limit,
+/// but a value beyond it that the cloud holds stays as high as that.
+double AddChange(double stored, double change, double lowest, double highest);
+
+/// What this device last saw the cloud hold of each of the sums of one document, by path. The document saves it in
+/// its own file with the sums, so that no single loss parts a sum from its base.
+class SeenSums {
+ public:
+  explicit SeenSums(BaseUserData& owner);
+
+  std::optional<double> At(std::string_view path) const;
+  /// Notes `value` as seen at `path`, and marks the document for saving where that changes what it holds. Answers
+  /// whether it did.
+  bool See(std::string_view path, double value);
+  const Ref<BaseUserData>& Owner() const { return owner; }
+
+  void Fields(Archive& a) { a("values", values); }
+
+ private:
+  Ref<BaseUserData> owner;
+  OrderedMap<std::string, double> values;
+};
+
+}  // namespace kivra::remotedata

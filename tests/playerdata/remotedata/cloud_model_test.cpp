@@ -1,0 +1,763 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <random>
+
+#include "definitions/catalogues/iap_package_asset.h"
+#include "engine/storage/save_store.h"
+#include "playerdata/local_data.h"
+#include "playerdata/player_fixture.h"
+#include "playerdata/remotedata/cloud_outbox.h"
+#include "playerdata/remotedata/remote_data_manager.h"
+#include "playerdata/remotedata/sync_remote_data.h"
+#include "sdk/cloud/document_values.h"
+#include "store/packages/user_store.h"
+#include "store/shops/user_shop.h"
+
+// Histories of play on three devices of one account, drawn from a seed and played on the real wallet, inventory, store
+// and cloud copy over one local cloud, with the link failing on the way there or back, kills, restarts, lost or damaged
+// unsent-changes saves, and devices that play at the same moment in processes of their own. No bound is ever reached,
+// so at the end every device and the cloud must hold exactly the start plus every change that any device made.
+//
+// QUENDEL_MODEL_SEED=n plays that one history and prints it; QUENDEL_MODEL_HISTORIES=n plays n of them.
+
+namespace kivra::remotedata {
+namespace {
+
+constexpr int kGems = 14, kGames = 26, kGroup = 81, kOffer = 82, kShop = 501, kCrownOnSale = 1;
+constexpr double kMost = 1e9;
+constexpr double kPrice = 100;
+constexpr int kDevices = 3;
+constexpr const char* kDeviceNames[kDevices] = {"phone", "tablet", "laptop"};
+/// Real seconds until an answer comes back on a slow link.
+constexpr double kSlowAnswer = 0.5;
+
+/// What the model follows, each the same on every device and in the cloud.
+enum Counter {
+  kCoinsHeld,
+  kGemsHeld,
+  kCrownsHeld,
+  kKeysHeld,
+  kGamesPlayed,
+  kPurchases,
+  kOffersBought,
+  kCrownsInStock,
+  kCounters
+};
+using Totals = std::array<double, kCounters>;
+
+struct CounterName {
+  const char* name;
+  /// Where the cloud document holds it.
+  const char* path;
+};
+constexpr CounterName kCounterNames[kCounters] = {
+    {"coins", "Currencies.11"},
+    {"gems", "Currencies.14"},
+    {"crowns", "Items.42.Amount"},
+    {"keys", "ChestKeys.51.Amount"},
+    {"games", "Stats.26"},
+    {"purchases", "TotalPurchase"},
+    {"offers bought", "Stores.81.Packages.82.PurchaseCount"},
+    {"crowns in the shop", "Shops.501.ShopItems.1.Quantity"},
+};
+/// Far enough from 0 that no history can spend it all.
+constexpr Totals kStart = {100'000, 10'000, 1'000, 1'000, 0, 0, 0, 1'000};
+
+/// The same draws from a seed on every machine.
+class Draw {
+ public:
+  explicit Draw(std::uint64_t seed) : engine(seed) {}
+  int Below(int count) { return static_cast<int>(engine() % static_cast<std::uint64_t>(count)); }
+  int Between(int lowest, int highest) { return lowest + Below(highest - lowest + 1); }
+  bool Chance(int percent) { return Below(100) < percent; }
+  /// An index into `weights`, each drawn in proportion to its weight.
+  template <std::size_t N>
+  int Weighted(const std::array<int, N>& weights) {
+    int total = 0;
+    for (const int weight : weights) total += weight;
+    int drawn = Below(total);
+    for (std::size_t i = 0; i < N; ++i) {
+      if ((drawn -= weights[i]) < 0) return static_cast<int>(i);
+    }
+    return 0;
+  }
+
+ private:
+  std::mt19937_64 engine;
+};
+
+enum class Act {
+  Gain,
+  Spend,
+  Buy,
+  ShopBuy,
+  Crowns,
+  Keys,
+  Games,
+  Send,
+  LoseRequest,
+  LoseAnswer,
+  Slow,
+  Fast,
+  Offline,
+  Online,
+  Wait
+};
+
+/// One thing that the player or the link does on a running device.
+struct Step {
+  Act act;
+  /// The currency of a gain or a spend.
+  int currency = 0;
+  /// Of a gain, a spend, crowns, keys or games; tenths of a second for a wait.
+  int amount = 0;
+};
+
+/// What becomes of the first read of the cloud at a start.
+enum class Boot { Plain, RequestLost, AnswerLost, Slow };
+enum class Ending { Quit, Kill };
+/// What becomes of the device's unsent-changes save, both copies, once the session has ended.
+enum class Outbox { Kept, Damaged, Lost };
+
+struct Alongside;
+
+/// One run of the game on one device.
+struct Session {
+  int device = 0;
+  Boot boot = Boot::Plain;
+  /// Killed this many frames into the start, before any play, where not negative.
+  int killedInBoot = -1;
+  std::vector<Step> steps;
+  Ending ending = Ending::Quit;
+  Outbox outbox = Outbox::Kept;
+  /// Sessions of the other devices that run, start to end, while this one runs.
+  std::vector<Alongside> alongside;
+};
+
+/// A session of another device, in a process of its own, that plays after `after` of the steps of the session it runs
+/// beside.
+struct Alongside {
+  std::size_t after = 0;
+  Session session;
+};
+
+struct History {
+  std::uint64_t seed = 0;
+  std::vector<Session> sessions;
+};
+
+// Drawing a history.
+
+Step DrawStep(Draw& draw) {
+  static constexpr std::array<int, 15> kWeights = {20, 12, 5, 5, 8, 8, 8, 14, 5, 5, 4, 2, 3, 3, 6};
+  const auto act = static_cast<Act>(draw.Weighted(kWeights));
+  const bool gems = draw.Chance(30);
+  const int currency = gems ? kGems : 11;
+  switch (act) {
+    case Act::Gain: return {act, currency, gems ? draw.Between(1, 50) : draw.Between(1, 500)};
+    case Act::Spend: return {act, currency, gems ? draw.Between(1, 20) : draw.Between(1, 300)};
+    case Act::Crowns: return {act, 0, draw.Chance(60) ? draw.Between(1, 3) : -draw.Between(1, 2)};
+    case Act::Keys: return {act, 0, draw.Chance(60) ? draw.Between(1, 4) : -draw.Between(1, 2)};
+    case Act::Games: return {act, 0, draw.Between(1, 3)};
+    case Act::Wait: return {act, 0, draw.Between(1, 30)};
+    default: return {act};
+  }
+}
+
+Session DrawSession(Draw& draw, int device, bool mayHaveCompany) {
+  Session session{.device = device};
+  static constexpr std::array<int, 4> kBoots = {55, 15, 15, 15};
+  session.boot = static_cast<Boot>(draw.Weighted(kBoots));
+  if (draw.Chance(6)) {
+    session.killedInBoot = draw.Between(1, 90);
+    session.ending = Ending::Kill;
+    return session;
+  }
+  const int steps = draw.Between(0, 8);
+  for (int i = 0; i < steps; ++i) session.steps.push_back(DrawStep(draw));
+  session.ending = draw.Chance(45) ? Ending::Kill : Ending::Quit;
+  static constexpr std::array<int, 3> kOutboxes = {80, 10, 10};
+  session.outbox = static_cast<Outbox>(draw.Weighted(kOutboxes));
+  if (mayHaveCompany && draw.Chance(30)) {
+    std::vector<int> others;
+    for (int other = 0; other < kDevices; ++other) {
+      if (other != device) others.push_back(other);
+    }
+    if (draw.Chance(50)) std::swap(others[0], others[1]);
+    const int company = draw.Chance(30) ? 2 : 1;
+    std::size_t after = 0;
+    for (int i = 0; i < company; ++i) {
+      after = static_cast<std::size_t>(draw.Between(static_cast<int>(after), steps));
+      Session other = DrawSession(draw, others[i], false);
+      other.killedInBoot = -1;
+      session.alongside.push_back({after, std::move(other)});
+    }
+  }
+  return session;
+}
+
+History DrawHistory(std::uint64_t seed) {
+  Draw draw(seed);
+  History history{.seed = seed};
+  const int sessions = draw.Between(2, 6);
+  for (int i = 0; i < sessions; ++i) history.sessions.push_back(DrawSession(draw, draw.Below(kDevices), true));
+  return history;
+}
+
+// Telling a history.
+
+std::string Tell(const Step& step) {
+  const char* currency = step.currency == kGems ? "gems" : "coins";
+  switch (step.act) {
+    case Act::Gain: return fmt::format("gain {} {}", step.amount, currency);
+    case Act::Spend: return fmt::format("spend {} {}", step.amount, currency);
+    case Act::Buy: return fmt::format("buy a crown in the store for {} coins", kPrice);
+    case Act::ShopBuy: return fmt::format("buy a crown in the shop for {} coins", kPrice);
+    case Act::Crowns: return fmt::format("crowns {:+}", step.amount);
+    case Act::Keys: return fmt::format("keys {:+}", step.amount);
+    case Act::Games: return fmt::format("games {:+}", step.amount);
+    case Act::Send: return "send";
+    case Act::LoseRequest: return "send, request lost";
+    case Act::LoseAnswer: return "send, answer lost";
+    case Act::Slow: return "slow link";
+    case Act::Fast: return "fast link";
+    case Act::Offline: return "offline";
+    case Act::Online: return "online";
+    case Act::Wait: return fmt::format("wait {:.1f} s", step.amount / 10.0);
+  }
+  return "?";
+}
+
+std::string Tell(const Session& session, const std::string& indent) {
+  static constexpr const char* kBootNames[] = {"start", "start, first read lost", "start, first read's answer lost",
+                                               "start on a slow link"};
+  const char* device = kDeviceNames[session.device];
+  std::string told = fmt::format("{}{}: {}", indent, device, kBootNames[static_cast<int>(session.boot)]);
+  if (session.killedInBoot >= 0) return told + fmt::format(", killed {} frames in\n", session.killedInBoot);
+  bool lineBegun = false;
+  for (std::size_t i = 0; i <= session.steps.size(); ++i) {
+    bool company = false;
+    for (const Alongside& other : session.alongside) {
+      if (other.after != i) continue;
+      told += (company ? "" : "\n") + Tell(other.session, indent + "    meanwhile ");
+      company = true;
+    }
+    if (company) {
+      told += fmt::format("{}  {} goes on", indent, device);
+      lineBegun = false;
+    }
+    if (i == session.steps.size()) break;
+    told += (lineBegun ? ", " : " | ") + Tell(session.steps[i]);
+    lineBegun = true;
+  }
+  told += session.ending == Ending::Kill ? " | killed" : " | quit";
+  if (session.outbox == Outbox::Damaged) told += ", both copies of its unsent-changes save damaged";
+  if (session.outbox == Outbox::Lost) told += ", both copies of its unsent-changes save lost";
+  return told + "\n";
+}
+
+std::string Tell(const History& history) {
+  std::string told;
+  for (const Session& session : history.sessions) told += Tell(session, "");
+  return told;
+}
+
+// The model.
+
+void Count(const Step& step, Totals& totals) {
+  switch (step.act) {
+    case Act::Gain: totals[step.currency == kGems ? kGemsHeld : kCoinsHeld] += step.amount; break;
+    case Act::Spend: totals[step.currency == kGems ? kGemsHeld : kCoinsHeld] -= step.amount; break;
+    case Act::Buy:
+      totals[kCoinsHeld] -= kPrice;
+      totals[kCrownsHeld] += 1;
+      totals[kPurchases] += 1;
+      totals[kOffersBought] += 1;
+      break;
+    case Act::ShopBuy:
+      totals[kCoinsHeld] -= kPrice;
+      totals[kCrownsHeld] += 1;
+      totals[kCrownsInStock] -= 1;
+      break;
+    case Act::Crowns: totals[kCrownsHeld] += step.amount; break;
+    case Act::Keys: totals[kKeysHeld] += step.amount; break;
+    case Act::Games: totals[kGamesPlayed] += step.amount; break;
+    default: break;
+  }
+}
+
+void Count(const Session& session, Totals& totals) {
+  for (const Step& step : session.steps) Count(step, totals);
+  for (const Alongside& other : session.alongside) Count(other.session, totals);
+}
+
+/// What each place holds, by name.
+using Found = std::vector<std::pair<std::string, Totals>>;
+
+/// The differences from what the model expects, or nothing.
+std::string Compare(const Found& found, const Totals& expected) {
+  std::string wrong;
+  for (int i = 0; i < kCounters; ++i) {
+    // By value, the places that hold it.
+    std::map<double, std::vector<std::string>> held;
+    for (const auto& [place, totals] : found) {
+      if (totals[i] != expected[i]) held[totals[i]].push_back(place);
+    }
+    for (const auto& [value, places] : held) {
+      wrong += fmt::format("  {} {}: {} ({:+}, expected {})\n", fmt::join(places, ", "), kCounterNames[i].name, value,
+                           value - expected[i], expected[i]);
+    }
+  }
+  return wrong;
+}
+
+/// A session that runs in a child process, forked while no game runs here, until the parent has it play.
+class OtherProcess {
+ public:
+  explicit OtherProcess(const std::function<std::string()>& play) {
+    if (pipe(go) != 0 || pipe(told) != 0) throw std::runtime_error("no pipe");
+    child = fork();
+    if (child == 0) {
+      close(go[1]);
+      close(told[0]);
+      char signal = 0;
+      if (read(go[0], &signal, 1) != 1) _exit(1);
+      // A session that hangs must not hang the suite.
+      alarm(120);
+      std::string trouble;
+      try {
+        trouble = play();
+      } catch (const std::exception& error) {
+        trouble = fmt::format("  it threw: {}\n", error.what());
+      }
+      for (std::size_t written = 0; written < trouble.size();) {
+        const ssize_t count = write(told[1], trouble.data() + written, trouble.size() - written);
+        if (count <= 0) break;
+        written += static_cast<std::size_t>(count);
+      }
+      _exit(0);
+    }
+    close(go[0]);
+    close(told[1]);
+  }
+  OtherProcess(const OtherProcess&) = delete;
+  ~OtherProcess() {
+    if (child > 0) static_cast<void>(Finish(false));
+  }
+
+  /// Lets the session play to its end, and answers what went wrong.
+  std::string Play() { return Finish(true); }
+
+ private:
+  std::string Finish(bool play) {
+    // A later child holds this one's end of the pipe too, so a session that is not played is ended at once.
+    if (!play) kill(child, SIGKILL);
+    if (play && write(go[1], "g", 1) != 1) return "  the other process could not be started\n";
+    close(go[1]);
+    std::string trouble;
+    char buffer[4096];
+    for (ssize_t count; (count = read(told[0], buffer, sizeof buffer)) > 0;) trouble.append(buffer, count);
+    close(told[0]);
+    int status = 0;
+    waitpid(std::exchange(child, 0), &status, 0);
+    if (play && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+      trouble += fmt::format("  the other process ended badly ({})\n", status);
+    }
+    return trouble;
+  }
+
+  pid_t child = 0;
+  int go[2] = {-1, -1};
+  int told[2] = {-1, -1};
+};
+
+class CloudModel : public PlayerFixture, public testing::WithParamInterface<int> {
+ protected:
+  CloudModel() {
+    profile->authenticateUser = profile->storeRemoteData = true;
+    root = options.dataFolder;
+    editContent = [] {
+      GameDefinitionAsset& game = GameDefinitionAsset::Require();
+      for (const auto& currency : game.currencies) currency->maxValue = kMost;
+      CurrencyDefinition& gems = *game.currencies.emplace_back(std::make_shared<CurrencyDefinition>());
+      gems.id = kGems;
+      gems.name = "Gems";
+      gems.maxValue = kMost;
+
+      IAPPackageAsset::Install(std::make_unique<IAPPackageAsset>());
+      Archive::Read(Json::Parse(fmt::format(R"({{"groups": [{{"id": {}, "sync": true}}],
+                                                 "datas": [{{"id": {}, "groupId": {}}}]}})",
+                                            kGroup, kOffer, kGroup)),
+                    IAPPackageAsset::Require());
+      ShopAsset::Install(std::make_unique<ShopAsset>());
+      Archive::Read(Json::Parse(fmt::format(R"({{"groups": [{{"id": {}, "sync": true}}],
+          "datas": [{{"id": {}, "shopId": {}, "type": "Item", "contentId": 42, "contentValue": 1, "quantity": {},
+                      "price": {{"currencyId": 11, "value": {}}}}}]}})",
+                                            kShop, kCrownOnSale, kShop, kStart[kCrownsInStock], kPrice)),
+                    ShopAsset::Require());
+
+      StatDefinition& games =
+          *UserPropertyAsset::Require().properties.stats.emplace_back(std::make_shared<StatDefinition>());
+      games.id = kGames;
+      games.name = "Games";
+      games.initValue = 0;
+      games.minValue = 0;
+      games.amount = true;
+    };
+  }
+
+  void MirrorDocuments(SyncRemoteData& step) override {
+    step.Mirror<UserCurrency, UserData, UserInventory, UserStore, UserShop>();
+  }
+
+  /// Plays `history` from a new account, and answers how its end differs from the model, or nothing.
+  std::string Play(const History& history);
+  /// Plays and shrinks a failing history, and answers the story of the smallest one that still fails.
+  std::string Shrink(History history);
+
+ private:
+  /// Starts the game on the session's device and reads the cloud, as its boot says. False when it was killed there.
+  bool Begin(const Session& session);
+  void Apply(const Step& step);
+  void End(const Session& session);
+  /// The session start to end, with those alongside it in processes of their own.
+  void Run(const Session& session);
+  /// In a process of its own: the session, and what went wrong there.
+  std::string RunAlone(const Session& session);
+  /// Every device sends what it has and then reads what the cloud has, which must be the model's.
+  void Settle(const Totals& expected);
+  /// Notes the errors that were not expected.
+  void NoteErrors(int device);
+
+  static Totals OnDevice();
+  Totals InCloud();
+
+  std::filesystem::path root;
+  /// Of the history being played.
+  std::filesystem::path folder;
+  std::string account;
+  int runs = 0;
+  std::string trouble;
+};
+
+Totals CloudModel::OnDevice() {
+  const auto key = UserInventory::FindChestKey(51);
+  const auto offer = UserStore::Ins()->Find(kOffer);
+  const auto shop = UserShop::Ins()->Find(kShop);
+  const auto onSale = shop ? shop->FindShopItem(kCrownOnSale) : nullptr;
+  return {UserCurrency::Get(11)->Value(),
+          UserCurrency::Get(kGems)->Value(),
+          static_cast<double>(UserInventory::Find(42)->Amount()),
+          key ? static_cast<double>(key->Amount()) : 0,
+          UserData::Stat(kGames).AsDouble(),
+          static_cast<double>(UserStore::Ins()->TotalBuy()),
+          offer ? static_cast<double>(offer->PurchaseCount()) : -1,
+          onSale ? static_cast<double>(onSale->Quantity()) : -1};
+}
+
+Totals CloudModel::InCloud() {
+  const Json stored = Store().Read({"Users", account});
+  Totals totals;
+  for (int i = 0; i < kCounters; ++i) {
+    const Json& value = sdk::FieldAt(stored, kCounterNames[i].path);
+    totals[i] = value.IsNumber() ? value.AsDouble() : std::numeric_limits<double>::quiet_NaN();
+  }
+  return totals;
+}
+
+void CloudModel::NoteErrors(int device) {
+  // A read that the link lost is told as it should be.
+  static constexpr const char* kExpected[] = {"cannot be reached", "the connection broke"};
+  for (const std::string& error : TakeErrors()) {
+    const auto isIn = [&](const char* expected) { return error.find(expected) != std::string::npos; };
+    if (std::ranges::none_of(kExpected, isIn))
+      trouble += fmt::format("  the {} logged: {}\n", kDeviceNames[device], error);
+  }
+}
+
+bool CloudModel::Begin(const Session& session) {
+  options.dataFolder = folder / kDeviceNames[session.device];
+  if (options.seed) ++*options.seed;
+  Start();
+  UserData::SetUserId(account);
+  local::CloudLink& link = Store().link;
+  link.offline = session.boot == Boot::RequestLost;
+  link.answersLost = session.boot == Boot::AnswerLost;
+  link.latency = session.boot == Boot::Slow ? kSlowAnswer : 0;
+  int requests = 0;
+  link.onRequest.Connect(scope, [&](const std::string&, const Json&) { ++requests; });
+  const std::shared_ptr<bool> synced = StartSyncWithCloud();
+  if (session.killedInBoot >= 0) {
+    Frames(session.killedInBoot);
+    link.onRequest.Disconnect(scope);
+    return false;
+  }
+  if (link.offline || link.answersLost) {
+    static_cast<void>(RunUntil([&] { return requests > 0; }, 2));
+    link.offline = link.answersLost = false;
+  }
+  link.onRequest.Disconnect(scope);
+  if (!RunUntil([&] { return *synced; }, 10)) {
+    trouble += fmt::format("  the start of the {} never read the cloud\n", kDeviceNames[session.device]);
+  }
+  return *synced;
+}
+
+void CloudModel::Apply(const Step& step) {
+  local::CloudLink& link = Store().link;
+  switch (step.act) {
+    case Act::Gain:
+    case Act::Spend: {
+      const double change = step.act == Act::Gain ? step.amount : -step.amount;
+      LocalData::SaveTogether([&] { UserCurrency::Get(step.currency)->AddValue(change, /*forceSave=*/true); });
+      break;
+    }
+    case Act::Buy:
+      LocalData::SaveTogether([] {
+        UserCurrency::Get(11)->AddValue(-kPrice, /*forceSave=*/true);
+        UserInventory::Find(42)->AddAmount(1);
+        UserStore::Ins()->UpdateBuyPackage(UserStore::Ins()->Find(kOffer));
+      });
+      break;
+    case Act::ShopBuy:
+      // As the shop's screen sells an offer.
+      LocalData::SaveTogether([] {
+        UserCurrency::Get(11)->AddValue(-kPrice, /*forceSave=*/true);
+        UserShop::Ins()->Find(kShop)->FindShopItem(kCrownOnSale)->AddQuantity(-1);
+        UserInventory::Find(42)->AddAmount(1);
+      });
+      break;
+    case Act::Crowns: LocalData::SaveTogether([&] { UserInventory::Find(42)->AddAmount(step.amount); }); break;
+    case Act::Keys:
+      LocalData::SaveTogether([&] { UserInventory::FindOrCreateChestKey(51)->AddAmount(step.amount); });
+      break;
+    case Act::Games: LocalData::SaveTogether([&] { UserData::AddStat(kGames, step.amount); }); break;
+    case Act::Send:
+      RemoteDataManager::Update();
+      Frames(1);
+      break;
+    case Act::LoseRequest: {
+      const bool offline = std::exchange(link.offline, true);
+      RemoteDataManager::Update();
+      link.offline = offline;
+      Frames(1);
+      break;
+    }
+    case Act::LoseAnswer:
+      link.answersLost = true;
+      RemoteDataManager::Update();
+      link.answersLost = false;
+      Frames(1);
+      break;
+    case Act::Slow: link.latency = kSlowAnswer; break;
+    case Act::Fast: link.latency = 0; break;
+    case Act::Offline: link.offline = true; break;
+    case Act::Online: link.offline = false; break;
+    case Act::Wait: Seconds(step.amount / 10.0); break;
+  }
+}
+
+void CloudModel::End(const Session& session) {
+  const std::string outbox = LocalData::EncodeString(CloudOutbox::kName);
+  const std::filesystem::path copies[] = {engine::SaveStore::PathOf(outbox),
+                                          engine::SaveStore::PathOf(outbox, engine::SaveStore::Copy::Previous)};
+  options.steppedStart = Calendar::Now();
+  if (session.ending == Ending::Kill) app->Abandon();
+  app.reset();
+  NoteErrors(session.device);
+  for (const std::filesystem::path& copy : copies) {
+    if (!std::filesystem::exists(copy)) continue;
+    if (session.outbox == Outbox::Lost) std::filesystem::remove(copy);
+    if (session.outbox == Outbox::Damaged) {
+      const auto size = std::filesystem::file_size(copy);
+      std::ofstream(copy, std::ios::binary | std::ios::trunc) << std::string(size / 2 + 1, '\x7f');
+    }
+  }
+}
+
+void CloudModel::Run(const Session& session) {
+  std::vector<std::unique_ptr<OtherProcess>> others;
+  for (const Alongside& other : session.alongside) {
+    others.push_back(std::make_unique<OtherProcess>([this, &other] { return RunAlone(other.session); }));
+  }
+  if (Begin(session)) {
+    for (std::size_t i = 0; i <= session.steps.size(); ++i) {
+      for (std::size_t j = 0; j < session.alongside.size(); ++j) {
+        if (session.alongside[j].after == i) trouble += others[j]->Play();
+      }
+      if (i < session.steps.size()) Apply(session.steps[i]);
+    }
+  }
+  End(session);
+}
+
+std::string CloudModel::RunAlone(const Session& session) {
+  trouble.clear();
+  if (Begin(session)) {
+    for (const Step& step : session.steps) Apply(step);
+  }
+  End(session);
+  return trouble;
+}
+
+void CloudModel::Settle(const Totals& expected) {
+  // Each device in turn sends what it has, so the last one finds all of it; the others then read it.
+  Found found;
+  for (int device = 0; device < 2 * kDevices - 1; ++device) {
+    const Session session{.device = device % kDevices};
+    if (!Begin(session)) return;
+    if (device < kDevices) {
+      RemoteDataManager::Update();
+      Seconds(0.1);
+    }
+    if (device >= kDevices - 1) found.emplace_back(kDeviceNames[session.device], OnDevice());
+    if (device == kDevices - 1) found.emplace_back("cloud", InCloud());
+    End(session);
+  }
+  trouble += Compare(found, expected);
+}
+
+std::string CloudModel::Play(const History& history) {
+  if (app) {
+    options.steppedStart = Calendar::Now();
+    app.reset();
+  }
+  ++runs;
+  folder = root / fmt::format("run{}", runs);
+  account = fmt::format("ann{}", runs);
+  trouble.clear();
+  // The account begins on the phone, far from every bound.
+  const Session opening{.device = 0};
+  if (Begin(opening)) {
+    const Totals blank = OnDevice();
+    LocalData::SaveTogether([&] {
+      UserCurrency::Get(11)->AddValue(kStart[kCoinsHeld] - blank[kCoinsHeld], /*forceSave=*/true);
+      UserCurrency::Get(kGems)->AddValue(kStart[kGemsHeld] - blank[kGemsHeld], /*forceSave=*/true);
+      UserInventory::Find(42)->AddAmount(static_cast<int>(kStart[kCrownsHeld] - blank[kCrownsHeld]));
+      UserInventory::FindOrCreateChestKey(51)->AddAmount(static_cast<int>(kStart[kKeysHeld] - blank[kKeysHeld]));
+    });
+    RemoteDataManager::Update();
+    Seconds(0.1);
+    trouble += Compare({{"opening phone", OnDevice()}}, kStart);
+  }
+  End(opening);
+  if (!trouble.empty()) return trouble;
+
+  Totals expected = kStart;
+  for (const Session& session : history.sessions) {
+    Run(session);
+    Count(session, expected);
+  }
+  Settle(expected);
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+  return trouble;
+}
+
+std::string CloudModel::Shrink(History history) {
+  constexpr int kMostTries = 40;
+  int tries = 0;
+  std::string failure = Play(history);
+  // Each smaller history that still fails takes the place of the last.
+  const auto fails = [&](const History& smaller) {
+    if (++tries > kMostTries) return false;
+    std::string found = Play(smaller);
+    if (found.empty()) return false;
+    history = smaller;
+    failure = std::move(found);
+    return true;
+  };
+  for (bool smaller = true; smaller && tries < kMostTries;) {
+    smaller = false;
+    for (std::size_t i = 0; i < history.sessions.size() && !smaller; ++i) {
+      History without = history;
+      without.sessions.erase(without.sessions.begin() + static_cast<std::ptrdiff_t>(i));
+      smaller = fails(without);
+    }
+    for (std::size_t i = 0; i < history.sessions.size() && !smaller; ++i) {
+      const Session& session = history.sessions[i];
+      for (std::size_t j = 0; j < session.alongside.size() && !smaller; ++j) {
+        History without = history;
+        auto& alongside = without.sessions[i].alongside;
+        alongside.erase(alongside.begin() + static_cast<std::ptrdiff_t>(j));
+        smaller = fails(without);
+      }
+      for (std::size_t j = 0; j < session.steps.size() && !smaller; ++j) {
+        History without = history;
+        Session& changed = without.sessions[i];
+        changed.steps.erase(changed.steps.begin() + static_cast<std::ptrdiff_t>(j));
+        for (Alongside& other : changed.alongside) other.after = std::min(other.after, changed.steps.size());
+        smaller = fails(without);
+      }
+      if (!smaller &&
+          (session.ending != Ending::Quit || session.outbox != Outbox::Kept || session.boot != Boot::Plain)) {
+        History plainer = history;
+        Session& changed = plainer.sessions[i];
+        if (changed.boot != Boot::Plain) {
+          changed.boot = Boot::Plain;
+        } else if (changed.outbox != Outbox::Kept) {
+          changed.outbox = Outbox::Kept;
+        } else {
+          changed.ending = Ending::Quit;
+          changed.killedInBoot = -1;
+        }
+        smaller = fails(plainer);
+      }
+    }
+  }
+  return fmt::format("{}{}", Tell(history), failure);
+}
+
+std::optional<std::uint64_t> FromEnvironment(const char* name) {
+  const char* value = std::getenv(name);
+  if (!value || !*value) return std::nullopt;
+  return std::stoull(value);
+}
+
+/// The histories are played in parts side by side.
+constexpr int kParts = 10;
+constexpr std::uint64_t kHistories = 1000;
+
+TEST_P(CloudModel, EveryDeviceAndTheCloudEndAtTheStartPlusEveryChangeMade) {
+  constexpr std::size_t kFailuresTold = 5;
+  const auto part = static_cast<std::uint64_t>(GetParam());
+  if (const std::optional<std::uint64_t> seed = FromEnvironment("QUENDEL_MODEL_SEED")) {
+    if (part != 0) GTEST_SKIP() << "The one history is played in the first part";
+    const History history = DrawHistory(*seed);
+    fmt::print("History {}:\n{}", *seed, Tell(history));
+    const std::string wrong = Play(history);
+    EXPECT_TRUE(wrong.empty()) << "History " << *seed << " ends wrong:\n"
+                               << wrong << "The smallest history found from it that still ends wrong:\n"
+                               << Shrink(history);
+    return;
+  }
+  const std::uint64_t histories = FromEnvironment("QUENDEL_MODEL_HISTORIES").value_or(kHistories);
+  const std::uint64_t first = histories * part / kParts + 1, last = histories * (part + 1) / kParts;
+  std::vector<std::uint64_t> failed;
+  std::string told;
+  for (std::uint64_t seed = first; seed <= last; ++seed) {
+    const History history = DrawHistory(seed);
+    const std::string wrong = Play(history);
+    if (wrong.empty()) continue;
+    failed.push_back(seed);
+    if (failed.size() == 1) {
+      told += fmt::format("The smallest history found from seed {} that still ends wrong:\n{}", seed, Shrink(history));
+    } else if (failed.size() <= kFailuresTold) {
+      told += fmt::format("History {}:\n{}{}", seed, Tell(history), wrong);
+    }
+  }
+  EXPECT_TRUE(failed.empty()) << fmt::format(
+      "{} of the histories {} to {} end wrong: {}.\nRerun one alone with QUENDEL_MODEL_SEED=n.\n{}", failed.size(),
+      first, last, fmt::join(failed, " "), told);
+}
+
+INSTANTIATE_TEST_SUITE_P(Histories, CloudModel, testing::Range(0, kParts));
+
+}  // namespace
+}  // namespace kivra::remotedata
