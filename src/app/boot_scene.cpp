@@ -1,6 +1,5 @@
 #include "app/boot/authenticate_user.h"
 #include "app/boot/loading_screen.h"
-#include "app/boot/shelved_progress.h"
 #include "app/boot/system_boot.h"
 #include "app/boot/update_post_login.h"
 #include "app/boot/update_user_login.h"
@@ -55,11 +54,10 @@ void AddServices(Node& root) {
   Resources::Load(kOfferWallSettings, AddService<pocket_offer::ZivoduRedaz>(root, "ZivoduRedaz"));
 }
 
-/// What the device keeps whoever plays on it: what each account's cloud copy has yet to hear, what each shelf holds,
-/// and the pictures of other games. Everything else that is saved is the progress of the one who played it.
+/// What the device keeps whoever plays on it: what each account's cloud copy has yet to hear, and the pictures of
+/// other games. Everything else that is saved is the progress of the one who played it.
 bool StaysOnDevice(std::string_view identifier) {
   return identifier == LocalData::EncodeString(remotedata::CloudOutbox::kName) ||
-         identifier == LocalData::EncodeString(ShelvedProgress::kName) ||
          identifier.starts_with(IGPResourceManager::kStoredPrefix);
 }
 

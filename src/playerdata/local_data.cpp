@@ -61,6 +61,15 @@ BaseUserData& LocalData::Read(std::string_view name, Document data, SaveStore::C
   return *data;
 }
 
+std::optional<Json> LocalData::ReadShelved(std::string_view shelf, std::string_view name) {
+  const std::optional<std::string> bytes =
+      SaveStore::LoadShelved(shelf, EncodeString(name), useEncode ? Ins()->password : "");
+  if (!bytes) return std::nullopt;
+  Json saved = Json::Parse(*bytes);
+  if (saved.IsNull()) throw DataError("The save is empty");
+  return saved;
+}
+
 BaseUserData& LocalData::CreateNew(std::string_view name, Document data) {
   Start(name, data, /*isNew=*/true);
   _Save(*data);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,6 +72,18 @@ class LocalData final : public SingletonMono<LocalData> {
                        const std::function<bool(std::string_view identifier)>& stays);
   /// Whether documents have been put away on the shelf.
   static bool OnShelf(std::string_view shelf) { return engine::SaveStore::ShelfExists(shelf); }
+  /// The document of class `T` as the shelf holds it, read from its save without bringing it back or running its hooks;
+  /// null when the shelf has none. Throws when its save cannot be read, or the shelf cannot be used.
+  template <std::derived_from<BaseUserData> T>
+  static std::shared_ptr<T> ReadShelved(std::string_view shelf) {
+    const std::optional<Json> saved = ReadShelved(shelf, T::kName);
+    if (!saved) return nullptr;
+    const auto data = std::make_shared<T>();
+    Archive::Read(*saved, *data, {.source = std::string(T::kName)});
+    return data;
+  }
+  /// Puts whatever stands at the shelf's name aside, unread, and says where; nothing when nothing is there.
+  static std::filesystem::path SetShelfAside(std::string_view shelf) { return engine::SaveStore::SetShelfAside(shelf); }
   /// The save identifier of a document's name.
   static std::string EncodeString(std::string_view id);
 
@@ -84,6 +98,7 @@ class LocalData final : public SingletonMono<LocalData> {
 
   BaseUserData& Load(std::string_view name, Constructor construct);
   BaseUserData& Read(std::string_view name, Document data, engine::SaveStore::Copy copy);
+  static std::optional<Json> ReadShelved(std::string_view shelf, std::string_view name);
   BaseUserData& CreateNew(std::string_view name, Document data);
   void Start(std::string_view name, const Document& data, bool isNew);
   void Delete(std::string_view name);

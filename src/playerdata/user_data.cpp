@@ -115,6 +115,10 @@ std::shared_ptr<StatData> UserData::FindStat(std::string_view statName) const {
 }
 
 StatValue UserData::Stat(int statId) { return ValueOf(Ins()->FindStat(statId)); }
+std::optional<StatValue> UserData::StatOf(int statId) const {
+  const auto stat = FindStat(statId);
+  return stat ? std::optional(stat->value) : std::nullopt;
+}
 StatValue UserData::Stat(std::string_view statName) { return ValueOf(Ins()->FindStat(statName)); }
 
 bool UserData::HaveStat(int statId) { return Ins()->FindStat(statId) != nullptr; }

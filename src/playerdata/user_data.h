@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,8 @@ class UserData final : public remotedata::RemotableUserData<remotedata::Firestor
 
   // An unknown stat reads as 0, and writing it answers false.
   static StatValue Stat(int statId);
+  /// Of this document, which need not be the one in use; nothing when it has no such stat.
+  std::optional<StatValue> StatOf(int statId) const;
   static StatValue Stat(std::string_view statName);
   static bool HaveStat(int statId);
   static bool HaveStat(std::string_view statName);

@@ -122,6 +122,10 @@ std::shared_ptr<ItemDefinition> UserInventory::DefinitionNamedLike(const std::ty
   return nullptr;
 }
 
+Records<Item> UserInventory::Items() const {
+  return ListExt::FindAll(items.Values(), [](const auto& item) { return item->Detail() && item->Definition(); });
+}
+
 std::optional<Records<Item>> UserInventory::FindAll_Internal(const std::type_info& itemClass) const {
   const auto definition = DefinitionNamedLike(itemClass);
   return definition ? std::optional(definitionItemMap.ValueOr(definition)) : std::nullopt;

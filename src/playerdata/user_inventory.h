@@ -107,6 +107,8 @@ class UserInventory final : public remotedata::RemotableUserData<remotedata::Fir
   static std::shared_ptr<ChestKey> FindChestKey(int chestId) { return Ins()->chestKeys.ValueOr(chestId); }
   static std::shared_ptr<ChestKey> FindOrCreateChestKey(int chestId);
   Records<ChestKey> ChestKeys() const { return chestKeys.Values(); }
+  /// Every item that the content still defines, of whatever definition.
+  Records<Item> Items() const;
 
   void Fields(Archive& a) override { a("items", items)("chestKeys", chestKeys)("cloudSeen", seen); }
   void OnRemoteDataSync(remotedata::FirestoreUserData& remote) override;

@@ -3,6 +3,8 @@
 #include "features/gatcha/user_gatcha.h"
 #include "game/shell/data/player_save_data.h"
 #include "game/shell/data/user_property.h"
+#include "playerdata/local_data.h"
+#include "playerdata/remotedata/cloud_outbox.h"
 #include "playerdata/user_currency.h"
 #include "playerdata/user_data.h"
 #include "support/game_test.h"
@@ -10,7 +12,18 @@
 namespace kivra {
 namespace {
 
-class DeviceProgress : public GameTest {};
+class DeviceProgress : public GameTest {
+ protected:
+  /// Puts the documents in play on the shelf, as a hand-over to another account does, and answers what it holds.
+  static Json Shelve(std::string_view shelf) {
+    LocalData::HandOver(shelf, {}, [](std::string_view identifier) {
+      return identifier == LocalData::EncodeString(remotedata::CloudOutbox::kName);
+    });
+    const app::ShelvedProgress shelved = app::ShelfProgress(shelf);
+    EXPECT_TRUE(shelved.there && shelved.whole);
+    return shelved.progress;
+  }
+};
 
 /// Something a player makes their own, each alone on a new device.
 struct Made {
@@ -28,16 +41,21 @@ TEST_F(DeviceProgress, CountsEachThingThatAPlayerMakesTheirOwnAndLosesNoneOfItOn
       {"a name", [] { PlayerSaveData::Rename("Annie"); }},
       {"an avatar", [] { PlayerSaveData::ChooseAvatar(PlayerSaveData::Ins()->randomAvatar); }},
   };
+  const Json fresh = app::DeviceProgress();
+  EXPECT_FALSE(app::HasProgress(fresh)) << fresh.Dump();
+  // A new player's shelf reads as their documents in play did.
+  EXPECT_EQ(Shelve("new").Dump(), fresh.Dump());
   for (const Made& each : made) {
     SCOPED_TRACE(each.what);
     LocalData::DeleteAll();
     Restart();
-    const Json fresh = app::DeviceProgress();
-    EXPECT_FALSE(app::HasProgress(fresh)) << fresh.Dump();
     each.make();
-    // As a shelf's note keeps it.
-    const Json progress = Json::Parse(app::DeviceProgress().Dump());
+    const Json progress = app::DeviceProgress();
     EXPECT_TRUE(app::HasProgress(progress)) << progress.Dump();
+    // Read back from the shelf's own documents, it is the same.
+    const Json shelved = Shelve("ann");
+    EXPECT_EQ(shelved.Dump(), progress.Dump());
+    EXPECT_TRUE(app::HasProgress(shelved));
   }
 }
 

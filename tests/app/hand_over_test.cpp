@@ -2,7 +2,6 @@
 
 #include <map>
 
-#include "app/boot/shelved_progress.h"
 #include "engine/screens/popup.h"
 #include "engine/storage/files.h"
 #include "engine/storage/save_store.h"
@@ -416,14 +415,10 @@ using Saves = std::map<std::string, std::pair<ino_t, std::string>>;
 
 Saves SavesInUse() {
   const std::filesystem::path outbox = SaveStore::PathOf(LocalData::EncodeString(remotedata::CloudOutbox::kName));
-  const std::filesystem::path shelved = SaveStore::PathOf(LocalData::EncodeString(ShelvedProgress::kName));
   Saves saves;
   for (const auto& entry : std::filesystem::directory_iterator(outbox.parent_path())) {
     const std::string name = entry.path().filename().string();
-    if (!entry.is_regular_file() || name.starts_with(outbox.filename().string()) ||
-        name.starts_with(shelved.filename().string())) {
-      continue;
-    }
+    if (!entry.is_regular_file() || name.starts_with(outbox.filename().string())) continue;
     if (!name.ends_with(".sav") && !name.ends_with(".sav.prev")) continue;
     struct stat status{};
     stat(entry.path().c_str(), &status);
@@ -645,13 +640,14 @@ TEST_P(LinkedShelf, NeitherHoldsTheStartNorMovesAFileOutOfTheDataFolder) {
   ASSERT_EQ(asked(), story.played.games > 0 && !story.bob);
   if (asked()) driver.TapButton("UseAccount");
   ASSERT_TRUE(RunUntil([] { return app::HasBooted(); }, 10));
-  EXPECT_TRUE(TakeError("cannot be read, so it is left where it is"));
+  EXPECT_TRUE(TakeError("cannot be read, so it is set aside as " + shelf.string() + ".bak"));
   EXPECT_EQ(User().userId, ann);
   Seconds(0.6);
   // From her copy.
   EXPECT_EQ(Cash().Value(), kAnns.cash);
   EXPECT_EQ(Games(), kAnns.games);
-  EXPECT_TRUE(fs::is_symlink(shelf));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(shelf)));
+  EXPECT_TRUE(fs::is_symlink(shelf.string() + ".bak"));
   EXPECT_EQ(filesElsewhere(), before);
 
   // And at every start after.
@@ -659,14 +655,15 @@ TEST_P(LinkedShelf, NeitherHoldsTheStartNorMovesAFileOutOfTheDataFolder) {
   EXPECT_EQ(User().userId, ann);
   EXPECT_EQ(filesElsewhere(), before);
 
-  // Her saves cannot go where the link is: the next account is refused, and hers stay in play.
-  SignOutToChooser();
-  ChooseGoogle("cleo");
-  ASSERT_TRUE(RunUntil([&] { return app::HasBooted() || driver.FindButton("Google"); }, 10));
-  EXPECT_FALSE(app::HasBooted());
-  EXPECT_TRUE(TakeError("could not be set aside for another account"));
-  EXPECT_EQ(UserData::UserId(), ann);
+  // Her saves go to a shelf of her own again: the next account signs in, and she comes back to them.
+  SignInAs("cleo");
+  EXPECT_FALSE(User().anonymous);
+  EXPECT_NE(User().userId, ann);
+  EXPECT_EQ(Cash().Value(), 0);
+  SignInAs("ann");
+  EXPECT_EQ(User().userId, ann);
   EXPECT_EQ(Cash().Value(), kAnns.cash);
+  EXPECT_EQ(Games(), kAnns.games);
   EXPECT_EQ(filesElsewhere(), before);
 }
 

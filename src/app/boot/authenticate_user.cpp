@@ -1,7 +1,6 @@
 #include "app/boot/authenticate_user.h"
 
 #include "app/boot/hand_over_progress.h"
-#include "app/boot/shelved_progress.h"
 #include "core/config/global_config.h"
 #include "core/extensions/string_ext.h"
 #include "engine/storage/storage_trouble.h"
@@ -110,17 +109,17 @@ Task<AuthenticateUser::Taken> AuthenticateUser::HandOverTo(std::string userId) {
                           : UserData::Linked()             ? Playing::AnotherAccount
                                                            : Playing::AGuest;
   if (playing == Playing::TheAccount) co_return Taken::Yes;
-  const app::Shelf shelf = ShelfOf(userId);
+  AccountShelf shelf = ShelfOf(userId);
   if (playing == Playing::AGuest) {
-    co_return co_await HandOverFromGuest(userId, shelf) ? Taken::Yes : Taken::StaysWithTheGuest;
+    co_return co_await HandOverFromGuest(userId, std::move(shelf)) ? Taken::Yes : Taken::StaysWithTheGuest;
   }
   // Progress belongs to the account that played it: it waits here for that account, and this one's comes back.
   const bool leavesTheShelf =
-      app::DecideHandOver({playing, false, {}, shelf}).outcome == HandOverOutcome::SetsAsideLeavingTheShelf;
+      app::DecideHandOver({playing, false, {}, shelf.state}).outcome == HandOverOutcome::SetsAsideLeavingTheShelf;
   co_return HandOver(owner, leavesTheShelf ? std::string() : userId) ? Taken::Yes : Taken::Refused;
 }
 
-Task<bool> AuthenticateUser::HandOverFromGuest(std::string userId, app::Shelf shelf) {
+Task<bool> AuthenticateUser::HandOverFromGuest(std::string userId, AccountShelf shelf) {
   using app::CloudCopy;
   using app::HandOverOutcome;
   const Json guest = app::DeviceProgress();
@@ -139,11 +138,11 @@ Task<bool> AuthenticateUser::HandOverFromGuest(std::string userId, app::Shelf sh
     }
   }
   const app::HandOverDecision decision =
-      app::DecideHandOver({app::Playing::AGuest, app::HasProgress(guest), copy, shelf});
+      app::DecideHandOver({app::Playing::AGuest, app::HasProgress(guest), copy, shelf.state});
   HandOverOutcome outcome = decision.outcome;
   if (outcome == HandOverOutcome::Asks) {
     // The account's side as the question shows it: its copy, or what its shelf holds when the copy has nothing.
-    const Json account = copy == CloudCopy::WithProgress ? stored.Current() : ShelvedProgress::Ins()->Of(userId);
+    const Json account = copy == CloudCopy::WithProgress ? stored.Current() : shelf.progress;
     if (!co_await AskGuest(app::ProgressLines(guest, account))) co_return false;
     outcome = HandOverOutcome::GivesWay;
   }
@@ -151,21 +150,32 @@ Task<bool> AuthenticateUser::HandOverFromGuest(std::string userId, app::Shelf sh
   if (decision.writesTheCopyAnew) co_await ReachAccount(userId, /*anew=*/true);
   if (outcome != HandOverOutcome::GivesWay) co_return true;
   // The guest's gives way all the same: the account then starts from its copy.
-  co_return HandOver({}, shelf == app::Shelf::Unreadable ? std::string() : userId);
+  co_return HandOver({}, shelf.state == app::Shelf::Unreadable ? std::string() : userId);
 }
 
-app::Shelf AuthenticateUser::ShelfOf(const std::string& userId) {
+AuthenticateUser::AccountShelf AuthenticateUser::ShelfOf(const std::string& userId) {
+  app::ShelvedProgress shelved;
   try {
-    if (!LocalData::OnShelf(userId)) return app::Shelf::None;
-  } catch (const std::exception& error) {
-    Log::Error(
-        "What the account left on this device cannot be read, so it is left where it is and not brought back: {}",
-        error.what());
-    return app::Shelf::Unreadable;
+    shelved = app::ShelfProgress(userId);
+  } catch (const StorageError& error) {
+    // Left where it is, it would refuse every later hand-over on this device.
+    try {
+      const std::filesystem::path aside = LocalData::SetShelfAside(userId);
+      Log::Error(
+          "What the account left on this device cannot be read, so it is set aside as {} and not brought back: {}",
+          aside.string(), error.what());
+    } catch (const StorageError& refusal) {
+      Log::Error(
+          "What the account left on this device cannot be read, nor set aside, so it is left where it is and not "
+          "brought back: {}; {}",
+          error.what(), refusal.what());
+    }
+    return {app::Shelf::Unreadable};
   }
-  const Json noted = ShelvedProgress::Ins()->Of(userId);
-  // A shelf that an earlier version put there holds what it may: it is not replaced unasked.
-  return noted.IsNull() || app::HasProgress(noted) ? app::Shelf::WithProgress : app::Shelf::WithoutProgress;
+  if (!shelved.there) return {};
+  // A document that cannot be read may hold anything: the shelf is not replaced unasked.
+  const bool progress = !shelved.whole || app::HasProgress(shelved.progress);
+  return {progress ? app::Shelf::WithProgress : app::Shelf::WithoutProgress, std::move(shelved.progress)};
 }
 
 Task<remotedata::StoredDocument> AuthenticateUser::ReachAccount(std::string userId, bool anew) {
@@ -200,10 +210,7 @@ Task<bool> AuthenticateUser::AskGuest(std::vector<ProgressLine> lines) {
 
 bool AuthenticateUser::HandOver(std::string_view away, std::string_view back) {
   try {
-    // Saved with the last of what goes, or not at all.
-    if (!away.empty()) ShelvedProgress::Ins()->Note(away, app::DeviceProgress());
     LocalData::HandOver(away, back, staysOnDevice);
-    if (!back.empty()) ShelvedProgress::Ins()->Forget(back);
     return true;
   } catch (const StorageError& error) {
     Log::Error("The progress on this device could not be set aside for another account, so it stays in play: {}",

@@ -51,15 +51,19 @@ class AuthenticateUser final : public BootStep {
   Task<> TakeOver(sdk::AuthUser user);
   Task<Taken> HandOverTo(std::string userId);
   /// Whether the guest's progress gave way to the account's, or went into it; false when the guest stays a guest.
-  Task<bool> HandOverFromGuest(std::string userId, app::Shelf shelf);
-  /// What the account left on this device. One that cannot be read is logged and left where it is.
-  static app::Shelf ShelfOf(const std::string& userId);
+  /// What the account left on this device, and the progress that it holds.
+  struct AccountShelf {
+    app::Shelf state = app::Shelf::None;
+    Json progress;
+  };
+  Task<bool> HandOverFromGuest(std::string userId, AccountShelf shelf);
+  /// Judged from the shelf's own documents. One that cannot be listed is set aside, never followed nor brought back.
+  static AccountShelf ShelfOf(const std::string& userId);
   /// The account's cloud copy, with what this device could not send it yet, asked for until the store answers. With
   /// `anew`, it is first written anew as a new account's, so that the device's progress fills it, and nothing is read.
   Task<remotedata::StoredDocument> ReachAccount(std::string userId, bool anew);
   Task<bool> AskGuest(std::vector<ProgressLine> lines);
-  /// False, with the player told, when the disk refuses it: the progress then stays with the one who played it. What
-  /// goes to the shelf `away` is noted, so that it can be judged before it comes back.
+  /// False, with the player told, when the disk refuses it: the progress then stays with the one who played it.
   bool HandOver(std::string_view away, std::string_view back);
   /// Signs out the account that has just signed in, and waits for the next sign-in.
   Task<> SignOut();

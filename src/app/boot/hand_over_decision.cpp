@@ -16,7 +16,7 @@ HandOverDecision DecideHandOver(const HandOverSources& sources) {
     if (shelfHasProgress || sources.copy == CloudCopy::WithProgress) {
       return {HandOverOutcome::Asks, shelfHasProgress && copyHoldsNothing};
     }
-    // An unreadable shelf stays where it is, beside the account's new progress.
+    // An unreadable shelf was set aside, and the account's new progress takes its place.
     return {HandOverOutcome::GoesIn, copyHoldsNothing};
   }
   if (sources.shelf == Shelf::WithProgress || sources.shelf == Shelf::WithoutProgress) {

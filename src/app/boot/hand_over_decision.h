@@ -27,7 +27,7 @@ enum class Shelf {
   None,
   WithoutProgress,
   WithProgress,
-  /// It cannot be listed or judged, so it is left where it is and never brought back.
+  /// It cannot be listed: a link, a file or another user's folder is there. It is set aside, and never brought back.
   Unreadable,
 };
 
@@ -45,7 +45,7 @@ enum class HandOverOutcome {
   PlaysOn,
   /// The other account's progress goes to its shelf, and this account's comes back from its own.
   SetsAside,
-  /// The same, but the account's shelf cannot be read: it stays where it is, and the account starts from its copy.
+  /// The same, but the account's shelf cannot be read: it is set aside, and the account starts from its copy.
   SetsAsideLeavingTheShelf,
   /// The guest's progress becomes the account's, merged with its cloud copy.
   GoesIn,

@@ -77,34 +77,91 @@ std::string Games(double games) { return std::to_string(static_cast<long long>(g
 
 }  // namespace
 
-Json DeviceProgress() {
-  Json::Map stats;
-  for (const int stat : {UserProperty::kMoney, UserProperty::kPlayCount, UserProperty::kVip}) {
-    stats[std::to_string(stat)] = kivra::UserData::Stat(stat).AsDouble();
+namespace {
+
+/// The documents in which a player's progress lies; a null one is a new player's.
+struct Documents {
+  const kivra::UserData* user = nullptr;
+  const kivra::UserCurrency* wallet = nullptr;
+  const kivra::UserInventory* inventory = nullptr;
+  const kivra::UserStore* store = nullptr;
+  const kivra::UserGatcha* gatcha = nullptr;
+  const kivra::UserRewards* rewards = nullptr;
+  const PlayerSaveData* player = nullptr;
+};
+
+/// One form, from the documents in play or from those on a shelf: a member is left out where its document is.
+Json ProgressOf(const Documents& documents) {
+  Json::Map progress;
+  if (documents.user) {
+    Json::Map stats;
+    for (const int stat : {UserProperty::kMoney, UserProperty::kPlayCount, UserProperty::kVip}) {
+      if (const auto value = documents.user->StatOf(stat)) stats[std::to_string(stat)] = value->AsDouble();
+    }
+    progress["Stats"] = std::move(stats);
   }
-  Json::Map currencies;
-  for (const auto& currency : kivra::UserCurrency::Ins()->Currencies()) {
-    if (currency->Definition()->sync) currencies[std::to_string(currency->Id())] = currency->Value();
+  if (documents.wallet) {
+    Json::Map currencies;
+    for (const auto& currency : documents.wallet->Currencies()) {
+      if (currency->Definition()->sync) currencies[std::to_string(currency->Id())] = currency->Value();
+    }
+    progress["Currencies"] = std::move(currencies);
   }
-  Json::Map items;
-  for (const auto& item : kivra::UserInventory::FindAll<kivra::Item>().value_or(kivra::Records<kivra::Item>())) {
-    items[std::to_string(item->Id())] = Json::Map{{"Amount", static_cast<double>(item->Amount())}};
+  if (documents.inventory) {
+    Json::Map items;
+    for (const auto& item : documents.inventory->Items()) {
+      items[std::to_string(item->Id())] = Json::Map{{"Amount", static_cast<double>(item->Amount())}};
+    }
+    Json::Map keys;
+    for (const auto& key : documents.inventory->ChestKeys()) {
+      keys[std::to_string(key->ChestId())] = Json::Map{{"Amount", key->Amount()}};
+    }
+    progress["Items"] = std::move(items);
+    progress["ChestKeys"] = std::move(keys);
   }
-  Json::Map keys;
-  for (const auto& key : kivra::UserInventory::Ins()->ChestKeys()) {
-    keys[std::to_string(key->ChestId())] = Json::Map{{"Amount", key->Amount()}};
+  if (documents.store) progress["TotalPurchase"] = documents.store->TotalBuy();
+  if (documents.gatcha) progress["OwedTurns"] = static_cast<double>(documents.gatcha->OwedTurns().size());
+  if (documents.rewards) progress["OwedWatches"] = static_cast<double>(documents.rewards->OwedWatches().size());
+  if (const auto& player = documents.player) {
+    if (!IsGivenName(player->userID)) progress["Name"] = player->userID;
+    if (player->avatarChosen) progress["Avatar"] = player->randomAvatar;
   }
-  Json::Map progress{{"Stats", std::move(stats)},
-                     {"Currencies", std::move(currencies)},
-                     {"Items", std::move(items)},
-                     {"ChestKeys", std::move(keys)},
-                     {"TotalPurchase", kivra::UserStore::Ins()->TotalBuy()},
-                     {"OwedTurns", static_cast<double>(kivra::UserGatcha::Ins()->OwedTurns().size())},
-                     {"OwedWatches", static_cast<double>(kivra::UserRewards::Ins()->OwedWatches().size())}};
-  const Ref<PlayerSaveData> player = PlayerSaveData::Ins();
-  if (!IsGivenName(player->userID)) progress["Name"] = player->userID;
-  if (player->avatarChosen) progress["Avatar"] = player->randomAvatar;
   return progress;
+}
+
+/// The shelf's document of class `T`, or null where the shelf has none. One that cannot be read leaves `whole` false.
+template <class T>
+std::shared_ptr<T> Shelved(std::string_view shelf, bool& whole) {
+  try {
+    return kivra::LocalData::ReadShelved<T>(shelf);
+  } catch (const std::exception& error) {
+    Log::Warning("{} on the shelf of {} cannot be read: {}", T::kName, shelf, error.what());
+    whole = false;
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+Json DeviceProgress() {
+  return ProgressOf({kivra::UserData::Ins().Get(), kivra::UserCurrency::Ins().Get(), kivra::UserInventory::Ins().Get(),
+                     kivra::UserStore::Ins().Get(), kivra::UserGatcha::Ins().Get(), kivra::UserRewards::Ins().Get(),
+                     PlayerSaveData::Ins().Get()});
+}
+
+ShelvedProgress ShelfProgress(std::string_view shelf) {
+  if (!kivra::LocalData::OnShelf(shelf)) return {};
+  bool whole = true;
+  const auto user = Shelved<kivra::UserData>(shelf, whole);
+  const auto wallet = Shelved<kivra::UserCurrency>(shelf, whole);
+  const auto inventory = Shelved<kivra::UserInventory>(shelf, whole);
+  const auto store = Shelved<kivra::UserStore>(shelf, whole);
+  const auto gatcha = Shelved<kivra::UserGatcha>(shelf, whole);
+  const auto rewards = Shelved<kivra::UserRewards>(shelf, whole);
+  const auto player = Shelved<PlayerSaveData>(shelf, whole);
+  const Json progress =
+      ProgressOf({user.get(), wallet.get(), inventory.get(), store.get(), gatcha.get(), rewards.get(), player.get()});
+  return {true, whole, progress};
 }
 
 bool HasProgress(const Json& progress) { return AwayFromTheStart(progress) || HoldsPossessions(progress); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "engine/prelude.h"
@@ -11,6 +12,18 @@ namespace app {
 /// "Items" and "ChestKeys" by id, and "TotalPurchase"; with what only the device keeps: the counts of "OwedTurns" and
 /// "OwedWatches", and "Name" and "Avatar" where the player chose them.
 Json DeviceProgress();
+
+/// What an account's shelf on this device holds, read from its own documents without bringing them back.
+struct ShelvedProgress {
+  /// Whether the account left anything there.
+  bool there = false;
+  /// False when a document of it cannot be read, which may hold anything.
+  bool whole = true;
+  /// In the form that `DeviceProgress` gives, from the documents that could be read.
+  Json progress;
+};
+/// Throws `StorageError` when the shelf cannot be listed: a link, a file or another user's folder stands there.
+ShelvedProgress ShelfProgress(std::string_view shelf);
 
 /// The one rule by which the guest, the account's cloud copy and the account's shelf are each judged to hold progress:
 /// winnings, games or a synced currency away from where a new player starts, more of an item than a new player has, a

@@ -280,6 +280,15 @@ void KeepAside(const fs::path& shelf) {
                aside.string());
 }
 
+/// Completes first an unfinished swap that moves the shelf, which until then is neither here nor there.
+void SettleSwapOf(std::string_view shelf) {
+  if (!*unfinished) return;
+  const Json& plan = **unfinished;
+  for (const char* side : {"away", "back"}) {
+    if (plan[side].IsString() && plan[side].AsString() == shelf) return Shelves::Settle();
+  }
+}
+
 }  // namespace
 
 namespace Shelves {
@@ -375,5 +384,34 @@ void FinishSwap() {
 }
 
 bool ShelfExists(std::string_view shelf) { return !RecordFiles(ShelfFolder(shelf)).empty(); }
+
+std::optional<std::string> LoadShelved(std::string_view shelf, std::string_view key, std::string_view password) {
+  SettleSwapOf(shelf);
+  const fs::path folder = ShelfFolder(shelf);
+  if (!OwnFolder(ShelvesFolder()) || !OwnFolder(folder)) return std::nullopt;
+  std::string trouble;
+  for (const Copy copy : {Copy::Latest, Copy::Previous}) {
+    const fs::path file = folder / Records::FileName(key, copy);
+    if (!Present(file)) continue;
+    try {
+      if (std::optional<std::string> bytes = Records::Unpack(key, DataFolder::Read(file), password)) {
+        if (!trouble.empty()) Log::Warning("{}, so its previous copy is read", trouble);
+        return bytes;
+      }
+      trouble = fmt::format("{} is damaged, or was saved with another password", file.string());
+    } catch (const StorageError& error) {
+      trouble = error.what();
+    }
+  }
+  if (trouble.empty()) return std::nullopt;
+  throw StorageError(trouble);
+}
+
+fs::path SetShelfAside(std::string_view shelf) {
+  SettleSwapOf(shelf);
+  const fs::path folder = ShelfFolder(shelf);
+  if (!OwnFolder(ShelvesFolder()) || !Present(folder)) return {};
+  return Files::SetAside(folder);
+}
 
 }  // namespace engine::SaveStore

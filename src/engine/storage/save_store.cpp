@@ -25,8 +25,6 @@ constexpr std::size_t kDigestSize = 32;
 /// Leaves room for a digest and the endings within the 255 bytes of a file name.
 constexpr std::size_t kLongestName = 160;
 
-std::string FileName(std::string_view key) { return Records::Stem(key) + ".sav"; }
-
 // Both forms cover the key too, so that one record's file cannot pass for another's.
 std::string Checksum(std::string_view key, std::string_view bytes) {
   return Crypto::Sha256(Crypto::Sha256(key).append(bytes));
@@ -35,18 +33,6 @@ std::string Checksum(std::string_view key, std::string_view bytes) {
 std::string Pack(std::string_view key, std::string_view bytes, std::string_view password) {
   if (password.empty()) return fmt::format("{}{}{}", kPlainMark, Checksum(key, bytes), bytes);
   return fmt::format("{}{}", kEncryptedMark, Crypto::Encrypt(bytes, password, key));
-}
-
-std::optional<std::string> Unpack(std::string_view key, std::string_view packed, std::string_view password) {
-  const std::string_view mark = password.empty() ? kPlainMark : kEncryptedMark;
-  if (!packed.starts_with(mark)) return std::nullopt;
-  packed.remove_prefix(mark.size());
-  if (!password.empty()) return Crypto::Decrypt(packed, password, key);
-
-  if (packed.size() < kDigestSize) return std::nullopt;
-  const std::string_view bytes = packed.substr(kDigestSize);
-  if (!packed.starts_with(Checksum(key, bytes))) return std::nullopt;
-  return std::string(bytes);
 }
 
 /// Records whose file was found damaged in this run: no copy to keep.
@@ -64,6 +50,10 @@ std::string Stem(std::string_view key) {
   return name;
 }
 
+std::string FileName(std::string_view key, Copy copy) {
+  return Stem(key) + (copy == Copy::Latest ? ".sav" : ".sav.prev");
+}
+
 std::optional<std::string> KeyOf(std::string name) {
   if (name.ends_with(".prev")) name.resize(name.size() - std::string_view(".prev").size());
   if (!name.ends_with(".sav")) return std::nullopt;
@@ -77,6 +67,18 @@ bool FileExists(const fs::path& file) {
 }
 
 std::string Digest(std::string_view bytes) { return Crypto::ToHex(Crypto::Sha256(bytes)); }
+
+std::optional<std::string> Unpack(std::string_view key, std::string_view packed, std::string_view password) {
+  const std::string_view mark = password.empty() ? kPlainMark : kEncryptedMark;
+  if (!packed.starts_with(mark)) return std::nullopt;
+  packed.remove_prefix(mark.size());
+  if (!password.empty()) return Crypto::Decrypt(packed, password, key);
+
+  if (packed.size() < kDigestSize) return std::nullopt;
+  const std::string_view bytes = packed.substr(kDigestSize);
+  if (!packed.starts_with(Checksum(key, bytes))) return std::nullopt;
+  return std::string(bytes);
+}
 
 void Write(std::string_view key, std::string_view packed) {
   if (const auto found = damaged->find(key); found != damaged->end()) {
@@ -110,10 +112,7 @@ void PrepareToChange(std::string_view key) {
   Journal::Finish();
 }
 
-fs::path PathOf(std::string_view key, Copy copy) {
-  const fs::path file = Records::Folder() / FileName(key);
-  return copy == Copy::Latest ? file : fs::path(file.string() + ".prev");
-}
+fs::path PathOf(std::string_view key, Copy copy) { return Records::Folder() / Records::FileName(key, copy); }
 
 bool Exists(std::string_view key, Copy copy) {
   const Place place = Locate(key, copy);
@@ -133,7 +132,7 @@ std::string Load(std::string_view key, std::string_view password, Copy copy) {
   try {
     if (!place.unwritten && !place.file) throw StorageError(fmt::format("{} is not in use", file.string()));
     std::optional<std::string> bytes =
-        Unpack(key, place.unwritten ? *place.unwritten : DataFolder::Read(file), password);
+        Records::Unpack(key, place.unwritten ? *place.unwritten : DataFolder::Read(file), password);
     if (!bytes) throw StorageError(fmt::format("{} is damaged, or was saved with another password", file.string()));
     return std::move(*bytes);
   } catch (const StorageError&) {

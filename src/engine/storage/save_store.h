@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -46,6 +47,13 @@ void SwapShelves(std::string_view away, std::string_view back, const std::functi
 /// record is read.
 void FinishSwap();
 bool ShelfExists(std::string_view shelf);
+/// The record as it lies on the shelf, checked and deciphered as `Load` does, without bringing it back: its latest
+/// copy, or its previous one where that is missing or damaged. Nothing when the shelf holds neither. Throws when no
+/// copy can be read, or when a link, which is never followed, a file or another user's folder stands at the shelf.
+std::optional<std::string> LoadShelved(std::string_view shelf, std::string_view key, std::string_view password = {});
+/// Renames whatever stands at the shelf's name, be it a link or another user's folder, to a free name beside it, and
+/// says which; nothing when nothing is there. It is never followed, and stays in the shelves' folder.
+std::filesystem::path SetShelfAside(std::string_view shelf);
 
 /// Keeps a copy of the record's file, readable or not, or else of its previous copy, and says where. Nothing when
 /// there is neither, or when the copy could not be made, which the log tells: that never stops the save that follows.

@@ -31,11 +31,15 @@ namespace Records {
 std::filesystem::path Folder();
 /// Different keys give different stems, and none holds a "/".
 std::string Stem(std::string_view key);
+/// The name of the record's file, or of its previous copy, in whichever folder it lies.
+std::string FileName(std::string_view key, Copy copy = Copy::Latest);
 /// The key of a record whose file, or previous copy, has this name; nothing for other files.
 std::optional<std::string> KeyOf(std::string name);
 bool FileExists(const std::filesystem::path& file);
 /// SHA-256 in hexadecimal, by which the journal and the plan check themselves.
 std::string Digest(std::string_view bytes);
+/// The bytes of a packed record, or nothing when it is damaged or was saved with another password.
+std::optional<std::string> Unpack(std::string_view key, std::string_view packed, std::string_view password);
 /// Writes the record's own file, keeping the previous copy unless the record was found damaged.
 void Write(std::string_view key, std::string_view packed);
 /// After a swap, no record in use was found damaged.

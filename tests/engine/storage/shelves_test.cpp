@@ -139,6 +139,74 @@ TEST_F(Shelves, AShelfThatIsThereAlreadyIsKeptBesideWhatIsPutOnIt) {
   EXPECT_EQ(Contents(aside[0]), annsShelf);
 }
 
+TEST_F(Shelves, AShelfIsReadWithoutBringingItBackAndWhateverCannotBeReadThereIsSetAside) {
+  Prepare({{"ann", kAnns}}, kGuests);
+  const fs::path shelf = ShelvesFolder() / "ann.shelf", aside = ShelvesFolder() / "ann.shelf.bak";
+  EXPECT_EQ(SaveStore::LoadShelved("ann", "wallet", kPassword), "300");
+  EXPECT_EQ(SaveStore::LoadShelved("ann", "games", kPassword), std::nullopt);
+  EXPECT_EQ(SaveStore::LoadShelved("dan", "wallet", kPassword), std::nullopt);
+  EXPECT_THROW(SaveStore::LoadShelved("ann", "wallet", "another password"), StorageError);
+  EXPECT_EQ(InUse(), kGuests);
+  EXPECT_EQ(SaveStore::SetShelfAside("dan"), fs::path());
+
+  // A damaged record is read from its previous copy, as `Load` would, and then not at all; its shelf goes aside whole.
+  const auto damage = [&](SaveStore::Copy copy) {
+    const fs::path file = shelf / SaveStore::PathOf("wallet", copy).filename();
+    std::string bytes = Files::Read(file);
+    bytes[bytes.size() / 2] ^= 4;
+    Files::WriteAtomically(file, bytes);
+  };
+  damage(SaveStore::Copy::Latest);
+  EXPECT_EQ(SaveStore::LoadShelved("ann", "wallet", kPassword), "300 before");
+  damage(SaveStore::Copy::Previous);
+  EXPECT_THROW(SaveStore::LoadShelved("ann", "wallet", kPassword), StorageError);
+  EXPECT_EQ(SaveStore::LoadShelved("ann", "name", kPassword), "Annie");
+  const auto damaged = Contents(shelf);
+  EXPECT_EQ(SaveStore::SetShelfAside("ann"), aside);
+  EXPECT_EQ(Contents(aside), damaged);
+
+  const fs::path elsewhere = options.dataFolder.string() + " elsewhere";
+  const auto nobodys = [](const fs::path& path) {
+    for (const auto& entry : fs::recursive_directory_iterator(path)) lchown(entry.path().c_str(), 65534, 65534);
+    ASSERT_EQ(lchown(path.c_str(), 65534, 65534), 0);
+  };
+  struct Plant {
+    const char* what;
+    std::function<void()> plant;
+  };
+  const Plant plants[] = {
+      {"a link to another folder", [&] { fs::create_directory_symlink(elsewhere, shelf); }},
+      {"another user's folder",
+       [&] {
+         fs::copy(elsewhere, shelf, fs::copy_options::recursive);
+         nobodys(shelf);
+       }},
+      {"a file", [&] { Files::WriteAtomically(shelf, "planted"); }},
+  };
+  for (const Plant& planted : plants) {
+    SCOPED_TRACE(planted.what);
+    Prepare({{"ann", kAnns}}, kGuests);
+    // Another's records under the names of Ann's, where the plant leads.
+    fs::remove_all(elsewhere);
+    fs::rename(shelf, elsewhere);
+    fs::remove_all(aside);
+    const auto theirs = Contents(elsewhere);
+    planted.plant();
+    const auto atTheShelf = Contents(shelf);
+    EXPECT_THROW(SaveStore::LoadShelved("ann", "wallet", kPassword), StorageError);
+    EXPECT_THROW(SaveStore::ShelfExists("ann"), StorageError);
+    EXPECT_EQ(SaveStore::SetShelfAside("ann"), aside);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(shelf)));
+    EXPECT_EQ(Contents(aside), atTheShelf);
+    EXPECT_EQ(fs::is_symlink(aside), std::string_view(planted.what).starts_with("a link"));
+    // The shelf is free again, and nothing of what the plant led to has changed.
+    SaveStore::SwapShelves("ann", {}, Stays);
+    EXPECT_EQ(SaveStore::LoadShelved("ann", "wallet", kPassword), "70");
+    Comes({}, "ann", kGuests);
+    EXPECT_EQ(Contents(elsewhere), theirs);
+  }
+}
+
 TEST_F(Shelves, ASwapThatTheBuildBeforeLeftHalfDoneIsCompletedAfterAnUpdate) {
   const auto fileOf = [](const char* key, SaveStore::Copy copy) { return SaveStore::PathOf(key, copy).filename(); };
   // Ann's wallet and its copy went straight to her shelf, as that build moved them, and then it was cut short.
