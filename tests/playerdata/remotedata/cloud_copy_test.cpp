@@ -407,6 +407,83 @@ TEST_F(CloudCopyOnAHurtDisk, WhatWasWonOfflineOutlivesTheLossOfBothCopiesOfTheUn
   }
 }
 
+TEST_F(CloudCopyOnAHurtDisk, AGainThatLeftBeforeBothCopiesOfTheUnsentChangesWereLostCountsOnce) {
+  struct Case {
+    const char* story;
+    std::function<void()> link;
+    bool killed;
+  };
+  const Case cases[] = {
+      {"its answer lost, then killed", [] { Store().link.answersLost = true; }, true},
+      {"still on its way at the quit", [] { Store().link.latency = 1; }, false},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.story);
+    Coins().AddValue(500 - Coins().Value(), /*forceSave=*/true);
+    Tick();
+    Seconds(0.1);
+    ASSERT_EQ(StoredCoins(), 500);
+
+    test.link();
+    Coins().AddValue(41, /*forceSave=*/true);
+    Tick();
+    Frames(1);
+    const std::string outbox = LocalData::EncodeString(CloudOutbox::kName);
+    std::vector<std::filesystem::path> copies;
+    for (const auto copy : {engine::SaveStore::Copy::Latest, engine::SaveStore::Copy::Previous}) {
+      copies.push_back(engine::SaveStore::PathOf(outbox, copy));
+    }
+    beforeStart = [&] {
+      for (const std::filesystem::path& copy : copies) std::filesystem::remove(copy);
+    };
+    if (test.killed) {
+      KillAndRestart();
+    } else {
+      Restart();
+    }
+    Store().link.answersLost = false;
+    Store().link.latency = 0;
+    ASSERT_EQ(StoredCoins(), 541);
+    ASSERT_TRUE(SyncWithCloud());
+    EXPECT_EQ(Coins().Value(), 541);
+    Tick();
+    Seconds(0.1);
+    EXPECT_EQ(StoredCoins(), 541);
+  }
+}
+
+TEST_F(CloudCopyOnAHurtDisk, AGainReckonedAfterTheLossOfTheUnsentChangesOutlivesAKillBeforeItIsKept) {
+  Coins().AddValue(500 - Coins().Value(), /*forceSave=*/true);
+  Tick();
+  Seconds(0.1);
+  ASSERT_EQ(StoredCoins(), 500);
+  Store().link.offline = true;
+  Coins().AddValue(31, /*forceSave=*/true);
+  Tick();
+  const std::string outbox = LocalData::EncodeString(CloudOutbox::kName);
+  std::vector<std::filesystem::path> copies;
+  for (const auto copy : {engine::SaveStore::Copy::Latest, engine::SaveStore::Copy::Previous}) {
+    copies.push_back(engine::SaveStore::PathOf(outbox, copy));
+  }
+  beforeStart = [&] {
+    for (const std::filesystem::path& copy : copies) Files::WriteAtomically(copy, "not a save");
+  };
+  KillAndRestart();
+  Store().link.offline = false;
+  ASSERT_TRUE(SyncWithCloud());
+  EXPECT_EQ(Coins().Value(), 531);
+  // What leaves next is lost with the link, and the game killed before anything else is saved.
+  Store().link.offline = true;
+  Tick();
+  KillAndRestart();
+  Store().link.offline = false;
+  ASSERT_TRUE(SyncWithCloud());
+  EXPECT_EQ(Coins().Value(), 531);
+  Tick();
+  Seconds(0.1);
+  EXPECT_EQ(StoredCoins(), 531);
+}
+
 TEST_F(CloudCopy, AnOutboxKeptWithoutSentValuesStillLoads) {
   const Json base = Json::Map{{"Currencies", Json::Map{{"11", 50.0}}}};
   const Json::Map changes{{"Currencies.11", 150.0}};
