@@ -33,14 +33,13 @@ class CloudOutbox final : public BaseUserData {
   /// then reckons what it changed of its sums from what it saw of them, saved with them.
   /// It stays so for each document until that has kept what it reckoned: a run killed before then leaves the next
   /// one to reckon it again.
-  bool Lost(const sdk::DocumentReference& document) const { return lost && std::ranges::find(reckoned, document.Path()) == reckoned.end();
+  bool Lost(const sdk::DocumentReference& document) const {
+    return lost && std::ranges::find(reckoned, document.Path()) == reckoned.end();
   }
   /// This device's name in the field of the document where each device notes its latest write.
   const std::string& Writer();
 
-  void Fields(Archive& a) override {
-    a("parcels", parcels)("writer", writer)("lost", lost)("reckoned", reckoned);
-  }
+  void Fields(Archive& a) override { a("parcels", parcels)("writer", writer)("lost", lost)("reckoned", reckoned); }
 
  protected:
   void OnInit() override {

@@ -1,7 +1,7 @@
 #include "playerdata/remotedata/sums.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 

@@ -359,6 +359,18 @@ class CloudCopyOnAHurtDisk : public CloudCopy {
     CloudCopy::Start();
   }
 
+  /// Spoils both copies of the save of the unsent changes with `hurt` at the next start.
+  void HurtTheOutboxAtTheNextStart(std::function<void(const std::filesystem::path& file)> hurt) {
+    std::vector<std::filesystem::path> copies;
+    for (const auto copy : kCopies) copies.push_back(engine::SaveStore::PathOf(OutboxName(), copy));
+    beforeStart = [copies, hurt = std::move(hurt)] {
+      for (const std::filesystem::path& copy : copies) hurt(copy);
+    };
+  }
+  static std::string OutboxName() { return LocalData::EncodeString(CloudOutbox::kName); }
+  static constexpr engine::SaveStore::Copy kCopies[] = {engine::SaveStore::Copy::Latest,
+                                                        engine::SaveStore::Copy::Previous};
+
   std::function<void()> beforeStart;
 };
 
@@ -384,15 +396,8 @@ TEST_F(CloudCopyOnAHurtDisk, WhatWasWonOfflineOutlivesTheLossOfBothCopiesOfTheUn
     Coins().AddValue(150, /*forceSave=*/true);
     UserInventory::FindOrCreateChestKey(kChest)->AddAmount(2);
     Tick();
-    const std::string outbox = LocalData::EncodeString(CloudOutbox::kName);
-    std::vector<std::filesystem::path> copies;
-    for (const auto copy : {engine::SaveStore::Copy::Latest, engine::SaveStore::Copy::Previous}) {
-      ASSERT_TRUE(engine::SaveStore::Exists(outbox, copy));
-      copies.push_back(engine::SaveStore::PathOf(outbox, copy));
-    }
-    beforeStart = [&] {
-      for (const std::filesystem::path& copy : copies) test.hurt(copy);
-    };
+    for (const auto copy : kCopies) ASSERT_TRUE(engine::SaveStore::Exists(OutboxName(), copy));
+    HurtTheOutboxAtTheNextStart(test.hurt);
     Restart();
     Store().link.offline = false;
     // Another device has won 20 and a key meanwhile.
@@ -428,14 +433,7 @@ TEST_F(CloudCopyOnAHurtDisk, AGainThatLeftBeforeBothCopiesOfTheUnsentChangesWere
     Coins().AddValue(41, /*forceSave=*/true);
     Tick();
     Frames(1);
-    const std::string outbox = LocalData::EncodeString(CloudOutbox::kName);
-    std::vector<std::filesystem::path> copies;
-    for (const auto copy : {engine::SaveStore::Copy::Latest, engine::SaveStore::Copy::Previous}) {
-      copies.push_back(engine::SaveStore::PathOf(outbox, copy));
-    }
-    beforeStart = [&] {
-      for (const std::filesystem::path& copy : copies) std::filesystem::remove(copy);
-    };
+    HurtTheOutboxAtTheNextStart([](const std::filesystem::path& file) { std::filesystem::remove(file); });
     if (test.killed) {
       KillAndRestart();
     } else {
@@ -460,14 +458,7 @@ TEST_F(CloudCopyOnAHurtDisk, AGainReckonedAfterTheLossOfTheUnsentChangesOutlives
   Store().link.offline = true;
   Coins().AddValue(31, /*forceSave=*/true);
   Tick();
-  const std::string outbox = LocalData::EncodeString(CloudOutbox::kName);
-  std::vector<std::filesystem::path> copies;
-  for (const auto copy : {engine::SaveStore::Copy::Latest, engine::SaveStore::Copy::Previous}) {
-    copies.push_back(engine::SaveStore::PathOf(outbox, copy));
-  }
-  beforeStart = [&] {
-    for (const std::filesystem::path& copy : copies) Files::WriteAtomically(copy, "not a save");
-  };
+  HurtTheOutboxAtTheNextStart([](const std::filesystem::path& file) { Files::WriteAtomically(file, "not a save"); });
   KillAndRestart();
   Store().link.offline = false;
   ASSERT_TRUE(SyncWithCloud());
