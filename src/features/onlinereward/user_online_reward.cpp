@@ -217,7 +217,7 @@ void UserOnlineReward::OnRemoteDataSync(remotedata::FirestoreUserData& remote) {
     onlineDuration =
         remote.MergeSum(seen, path, remote.Held(path, record.DurationTime), static_cast<int>(onlineDuration));
   } else {
-    seen.See(path, record.DurationTime);
+    remote.SeeSum(seen, path, record.DurationTime);
     onlineDuration = record.DurationTime;
   }
   for (const auto& [id, entry] : record.Datas) {

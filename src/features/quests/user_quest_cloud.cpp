@@ -151,7 +151,7 @@ template <class Number>
 Number UserQuest::MergeCount(FirestoreUserData& remote, const std::string& path, Number stored, Number value,
                              bool samePeriod) {
   if (samePeriod) return remote.MergeSum(seen, path, remote.Held(path, stored), value);
-  seen.See(path, static_cast<double>(stored));
+  remote.SeeSum(seen, path, static_cast<double>(stored));
   return stored;
 }
 

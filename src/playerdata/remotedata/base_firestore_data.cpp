@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/data/crypto.h"
+#include "playerdata/local_data.h"
 #include "playerdata/remotedata/cloud_outbox.h"
 #include "playerdata/remotedata/firestore.h"
 #include "sdk/cloud/document_values.h"
@@ -29,6 +30,11 @@ void BaseFirestoreData::TrackSums(std::string_view field, SeenSums& seen) {
   trackers.push_back({std::string(field), seen.Owner(), &seen});
 }
 
+void BaseFirestoreData::SeeSum(SeenSums& seen, std::string_view path, double value) {
+  TrackSums(path.substr(0, path.find('.')), seen);
+  seen.See(SeenAt(path), value);
+}
+
 SeenSums* BaseFirestoreData::SeenFor(std::string_view path) {
   const std::string_view field = path.substr(0, path.find('.'));
   const auto tracker = std::ranges::find_if(trackers, [&](const Tracker& t) { return t.field == field && t.owner; });
@@ -43,6 +49,8 @@ std::optional<double> BaseFirestoreData::Merged(SeenSums& seen, std::string_view
   const SumReading reading = ReadSum(*sum, limits, stored);
   if (reading == SumReading::kCannotBeRight) LogUnreadable(path, WhyWrong(*sum, limits, *stored));
   if (reading == SumReading::kMissing || reading == SumReading::kCannotBeRight) return std::nullopt;
+  // A write that left in an earlier run tells by its id whether it arrived, whoever noted it.
+  seen.Settle(SeenAt(""), sdk::FieldAt(confirmed, kWritesField));
   const KeptSum* keptSum = kept.Find(std::string(path));
   const double change = ThisDevicesChange(value, *stored, keptSum ? std::optional(*keptSum) : std::nullopt,
                                           unsentLost ? seen.At(SeenAt(path)) : std::nullopt);
@@ -132,8 +140,12 @@ Task<> BaseFirestoreData::Send() {
   for (int attempts = 0; attempts < kAttemptsATick && !requests.empty(); ++attempts) {
     unresolved.push_back(Compose());
     const Attempt attempt = unresolved.back();
-    // Kept before it leaves: the store may carry it out and the game be killed before the answer.
-    if (const Ref<CloudOutbox> outbox = CloudOutbox::Ins(); outbox && outbox->Contains(document)) KeepUnsent();
+    // Kept before it leaves, with what it carries to the sums beside them: the store may carry it out and the game be
+    // killed before the answer.
+    LocalData::SaveTogether([&] {
+      ExpectSums(attempt);
+      if (const Ref<CloudOutbox> outbox = CloudOutbox::Ins(); outbox && outbox->Contains(document)) KeepUnsent();
+    });
     std::optional<std::int64_t> written;
     std::optional<std::string> failure;
     bool refused = false;
@@ -144,7 +156,7 @@ Task<> BaseFirestoreData::Send() {
     } catch (const sdk::CloudError& error) {
       failure = error.what();
       // One that cannot have arrived explains nothing in the store.
-      if (!error.mayHaveArrived) std::erase_if(unresolved, [&](const Attempt& a) { return a.id == attempt.id; });
+      if (!error.mayHaveArrived) Forget(attempt.id);
     } catch (const std::exception& error) {
       failure = error.what();
     }
@@ -156,7 +168,7 @@ Task<> BaseFirestoreData::Send() {
       OnUndelivered(*failure);
       break;
     }
-    std::erase_if(unresolved, [&](const Attempt& a) { return a.id == attempt.id; });
+    Forget(attempt.id);
     if (refused) Log::Info("{} was written by another device since it was read: it is read again", document.Path());
     if (refused && !co_await ReadAgain()) break;
   }
@@ -184,7 +196,7 @@ Task<bool> BaseFirestoreData::ReadAgain() {
     const Attempt attempt = *landed;
     OnDelivered(attempt, snapshot->version);
   }
-  unresolved.clear();
+  while (!unresolved.empty()) Forget(unresolved.back().id);
   confirmed = std::move(snapshot->content);
   version = snapshot->version;
   co_return true;
@@ -204,7 +216,8 @@ void BaseFirestoreData::OnDelivered(const Attempt& attempt, std::int64_t newVers
     });
   }
   version = newVersion;
-  unresolved.clear();
+  // The others were made for the same version, and cannot have arrived.
+  while (!unresolved.empty()) Forget(unresolved.back().id);
   // The unsent changes are about to lose what arrived, so each sum is saved first with what this device has now
   // seen of it: the next start reckons its change from there.
   for (const Ref<BaseUserData>& owner : seenChanged) {
@@ -212,6 +225,28 @@ void BaseFirestoreData::OnDelivered(const Attempt& attempt, std::int64_t newVers
   }
   std::erase_if(requests, [&](const Request& request) { return request.batch == attempt.batch; });
   if (const Ref<CloudOutbox> outbox = CloudOutbox::Ins(); outbox && outbox->Contains(document)) KeepUnsent();
+}
+
+void BaseFirestoreData::ExpectSums(const Attempt& attempt) {
+  std::vector<Ref<BaseUserData>> owners;
+  for (const auto& [path, value] : attempt.own) {
+    sdk::ForEachLeaf(value, path, [&](const std::string& leaf) {
+      const std::string inner = leaf.size() > path.size() ? leaf.substr(path.size() + 1) : std::string();
+      const Json& mine = inner.empty() ? value : sdk::FieldAt(value, inner);
+      SeenSums* seen = SeenFor(leaf);
+      if (!seen || !seen->Owner() || !mine.IsNumber() || !IsSum(leaf)) return;
+      seen->Expect(attempt.id, SeenAt(leaf), mine.AsDouble());
+      if (std::ranges::find(owners, seen->Owner()) == owners.end()) owners.push_back(seen->Owner());
+    });
+  }
+  for (const Ref<BaseUserData>& owner : owners) owner->Save();
+}
+
+void BaseFirestoreData::Forget(std::string id) {
+  std::erase_if(unresolved, [&](const Attempt& a) { return a.id == id; });
+  for (const Tracker& tracker : trackers) {
+    if (tracker.owner) tracker.seen->Forget(id);
+  }
 }
 
 void BaseFirestoreData::OnUndelivered(std::string_view reason) {

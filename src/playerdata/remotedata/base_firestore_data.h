@@ -48,6 +48,8 @@ class BaseFirestoreData : public BaseRemoteData {
   const KeptSum* Kept(std::string_view path) const { return kept.Find(std::string(path)); }
   /// Keeps `seen` up to date with what reaches the store at the sums inside `field`.
   void TrackSums(std::string_view field, SeenSums& seen);
+  /// Notes in `seen` the stored `value` of the sum at `path`, taken as it stands in place of a merge.
+  void SeeSum(SeenSums& seen, std::string_view path, double value);
 
   /// The record's `stored` value at `path`, where the document held a readable one.
   template <class Value>
@@ -157,6 +159,10 @@ class BaseFirestoreData : public BaseRemoteData {
   /// Reads the document again after a refused write. Answers false when it cannot be read.
   Task<bool> ReadAgain();
   void OnDelivered(const Attempt& attempt, std::int64_t newVersion);
+  /// Notes, in the saves of the documents whose sums `attempt` carries, what it carries to each, before it leaves.
+  void ExpectSums(const Attempt& attempt);
+  /// Forgets, of the write `id`, what its sums expected: it did not arrive, or has been seen.
+  void Forget(std::string id);
   /// Notes each sum inside `value`, the device's own that the store has taken in at `path`, as seen.
   void SeeSums(const std::string& path, const Json& value, std::vector<Ref<BaseUserData>>& changed);
   SeenSums* SeenFor(std::string_view path);

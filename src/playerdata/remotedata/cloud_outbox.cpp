@@ -60,13 +60,15 @@ const std::string& CloudOutbox::Writer() {
 
 void CloudOutbox::Keep(const sdk::DocumentReference& document, const Json& base, const Json::Map& changes,
                        const Json::Array& writes) {
+  const bool newlyReckoned = Lost(document);
+  if (newlyReckoned) reckoned.push_back(document.Path());
   if (changes.empty()) {
-    if (parcels.erase(document.Path())) Save();
+    if (parcels.erase(document.Path()) || newlyReckoned) Save();
     return;
   }
   const std::string parcel =
       sdk::PackDocument(Json::Map{{"base", base}, {"changes", changes}, {"sent", Json::Map{}}, {"writes", writes}});
-  if (std::exchange(parcels[document.Path()], parcel) != parcel) Save();
+  if (std::exchange(parcels[document.Path()], parcel) != parcel || newlyReckoned) Save();
 }
 
 /// A kept parcel, opened.

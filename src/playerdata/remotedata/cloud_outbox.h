@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "playerdata/local_data.h"
 #include "playerdata/remotedata/sums.h"
@@ -29,11 +31,15 @@ class CloudOutbox final : public BaseUserData {
 
   /// Whether this run found no save of the outbox: a new player's, or one whose copies were both lost. Each document
   /// then reckons what it changed of its sums from what it saw of them, saved with them.
-  bool Lost() const { return lost; }
+  /// It stays so for each document until that has kept what it reckoned: a run killed before then leaves the next
+  /// one to reckon it again.
+  bool Lost(const sdk::DocumentReference& document) const {
+    return lost && std::ranges::find(reckoned, document.Path()) == reckoned.end();
+  }
   /// This device's name in the field of the document where each device notes its latest write.
   const std::string& Writer();
 
-  void Fields(Archive& a) override { a("parcels", parcels)("writer", writer); }
+  void Fields(Archive& a) override { a("parcels", parcels)("writer", writer)("lost", lost)("reckoned", reckoned); }
 
  protected:
   void OnInit() override {
@@ -48,6 +54,8 @@ class CloudOutbox final : public BaseUserData {
   OrderedMap<std::string, std::string> parcels;
   std::string writer;
   bool lost = false;
+  /// Since the save was lost, the documents that have kept what they reckoned of their sums from what they saw.
+  std::vector<std::string> reckoned;
 };
 
 }  // namespace kivra::remotedata

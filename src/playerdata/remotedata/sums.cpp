@@ -1,7 +1,9 @@
 #include "playerdata/remotedata/sums.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "playerdata/base_user_data.h"
 
@@ -86,8 +88,45 @@ bool SeenSums::See(std::string_view path, double value) {
   const std::string key(path);
   if (const double* held = values.Find(key); held && *held == value) return false;
   values[key] = value;
-  if (owner) owner->dirty = true;
+  Changed();
   return true;
+}
+
+void SeenSums::Changed() {
+  if (owner) owner->dirty = true;
+}
+
+void SeenSums::Expect(std::string_view id, std::string_view path, double value) {
+  expected[fmt::format("{} {}", id, path)] = value;
+  Changed();
+}
+
+void SeenSums::Forget(std::string_view id) {
+  const std::string start = fmt::format("{} ", id);
+  std::vector<std::string> gone;
+  for (const auto& [key, value] : expected) {
+    if (key.starts_with(start)) gone.push_back(key);
+  }
+  for (const std::string& key : gone) expected.erase(key);
+  if (!gone.empty()) Changed();
+}
+
+void SeenSums::Settle(std::string_view prefix, const Json& noted) {
+  std::vector<std::string> settled;
+  for (const auto& [key, value] : expected) {
+    const std::size_t space = key.find(' ');
+    if (space == std::string::npos) continue;
+    const std::string_view id = std::string_view(key).substr(0, space);
+    const std::string_view path = std::string_view(key).substr(space + 1);
+    if (!path.starts_with(prefix)) continue;
+    settled.push_back(key);
+    const bool arrived = noted.IsMap() && std::ranges::any_of(noted.AsMap(), [&](const auto& note) {
+                           return note.second.IsString() && note.second.AsString() == id;
+                         });
+    if (arrived) values[std::string(path)] = value;
+  }
+  for (const std::string& key : settled) expected.erase(key);
+  if (!settled.empty()) Changed();
 }
 
 }  // namespace kivra::remotedata

@@ -97,13 +97,26 @@ class SeenSums {
   /// Notes `value` as seen at `path`, and marks the document for saving where that changes what it holds. Answers
   /// whether it did.
   bool See(std::string_view path, double value);
+  /// Notes that the write `id`, about to leave, carries this device's `value` to `path`. Saved with the sum before the
+  /// write leaves, it tells the next start what this device saw there should the write have arrived, even when the
+  /// unsent changes, and with them the name under which the device notes its writes, were lost.
+  void Expect(std::string_view id, std::string_view path, double value);
+  /// Forgets what the write `id` carried: it did not arrive, or what it carried has been seen.
+  void Forget(std::string_view id);
+  /// Settles the writes expected at the paths that begin with `prefix`: where `noted`, the document's note of each
+  /// device's latest write, names one of them, it arrived and what it carried is seen; the others never did.
+  void Settle(std::string_view prefix, const Json& noted);
   const Ref<BaseUserData>& Owner() const { return owner; }
 
-  void Fields(Archive& a) { a("values", values); }
+  void Fields(Archive& a) { a("values", values)("expected", expected); }
 
  private:
+  void Changed();
+
   Ref<BaseUserData> owner;
   OrderedMap<std::string, double> values;
+  /// What each write that left carries to each sum, by the write's id, a space and the path.
+  OrderedMap<std::string, double> expected;
 };
 
 }  // namespace kivra::remotedata

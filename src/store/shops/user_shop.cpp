@@ -151,7 +151,7 @@ void UserShop::Merge(FirestoreUserData& remote, const RemoteShop& record) {
     if (counted && samePeriod) {
       item->Restore(remote.MergeSum(seen, path, remote.Held(path, entry.Quantity), item->Quantity()), entry.ContentId);
     } else {
-      if (entry.Quantity >= 0) seen.See(path, entry.Quantity);
+      if (entry.Quantity >= 0) remote.SeeSum(seen, path, entry.Quantity);
       item->Restore(entry.Quantity, entry.ContentId);
     }
   }

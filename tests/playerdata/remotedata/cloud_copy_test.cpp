@@ -359,6 +359,18 @@ class CloudCopyOnAHurtDisk : public CloudCopy {
     CloudCopy::Start();
   }
 
+  /// Spoils both copies of the save of the unsent changes with `hurt` at the next start.
+  void HurtTheOutboxAtTheNextStart(std::function<void(const std::filesystem::path& file)> hurt) {
+    std::vector<std::filesystem::path> copies;
+    for (const auto copy : kCopies) copies.push_back(engine::SaveStore::PathOf(OutboxName(), copy));
+    beforeStart = [copies, hurt = std::move(hurt)] {
+      for (const std::filesystem::path& copy : copies) hurt(copy);
+    };
+  }
+  static std::string OutboxName() { return LocalData::EncodeString(CloudOutbox::kName); }
+  static constexpr engine::SaveStore::Copy kCopies[] = {engine::SaveStore::Copy::Latest,
+                                                        engine::SaveStore::Copy::Previous};
+
   std::function<void()> beforeStart;
 };
 
@@ -384,15 +396,8 @@ TEST_F(CloudCopyOnAHurtDisk, WhatWasWonOfflineOutlivesTheLossOfBothCopiesOfTheUn
     Coins().AddValue(150, /*forceSave=*/true);
     UserInventory::FindOrCreateChestKey(kChest)->AddAmount(2);
     Tick();
-    const std::string outbox = LocalData::EncodeString(CloudOutbox::kName);
-    std::vector<std::filesystem::path> copies;
-    for (const auto copy : {engine::SaveStore::Copy::Latest, engine::SaveStore::Copy::Previous}) {
-      ASSERT_TRUE(engine::SaveStore::Exists(outbox, copy));
-      copies.push_back(engine::SaveStore::PathOf(outbox, copy));
-    }
-    beforeStart = [&] {
-      for (const std::filesystem::path& copy : copies) test.hurt(copy);
-    };
+    for (const auto copy : kCopies) ASSERT_TRUE(engine::SaveStore::Exists(OutboxName(), copy));
+    HurtTheOutboxAtTheNextStart(test.hurt);
     Restart();
     Store().link.offline = false;
     // Another device has won 20 and a key meanwhile.
@@ -405,6 +410,69 @@ TEST_F(CloudCopyOnAHurtDisk, WhatWasWonOfflineOutlivesTheLossOfBothCopiesOfTheUn
     EXPECT_EQ(StoredCoins(), 670);
     EXPECT_EQ(Stored()["ChestKeys"]["51"]["Amount"], Json(4));
   }
+}
+
+TEST_F(CloudCopyOnAHurtDisk, AGainThatLeftBeforeBothCopiesOfTheUnsentChangesWereLostCountsOnce) {
+  struct Case {
+    const char* story;
+    std::function<void()> link;
+    bool killed;
+  };
+  const Case cases[] = {
+      {"its answer lost, then killed", [] { Store().link.answersLost = true; }, true},
+      {"still on its way at the quit", [] { Store().link.latency = 1; }, false},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.story);
+    Coins().AddValue(500 - Coins().Value(), /*forceSave=*/true);
+    Tick();
+    Seconds(0.1);
+    ASSERT_EQ(StoredCoins(), 500);
+
+    test.link();
+    Coins().AddValue(41, /*forceSave=*/true);
+    Tick();
+    Frames(1);
+    HurtTheOutboxAtTheNextStart([](const std::filesystem::path& file) { std::filesystem::remove(file); });
+    if (test.killed) {
+      KillAndRestart();
+    } else {
+      Restart();
+    }
+    Store().link.answersLost = false;
+    Store().link.latency = 0;
+    ASSERT_EQ(StoredCoins(), 541);
+    ASSERT_TRUE(SyncWithCloud());
+    EXPECT_EQ(Coins().Value(), 541);
+    Tick();
+    Seconds(0.1);
+    EXPECT_EQ(StoredCoins(), 541);
+  }
+}
+
+TEST_F(CloudCopyOnAHurtDisk, AGainReckonedAfterTheLossOfTheUnsentChangesOutlivesAKillBeforeItIsKept) {
+  Coins().AddValue(500 - Coins().Value(), /*forceSave=*/true);
+  Tick();
+  Seconds(0.1);
+  ASSERT_EQ(StoredCoins(), 500);
+  Store().link.offline = true;
+  Coins().AddValue(31, /*forceSave=*/true);
+  Tick();
+  HurtTheOutboxAtTheNextStart([](const std::filesystem::path& file) { Files::WriteAtomically(file, "not a save"); });
+  KillAndRestart();
+  Store().link.offline = false;
+  ASSERT_TRUE(SyncWithCloud());
+  EXPECT_EQ(Coins().Value(), 531);
+  // What leaves next is lost with the link, and the game killed before anything else is saved.
+  Store().link.offline = true;
+  Tick();
+  KillAndRestart();
+  Store().link.offline = false;
+  ASSERT_TRUE(SyncWithCloud());
+  EXPECT_EQ(Coins().Value(), 531);
+  Tick();
+  Seconds(0.1);
+  EXPECT_EQ(StoredCoins(), 531);
 }
 
 TEST_F(CloudCopy, AnOutboxKeptWithoutSentValuesStillLoads) {
