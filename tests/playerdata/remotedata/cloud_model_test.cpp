@@ -122,13 +122,13 @@ struct Step {
 /// What becomes of the first read of the cloud at a start.
 enum class Boot { Plain, RequestLost, AnswerLost, Slow };
 enum class Ending { Quit, Kill };
-/// What becomes of the device's unsent-changes save, both copies, once the session has ended.
+/// What becomes of the device's unsent-changes save, both copies, once the sitting has ended.
 enum class Outbox { Kept, Damaged, Lost };
 
 struct Alongside;
 
 /// One run of the game on one device.
-struct Session {
+struct Sitting {
   int device = 0;
   Boot boot = Boot::Plain;
   /// Killed this many frames into the start, before any play, where not negative.
@@ -136,20 +136,20 @@ struct Session {
   std::vector<Step> steps;
   Ending ending = Ending::Quit;
   Outbox outbox = Outbox::Kept;
-  /// Sessions of the other devices that run, start to end, while this one runs.
+  /// Sittings of the other devices that run, start to end, while this one runs.
   std::vector<Alongside> alongside;
 };
 
-/// A session of another device, in a process of its own, that plays after `after` of the steps of the session it runs
+/// A sitting of another device, in a process of its own, that plays after `after` of the steps of the sitting it runs
 /// beside.
 struct Alongside {
   std::size_t after = 0;
-  Session session;
+  Sitting sitting;
 };
 
 struct History {
   std::uint64_t seed = 0;
-  std::vector<Session> sessions;
+  std::vector<Sitting> sittings;
 };
 
 // Drawing a history.
@@ -170,20 +170,20 @@ Step DrawStep(Draw& draw) {
   }
 }
 
-Session DrawSession(Draw& draw, int device, bool mayHaveCompany) {
-  Session session{.device = device};
+Sitting DrawSitting(Draw& draw, int device, bool mayHaveCompany) {
+  Sitting sitting{.device = device};
   static constexpr std::array<int, 4> kBoots = {55, 15, 15, 15};
-  session.boot = static_cast<Boot>(draw.Weighted(kBoots));
+  sitting.boot = static_cast<Boot>(draw.Weighted(kBoots));
   if (draw.Chance(6)) {
-    session.killedInBoot = draw.Between(1, 90);
-    session.ending = Ending::Kill;
-    return session;
+    sitting.killedInBoot = draw.Between(1, 90);
+    sitting.ending = Ending::Kill;
+    return sitting;
   }
   const int steps = draw.Between(0, 8);
-  for (int i = 0; i < steps; ++i) session.steps.push_back(DrawStep(draw));
-  session.ending = draw.Chance(45) ? Ending::Kill : Ending::Quit;
+  for (int i = 0; i < steps; ++i) sitting.steps.push_back(DrawStep(draw));
+  sitting.ending = draw.Chance(45) ? Ending::Kill : Ending::Quit;
   static constexpr std::array<int, 3> kOutboxes = {80, 10, 10};
-  session.outbox = static_cast<Outbox>(draw.Weighted(kOutboxes));
+  sitting.outbox = static_cast<Outbox>(draw.Weighted(kOutboxes));
   if (mayHaveCompany && draw.Chance(30)) {
     std::vector<int> others;
     for (int other = 0; other < kDevices; ++other) {
@@ -194,19 +194,19 @@ Session DrawSession(Draw& draw, int device, bool mayHaveCompany) {
     std::size_t after = 0;
     for (int i = 0; i < company; ++i) {
       after = static_cast<std::size_t>(draw.Between(static_cast<int>(after), steps));
-      Session other = DrawSession(draw, others[i], false);
+      Sitting other = DrawSitting(draw, others[i], false);
       other.killedInBoot = -1;
-      session.alongside.push_back({after, std::move(other)});
+      sitting.alongside.push_back({after, std::move(other)});
     }
   }
-  return session;
+  return sitting;
 }
 
 History DrawHistory(std::uint64_t seed) {
   Draw draw(seed);
   History history{.seed = seed};
-  const int sessions = draw.Between(2, 6);
-  for (int i = 0; i < sessions; ++i) history.sessions.push_back(DrawSession(draw, draw.Below(kDevices), true));
+  const int sittings = draw.Between(2, 6);
+  for (int i = 0; i < sittings; ++i) history.sittings.push_back(DrawSitting(draw, draw.Below(kDevices), true));
   return history;
 }
 
@@ -234,37 +234,37 @@ std::string Tell(const Step& step) {
   return "?";
 }
 
-std::string Tell(const Session& session, const std::string& indent) {
+std::string Tell(const Sitting& sitting, const std::string& indent) {
   static constexpr const char* kBootNames[] = {"start", "start, first read lost", "start, first read's answer lost",
                                                "start on a slow link"};
-  const char* device = kDeviceNames[session.device];
-  std::string told = fmt::format("{}{}: {}", indent, device, kBootNames[static_cast<int>(session.boot)]);
-  if (session.killedInBoot >= 0) return told + fmt::format(", killed {} frames in\n", session.killedInBoot);
+  const char* device = kDeviceNames[sitting.device];
+  std::string told = fmt::format("{}{}: {}", indent, device, kBootNames[static_cast<int>(sitting.boot)]);
+  if (sitting.killedInBoot >= 0) return told + fmt::format(", killed {} frames in\n", sitting.killedInBoot);
   bool lineBegun = false;
-  for (std::size_t i = 0; i <= session.steps.size(); ++i) {
+  for (std::size_t i = 0; i <= sitting.steps.size(); ++i) {
     bool company = false;
-    for (const Alongside& other : session.alongside) {
+    for (const Alongside& other : sitting.alongside) {
       if (other.after != i) continue;
-      told += (company ? "" : "\n") + Tell(other.session, indent + "    meanwhile ");
+      told += (company ? "" : "\n") + Tell(other.sitting, indent + "    meanwhile ");
       company = true;
     }
     if (company) {
       told += fmt::format("{}  {} goes on", indent, device);
       lineBegun = false;
     }
-    if (i == session.steps.size()) break;
-    told += (lineBegun ? ", " : " | ") + Tell(session.steps[i]);
+    if (i == sitting.steps.size()) break;
+    told += (lineBegun ? ", " : " | ") + Tell(sitting.steps[i]);
     lineBegun = true;
   }
-  told += session.ending == Ending::Kill ? " | killed" : " | quit";
-  if (session.outbox == Outbox::Damaged) told += ", both copies of its unsent-changes save damaged";
-  if (session.outbox == Outbox::Lost) told += ", both copies of its unsent-changes save lost";
+  told += sitting.ending == Ending::Kill ? " | killed" : " | quit";
+  if (sitting.outbox == Outbox::Damaged) told += ", both copies of its unsent-changes save damaged";
+  if (sitting.outbox == Outbox::Lost) told += ", both copies of its unsent-changes save lost";
   return told + "\n";
 }
 
 std::string Tell(const History& history) {
   std::string told;
-  for (const Session& session : history.sessions) told += Tell(session, "");
+  for (const Sitting& sitting : history.sittings) told += Tell(sitting, "");
   return told;
 }
 
@@ -292,9 +292,9 @@ void Count(const Step& step, Totals& totals) {
   }
 }
 
-void Count(const Session& session, Totals& totals) {
-  for (const Step& step : session.steps) Count(step, totals);
-  for (const Alongside& other : session.alongside) Count(other.session, totals);
+void Count(const Sitting& sitting, Totals& totals) {
+  for (const Step& step : sitting.steps) Count(step, totals);
+  for (const Alongside& other : sitting.alongside) Count(other.sitting, totals);
 }
 
 /// What each place holds, by name.
@@ -317,7 +317,7 @@ std::string Compare(const Found& found, const Totals& expected) {
   return wrong;
 }
 
-/// A session that runs in a child process, forked while no game runs here, until the parent has it play.
+/// A sitting that runs in a child process, forked while no game runs here, until the parent has it play.
 class OtherProcess {
  public:
   explicit OtherProcess(const std::function<std::string()>& play) {
@@ -328,7 +328,7 @@ class OtherProcess {
       close(told[0]);
       char signal = 0;
       if (read(go[0], &signal, 1) != 1) _exit(1);
-      // A session that hangs must not hang the suite.
+      // A sitting that hangs must not hang the suite.
       alarm(120);
       std::string trouble;
       try {
@@ -351,12 +351,12 @@ class OtherProcess {
     if (child > 0) static_cast<void>(Finish(false));
   }
 
-  /// Lets the session play to its end, and answers what went wrong.
+  /// Lets the sitting play to its end, and answers what went wrong.
   std::string Play() { return Finish(true); }
 
  private:
   std::string Finish(bool play) {
-    // A later child holds this one's end of the pipe too, so a session that is not played is ended at once.
+    // A later child holds this one's end of the pipe too, so a sitting that is not played is ended at once.
     if (!play) kill(child, SIGKILL);
     if (play && write(go[1], "g", 1) != 1) return "  the other process could not be started\n";
     close(go[1]);
@@ -422,14 +422,14 @@ class CloudModel : public PlayerFixture, public testing::WithParamInterface<int>
   std::string Shrink(History history);
 
  private:
-  /// Starts the game on the session's device and reads the cloud, as its boot says. False when it was killed there.
-  bool Begin(const Session& session);
+  /// Starts the game on the sitting's device and reads the cloud, as its boot says. False when it was killed there.
+  bool Begin(const Sitting& sitting);
   void Apply(const Step& step);
-  void End(const Session& session);
-  /// The session start to end, with those alongside it in processes of their own.
-  void Run(const Session& session);
-  /// In a process of its own: the session, and what went wrong there.
-  std::string RunAlone(const Session& session);
+  void End(const Sitting& sitting);
+  /// The sitting start to end, with those alongside it in processes of their own.
+  void Run(const Sitting& sitting);
+  /// In a process of its own: the sitting, and what went wrong there.
+  std::string RunAlone(const Sitting& sitting);
   /// Every device sends what it has and then reads what the cloud has, which must be the model's.
   void Settle(const Totals& expected);
   /// Notes the errors that were not expected.
@@ -481,20 +481,20 @@ void CloudModel::NoteErrors(int device) {
   }
 }
 
-bool CloudModel::Begin(const Session& session) {
-  options.dataFolder = folder / kDeviceNames[session.device];
+bool CloudModel::Begin(const Sitting& sitting) {
+  options.dataFolder = folder / kDeviceNames[sitting.device];
   if (options.seed) ++*options.seed;
   Start();
   UserData::SetUserId(account);
   local::CloudLink& link = Store().link;
-  link.offline = session.boot == Boot::RequestLost;
-  link.answersLost = session.boot == Boot::AnswerLost;
-  link.latency = session.boot == Boot::Slow ? kSlowAnswer : 0;
+  link.offline = sitting.boot == Boot::RequestLost;
+  link.answersLost = sitting.boot == Boot::AnswerLost;
+  link.latency = sitting.boot == Boot::Slow ? kSlowAnswer : 0;
   int requests = 0;
   link.onRequest.Connect(scope, [&](const std::string&, const Json&) { ++requests; });
   const std::shared_ptr<bool> synced = StartSyncWithCloud();
-  if (session.killedInBoot >= 0) {
-    Frames(session.killedInBoot);
+  if (sitting.killedInBoot >= 0) {
+    Frames(sitting.killedInBoot);
     link.onRequest.Disconnect(scope);
     return false;
   }
@@ -504,7 +504,7 @@ bool CloudModel::Begin(const Session& session) {
   }
   link.onRequest.Disconnect(scope);
   if (!RunUntil([&] { return *synced; }, 10)) {
-    trouble += fmt::format("  the start of the {} never read the cloud\n", kDeviceNames[session.device]);
+    trouble += fmt::format("  the start of the {} never read the cloud\n", kDeviceNames[sitting.device]);
   }
   return *synced;
 }
@@ -563,46 +563,46 @@ void CloudModel::Apply(const Step& step) {
   }
 }
 
-void CloudModel::End(const Session& session) {
+void CloudModel::End(const Sitting& sitting) {
   const std::string outbox = LocalData::EncodeString(CloudOutbox::kName);
   const std::filesystem::path copies[] = {engine::SaveStore::PathOf(outbox),
                                           engine::SaveStore::PathOf(outbox, engine::SaveStore::Copy::Previous)};
   options.steppedStart = Calendar::Now();
-  if (session.ending == Ending::Kill) app->Abandon();
+  if (sitting.ending == Ending::Kill) app->Abandon();
   app.reset();
-  NoteErrors(session.device);
+  NoteErrors(sitting.device);
   for (const std::filesystem::path& copy : copies) {
     if (!std::filesystem::exists(copy)) continue;
-    if (session.outbox == Outbox::Lost) std::filesystem::remove(copy);
-    if (session.outbox == Outbox::Damaged) {
+    if (sitting.outbox == Outbox::Lost) std::filesystem::remove(copy);
+    if (sitting.outbox == Outbox::Damaged) {
       const auto size = std::filesystem::file_size(copy);
       std::ofstream(copy, std::ios::binary | std::ios::trunc) << std::string(size / 2 + 1, '\x7f');
     }
   }
 }
 
-void CloudModel::Run(const Session& session) {
+void CloudModel::Run(const Sitting& sitting) {
   std::vector<std::unique_ptr<OtherProcess>> others;
-  for (const Alongside& other : session.alongside) {
-    others.push_back(std::make_unique<OtherProcess>([this, &other] { return RunAlone(other.session); }));
+  for (const Alongside& other : sitting.alongside) {
+    others.push_back(std::make_unique<OtherProcess>([this, &other] { return RunAlone(other.sitting); }));
   }
-  if (Begin(session)) {
-    for (std::size_t i = 0; i <= session.steps.size(); ++i) {
-      for (std::size_t j = 0; j < session.alongside.size(); ++j) {
-        if (session.alongside[j].after == i) trouble += others[j]->Play();
+  if (Begin(sitting)) {
+    for (std::size_t i = 0; i <= sitting.steps.size(); ++i) {
+      for (std::size_t j = 0; j < sitting.alongside.size(); ++j) {
+        if (sitting.alongside[j].after == i) trouble += others[j]->Play();
       }
-      if (i < session.steps.size()) Apply(session.steps[i]);
+      if (i < sitting.steps.size()) Apply(sitting.steps[i]);
     }
   }
-  End(session);
+  End(sitting);
 }
 
-std::string CloudModel::RunAlone(const Session& session) {
+std::string CloudModel::RunAlone(const Sitting& sitting) {
   trouble.clear();
-  if (Begin(session)) {
-    for (const Step& step : session.steps) Apply(step);
+  if (Begin(sitting)) {
+    for (const Step& step : sitting.steps) Apply(step);
   }
-  End(session);
+  End(sitting);
   return trouble;
 }
 
@@ -610,15 +610,15 @@ void CloudModel::Settle(const Totals& expected) {
   // Each device in turn sends what it has, so the last one finds all of it; the others then read it.
   Found found;
   for (int device = 0; device < 2 * kDevices - 1; ++device) {
-    const Session session{.device = device % kDevices};
-    if (!Begin(session)) return;
+    const Sitting sitting{.device = device % kDevices};
+    if (!Begin(sitting)) return;
     if (device < kDevices) {
       RemoteDataManager::Update();
       Seconds(0.1);
     }
-    if (device >= kDevices - 1) found.emplace_back(kDeviceNames[session.device], OnDevice());
+    if (device >= kDevices - 1) found.emplace_back(kDeviceNames[sitting.device], OnDevice());
     if (device == kDevices - 1) found.emplace_back("cloud", InCloud());
-    End(session);
+    End(sitting);
   }
   trouble += Compare(found, expected);
 }
@@ -633,7 +633,7 @@ std::string CloudModel::Play(const History& history) {
   account = fmt::format("ann{}", runs);
   trouble.clear();
   // The account begins on the phone, far from every bound.
-  const Session opening{.device = 0};
+  const Sitting opening{.device = 0};
   if (Begin(opening)) {
     const Totals blank = OnDevice();
     LocalData::SaveTogether([&] {
@@ -650,9 +650,9 @@ std::string CloudModel::Play(const History& history) {
   if (!trouble.empty()) return trouble;
 
   Totals expected = kStart;
-  for (const Session& session : history.sessions) {
-    Run(session);
-    Count(session, expected);
+  for (const Sitting& sitting : history.sittings) {
+    Run(sitting);
+    Count(sitting, expected);
   }
   Settle(expected);
   std::error_code ignored;
@@ -675,30 +675,30 @@ std::string CloudModel::Shrink(History history) {
   };
   for (bool smaller = true; smaller && tries < kMostTries;) {
     smaller = false;
-    for (std::size_t i = 0; i < history.sessions.size() && !smaller; ++i) {
+    for (std::size_t i = 0; i < history.sittings.size() && !smaller; ++i) {
       History without = history;
-      without.sessions.erase(without.sessions.begin() + static_cast<std::ptrdiff_t>(i));
+      without.sittings.erase(without.sittings.begin() + static_cast<std::ptrdiff_t>(i));
       smaller = fails(without);
     }
-    for (std::size_t i = 0; i < history.sessions.size() && !smaller; ++i) {
-      const Session& session = history.sessions[i];
-      for (std::size_t j = 0; j < session.alongside.size() && !smaller; ++j) {
+    for (std::size_t i = 0; i < history.sittings.size() && !smaller; ++i) {
+      const Sitting& sitting = history.sittings[i];
+      for (std::size_t j = 0; j < sitting.alongside.size() && !smaller; ++j) {
         History without = history;
-        auto& alongside = without.sessions[i].alongside;
+        auto& alongside = without.sittings[i].alongside;
         alongside.erase(alongside.begin() + static_cast<std::ptrdiff_t>(j));
         smaller = fails(without);
       }
-      for (std::size_t j = 0; j < session.steps.size() && !smaller; ++j) {
+      for (std::size_t j = 0; j < sitting.steps.size() && !smaller; ++j) {
         History without = history;
-        Session& changed = without.sessions[i];
+        Sitting& changed = without.sittings[i];
         changed.steps.erase(changed.steps.begin() + static_cast<std::ptrdiff_t>(j));
         for (Alongside& other : changed.alongside) other.after = std::min(other.after, changed.steps.size());
         smaller = fails(without);
       }
       if (!smaller &&
-          (session.ending != Ending::Quit || session.outbox != Outbox::Kept || session.boot != Boot::Plain)) {
+          (sitting.ending != Ending::Quit || sitting.outbox != Outbox::Kept || sitting.boot != Boot::Plain)) {
         History plainer = history;
-        Session& changed = plainer.sessions[i];
+        Sitting& changed = plainer.sittings[i];
         if (changed.boot != Boot::Plain) {
           changed.boot = Boot::Plain;
         } else if (changed.outbox != Outbox::Kept) {
