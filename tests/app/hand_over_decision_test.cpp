@@ -29,81 +29,59 @@ const char* Named(Shelf shelf) {
   return "?";
 }
 
-/// A guest signs in to an account. "Anew": the copy is written anew before the device's progress goes into it.
-struct Row {
-  bool guestHasProgress;
-  CloudCopy copy;
-  Shelf shelf;
-  HandOverOutcome outcome;
-  bool anew = false;
-};
-
-constexpr bool kNothing = false;
-constexpr bool kPlayed = true;
-constexpr bool kAnew = true;
-
-// clang-format off
-const Row kGuestRows[] = {
-    // A guest who played nothing takes whatever the account has, and what it left here comes back.
-    {kNothing, CloudCopy::Missing,                     Shelf::None,                   GoesIn},
-    {kNothing, CloudCopy::Missing,                     Shelf::WithoutProgress, GivesWay},
-    {kNothing, CloudCopy::Missing,                     Shelf::WithProgress,    GivesWay},
-    {kNothing, CloudCopy::Missing,                     Shelf::Unreadable,      GoesIn},
-    {kNothing, CloudCopy::Blank,                       Shelf::None,                   GoesIn},
-    {kNothing, CloudCopy::Blank,                       Shelf::WithoutProgress, GivesWay},
-    {kNothing, CloudCopy::Blank,                       Shelf::WithProgress,    GivesWay, kAnew},
-    {kNothing, CloudCopy::Blank,                       Shelf::Unreadable,      GoesIn},
-    {kNothing, CloudCopy::Unreadable,       Shelf::None,                   GoesIn},
-    {kNothing, CloudCopy::Unreadable,       Shelf::WithoutProgress, GivesWay},
-    {kNothing, CloudCopy::Unreadable,       Shelf::WithProgress,    GivesWay},
-    {kNothing, CloudCopy::Unreadable,       Shelf::Unreadable,      GoesIn},
-    {kNothing, CloudCopy::WithoutProgress,  Shelf::None,                   GoesIn},
-    {kNothing, CloudCopy::WithoutProgress,  Shelf::WithoutProgress, GivesWay},
-    {kNothing, CloudCopy::WithoutProgress,  Shelf::WithProgress,    GivesWay, kAnew},
-    {kNothing, CloudCopy::WithoutProgress,  Shelf::Unreadable,      GoesIn},
-    {kNothing, CloudCopy::WithProgress,     Shelf::None,                   GoesIn},
-    {kNothing, CloudCopy::WithProgress,     Shelf::WithoutProgress, GivesWay},
-    {kNothing, CloudCopy::WithProgress,     Shelf::WithProgress,    GivesWay},
-    {kNothing, CloudCopy::WithProgress,     Shelf::Unreadable,      GoesIn},
-    // A guest who played is asked wherever the account holds progress, in its copy or on its shelf.
-    {kPlayed,  CloudCopy::Missing,                     Shelf::None,                   GoesIn},
-    {kPlayed,  CloudCopy::Missing,                     Shelf::WithoutProgress, GoesIn},
-    {kPlayed,  CloudCopy::Missing,                     Shelf::WithProgress,    Asks},
-    {kPlayed,  CloudCopy::Missing,                     Shelf::Unreadable,      GoesIn},
-    {kPlayed,  CloudCopy::Blank,                       Shelf::None,                   GoesIn,   kAnew},
-    {kPlayed,  CloudCopy::Blank,                       Shelf::WithoutProgress, GoesIn,   kAnew},
-    {kPlayed,  CloudCopy::Blank,                       Shelf::WithProgress,    Asks,     kAnew},
-    {kPlayed,  CloudCopy::Blank,                       Shelf::Unreadable,      GoesIn,   kAnew},
-    {kPlayed,  CloudCopy::Unreadable,       Shelf::None,                   GoesIn},
-    {kPlayed,  CloudCopy::Unreadable,       Shelf::WithoutProgress, GoesIn},
-    {kPlayed,  CloudCopy::Unreadable,       Shelf::WithProgress,    Asks},
-    {kPlayed,  CloudCopy::Unreadable,       Shelf::Unreadable,      GoesIn},
-    {kPlayed,  CloudCopy::WithoutProgress,  Shelf::None,                   GoesIn,   kAnew},
-    {kPlayed,  CloudCopy::WithoutProgress,  Shelf::WithoutProgress, GoesIn,   kAnew},
-    {kPlayed,  CloudCopy::WithoutProgress,  Shelf::WithProgress,    Asks,     kAnew},
-    {kPlayed,  CloudCopy::WithoutProgress,  Shelf::Unreadable,      GoesIn,   kAnew},
-    {kPlayed,  CloudCopy::WithProgress,     Shelf::None,                   Asks},
-    {kPlayed,  CloudCopy::WithProgress,     Shelf::WithoutProgress, Asks},
-    {kPlayed,  CloudCopy::WithProgress,     Shelf::WithProgress,    Asks},
-    {kPlayed,  CloudCopy::WithProgress,     Shelf::Unreadable,      Asks},
-};
-// clang-format on
-
 constexpr CloudCopy kCopies[] = {CloudCopy::Missing, CloudCopy::Blank, CloudCopy::Unreadable,
                                  CloudCopy::WithoutProgress, CloudCopy::WithProgress};
 constexpr Shelf kShelves[] = {Shelf::None, Shelf::WithoutProgress, Shelf::WithProgress, Shelf::Unreadable};
 
+/// What becomes of a guest's sign-in. "Anew": the copy is written anew before the device's progress goes into it.
+struct Expected {
+  HandOverOutcome outcome;
+  bool anew = false;
+};
+constexpr bool kAnew = true;
+
+/// A guest signs in to an account whose copy is `copy`: the outcome for each state of its shelf, in `kShelves`' order.
+struct Row {
+  bool guestHasProgress;
+  CloudCopy copy;
+  Expected byShelf[std::size(kShelves)];
+};
+
+constexpr bool kNothing = false;
+constexpr bool kPlayed = true;
+
+// clang-format off
+const Row kGuestRows[] = {
+    //                               shelf:  None               WithoutProgress    WithProgress       Unreadable
+    // A guest who played nothing takes whatever the account has, and what it left here comes back.
+    {kNothing, CloudCopy::Missing,         {{GoesIn},          {GivesWay},        {GivesWay},        {GoesIn}}},
+    {kNothing, CloudCopy::Blank,           {{GoesIn},          {GivesWay},        {GivesWay, kAnew}, {GoesIn}}},
+    {kNothing, CloudCopy::Unreadable,      {{GoesIn},          {GivesWay},        {GivesWay},        {GoesIn}}},
+    {kNothing, CloudCopy::WithoutProgress, {{GoesIn},          {GivesWay},        {GivesWay, kAnew}, {GoesIn}}},
+    {kNothing, CloudCopy::WithProgress,    {{GoesIn},          {GivesWay},        {GivesWay},        {GoesIn}}},
+    // A guest who played is asked wherever the account holds progress, in its copy or on its shelf.
+    {kPlayed,  CloudCopy::Missing,         {{GoesIn},          {GoesIn},          {Asks},            {GoesIn}}},
+    {kPlayed,  CloudCopy::Blank,           {{GoesIn, kAnew},   {GoesIn, kAnew},   {Asks, kAnew},     {GoesIn, kAnew}}},
+    {kPlayed,  CloudCopy::Unreadable,      {{GoesIn},          {GoesIn},          {Asks},            {GoesIn}}},
+    {kPlayed,  CloudCopy::WithoutProgress, {{GoesIn, kAnew},   {GoesIn, kAnew},   {Asks, kAnew},     {GoesIn, kAnew}}},
+    {kPlayed,  CloudCopy::WithProgress,    {{Asks},            {Asks},            {Asks},            {Asks}}},
+};
+// clang-format on
+
 TEST(HandOverDecision, NamesTheOutcomeOfEveryCombinationOfTheSources) {
-  std::set<std::tuple<bool, CloudCopy, Shelf>> covered;
+  std::set<std::tuple<bool, CloudCopy>> covered;
   for (const Row& row : kGuestRows) {
-    covered.emplace(row.guestHasProgress, row.copy, row.shelf);
-    const HandOverDecision decision = DecideHandOver({Playing::AGuest, row.guestHasProgress, row.copy, row.shelf});
-    const std::string where = fmt::format("guest {}, copy {}, shelf {}", row.guestHasProgress ? "played" : "new",
-                                          Named(row.copy), Named(row.shelf));
-    EXPECT_EQ(decision.outcome, row.outcome) << where;
-    EXPECT_EQ(decision.writesTheCopyAnew, row.anew) << where;
+    covered.emplace(row.guestHasProgress, row.copy);
+    for (std::size_t i = 0; i < std::size(kShelves); ++i) {
+      const Shelf shelf = kShelves[i];
+      const HandOverDecision decision = DecideHandOver({Playing::AGuest, row.guestHasProgress, row.copy, shelf});
+      const std::string where = fmt::format("guest {}, copy {}, shelf {}", row.guestHasProgress ? "played" : "new",
+                                            Named(row.copy), Named(shelf));
+      EXPECT_EQ(decision.outcome, row.byShelf[i].outcome) << where;
+      EXPECT_EQ(decision.writesTheCopyAnew, row.byShelf[i].anew) << where;
+    }
   }
-  EXPECT_EQ(covered.size(), 2 * std::size(kCopies) * std::size(kShelves));
+  EXPECT_EQ(covered.size(), 2 * std::size(kCopies));
 
   // Whatever a guest would have: the account's own progress is in play already, or an account's is set aside.
   for (const bool guest : {kNothing, kPlayed}) {

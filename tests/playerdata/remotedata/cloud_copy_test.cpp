@@ -368,6 +368,21 @@ class CloudCopyOnAHurtDisk : public CloudCopy {
     };
   }
   static std::string OutboxName() { return LocalData::EncodeString(CloudOutbox::kName); }
+  /// Sets the coins to `coins` and sends them, so that the device and the cloud agree on them.
+  void SendCoins(double coins) {
+    Coins().AddValue(coins - Coins().Value(), /*forceSave=*/true);
+    Tick();
+    Seconds(0.1);
+    ASSERT_EQ(StoredCoins(), coins);
+  }
+  /// Meets the cloud, then sends: the device and the cloud both hold `coins`.
+  void ExpectCoinsEverywhere(double coins) {
+    ASSERT_TRUE(SyncWithCloud());
+    EXPECT_EQ(Coins().Value(), coins);
+    Tick();
+    Seconds(0.1);
+    EXPECT_EQ(StoredCoins(), coins);
+  }
   static constexpr engine::SaveStore::Copy kCopies[] = {engine::SaveStore::Copy::Latest,
                                                         engine::SaveStore::Copy::Previous};
 
@@ -385,12 +400,9 @@ TEST_F(CloudCopyOnAHurtDisk, WhatWasWonOfflineOutlivesTheLossOfBothCopiesOfTheUn
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.story);
-    Coins().AddValue(500 - Coins().Value(), /*forceSave=*/true);
     UserInventory::FindOrCreateChestKey(kChest)->SetAmount(1);
     UserInventory::FindOrCreateChestKey(kChest)->AddAmount(0);
-    Tick();
-    Seconds(0.1);
-    ASSERT_EQ(StoredCoins(), 500);
+    SendCoins(500);
 
     Store().link.offline = true;
     Coins().AddValue(150, /*forceSave=*/true);
@@ -402,12 +414,8 @@ TEST_F(CloudCopyOnAHurtDisk, WhatWasWonOfflineOutlivesTheLossOfBothCopiesOfTheUn
     Store().link.offline = false;
     // Another device has won 20 and a key meanwhile.
     Store().Update({"Users", "ann"}, {{"Currencies.11", 520.0}, {"ChestKeys.51.Amount", 2}});
-    ASSERT_TRUE(SyncWithCloud());
-    EXPECT_EQ(Coins().Value(), 670);
+    ExpectCoinsEverywhere(670);
     EXPECT_EQ(UserInventory::FindChestKey(kChest)->Amount(), 4);
-    Tick();
-    Seconds(0.1);
-    EXPECT_EQ(StoredCoins(), 670);
     EXPECT_EQ(Stored()["ChestKeys"]["51"]["Amount"], Json(4));
   }
 }
@@ -424,10 +432,7 @@ TEST_F(CloudCopyOnAHurtDisk, AGainThatLeftBeforeBothCopiesOfTheUnsentChangesWere
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.story);
-    Coins().AddValue(500 - Coins().Value(), /*forceSave=*/true);
-    Tick();
-    Seconds(0.1);
-    ASSERT_EQ(StoredCoins(), 500);
+    SendCoins(500);
 
     test.link();
     Coins().AddValue(41, /*forceSave=*/true);
@@ -442,19 +447,12 @@ TEST_F(CloudCopyOnAHurtDisk, AGainThatLeftBeforeBothCopiesOfTheUnsentChangesWere
     Store().link.answersLost = false;
     Store().link.latency = 0;
     ASSERT_EQ(StoredCoins(), 541);
-    ASSERT_TRUE(SyncWithCloud());
-    EXPECT_EQ(Coins().Value(), 541);
-    Tick();
-    Seconds(0.1);
-    EXPECT_EQ(StoredCoins(), 541);
+    ExpectCoinsEverywhere(541);
   }
 }
 
 TEST_F(CloudCopyOnAHurtDisk, AGainReckonedAfterTheLossOfTheUnsentChangesOutlivesAKillBeforeItIsKept) {
-  Coins().AddValue(500 - Coins().Value(), /*forceSave=*/true);
-  Tick();
-  Seconds(0.1);
-  ASSERT_EQ(StoredCoins(), 500);
+  SendCoins(500);
   Store().link.offline = true;
   Coins().AddValue(31, /*forceSave=*/true);
   Tick();
@@ -468,11 +466,7 @@ TEST_F(CloudCopyOnAHurtDisk, AGainReckonedAfterTheLossOfTheUnsentChangesOutlives
   Tick();
   KillAndRestart();
   Store().link.offline = false;
-  ASSERT_TRUE(SyncWithCloud());
-  EXPECT_EQ(Coins().Value(), 531);
-  Tick();
-  Seconds(0.1);
-  EXPECT_EQ(StoredCoins(), 531);
+  ExpectCoinsEverywhere(531);
 }
 
 TEST_F(CloudCopy, AnOutboxKeptWithoutSentValuesStillLoads) {
