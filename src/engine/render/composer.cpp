@@ -310,58 +310,62 @@ void Composer::Forget() {
 }
 
 void Composer::Finish() {
-  if (!caching) {
+  if (caching) {
+    DrawOverLayer();
+  } else {
     Pen pen(renderer, /*exact=*/true, drawsBetweenPixels);
     pen.Target(frame);
     pen.Clear(background);
     for (const Op& op : ops) pen.Draw(op);
     pen.Flush();
-  } else {
-    std::vector<bool> inLayer(ops.size());
-    bool holds = LayerHolds(inLayer);
-    if (holds) {
-      ++layerFrames;
-      int settled = 0;
-      for (std::size_t i = 0; i < ops.size(); ++i) {
-        settled += !inLayer[i] && lastFrame.contains(ops[i].hash) && !IsRestless(i);
-      }
-      holds = !(settled >= kSettledToRedraw && layerFrames >= kSteadyFrames);
-    }
-    if (!holds) {
-      // A layer that did not last makes the next one wait, longer each time.
-      if (!layerOps.empty() && layerFrames < 2) {
-        framesToWait = nextWait;
-        nextWait = std::min(nextWait * 2, kLongestWait);
-      } else if (layerFrames >= 2) {
-        nextWait = 1;
-      }
-      layerOps.clear();
-      layerFrames = 0;
-      inLayer.assign(ops.size(), false);
-      if (framesToWait > 0) {
-        --framesToWait;
-      } else if (PlanLayer(inLayer)) {
-        DrawLayer(inLayer);
-      } else {
-        inLayer.assign(ops.size(), false);
-      }
-    }
-
-    Pen pen(renderer, /*exact=*/false, drawsBetweenPixels);
-    pen.Target(frame);
-    if (layerOps.empty()) {
-      pen.Clear(background);
-    } else {
-      pen.CopyWhole(layer);
-    }
-    for (std::size_t i = 0; i < ops.size(); ++i) {
-      if (!inLayer[i]) pen.Draw(ops[i]);
-    }
-    pen.Flush();
-    Remember(inLayer);
   }
   SDL_SetRenderTarget(renderer, nullptr);
   ops.clear();
+}
+
+void Composer::DrawOverLayer() {
+  std::vector<bool> inLayer(ops.size());
+  bool holds = LayerHolds(inLayer);
+  if (holds) {
+    ++layerFrames;
+    int settled = 0;
+    for (std::size_t i = 0; i < ops.size(); ++i) {
+      settled += !inLayer[i] && lastFrame.contains(ops[i].hash) && !IsRestless(i);
+    }
+    holds = !(settled >= kSettledToRedraw && layerFrames >= kSteadyFrames);
+  }
+  if (!holds) {
+    // A layer that did not last makes the next one wait, longer each time.
+    if (!layerOps.empty() && layerFrames < 2) {
+      framesToWait = nextWait;
+      nextWait = std::min(nextWait * 2, kLongestWait);
+    } else if (layerFrames >= 2) {
+      nextWait = 1;
+    }
+    layerOps.clear();
+    layerFrames = 0;
+    inLayer.assign(ops.size(), false);
+    if (framesToWait > 0) {
+      --framesToWait;
+    } else if (PlanLayer(inLayer)) {
+      DrawLayer(inLayer);
+    } else {
+      inLayer.assign(ops.size(), false);
+    }
+  }
+
+  Pen pen(renderer, /*exact=*/false, drawsBetweenPixels);
+  pen.Target(frame);
+  if (layerOps.empty()) {
+    pen.Clear(background);
+  } else {
+    pen.CopyWhole(layer);
+  }
+  for (std::size_t i = 0; i < ops.size(); ++i) {
+    if (!inLayer[i]) pen.Draw(ops[i]);
+  }
+  pen.Flush();
+  Remember(inLayer);
 }
 
 bool Composer::LayerHolds(std::vector<bool>& inLayer) const {

@@ -69,6 +69,8 @@ class Composer {
   /// changes, and joining copies of one texture into one call.
   class Pen;
 
+  /// Draws the layer again when it no longer holds, copies it and draws the rest over it.
+  void DrawOverLayer();
   /// Whether the layer holds for this frame: every op of it comes again, in the same order, and nothing that comes
   /// before one of them in the frame touches it. Marks the ops that it holds.
   bool LayerHolds(std::vector<bool>& inLayer) const;
