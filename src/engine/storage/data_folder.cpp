@@ -129,7 +129,7 @@ std::string OthersWritingThrough(gid_t group) {
   return other.empty() ? "" : fmt::format("the group {} can write, {} among its members", groupName, other);
 }
 
-/// Who may write a folder, by its access list.
+/// An entry of a folder's access list: who (`tag`, and `id` for a named user or group) may do what.
 struct AccessEntry {
   std::uint16_t tag = 0, permissions = 0;
   std::uint32_t id = 0;
@@ -142,15 +142,16 @@ constexpr std::uint16_t kWrite = 2;
 /// list is in a form that this reader does not know.
 std::vector<AccessEntry> AccessList(const Descriptor& folder, const fs::path& shown) {
   // Read by a path through the descriptor: a folder that the player may only pass through opens for nothing else.
-  const std::string reached = folder.Reach().string();
+  const std::string path = folder.Reach().string();
   constexpr const char* kList = "system.posix_acl_access";
-  const ssize_t size = getxattr(reached.c_str(), kList, nullptr, 0);
+  const ssize_t size = getxattr(path.c_str(), kList, nullptr, 0);
   if (size <= 0) return {};
   std::string bytes(size, '\0');
-  bytes.resize(std::max<ssize_t>(getxattr(reached.c_str(), kList, bytes.data(), bytes.size()), 0));
-  const auto number = [&](std::size_t at, std::size_t size) {
+  bytes.resize(std::max<ssize_t>(getxattr(path.c_str(), kList, bytes.data(), bytes.size()), 0));
+  // Little-endian, as the system keeps it.
+  const auto number = [&](std::size_t at, std::size_t width) {
     std::uint32_t value = 0;
-    for (std::size_t i = size; i-- > 0;) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    for (std::size_t i = width; i-- > 0;) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
     return value;
   };
   constexpr std::size_t kHead = 4, kEntry = 8;
