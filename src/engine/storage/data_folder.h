@@ -50,8 +50,8 @@ std::filesystem::path Inspect(const std::filesystem::path& folder, const Use& us
 /// than that.
 bool Begins(const std::filesystem::path& file, std::string_view bytes);
 
-/// The data folder as it was opened: a path that leads to it whatever is renamed above it. Messages name it by
-/// `Files::Shown`.
+/// The data folder as it was opened: a path that leads to it whatever is renamed above it, for as long as the
+/// application runs. Messages name it by `Files::Shown`.
 const std::filesystem::path& Path();
 bool IsWritable();
 
