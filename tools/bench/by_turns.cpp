@@ -49,7 +49,8 @@ ByTurns::Run ByTurns::RunOnce(const std::filesystem::path& bench) {
                                           fmt::format("--benchmark_out={}", out.string())});
   std::stringstream text;
   text << std::ifstream(out).rdbuf();
-  for (const engine::Json& entry : engine::Json::Parse(text.str())["benchmarks"].AsArray()) {
+  const engine::Json report = engine::Json::Parse(text.str());
+  for (const engine::Json& entry : report["benchmarks"].AsArray()) {
     // "Drop/7/iterations:600/manual_time" is "Drop/7".
     const std::string& name = entry["name"].AsString();
     auto& counters = run.measured[name.substr(0, name.find("/iterations"))];

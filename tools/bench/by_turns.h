@@ -12,7 +12,7 @@ namespace bench {
 class ByTurns {
  public:
   /// The measurements that are compared, as the benchmarks are named.
-  static constexpr const char* kFilter = "^(Welcome|Drop/7|Drop/100)$";
+  static constexpr const char* kFilter = "^(Welcome|Drop/7|Drop/100)/";
 
   struct Run {
     /// Of each measurement: its counters.
