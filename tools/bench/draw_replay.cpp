@@ -21,6 +21,7 @@ int __real_SDL_RenderCopyExF(SDL_Renderer*, SDL_Texture*, const SDL_Rect*, const
 int __real_SDL_SetTextureColorMod(SDL_Texture*, Uint8, Uint8, Uint8);
 int __real_SDL_SetTextureAlphaMod(SDL_Texture*, Uint8);
 int __real_SDL_SetTextureBlendMode(SDL_Texture*, SDL_BlendMode);
+int __real_SDL_RenderGeometry(SDL_Renderer*, SDL_Texture*, const SDL_Vertex*, int, const int*, int);
 }
 
 namespace bench::DrawReplay {
@@ -72,8 +73,14 @@ struct TextureBlend {
   SDL_BlendMode mode;
 };
 
+struct Geometry {
+  SDL_Texture* texture;
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+};
+
 using Call = std::variant<Target, Clip, DrawColor, DrawBlend, Clear, Fill, Copy, CopyF, CopyEx, TextureTint,
-                          TextureAlpha, TextureBlend>;
+                          TextureAlpha, TextureBlend, Geometry>;
 
 constinit bool recording = false;
 std::vector<Call> calls;
@@ -88,7 +95,7 @@ const T* Pointer(const std::optional<T>& value) {
 }
 
 void Note(Call call) {
-  if (recording) calls.push_back(call);
+  if (recording) calls.push_back(std::move(call));
 }
 
 struct Player {
@@ -113,6 +120,10 @@ struct Player {
   void operator()(const TextureTint& c) const { __real_SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b); }
   void operator()(const TextureAlpha& call) const { __real_SDL_SetTextureAlphaMod(call.texture, call.a); }
   void operator()(const TextureBlend& call) const { __real_SDL_SetTextureBlendMode(call.texture, call.mode); }
+  void operator()(const Geometry& call) const {
+    __real_SDL_RenderGeometry(renderer, call.texture, call.vertices.data(), static_cast<int>(call.vertices.size()),
+                              call.indices.data(), static_cast<int>(call.indices.size()));
+  }
 };
 
 }  // namespace
@@ -183,5 +194,12 @@ int __wrap_SDL_SetTextureAlphaMod(SDL_Texture* texture, Uint8 a) {
 int __wrap_SDL_SetTextureBlendMode(SDL_Texture* texture, SDL_BlendMode mode) {
   Note(TextureBlend{texture, mode});
   return __real_SDL_SetTextureBlendMode(texture, mode);
+}
+int __wrap_SDL_RenderGeometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices, int count,
+                              const int* indices, int indexCount) {
+  if (recording) {
+    Note(Geometry{texture, {vertices, vertices + count}, {indices, indices + (indices ? indexCount : 0)}});
+  }
+  return __real_SDL_RenderGeometry(renderer, texture, vertices, count, indices, indexCount);
 }
 }

@@ -4,6 +4,7 @@
 
 #include "engine/render/artwork.h"
 #include "engine/render/camera.h"
+#include "engine/render/composer.h"
 #include "engine/render/sdl.h"
 #include "engine/render/sharpness.h"
 #include "engine/render/sprite.h"
@@ -64,7 +65,12 @@ Painter::Painter(SDL_Renderer* renderer, Mode mode)
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer, &info);
   drawsBetweenPixels = (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+  composer = std::make_unique<Composer>(renderer, drawsBetweenPixels);
 }
+
+Painter::~Painter() = default;
+
+void Painter::SetCaching(bool on) { composer->SetCaching(on); }
 
 void Painter::BeginFrame(Pixels size, const Camera& camera) {
   if (frame.Size() != size) {
@@ -75,16 +81,14 @@ void Painter::BeginFrame(Pixels size, const Camera& camera) {
   const float scale = std::max(size.x / Screen::Size().x, size.y / Screen::Size().y);
   worldToPixels = Affine{{scale, 0}, {0, -scale}, {0, size.y}} * camera.ScreenToWorld().Inverse();
 
-  SDL_SetRenderTarget(renderer, frame.Get());
+  composer->Begin(frame, Pixel::From(camera.background));
   SetClip({{0, 0}, size});
-  const Pixel background = Pixel::From(camera.background);
-  SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, 255);
-  SDL_RenderClear(renderer);
 }
 
 const Texture& Painter::EndFrame() {
-  SDL_SetRenderTarget(renderer, nullptr);
+  composer->Finish();
   SDL_SetTextureBlendMode(frame.Get(), SDL_BLENDMODE_NONE);
+  frame.LastSettings().known = false;
   const std::size_t before = CachedBytes();
   textures.EndFrame();
   bitmaps.EndFrame();
@@ -101,6 +105,7 @@ const Texture& Painter::EndFrame() {
 }
 
 void Painter::Forget() {
+  composer->Forget();
   textures.Clear();
   bitmaps.Clear();
   pretinted.Clear();
@@ -109,7 +114,8 @@ void Painter::Forget() {
 }
 
 std::size_t Painter::CachedBytes() const {
-  return textures.Bytes() + bitmaps.Bytes() + pretinted.Bytes() + untinted.Bytes() + sightings.Bytes();
+  return textures.Bytes() + bitmaps.Bytes() + pretinted.Bytes() + untinted.Bytes() + sightings.Bytes() +
+         composer->Bytes();
 }
 
 bool Painter::CanShow(const Quad& quad) const {
@@ -198,19 +204,31 @@ void Painter::Fill(const Quad& quad) {
   const SDL_Rect rect = sdl::ToSdl(pixels.Within(clip));
   if (SDL_RectEmpty(&rect)) return;
   const Pixel tint = Tint(quad);
-  SDL_SetRenderDrawBlendMode(renderer, BlendMode(quad.additive, tint.a == 255));
-  SDL_SetRenderDrawColor(renderer, tint.r, tint.g, tint.b, tint.a);
-  SDL_RenderFillRect(renderer, &rect);
+  composer->Add({.kind = Composer::Op::Kind::Fill,
+                 .blend = BlendMode(quad.additive, tint.a == 255),
+                 .tint = tint,
+                 .clip = clip,
+                 .to = rect});
 }
 
 void Painter::Copy(const Texture& texture, const Quad& quad, bool padded, Pixel tint) {
-  SDL_SetTextureColorMod(texture.Get(), tint.r, tint.g, tint.b);
-  SDL_SetTextureAlphaMod(texture.Get(), tint.a);
-  SDL_SetTextureBlendMode(texture.Get(), BlendMode(quad.additive, texture.IsOpaque() && tint.a == 255));
-  padded ? CopyTurned(texture, quad) : CopyUpright(texture, quad);
+  padded ? CopyTurned(texture, quad, tint) : CopyUpright(texture, quad, tint);
 }
 
-void Painter::CopyUpright(const Texture& texture, const Quad& quad) {
+void Painter::CopyUpright(const Texture& texture, const Quad& quad, Pixel tint) {
+  const Composer::Op op{.kind = Composer::Op::Kind::Copy,
+                        .blend = BlendMode(quad.additive, texture.IsOpaque() && tint.a == 255),
+                        .tint = tint,
+                        .clip = clip,
+                        .texture = texture};
+  const auto copyRegion = [&](const PixelRect& from, const PixelRect& to) {
+    if (from.IsEmpty() || to.IsEmpty()) return;
+    Composer::Op region = op;
+    region.from = sdl::ToSdl(from);
+    region.to = sdl::ToSdl(to);
+    composer->Add(std::move(region));
+  };
+
   const Rect whole = (worldToPixels * quad.toWorld).Bounds(quad.rect);
   const Vec2 size = texture.Size();
   PixelRect from = Texels(quad.part, texture.Size());
@@ -218,22 +236,24 @@ void Painter::CopyUpright(const Texture& texture, const Quad& quad) {
   const Vec2 misfit = glm::abs(whole.size - size);
   if (std::max(misfit.x, misfit.y) < 0.6f) {
     const Pixels corner = Snap(whole.Centre() - size / 2.f);
-    return CopyRegion(texture, from, {corner + from.min, corner + from.max});
+    return copyRegion(from, {corner + from.min, corner + from.max});
   }
 
   // The software renderer would stretch all of it, however little lies inside the clip.
   const Vec2 texel = whole.size / size;
   from = from.Within({Snap((Vec2(clip.min) - whole.min) / texel) - 1, Snap((Vec2(clip.max) - whole.min) / texel) + 1});
   const Rect to{whole.min + Vec2(from.min) * texel, Vec2(from.Size()) * texel};
-  if (!drawsBetweenPixels || from.IsEmpty()) return CopyRegion(texture, from, {Snap(to.min), Snap(to.Max())});
+  if (!drawsBetweenPixels || from.IsEmpty()) return copyRegion(from, {Snap(to.min), Snap(to.Max())});
 
-  const SDL_Rect source = sdl::ToSdl(from);
-  const SDL_FRect target{to.min.x, to.min.y, to.size.x, to.size.y};
-  SDL_RenderCopyF(renderer, texture.Get(), &source, &target);
+  Composer::Op scaled = op;
+  scaled.kind = Composer::Op::Kind::CopyScaled;
+  scaled.from = sdl::ToSdl(from);
+  scaled.toExactly = {to.min.x, to.min.y, to.size.x, to.size.y};
+  composer->Add(std::move(scaled));
 }
 
 /// For what is rotated or mirrored. The texture has a transparent pixel on every side.
-void Painter::CopyTurned(const Texture& texture, const Quad& quad) {
+void Painter::CopyTurned(const Texture& texture, const Quad& quad, Pixel tint) {
   const Pixels inner = texture.Size() - 2;
   PixelRect from = Texels(quad.part, inner);
   if (from.IsEmpty()) return;
@@ -258,17 +278,15 @@ void Painter::CopyTurned(const Texture& texture, const Quad& quad) {
   }
 
   const bool mirrored = toPixels.Determinant() > 0;
-  const SDL_Rect source = sdl::ToSdl(from);
-  const SDL_FRect target{to.min.x, to.min.y, to.size.x, to.size.y};
-  SDL_RenderCopyExF(renderer, texture.Get(), &source, &target, degrees, nullptr,
-                    mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
-}
-
-void Painter::CopyRegion(const Texture& texture, const PixelRect& from, const PixelRect& to) {
-  if (from.IsEmpty() || to.IsEmpty()) return;
-  const SDL_Rect source = sdl::ToSdl(from);
-  const SDL_Rect target = sdl::ToSdl(to);
-  SDL_RenderCopy(renderer, texture.Get(), &source, &target);
+  composer->Add({.kind = Composer::Op::Kind::CopyTurned,
+                 .blend = BlendMode(quad.additive, texture.IsOpaque() && tint.a == 255),
+                 .tint = tint,
+                 .clip = clip,
+                 .from = sdl::ToSdl(from),
+                 .toExactly = {to.min.x, to.min.y, to.size.x, to.size.y},
+                 .degrees = degrees,
+                 .flip = mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE,
+                 .texture = texture});
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 namespace engine {
 
 class Camera;
+class Composer;
 class Mask;
 class Sharpness;
 class Sprite;
@@ -33,6 +34,7 @@ class Painter {
   enum class Mode { Motion, Still };
 
   Painter(SDL_Renderer* renderer, Mode mode);
+  ~Painter();
 
   // For drawables
 
@@ -76,6 +78,9 @@ class Painter {
   std::size_t CachedBytes() const;
   /// Lets go of all that they hold, between frames, for a measurement of what is held besides.
   void Forget();
+  /// On, what stands still is drawn once into a layer and copies of one texture are drawn together; off, every
+  /// picture is drawn anew in every frame, one by one. On to begin with.
+  void SetCaching(bool on);
 
  private:
   struct OpenMask {
@@ -114,9 +119,8 @@ class Painter {
 
   void Fill(const Quad& quad);
   void Copy(const Texture& texture, const Quad& quad, bool padded, Pixel tint);
-  void CopyUpright(const Texture& texture, const Quad& quad);
-  void CopyTurned(const Texture& texture, const Quad& quad);
-  void CopyRegion(const Texture& texture, const PixelRect& from, const PixelRect& to);
+  void CopyUpright(const Texture& texture, const Quad& quad, Pixel tint);
+  void CopyTurned(const Texture& texture, const Quad& quad, Pixel tint);
 
   void SetClip(const PixelRect& rect);
   void SaveBackdrop(const Mask& mask, const PixelRect& region);
@@ -135,6 +139,8 @@ class Painter {
   /// Since the allocator last gave memory back.
   std::size_t dropped = 0;
   Texture frame;
+  /// What is drawn goes there until the end of the frame.
+  std::unique_ptr<Composer> composer;
   /// One for each depth of masks.
   std::vector<Texture> backdrops;
 

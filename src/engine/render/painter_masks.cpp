@@ -2,6 +2,7 @@
 // things draw, and then lays the saved backdrop over the places that the mask hides. That gives smooth edges at any
 // depth with nothing but the blend modes that every SDL renderer has.
 
+#include "engine/render/composer.h"
 #include "engine/render/mask.h"
 #include "engine/render/painter.h"
 #include "engine/render/sdl.h"
@@ -61,15 +62,15 @@ void Painter::PopMask() {
   const OpenMask mask = openMasks.back();
   openMasks.pop_back();
   SetClip(mask.outerClip);
-  if (!mask.restored.IsEmpty()) CopyRegion(backdrops[openMasks.size()], {{0, 0}, mask.restored.Size()}, mask.restored);
+  if (mask.restored.IsEmpty()) return;
+  composer->Add({.kind = Composer::Op::Kind::RestoreBackdrop,
+                 .clip = clip,
+                 .from = sdl::ToSdl({{0, 0}, mask.restored.Size()}),
+                 .to = sdl::ToSdl(mask.restored),
+                 .backdrop = backdrops[openMasks.size()]});
 }
 
-void Painter::SetClip(const PixelRect& rect) {
-  clip = rect;
-  if (clip.IsEmpty()) return;
-  const SDL_Rect area = sdl::ToSdl(clip);
-  SDL_RenderSetClipRect(renderer, &area);
-}
+void Painter::SetClip(const PixelRect& rect) { clip = rect; }
 
 void Painter::SaveBackdrop(const Mask& mask, const PixelRect& region) {
   const Affine& toWorld = mask.node->ToWorld();
@@ -92,15 +93,11 @@ void Painter::SaveBackdrop(const Mask& mask, const PixelRect& region) {
     // With room to spare, for a mask that is growing.
     backdrop = Texture::Target(renderer, glm::min(needed * 2, frame.Size()), /*opaque=*/false);
   }
-  SDL_SetTextureBlendMode(backdrop.Get(), SDL_BLENDMODE_BLEND);
-
-  // Adding keeps the target's alpha: the backdrop gets the frame's colours and the mask's opacity.
-  SDL_SetRenderTarget(renderer, backdrop.Get());
-  SDL_SetTextureBlendMode(hidden.Get(), SDL_BLENDMODE_NONE);
-  CopyRegion(hidden, saved, saved);
-  SDL_SetTextureBlendMode(frame.Get(), SDL_BLENDMODE_ADD);
-  CopyRegion(frame, region, saved);
-  SDL_SetRenderTarget(renderer, frame.Get());
+  composer->Add({.kind = Composer::Op::Kind::SaveBackdrop,
+                 .clip = clip,
+                 .to = sdl::ToSdl(region),
+                 .texture = hidden,
+                 .backdrop = backdrop});
 }
 
 }  // namespace engine

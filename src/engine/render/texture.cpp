@@ -6,9 +6,12 @@ namespace engine {
 
 Texture::Texture(SDL_Renderer* renderer, Pixels size, bool opaque, int access) : size(size), opaque(opaque) {
   const SDL_PixelFormatEnum format = opaque ? sdl::kOpaqueFormat : sdl::kPixelFormat;
-  handle = sdl::Require(SDL_CreateTexture(renderer, format, access, size.x, size.y), "a texture");
+  handle = std::make_shared<Handle>(
+      sdl::Require(SDL_CreateTexture(renderer, format, access, size.x, size.y), "a texture").release());
   SDL_SetTextureScaleMode(Get(), SDL_ScaleModeLinear);
 }
+
+Texture::Handle::~Handle() { SDL_DestroyTexture(texture); }
 
 Texture::Texture(SDL_Renderer* renderer, const Bitmap& bitmap)
     : Texture(renderer, bitmap.Size(), bitmap.IsOpaque(), SDL_TEXTUREACCESS_STATIC) {

@@ -17,15 +17,30 @@ class Texture {
   /// One that can be drawn into.
   static Texture Target(SDL_Renderer* renderer, Pixels size, bool opaque);
 
-  SDL_Texture* Get() const { return handle.get(); }
+  /// How it was last set to be drawn, for all copies of it: unknown after it was made or set by other means.
+  struct Settings {
+    bool known = false;
+    Pixel mods;
+    int blend = 0;
+  };
+
+  SDL_Texture* Get() const { return handle ? handle->texture : nullptr; }
   Pixels Size() const { return size; }
   bool IsOpaque() const { return opaque; }
   std::size_t Bytes() const { return sizeof(Pixel) * size.x * size.y; }
+  Settings& LastSettings() const { return handle->settings; }
 
  private:
+  struct Handle {
+    SDL_Texture* texture;
+    Settings settings;
+
+    ~Handle();
+  };
+
   Texture(SDL_Renderer* renderer, Pixels size, bool opaque, int access);
 
-  std::shared_ptr<SDL_Texture> handle;
+  std::shared_ptr<Handle> handle;
   Pixels size{0};
   bool opaque = false;
 };
