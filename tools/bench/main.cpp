@@ -339,7 +339,14 @@ void Window(benchmark::State& state) {
     std::atomic<double> firstFrame = 0;
     AppOptions options = app::WithIdentity({.seed = 1});
     options.dataFolder = data.Path();
-    Application application(options);
+    // A display that has gone away fails this measurement, not the whole run.
+    std::optional<Application> started;
+    try {
+      started.emplace(options);
+    } catch (const std::exception& error) {
+      return Fail(state, error.what());
+    }
+    Application& application = *started;
     app::InstallGame();
     // A call posted during the first frame runs at the start of the second, after the first has been shown.
     Application::Post([&] { Application::Post([&] { firstFrame = Now() - start; }); });
