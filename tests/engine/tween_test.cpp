@@ -74,6 +74,28 @@ TEST_F(TweenTest, KillingCompletesOnlyWhenAsked) {
   }
 }
 
+TEST_F(TweenTest, ARestartPlaysTheWholeTweenAgainFromWhereItsValueStandsNow) {
+  Node& node = NewNode();
+  std::string calls;
+  const Tween move = Tween::LocalMoveX(node, 20, 1).Ease(Ease::Linear).OnComplete(node, [&] { calls += '!'; });
+  const Tween sequence =
+      Tween::Sequence(node).AppendInterval(0.5f).AppendCallback([&] { calls += 's'; }).AppendInterval(1);
+  Seconds(0.75);
+  EXPECT_EQ(calls, "s");
+  node.SetX(40);
+  EXPECT_TRUE(move.Restart());
+  EXPECT_TRUE(sequence.Restart());
+  Seconds(0.5);
+  EXPECT_NEAR(node.Position().x, 30, 1e-3) << "from 40, read again at the restart";
+  EXPECT_EQ(calls, "ss");
+  Seconds(0.5);
+  EXPECT_EQ(node.Position().x, 20);
+  EXPECT_EQ(calls, "ss!");
+  EXPECT_FALSE(move.Restart()) << "it has ended";
+  Seconds(1);
+  EXPECT_EQ(calls, "ss!");
+}
+
 TEST_F(TweenTest, ACallbackMayDestroyTheTarget) {
   Node& node = NewNode();
   Tween::Sequence(node).AppendCallback([&] { node.Destroy(); }).AppendCallback([] { ADD_FAILURE(); });

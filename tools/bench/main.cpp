@@ -8,6 +8,7 @@
 
 #include "app/game.h"
 #include "bench/bare_world.h"
+#include "bench/by_turns.h"
 #include "bench/draw_replay.h"
 #include "bench/extra_balls.h"
 #include "bench/lab.h"
@@ -74,6 +75,7 @@ void MeasureFrames(benchmark::State& state, Lab& lab, const std::function<bool()
   Samples update, whole, bareFrame, updateCpu;
   double wholeSum = 0, bareSum = 0, wholeCpuSum = 0, bareCpuSum = 0;
   int draws = 0;
+  long drawsSum = 0;
   for (auto _ : state) {
     const bool added = beforeFrame();
     DrawReplay::StartRecording();
@@ -98,6 +100,7 @@ void MeasureFrames(benchmark::State& state, Lab& lab, const std::function<bool()
     updateCpu.Add(frame.updateCpuSeconds);
     wholeCpuSum += frame.CpuSeconds();
     draws = std::max(draws, DrawReplay::Count());
+    drawsSum += DrawReplay::Count();
   }
   state.counters["update_p99_ms"] = Milliseconds(update.Percentile(0.99));
   state.counters["update_max_ms"] = Milliseconds(update.Max());
@@ -110,7 +113,9 @@ void MeasureFrames(benchmark::State& state, Lab& lab, const std::function<bool()
   // What the main thread itself spent, which other programs on a busy machine do not stretch.
   state.counters["update_cpu_p99_ms"] = Milliseconds(updateCpu.Percentile(0.99));
   state.counters["frame_cpu_to_bare"] = wholeCpuSum / bareCpuSum;
+  // The most in one frame, and the mean: a frame that draws a cached layer again makes many more than the others.
   state.counters["sdl_calls"] = draws;
+  state.counters["sdl_calls_mean"] = static_cast<double>(drawsSum) / static_cast<double>(state.iterations());
   Http::ExpectSilence("", /*silent=*/false);
   CheckLog(state);
 }
@@ -334,7 +339,14 @@ void Window(benchmark::State& state) {
     std::atomic<double> firstFrame = 0;
     AppOptions options = app::WithIdentity({.seed = 1});
     options.dataFolder = data.Path();
-    Application application(options);
+    // A display that has gone away fails this measurement, not the whole run.
+    std::optional<Application> started;
+    try {
+      started.emplace(options);
+    } catch (const std::exception& error) {
+      return Fail(state, error.what());
+    }
+    Application& application = *started;
     app::InstallGame();
     // A call posted during the first frame runs at the start of the second, after the first has been shown.
     Application::Post([&] { Application::Post([&] { firstFrame = Now() - start; }); });
@@ -368,6 +380,70 @@ void Window(benchmark::State& state) {
 }
 BENCHMARK(Window)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+/// Median, lowest and highest.
+struct Spread {
+  double median = 0, low = 0, high = 0;
+
+  static Spread Of(std::vector<double> values) {
+    std::ranges::sort(values);
+    const std::size_t n = values.size();
+    return {n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2, values.front(), values.back()};
+  }
+};
+
+/// `--previous`: the frame measurements of this build and of an earlier build's bench, by turns in `rounds` rounds.
+/// Each counter is the median of the rounds; the ratios are taken within each round, then their median, lowest and
+/// highest.
+void AgainstPrevious(benchmark::State& state, const std::filesystem::path& previous, int rounds) {
+  std::vector<ByTurns::Round> played;
+  for (auto _ : state) {
+    const double start = Now();
+    try {
+      played = ByTurns(std::filesystem::read_symlink("/proc/self/exe"), previous).Play(rounds);
+    } catch (const std::exception& error) {
+      return Fail(state, error.what());
+    }
+    state.SetIterationTime(Now() - start);
+  }
+  const auto median = [&](const std::function<double(const ByTurns::Round&)>& of) {
+    std::vector<double> values;
+    for (const ByTurns::Round& round : played) values.push_back(of(round));
+    return Spread::Of(values);
+  };
+  const auto put = [&](const std::string& name, const Spread& spread, bool withRange) {
+    state.counters[name] = spread.median;
+    if (!withRange) return;
+    state.counters[name + "_low"] = spread.low;
+    state.counters[name + "_high"] = spread.high;
+  };
+  for (const auto& [measurement, prefix] :
+       {std::pair{"Welcome", "welcome"}, {"Drop/7", "drop7"}, {"Drop/100", "drop100"}}) {
+    const auto of = [measurement](const ByTurns::Run& run, const char* counter) {
+      const auto& counters = run.measured.at(measurement);
+      const auto found = counters.find(counter);
+      return found == counters.end() ? 0 : found->second;
+    };
+    const std::string p = prefix;
+    put(p + "_frame_to_previous",
+        median([&](const auto& r) { return of(r.current, "frame_mean_ms") / of(r.previous, "frame_mean_ms"); }), true);
+    put(p + "_frame_mean_ms", median([&](const auto& r) { return of(r.current, "frame_mean_ms"); }), false);
+    put("previous_" + p + "_frame_mean_ms", median([&](const auto& r) { return of(r.previous, "frame_mean_ms"); }),
+        false);
+    put(p + "_update_p99_ms", median([&](const auto& r) { return of(r.current, "update_p99_ms"); }), true);
+    put("previous_" + p + "_update_p99_ms", median([&](const auto& r) { return of(r.previous, "update_p99_ms"); }),
+        true);
+    put(p + "_sdl_calls_mean", median([&](const auto& r) { return of(r.current, "sdl_calls_mean"); }), false);
+    put(p + "_sdl_calls", median([&](const auto& r) { return of(r.current, "sdl_calls"); }), false);
+    // A bench from before `sdl_calls_mean` gives only the most in a frame.
+    put("previous_" + p + "_sdl_calls", median([&](const auto& r) { return of(r.previous, "sdl_calls"); }), false);
+  }
+  put("rss_peak_mb", median([](const auto& r) { return r.current.peakResidentMb; }), true);
+  put("previous_rss_peak_mb", median([](const auto& r) { return r.previous.peakResidentMb; }), true);
+  put("rss_peak_to_previous_mb",
+      median([](const auto& r) { return r.current.peakResidentMb - r.previous.peakResidentMb; }), true);
+  state.counters["rounds"] = static_cast<double>(played.size());
+}
+
 }  // namespace
 }  // namespace bench
 
@@ -379,6 +455,13 @@ int main(int argc, char** argv) {
       ->check(CLI::NonNegativeNumber);
   cli.add_option("--growth-from", bench::growthFrom, "The game after which the Games measurements count growth")
       ->check(CLI::PositiveNumber);
+  std::filesystem::path previous;
+  int rounds = 10;
+  cli.add_option("--previous", previous,
+                 "An earlier build's bench, whose welcome view and drops are measured by turns with this one's "
+                 "(the ByTurns measurement)")
+      ->check(CLI::ExistingFile);
+  cli.add_option("--rounds", rounds, "How many rounds ByTurns runs")->check(CLI::Range(1, 1000));
   cli.allow_extras();
   CLI11_PARSE(cli, argc, argv);
   std::vector<std::string> passed = cli.remaining_for_passthrough();
@@ -395,12 +478,19 @@ int main(int argc, char** argv) {
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
   }
+  if (!previous.empty()) {
+    benchmark::RegisterBenchmark("ByTurns", bench::AgainstPrevious, std::filesystem::absolute(previous), rounds)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+  }
   playtest::ErrorLog log(/*verbose=*/false);
   bench::errors = &log;
   // Google Benchmark's context gives the load average when the run begins; the end's tells whether it stayed so.
   benchmark::AddCustomContext("machine", bench::MachineName());
   benchmark::AddCustomContext("games", std::to_string(games));
   benchmark::AddCustomContext("growth_from", std::to_string(bench::growthFrom));
+  if (!previous.empty()) benchmark::AddCustomContext("previous", std::filesystem::absolute(previous).string());
   benchmark::RunSpecifiedBenchmarks();
   fmt::print(stderr, "Load average over the last minute, at the end: {:.2f}\n", bench::LoadAverage());
   benchmark::Shutdown();

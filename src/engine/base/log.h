@@ -28,10 +28,12 @@ namespace Log {
 enum class Level { Info, Warning, Error };
 
 void Write(Level level, std::string_view message);
+bool IsEnabled();
 
+/// Formats nothing while the Info lines are off: some are written at every contact of a ball.
 template <class... Args>
 void Info(fmt::format_string<Args...> pattern, Args&&... args) {
-  Write(Level::Info, fmt::vformat(pattern, fmt::make_format_args(args...)));
+  if (IsEnabled()) Write(Level::Info, fmt::vformat(pattern, fmt::make_format_args(args...)));
 }
 template <class... Args>
 void Warning(fmt::format_string<Args...> pattern, Args&&... args) {
@@ -44,7 +46,6 @@ void Error(fmt::format_string<Args...> pattern, Args&&... args) {
 
 /// Switches the Info lines; warnings and errors are always written. On when an application starts.
 void SetEnabled(bool enabled);
-bool IsEnabled();
 
 /// Sends the lines to `listener` in place of the terminal, for tests and tools. An empty one undoes that.
 void Redirect(std::function<void(Level, std::string_view)> listener);

@@ -22,7 +22,10 @@ PhysicsWorld::PhysicsWorld() {
 
 void PhysicsWorld::Update(float gameSeconds) {
   if (bodies.empty()) return;
-  for (RigidBody* body : bodies) body->FollowNode();
+  // A step follows the nodes itself.
+  if (unsimulatedSeconds + gameSeconds < Physics::kStepSeconds) {
+    for (RigidBody* body : bodies) body->FollowNode();
+  }
   for (unsimulatedSeconds += gameSeconds; unsimulatedSeconds >= Physics::kStepSeconds;) {
     unsimulatedSeconds -= Physics::kStepSeconds;
     Step();
@@ -44,10 +47,13 @@ void PhysicsWorld::Step() {
 
   // Handlers see the nodes where the contact happened.
   for (RigidBody* body : bodies) body->MoveNode(1);
-  for (const Contact& contact : std::exchange(begun, {})) {
+  // Swapped, not moved, so that both lists keep their room from step to step.
+  reporting.swap(begun);
+  for (const Contact& contact : reporting) {
     Report(contact.a, contact.b);
     Report(contact.b, contact.a);
   }
+  reporting.clear();
   for (RigidBody* body : bodies) body->FollowNode();
 }
 

@@ -47,6 +47,8 @@ class PhysicsWorld final : b2ContactListener, b2ContactFilter {
   std::vector<Collider*> CollidersOf(std::string_view layer);
 
   std::vector<Contact> begun;
+  /// The contacts of the step being reported.
+  std::vector<Contact> reporting;
   double unsimulatedSeconds = 0;
 };
 

@@ -175,7 +175,9 @@ class Node final : public Object {
 
   Vec2 WorldPosition() const { return ToWorld().origin; }
   Node& SetWorldPosition(Vec2 value);
+  /// The sum of the rotations from the root down.
   float WorldRotation() const;
+  /// The product of the scales from the root down.
   Vec2 WorldScale() const;
   /// From this node's units, with the pivot at the origin, to the world's.
   const Affine& ToWorld() const;
@@ -242,6 +244,8 @@ class Node final : public Object {
 
   Node* parent;
   std::vector<std::unique_ptr<Node>> children;
+  /// Beside the children, since invalidating a moved node's branch reads both of every node in it.
+  mutable bool stale = true;
   std::vector<std::unique_ptr<Component>> components;
   Template source;
 
@@ -258,9 +262,10 @@ class Node final : public Object {
   Vec2 pivot = Anchor::kCentre;
   Vec2 sizeDelta{0};
 
-  mutable bool stale = true;
   mutable Vec2 size{0};
   mutable Affine toWorld;
+  mutable float worldRotation = 0;
+  mutable Vec2 worldScale{1};
 };
 
 }  // namespace engine

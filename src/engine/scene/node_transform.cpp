@@ -26,6 +26,9 @@ void Node::Resolve() const {
   const Affine local = Affine::From(LocalPosition(), rotation, scale);
   toWorld = parent ? parent->ToWorld() * local : local;
   size = parent ? parent->Size() * (anchorMax - anchorMin) + sizeDelta : sizeDelta;
+  // Physics asks for these at every step: kept with the transform, they are not summed up to the root each time.
+  worldRotation = parent ? parent->worldRotation + rotation : rotation;
+  worldScale = parent ? parent->worldScale * scale : scale;
   stale = false;
 }
 
@@ -54,8 +57,14 @@ Node& Node::Stretch(Vec2 inset) {
 
 Node& Node::SetWorldPosition(Vec2 value) { return SetLocalPosition(parent ? parent->WorldToLocal(value) : value); }
 
-float Node::WorldRotation() const { return parent ? parent->WorldRotation() + rotation : rotation; }
+float Node::WorldRotation() const {
+  Resolve();
+  return worldRotation;
+}
 
-Vec2 Node::WorldScale() const { return parent ? parent->WorldScale() * scale : scale; }
+Vec2 Node::WorldScale() const {
+  Resolve();
+  return worldScale;
+}
 
 }  // namespace engine

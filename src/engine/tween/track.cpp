@@ -49,6 +49,15 @@ void Track::Kill(bool complete) {
   for (std::size_t i = 0; i < parts.size(); ++i) parts[i].track->Kill(/*complete=*/false);
 }
 
+void Track::Restart() {
+  elapsed = 0;
+  position = -1;
+  loop = 0;
+  started = false;
+  apply = nullptr;
+  for (const Part& part : parts) part.track->Restart();
+}
+
 bool Track::Seek(float time) {
   const float total = TotalSeconds();
   const bool atEnd = time >= total - kRoundingSlack;

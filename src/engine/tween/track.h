@@ -39,6 +39,8 @@ class Track {
 
   void Advance(float deltaSeconds);
   void Kill(bool complete);
+  /// Back to before its first play.
+  void Restart();
 
  private:
   struct Part {

@@ -154,6 +154,13 @@ void Tween::Kill(bool complete) const {
   With([=](Track& state) { PlayOrKill(state, [&] { state.Kill(complete); }); });
 }
 
+bool Tween::Restart() const {
+  const auto state = track.lock();
+  if (!state || !state->IsActive()) return false;
+  state->Restart();
+  return true;
+}
+
 void Tween::KillAll(const Owner& target, bool complete) {
   ForEachTrackOf(target, [=](Track& state) { PlayOrKill(state, [&] { state.Kill(complete); }); });
 }

@@ -119,6 +119,9 @@ class Tween {
   Tween Play() const;
   /// With `complete` it first jumps to its end and calls its completion callback.
   void Kill(bool complete = false) const;
+  /// Plays it again from the start, as if it had just been made with the same settings and callbacks: it reads its
+  /// start values anew. Cheaper than killing it and making another. False, and nothing done, once it has ended.
+  bool Restart() const;
 
   /// The tweens and delayed calls of `target`. A node and the graphics on it are different targets.
   static void KillAll(const Owner& target, bool complete = false);

@@ -155,6 +155,32 @@ TEST_F(PinBoard, PutsBackABallThatIsLostOrTakenUncounted) {
   EXPECT_EQ(rescues, 2);
 }
 
+TEST_F(PinBoard, AFallingBallsTrailStaysWhereTheBallWasFadesAndIsMadeAgain) {
+  Ball& ball = *board.ballPools[0];
+  Release({3});
+  ball.SetFalling(true);
+  const auto shown = [&] {
+    std::vector<Ref<TrailObjPooling>> segments = ball.trail->node->GetAllInChildren<TrailObjPooling>();
+    std::erase_if(segments, [](const Ref<TrailObjPooling>& segment) { return !segment->mbInUse; });
+    return segments;
+  };
+  Run(0.5);
+  std::vector<Vec2> earlier;
+  int behind = 0;
+  for (const Ref<TrailObjPooling>& segment : shown()) {
+    EXPECT_LT(glm::distance(segment->node->WorldPosition(), segment->mPosition), 1e-4f);
+    EXPECT_LT(segment->mRenderer->color.a, 0.7f) << "it fades from the moment it shows";
+    behind += glm::distance(segment->node->WorldPosition(), ball.node->WorldPosition()) > 1e-3f;
+    earlier.push_back(segment->mPosition);
+  }
+  EXPECT_GE(behind, 2) << "the ball has moved on";
+  Run(0.5);
+  EXPECT_FALSE(shown().empty());
+  for (const Ref<TrailObjPooling>& segment : shown()) {
+    EXPECT_EQ(std::ranges::count(earlier, segment->mPosition), 0) << "a segment goes back once its time is over";
+  }
+}
+
 using BoardFairness = EngineTest;
 
 // The wall throws back the balls of the outermost holes, so they spread the least, and most where every other slot is

@@ -31,8 +31,8 @@ void TrailObjPooling::Retire() {
   mRenderer->SetEnabled(false);
 }
 
-void TrailObjPooling::OnLateFrame() {
-  if (!mbInUse) return;
+void TrailObjPooling::Age() {
+  if (!mbInUse || !IsActiveAndEnabled()) return;
   mTimeDisplayed += Time::Delta();
   if (mTimeDisplayed >= mDisplayTime) return Retire();
 
@@ -59,6 +59,10 @@ void TrailObj::OnFrame() {
   segment->Initiate(mTrailTime * Time::Scale(), leader.sprite, node->WorldPosition(), this, leader.color);
   segment->SetFade(leader.color);
   mSpawnTimer = 0;
+}
+
+void TrailObj::OnLateFrame() {
+  for (const auto& segment : trailObjs) segment->Age();
 }
 
 void TrailObj::SetEnabled(bool enabled) {

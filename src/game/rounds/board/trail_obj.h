@@ -8,7 +8,7 @@
 
 class TrailObj;
 
-/// One fading copy of a ball, left where the ball was.
+/// One fading copy of a ball, left where the ball was. Its trail ages it.
 class TrailObjPooling final : public Component {
  public:
   Ref<Image> mRenderer;
@@ -23,9 +23,10 @@ class TrailObjPooling final : public Component {
   void SetFade(Color color);
   /// Hides it and hands it back to its trail.
   void Retire();
+  /// A frame of its life while it is in use: it keeps its place in the world and fades.
+  void Age();
 
   void OnCreate() override { mRenderer->SetEnabled(false); }
-  void OnLateFrame() override;
 
  private:
   float mDisplayTime = 0;
@@ -51,6 +52,8 @@ class TrailObj final : public Component {
 
   void OnFirstFrame() override;
   void OnFrame() override;
+  /// Ages the segments: a hook of their own each would visit a thousand idle ones a frame under a pile of balls.
+  void OnLateFrame() override;
 
  private:
   float mSpawnInterval = 0;

@@ -19,12 +19,13 @@ bool TakeOutOfPlay(Node& ball) {
 
 float Draw(int min, int max) { return static_cast<float>(Random::Range(min, max)); }
 
-/// `flashing` is the light's only tween: a pile of balls touches pins at every step, too often to look for it.
+/// `flashing` is the light's only tween. A pile of balls touches pins at every step, too often to look for it or to
+/// make a new one each time.
 void Flash(const Ref<Image>& light, Tween& flashing) {
   if (!light) return;
-  flashing.Kill();
   light->color.a = 1;
   light->SetEnabled(true);
+  if (flashing.Restart()) return;
   flashing = Tween::Fade(light, 0, kFlashSeconds).OnComplete(light, [light] { light->SetEnabled(false); });
 }
 
