@@ -97,7 +97,6 @@ RoundResult& AddRoundResult(Node& parent) {
   AddRanking(board);
   AddFigures(board);
   board.txtTapToContinue = AddTapHint(root, -480);
-  board.roundResultImmersiveAds = AddImmersiveAd(root, {{0, -636}, kSmallNativePlace.size});
   AddHeader(board);
   board.winnerFx = AddConfetti(root).node;
   return board;

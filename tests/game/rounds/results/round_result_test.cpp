@@ -76,4 +76,29 @@ TEST_F(ResultBoard, KeepsItsOpponentsThroughAGameAndReportsAWipeOut) {
   EXPECT_EQ(Recorded("wipe_out"), 1);
 }
 
+// The board's foot, above the banner, has room for one card: the native slot that it asks for.
+TEST_F(ResultBoard, ShowsOneAdvertisementCardAtItsFoot) {
+  const auto cards = [] {
+    int shown = 0;
+    if (const Ref<Node> ads = Scene::Find("TestAds")) {
+      for (const Ref<Node>& card : ads->Children()) shown += card->name == "NativeAd" && card->IsActiveInHierarchy();
+    }
+    // An advertisement object of the board's own, filled in place.
+    const Ref<Node> holder = Board().node->FindDeep("ImmersiveAd", Inactive::Skip);
+    shown += holder && holder->ChildCount() > 0;
+    return shown;
+  };
+  for (const int round : {1, 2, 3}) {
+    // As the phase's money dialog leaves it.
+    UIAdsManager::Ins()->ShowNativeAds(NATIVES::INGAME_SMALL_NATIVE_BOTTOM);
+    Seconds(1);
+    Show(round, 900);
+    WaitForHint();
+    Seconds(1);
+    EXPECT_EQ(UIAdsManager::Ins()->currentNativeAd, NATIVES::ROUND_RESULT_SMALL_NATIVE);
+    EXPECT_EQ(cards(), 1) << "round " << round;
+    TapBoard();
+  }
+}
+
 }  // namespace
