@@ -5,6 +5,7 @@
 #include "game/rounds/game_manager.h"
 #include "game/rounds/rules.h"
 #include "game/shell/ads/ui_ads_manager.h"
+#include "game/shell/ads/vip_ads.h"
 #include "game/shell/data/player_save_data.h"
 #include "game/shell/data/tracking_data.h"
 #include "game/shell/game_event.h"
@@ -55,6 +56,7 @@ void RoundResult::Show(int round, Sprite sprite, int correctAnswer, float time, 
   node->SetActive(true);
   ResetLayout();
   ShowAnim();
+  VipAds::ShowUnlessVip(*roundResultImmersiveAds);
 }
 
 int RoundResult::GetWinMoney(int round) {

@@ -34,6 +34,7 @@ class RoundResult final : public Component {
   Ref<Text> txtTapToContinue;
   /// Shows when the player has come first.
   Ref<Node> winnerFx;
+  Ref<Node> roundResultImmersiveAds;
 
   /// `time` is the round's length in game seconds, `winMoney` the running total, and `cb` what follows the board.
   void Show(int round, Sprite sprite, int correctAnswer, float time, int beginMoney, int winMoney, Callback<> cb);
