@@ -140,7 +140,7 @@ TEST_F(StartFailure, KeepsAMessageOfAnyLengthClearOfTheTitleTheLastLineAndTheBut
     std::string message;
     /// On the reference canvas.
     float smallestType;
-  } cases[] = {{refusal("/home/anna/games"), 46}, {refusal(folders), 29}, {refusal(folders + folders + folders), 0}};
+  } cases[] = {{refusal("/home/anna/games"), 46}, {refusal(folders), 30}, {refusal(folders + folders + folders), 0}};
   for (const auto& [message, smallestType] : cases) {
     SCOPED_TRACE(message.size());
     Scene::Define("Failure", [&](Node& root) { app::BuildStartFailureScene(root, message); });
