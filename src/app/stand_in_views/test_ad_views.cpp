@@ -103,7 +103,7 @@ void TestAdViews::ShowFullScreen(bool rewarded, Callback<bool> onClosed) {
 void TestAdViews::ShowBanner() {
   HideBanner();
   banner = AddOverlay("BannerAd", {{}, {Screen::Size().x, kBannerHeight}}, kInlineOrder);
-  const TestProduct& product = NextProduct();
+  const TestProduct& product = NextProductBeside(nullptr);
   banner->Add<ShownProduct>(product);
   BuildAdBanner(*banner, product);
 }

@@ -29,7 +29,7 @@ class TestAdViews final : public local::AdViews, public std::enable_shared_from_
   /// A new node over `area` of the screen, in front of those of a lower order.
   Node& AddOverlay(std::string name, Rect area, int order);
   const TestProduct& NextProduct();
-  /// The next product that no other card on screen shows, and if it can be, that the banner does not show either.
+  /// The next product that no card on screen but `card` shows, and if it can be, that the banner does not show either.
   const TestProduct& NextProductBeside(const Node* card);
   /// Draws `card` with a product of its own among those on screen.
   void FillCard(Node& card, Color textColor = {}, Color accent = {});
