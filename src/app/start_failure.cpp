@@ -12,7 +12,7 @@ using namespace kit;
 
 constexpr const char* kFailureScene = "StartFailure";
 constexpr Vec2 kPanelSize{940, 900};
-constexpr Vec2 kMessageSize{kPanelSize.x - 120, 400};
+constexpr Vec2 kMessageSize{kPanelSize.x - 80, 400};
 /// How much taller the panel may grow for a long message, between the logo and the version; past that, it shrinks.
 constexpr float kMostGrowth = 400;
 

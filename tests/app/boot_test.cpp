@@ -3,6 +3,7 @@
 #include "core/config/global_config.h"
 #include "core/device/application_helper.h"
 #include "engine/render/text.h"
+#include "engine/render/text_layout.h"
 #include "engine/screens/messages.h"
 #include "engine/storage/resources.h"
 #include "engine/widgets/button.h"
@@ -155,6 +156,39 @@ TEST_F(StartFailure, KeepsAMessageOfAnyLengthClearOfTheTitleTheLastLineAndTheBut
       EXPECT_FALSE(room.Overlaps(other->WorldBounds())) << other->Path();
     }
   }
+}
+
+// Each name of the folder fits a line but one, which is longer than a line.
+TEST_F(StartFailure, EndsTheLinesOfALongFolderAtItsSlashes) {
+  const std::string longName = "a-folder-that-another-program-keeps-its-settings-in";
+  const std::string folder = Format(
+      "/home/anna-maria/games-and-other-things/{}/with-several-more/folders-inside-it/for-good-measure/"
+      "and-the-last-one/of-them-all/kept-for-later/the-quendel-data-folder",
+      longName);
+  ASSERT_EQ(folder.size(), 212u);
+  const std::string message = Format("The data folder {} cannot be used.", folder);
+  Scene::Define("Failure", [&](Node& root) { app::BuildStartFailureScene(root, message); });
+  Scene::Load("Failure");
+  Frames(2);
+  const Ref<Text> body = driver.FindText(message);
+  ASSERT_TRUE(body);
+  const TextLayout layout(message, *body, body->node->Size());
+  int breaks = 0;
+  std::string line;
+  for (std::size_t i = 0; i + 1 < layout.letters.size(); ++i) {
+    line += message[i];
+    if (layout.letters[i + 1].line == layout.letters[i].line) continue;
+    if (message[i] != ' ' && message[i + 1] != ' ') {
+      ++breaks;
+      // At a hyphen only within the long name, which begins a line of its own.
+      if (message[i] != '/') {
+        EXPECT_EQ(message[i], '-') << line;
+        EXPECT_NE(longName.find(line), std::string::npos) << line;
+      }
+    }
+    line.clear();
+  }
+  EXPECT_GE(breaks, 4);
 }
 
 TEST_F(GameBoot, TheCountryLookupAnswersOrLogsButNeverFails) {

@@ -98,5 +98,37 @@ TEST(HandOverDecision, NamesTheOutcomeOfEveryCombinationOfTheSources) {
   }
 }
 
+// What the grid above says case by case, as rules that any grid must keep.
+TEST(HandOverDecision, KeepsEveryAccountsProgressByRulesThatHoldWhateverTheGrid) {
+  for (const Playing playing : {Playing::TheAccount, Playing::AnotherAccount, Playing::AGuest}) {
+    for (const bool guest : {kNothing, kPlayed}) {
+      for (const CloudCopy copy : kCopies) {
+        for (const Shelf shelf : kShelves) {
+          const HandOverDecision decision = DecideHandOver({playing, guest, copy, shelf});
+          const HandOverOutcome outcome = decision.outcome;
+          const std::string where = fmt::format("playing {}, guest {}, copy {}, shelf {}", static_cast<int>(playing),
+                                                guest ? "played" : "new", Named(copy), Named(shelf));
+          const bool aGuest = playing == Playing::AGuest;
+          const bool accountHasProgress = copy == CloudCopy::WithProgress || shelf == Shelf::WithProgress;
+          const bool shelfComesBack = outcome == GivesWay || outcome == SetsAside;
+          EXPECT_EQ(outcome == Asks, aGuest && guest && accountHasProgress)
+              << "asked exactly when both hold progress: " << where;
+          if (playing != Playing::TheAccount && shelf == Shelf::WithProgress) {
+            EXPECT_TRUE(shelfComesBack || outcome == Asks) << "a shelf with progress is replaced: " << where;
+          }
+          if (aGuest && !guest && (shelf == Shelf::WithProgress || shelf == Shelf::WithoutProgress)) {
+            EXPECT_EQ(outcome, GivesWay) << "a readable shelf stays away from a guest who played nothing: " << where;
+          }
+          if (shelf == Shelf::Unreadable) EXPECT_FALSE(shelfComesBack) << "an unreadable shelf comes back: " << where;
+          if (decision.writesTheCopyAnew) {
+            EXPECT_TRUE(copy == CloudCopy::Blank || copy == CloudCopy::WithoutProgress)
+                << "a copy that may hold something is written anew: " << where;
+          }
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace app

@@ -333,6 +333,42 @@ TEST_F(Devices, TheQuestionComesBackWhateverClosesIt) {
   EXPECT_EQ(Cash().Value(), kGuests.cash);
 }
 
+// Ann's phone holds winnings that never reached her copy, which she has since added to on the tablet: the account's
+// side of the question is the two together, as she then plays on.
+TEST_F(Devices, TheQuestionShowsWhatTheAccountGetsBackFromItsCopyAndItsShelfTogether) {
+  SignInAs("ann");
+  const std::string ann = User().userId;
+  Play(kAnns.cash, kAnns.games);
+  Store().link.offline = true;
+  Play(50, 1);
+  SignOutToChooser();
+  Store().link.offline = false;
+  driver.TapButton("Guest");
+  FinishBoot();
+  Play(kGuests.cash, kGuests.games);
+  UseDevice("tablet");
+  SignInAs("ann");
+  Play(kBobs.cash, kBobs.games);
+  ASSERT_EQ(CloudCash(ann), kAnns.cash + kBobs.cash);
+
+  UseDevice("phone");
+  SignOutToChooser();
+  ChooseGoogle("ann");
+  ASSERT_TRUE(RunUntil([] { return bool(Popups::FindVisible(ProgressChoicePopup::kName)); }, 10));
+  const std::vector<std::string> shown = driver.VisibleTexts();
+  const double cash = kAnns.cash + 50 + kBobs.cash;
+  const int games = kAnns.games + 1 + kBobs.games;
+  for (const std::string& amount : {std::to_string(static_cast<int>(cash)), std::to_string(games)}) {
+    EXPECT_EQ(std::ranges::count(shown, amount), 1) << amount;
+  }
+  driver.TapButton("UseAccount");
+  FinishBoot();
+  Seconds(0.6);
+  EXPECT_EQ(Cash().Value(), cash);
+  EXPECT_EQ(Games(), games);
+  EXPECT_EQ(CloudCash(ann), cash);
+}
+
 /// A guest on the phone signs in to Bob's account, whose cloud copy Bob filled on the tablet.
 struct AccountCase {
   const char* name;

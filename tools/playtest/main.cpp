@@ -9,6 +9,7 @@
 #include "game/shell/menu/menu_labels.h"
 #include "playtest/error_log.h"
 #include "playtest/monkey.h"
+#include "playtest/rounds_player.h"
 #include "playtest/session.h"
 
 namespace {
@@ -21,6 +22,8 @@ struct Options {
   std::string mode = "iq85";
   int games = 1;
   int speed = 1;
+  /// Of the rounds mode's answers; the player's own chance where not given.
+  std::optional<float> knowsAnswers;
   bool verbose = false;
   bool monkey = false;
   AppOptions application = app::WithIdentity({.seed = 1, .stepped = true});
@@ -109,6 +112,9 @@ bool PlayInOneStart(const Options& options, int start, Monkey* monkey, Ledger& l
 
   const std::unique_ptr<Player> player = MakePlayer(options.mode);
   if (!player) throw DriverError(Format("There is no mode named \"{0}\"", options.mode));
+  if (auto* rounds = dynamic_cast<RoundsPlayer*>(player.get()); rounds && options.knowsAnswers) {
+    rounds->knowsAnswer = *options.knowsAnswers;
+  }
   Session session(*player, options.session, monkey);
 
   while (ledger.finished < options.games) {
@@ -187,6 +193,9 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(0, 1'000'000));
   cli.add_option("--seed", options.application.seed, "The same seed gives the same games (default: 1)");
   cli.add_option("--speed", options.speed, "The player's speed setting")->check(CLI::Range(1, 2));
+  cli.add_option("--knows-answers", options.knowsAnswers,
+                 "The chance, from 0 to 1, that the rounds mode's contestant knows an answer")
+      ->check(CLI::Range(0.f, 1.f));
   cli.add_option("--fps", options.session.framesPerSecond, "Frames to a second")->check(CLI::Range(10, 1000));
   cli.add_option("--profile", options.game.profile, "Release (the default), Online or Development")->type_name("NAME");
   cli.add_option("--data-dir", options.application.dataFolder, "Where saves are kept (default: a temporary folder)")

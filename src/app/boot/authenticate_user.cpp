@@ -7,6 +7,7 @@
 #include "engine/storage/storage_trouble.h"
 #include "playerdata/auth/authenticate.h"
 #include "playerdata/local_data.h"
+#include "playerdata/remotedata/cloud_outbox.h"
 #include "playerdata/remotedata/firestore.h"
 #include "playerdata/remotedata/firestore_user_data.h"
 #include "playerdata/user_data.h"
@@ -142,8 +143,7 @@ Task<bool> AuthenticateUser::HandOverFromGuest(std::string userId, AccountShelf 
       app::DecideHandOver({app::Playing::AGuest, app::HasProgress(guest), copy, shelf.state});
   HandOverOutcome outcome = decision.outcome;
   if (outcome == HandOverOutcome::Asks) {
-    // The account's side as the question shows it: its copy, or what its shelf holds when the copy has nothing.
-    const Json account = copy == CloudCopy::WithProgress ? stored.Current() : shelf.progress;
+    const Json account = AccountAfterGivingWay(userId, copy, stored, shelf);
     if (!co_await AskGuest(app::ProgressLines(guest, account))) co_return false;
     outcome = HandOverOutcome::GivesWay;
   }
@@ -152,6 +152,29 @@ Task<bool> AuthenticateUser::HandOverFromGuest(std::string userId, AccountShelf 
   if (outcome != HandOverOutcome::GivesWay) co_return true;
   // The guest's gives way all the same: the account then starts from its copy.
   co_return HandOver({}, shelf.state == app::Shelf::Unreadable ? std::string() : userId);
+}
+
+// As the decision has it: the shelf comes back, and the copy is written anew from it where the copy holds nothing.
+Json AuthenticateUser::AccountAfterGivingWay(const std::string& userId, app::CloudCopy copy,
+                                             const remotedata::StoredDocument& stored,
+                                             const AccountShelf& shelf) const {
+  const bool shelfComesBack = shelf.state == app::Shelf::WithProgress || shelf.state == app::Shelf::WithoutProgress;
+  if (!shelfComesBack) return stored.Current();
+  if (copy != app::CloudCopy::WithProgress) return shelf.progress;
+  // The shelf's documents meet the copy at the sync: what this device kept unsent for the account tells what it
+  // changed of each sum, or, where that was lost, what the documents last saw there.
+  const sdk::DocumentReference document{userCollectionName, userId};
+  const Ref<remotedata::CloudOutbox> outbox = remotedata::CloudOutbox::Ins();
+  const auto kept =
+      outbox ? outbox->KeptSums(document, stored.content) : OrderedMap<std::string, remotedata::KeptSum>();
+  const bool lost = outbox && outbox->Lost(document);
+  return app::Merged(
+      stored.content, stored.Current(), shelf.progress, [&](const std::string& path, double shelfs, double copys) {
+        const remotedata::KeptSum* keptSum = kept.Find(path);
+        const Json& seen = shelf.seen[fmt::format("{}:{}", document.Path(), path)];
+        return remotedata::ThisDevicesChange(shelfs, copys, keptSum ? std::optional(*keptSum) : std::nullopt,
+                                             lost && seen.IsNumber() ? std::optional(seen.AsDouble()) : std::nullopt);
+      });
 }
 
 AuthenticateUser::AccountShelf AuthenticateUser::ShelfOf(const std::string& userId) {
@@ -176,7 +199,8 @@ AuthenticateUser::AccountShelf AuthenticateUser::ShelfOf(const std::string& user
   if (!shelved.there) return {};
   // A document that cannot be read may hold anything: the shelf is not replaced unasked.
   const bool progress = !shelved.whole || app::HasProgress(shelved.progress);
-  return {progress ? app::Shelf::WithProgress : app::Shelf::WithoutProgress, std::move(shelved.progress)};
+  return {progress ? app::Shelf::WithProgress : app::Shelf::WithoutProgress, std::move(shelved.progress),
+          std::move(shelved.seen)};
 }
 
 Task<remotedata::StoredDocument> AuthenticateUser::ReachAccount(std::string userId, bool anew) {

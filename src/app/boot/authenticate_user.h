@@ -55,10 +55,15 @@ class AuthenticateUser final : public BootStep {
   struct AccountShelf {
     app::Shelf state = app::Shelf::None;
     Json progress;
+    /// What its documents last saw of the copy's sums.
+    Json seen;
   };
   Task<bool> HandOverFromGuest(std::string userId, AccountShelf shelf);
   /// Judged from the shelf's own documents. One that cannot be listed is set aside, never followed nor brought back.
   static AccountShelf ShelfOf(const std::string& userId);
+  /// What the account plays on should the guest give way, as the question shows it.
+  Json AccountAfterGivingWay(const std::string& userId, app::CloudCopy copy, const remotedata::StoredDocument& stored,
+                             const AccountShelf& shelf) const;
   /// The account's cloud copy, with what this device could not send it yet, asked for until the store answers. With
   /// `anew`, it is first written anew as a new account's, so that the device's progress fills it, and nothing is read.
   Task<remotedata::StoredDocument> ReachAccount(std::string userId, bool anew);

@@ -1,6 +1,7 @@
 #include "app/boot/hand_over_progress.h"
 
 #include <algorithm>
+#include <limits>
 #include <tuple>
 
 #include "core/extensions/number_ext.h"
@@ -11,9 +12,11 @@
 #include "game/shell/data/player_save_data.h"
 #include "game/shell/data/user_property.h"
 #include "game/shell/menu/menu_labels.h"
+#include "playerdata/remotedata/sums.h"
 #include "playerdata/user_currency.h"
 #include "playerdata/user_data.h"
 #include "playerdata/user_inventory.h"
+#include "sdk/cloud/document_values.h"
 #include "store/packages/user_store.h"
 #include "ui/kit/kit.h"
 
@@ -130,10 +133,18 @@ Json ProgressOf(const Documents& documents) {
 }
 
 /// The shelf's document of class `T`, or null where the shelf has none. One that cannot be read leaves `whole` false.
+/// What it saw of the cloud copy's sums goes into `seen`.
 template <class T>
-std::shared_ptr<T> Shelved(std::string_view shelf, bool& whole) {
+std::shared_ptr<T> Shelved(std::string_view shelf, bool& whole, Json::Map& seen) {
   try {
-    return kivra::LocalData::ReadShelved<T>(shelf);
+    auto document = kivra::LocalData::ReadShelved<T>(shelf);
+    if (document) {
+      const Json saved = Archive::Write(*document);
+      if (const Json& values = saved["cloudSeen"]["values"]; values.IsMap()) {
+        for (const auto& [at, value] : values.AsMap()) seen[at] = value;
+      }
+    }
+    return document;
   } catch (const std::exception& error) {
     Log::Warning("{} on the shelf of {} cannot be read: {}", T::kName, shelf, error.what());
     whole = false;
@@ -152,16 +163,46 @@ Json DeviceProgress() {
 ShelvedProgress ShelfProgress(std::string_view shelf) {
   if (!kivra::LocalData::OnShelf(shelf)) return {};
   bool whole = true;
-  const auto user = Shelved<kivra::UserData>(shelf, whole);
-  const auto wallet = Shelved<kivra::UserCurrency>(shelf, whole);
-  const auto inventory = Shelved<kivra::UserInventory>(shelf, whole);
-  const auto store = Shelved<kivra::UserStore>(shelf, whole);
-  const auto gatcha = Shelved<kivra::UserGatcha>(shelf, whole);
-  const auto rewards = Shelved<kivra::UserRewards>(shelf, whole);
-  const auto player = Shelved<PlayerSaveData>(shelf, whole);
+  Json::Map seen;
+  const auto user = Shelved<kivra::UserData>(shelf, whole, seen);
+  const auto wallet = Shelved<kivra::UserCurrency>(shelf, whole, seen);
+  const auto inventory = Shelved<kivra::UserInventory>(shelf, whole, seen);
+  const auto store = Shelved<kivra::UserStore>(shelf, whole, seen);
+  const auto gatcha = Shelved<kivra::UserGatcha>(shelf, whole, seen);
+  const auto rewards = Shelved<kivra::UserRewards>(shelf, whole, seen);
+  const auto player = Shelved<PlayerSaveData>(shelf, whole, seen);
   const Json progress =
       ProgressOf({user.get(), wallet.get(), inventory.get(), store.get(), gatcha.get(), rewards.get(), player.get()});
-  return {true, whole, progress};
+  return {true, whole, progress, std::move(seen)};
+}
+
+namespace {
+
+void MergeInto(Json& merged, const std::string& path, const Json& shelfs, const Json& copy,
+               const ShelfsChange& change) {
+  if (shelfs.IsMap()) {
+    for (const auto& [name, member] : shelfs.AsMap()) {
+      MergeInto(merged, path.empty() ? name : path + "." + name, member, copy, change);
+    }
+    return;
+  }
+  const kivra::remotedata::Sum* sum = kivra::remotedata::FindSum(path);
+  if (const Json& copys = sdk::FieldAt(copy, path); sum && shelfs.IsNumber() && copys.IsNumber()) {
+    const double value =
+        kivra::remotedata::AddChange(copys.AsDouble(), change(path, shelfs.AsDouble(), copys.AsDouble()), sum->lowest,
+                                     std::numeric_limits<double>::infinity());
+    sdk::SetField(merged, path, value);
+  } else if (sdk::FieldAt(merged, path).IsNull()) {
+    sdk::SetField(merged, path, shelfs);
+  }
+}
+
+}  // namespace
+
+Json Merged(const Json& copy, const Json& current, const Json& shelf, const ShelfsChange& change) {
+  Json merged = current.IsMap() ? current : Json(Json::Map{});
+  MergeInto(merged, "", shelf, copy, change);
+  return merged;
 }
 
 bool HasProgress(const Json& progress) { return AwayFromTheStart(progress) || HoldsPossessions(progress); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +23,8 @@ struct ShelvedProgress {
   bool whole = true;
   /// In the form that `DeviceProgress` gives, from the documents that could be read.
   Json progress;
+  /// What those documents last saw the cloud copy hold of each sum, by "<document>:<path>" as they keep it.
+  Json seen;
 };
 /// Throws `StorageError` when the shelf cannot be listed: a link, a file or another user's folder stands there.
 ShelvedProgress ShelfProgress(std::string_view shelf);
@@ -30,6 +34,15 @@ ShelvedProgress ShelfProgress(std::string_view shelf);
 /// chest key, a purchase, a VIP, an owed turn or watch, a chosen name or avatar. A member that is missing counts as a
 /// new player's.
 bool HasProgress(const Json& progress);
+
+/// How much of a sum at `path` the account's shelf changed since it last knew the cloud copy's value: from the shelf's
+/// value and the copy's.
+using ShelfsChange = std::function<double(const std::string& path, double shelfs, double copys)>;
+
+/// What the account plays on once its shelf comes back and meets its cloud copy, as the sync merges them: each sum that
+/// `copy`, the copy as stored, holds is its value there plus the shelf's change; anything else is what `current`, the
+/// copy with this device's unsent changes on top, holds, else the shelf's.
+Json Merged(const Json& copy, const Json& current, const Json& shelf, const ShelfsChange& change);
 
 /// Winnings, games and each synced currency that either side has, as the question shows them.
 std::vector<kivra::ProgressLine> ProgressLines(const Json& guest, const Json& account);

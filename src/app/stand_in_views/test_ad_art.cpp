@@ -14,6 +14,7 @@ constexpr TestProduct kProducts[] = {
     {"Moonmoth Tea", "One cup, then good night.", "art/ads/tea", kBlue},
     {"Puddlewhim", "Umbrellas that hope for rain.", "art/ads/umbrella", kViolet},
 };
+static_assert(std::size(kProducts) == kTestProductCount);
 
 }  // namespace
 

@@ -12,7 +12,8 @@ struct TestProduct {
   Color light;
 };
 
-/// Any number will do: the products come round again.
+/// Any number will do: the products come round again after this many.
+inline constexpr int kTestProductCount = 3;
 const TestProduct& TestProductAt(int number);
 
 // Each fills the rectangle of `root`.

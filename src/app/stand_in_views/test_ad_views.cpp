@@ -1,5 +1,7 @@
 #include "app/stand_in_views/test_ad_views.h"
 
+#include <algorithm>
+
 #include "app/stand_in_views/test_ad_art.h"
 #include "engine/input/input_shield.h"
 #include "engine/render/screen.h"
@@ -66,6 +68,28 @@ void Remove(const Ref<Node>& node) {
   if (node) node->Destroy();
 }
 
+/// What a test advertisement shows. A card in a holder tells the views when it comes on screen again.
+class ShownProduct final : public Component {
+ public:
+  ShownProduct(const TestProduct& product, std::weak_ptr<TestAdViews> views = {})
+      : product(&product), views(std::move(views)) {}
+
+  void OnEnable() override {
+    if (const auto shown = views.lock()) shown->OnCardShown(*node);
+  }
+
+  const TestProduct* product;
+
+ private:
+  std::weak_ptr<TestAdViews> views;
+};
+
+const TestProduct* ProductOnScreen(const Ref<Node>& advertisement) {
+  if (!advertisement || advertisement->IsBeingDestroyed() || !advertisement->IsActiveInHierarchy()) return nullptr;
+  const Ref<ShownProduct> shown = advertisement->Get<ShownProduct>();
+  return shown ? shown->product : nullptr;
+}
+
 }  // namespace
 
 void TestAdViews::ShowFullScreen(bool rewarded, Callback<bool> onClosed) {
@@ -79,7 +103,9 @@ void TestAdViews::ShowFullScreen(bool rewarded, Callback<bool> onClosed) {
 void TestAdViews::ShowBanner() {
   HideBanner();
   banner = AddOverlay("BannerAd", {{}, {Screen::Size().x, kBannerHeight}}, kInlineOrder);
-  BuildAdBanner(*banner, NextProduct());
+  const TestProduct& product = NextProductBeside(nullptr);
+  banner->Add<ShownProduct>(product);
+  BuildAdBanner(*banner, product);
 }
 
 void TestAdViews::HideBanner() { Remove(banner); }
@@ -89,14 +115,36 @@ float TestAdViews::BannerHeight() const { return kBannerHeight; }
 void TestAdViews::ShowNative(int size, const NativeBox& box) {
   HideNative(size);
   nativeBoxes[size] = AddOverlay("NativeAd", box.area, kInlineOrder);
-  BuildAdBox(*nativeBoxes[size], NextProduct(), box.textColor, box.actionColor);
+  FillCard(*nativeBoxes[size], box.textColor, box.actionColor);
 }
 
 void TestAdViews::HideNative(int size) { Remove(nativeBoxes[size]); }
 
 void TestAdViews::FillHolder(Node& holder) {
   Remove(holder.Find(kHolderChild));
-  BuildAdBox(holder.AddChild(kHolderChild).Stretch(), NextProduct());
+  FillCard(holder.AddChild(kHolderChild).Stretch());
+}
+
+void TestAdViews::OnCardShown(Node& card) {
+  const TestProduct* product = ProductOnScreen(card);
+  const auto sameProduct = [&](const Ref<Node>& other) {
+    return other.Get() != &card && ProductOnScreen(other) == product;
+  };
+  if (product && std::ranges::any_of(cards, sameProduct)) FillCard(card);
+}
+
+void TestAdViews::FillCard(Node& card, Color textColor, Color accent) {
+  std::erase_if(cards, [&](const Ref<Node>& other) { return !other || other.Get() == &card; });
+  const TestProduct& product = NextProductBeside(&card);
+  if (const Ref<ShownProduct> shown = card.Get<ShownProduct>()) {
+    for (const Ref<Node>& part : card.Children()) part->Destroy();
+    shown->product = &product;
+  } else {
+    const bool inHolder = card.name == kHolderChild;
+    card.Add<ShownProduct>(product, inHolder ? weak_from_this() : std::weak_ptr<TestAdViews>());
+  }
+  BuildAdBox(card, product, textColor, accent);
+  cards.push_back(card);
 }
 
 Node& TestAdViews::AddOverlay(std::string name, Rect area, int order) {
@@ -110,5 +158,27 @@ Node& TestAdViews::AddOverlay(std::string name, Rect area, int order) {
 }
 
 const TestProduct& TestAdViews::NextProduct() { return TestProductAt(productsShown++); }
+
+const TestProduct& TestAdViews::NextProductBeside(const Node* card) {
+  std::vector<const TestProduct*> taken;
+  for (const Ref<Node>& other : cards)
+    if (other.Get() != card) taken.push_back(ProductOnScreen(other));
+  const auto free = [&](const TestProduct& product) { return std::ranges::find(taken, &product) == taken.end(); };
+  const auto firstFree = [&]() -> const TestProduct* {
+    for (int ahead = 0; ahead < kTestProductCount; ++ahead) {
+      const TestProduct& product = TestProductAt(productsShown + ahead);
+      if (free(product)) {
+        productsShown += ahead + 1;
+        return &product;
+      }
+    }
+    return nullptr;
+  };
+  taken.push_back(ProductOnScreen(banner));
+  const TestProduct* product = firstFree();
+  taken.pop_back();
+  if (!product) product = firstFree();
+  return product ? *product : NextProduct();
+}
 
 }  // namespace app

@@ -66,9 +66,11 @@ class LineBreaker {
   }
 
   /// A word that is wider than a line breaks after its slashes, as a path or an address does; a piece that is still
-  /// too wide after its hyphens; and what is left so, anywhere.
+  /// too wide after its hyphens; and what is left so, anywhere. A line ends at its last slash that fits: a piece too
+  /// wide for any line starts one of its own, so that a hyphen ends a line only within a name longer than a line.
   void PlaceSplitting(std::span<Letter> word, std::size_t level) {
     static constexpr std::array<char32_t, 2> kBreaksAfter{U'/', U'-'};
+    if (level > 0 && lineWidths.back() > 0) NewLine();
     if (level == kBreaksAfter.size()) {
       for (Letter& letter : word) {
         MakeRoom(letter.kerning + letter.advance);

@@ -52,7 +52,8 @@ std::optional<GamePhase> PhaseAfter(GamePhase phase, const Progress& progress) {
       return progress.freeHolesPicked < kLastRoundFreeBalls ? THIRDROUND_CHOOSE_HOLE : THIRDROUND_QUESTION;
     case THIRDROUND_QUESTION:
       if (questionsLeft) return THIRDROUND_QUESTION;
-      return progress.total > progress.deal ? THIRDROUND_DEAL : THIRDROUND_REDDROP;
+      // A deal of nothing is no deal.
+      return progress.deal > 0 && progress.total > progress.deal ? THIRDROUND_DEAL : THIRDROUND_REDDROP;
     case THIRDROUND_REDDROP:
       return progress.redBallsLeft > 0 && progress.total > 0 ? std::optional(phase) : std::nullopt;
     default: return std::nullopt;

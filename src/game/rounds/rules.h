@@ -32,7 +32,8 @@ struct Progress {
   int freeHolesPicked = 0;
   int redBallsLeft = 0;
   int total = 0;
-  /// What round three's deal would pay: a total above it is offered the deal once the round's questions are done.
+  /// What round three's deal would pay: a total above it is offered the deal once the round's questions are done,
+  /// unless it pays nothing.
   int deal = 0;
 };
 std::optional<GamePhase> PhaseAfter(GamePhase phase, const Progress& progress);

@@ -94,7 +94,7 @@ TEST_F(TextDrawing, BreaksAWordTooLongForALineAfterItsSlashesThenItsHyphens) {
     std::vector<std::string> lines;
   } kCases[] = {
       {"Use /home/anna/games/saved/quendel now", {"Use /home/", "anna/games/", "saved/", "quendel now"}},
-      {"/tmp/of-my-saved-games-on-this-computer/x", {"/tmp/of-my-", "saved-", "games-on-", "this-", "computer/x"}},
+      {"/tmp/of-my-saved-games-on-this-computer/x", {"/tmp/", "of-my-", "saved-", "games-on-", "this-", "computer/x"}},
       {"Incomprehensibilities", {"Incomprehen", "sibilities"}},
   };
   const TextFormat format{.font = Font::Body, .fontSize = 40, .shrinkToFit = false};

@@ -148,7 +148,7 @@ TEST_F(RoundPhases, TheDealPaysForEachRightAnswer) {
   EXPECT_EQ(UserProperty::Money(), 20'000);
 }
 
-enum class DealStory { OutOfReach, Taken, Declined };
+enum class DealStory { OutOfReach, OfNothing, Taken, Declined };
 
 class TheDeal : public RoundPhases, public testing::WithParamInterface<DealStory> {
  protected:
@@ -163,7 +163,8 @@ class TheDeal : public RoundPhases, public testing::WithParamInterface<DealStory
 TEST_P(TheDeal, IsOfferedToATotalAboveItAndPaysOrGoesOnToTheRedDrop) {
   const DealStory story = GetParam();
   StartAt(Phase::THIRDROUND);
-  player->knowsAnswer = story == DealStory::OutOfReach ? 0 : 1;
+  // A game started at round three won nothing in round one.
+  player->knowsAnswer = story == DealStory::OutOfReach || story == DealStory::OfNothing ? 0 : 1;
   player->takesBonus = player->takesMoneyOffer = 0;
   const auto redDrops = [] { return Use<local::LocalAnalytics>().events.Count("THIRDROUND_REDDROP_1"); };
   if (story == DealStory::OutOfReach) {
@@ -176,6 +177,15 @@ TEST_P(TheDeal, IsOfferedToATotalAboveItAndPaysOrGoesOnToTheRedDrop) {
     EXPECT_EQ(Manager().Total(), 0);
     EXPECT_EQ(Manager().Phase(), Phase::THIRDROUND_REDDROP);
     EXPECT_FALSE(Shows(Manager().dealGroup));
+    return;
+  }
+  if (story == DealStory::OfNothing) {
+    PlayUntil(QuestionsAreDone);
+    ASSERT_GT(Manager().Total(), 0);
+    EXPECT_EQ(Manager().Phase(), Phase::THIRDROUND_REDDROP);
+    EXPECT_FALSE(Shows(Manager().dealGroup));
+    PlayToTheEnd();
+    EXPECT_EQ(redDrops(), 1);
     return;
   }
 
@@ -201,7 +211,8 @@ TEST_P(TheDeal, IsOfferedToATotalAboveItAndPaysOrGoesOnToTheRedDrop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stories, TheDeal,
-                         testing::Values(DealStory::OutOfReach, DealStory::Taken, DealStory::Declined),
+                         testing::Values(DealStory::OutOfReach, DealStory::OfNothing, DealStory::Taken,
+                                         DealStory::Declined),
                          [](const auto& each) { return EnumName(each.param); });
 
 TEST_F(RoundPhases, SlotsReadTheTextsOfTheirRound) {

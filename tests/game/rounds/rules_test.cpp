@@ -50,6 +50,8 @@ TEST(RulesOfTheRounds, RoundThreesQuestionsLeadToTheDealOnlyForATotalAboveIt) {
   for (const auto& [asked, total, next] : cases) {
     EXPECT_EQ(PhaseAfter(THIRDROUND_QUESTION, {.questionsAsked = asked, .total = total, .deal = deal}), next) << total;
   }
+  // Nothing won in round one and no right answer since: there is nothing to offer.
+  EXPECT_EQ(PhaseAfter(THIRDROUND_QUESTION, {.questionsAsked = 3, .total = 500'000, .deal = 0}), THIRDROUND_REDDROP);
 }
 
 TEST(RulesOfTheRounds, AnAmountOnAThresholdGetsTheSmallerReaction) {

@@ -96,8 +96,9 @@ RoundResult& AddRoundResult(Node& parent) {
   AddStage(root).raycastTarget = true;
   AddRanking(board);
   AddFigures(board);
-  board.txtTapToContinue = AddTapHint(root, -480);
-  board.roundResultImmersiveAds = AddImmersiveAd(root, {{0, -636}, kSmallNativePlace.size});
+  board.txtTapToContinue = AddTapHint(root, -455);
+  // The board's own card, as wide as its rows and well clear of the native slot under it.
+  board.roundResultImmersiveAds = AddImmersiveAd(root, {{0, -586}, {kRowSize.x, kSmallNativePlace.size.y}});
   AddHeader(board);
   board.winnerFx = AddConfetti(root).node;
   return board;
