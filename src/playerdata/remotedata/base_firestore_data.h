@@ -119,6 +119,8 @@ class BaseFirestoreData : public BaseRemoteData {
   /// written as the stored value plus what this device added since its last write that arrived.
   void UploadData() override;
   void KeepUnsent() override;
+  /// Whether changes wait to be sent, or are on their way.
+  bool HasUnsent() const { return !requests.empty(); }
   /// Replaces the stored document with this record.
   Task<> UploadAll();
 
