@@ -31,7 +31,8 @@
 // form, and devices that play at the same moment in processes of their own. No bound is ever reached, so at the end
 // every device and the cloud must hold exactly the start plus every change that any device made.
 //
-// QUENDEL_MODEL_SEED=n plays that one history and prints it; QUENDEL_MODEL_HISTORIES=n plays n of them.
+// QUENDEL_MODEL_SEED=n plays that one history and prints it, and with QUENDEL_MODEL_LOG=1 the log of its shrunk form;
+// QUENDEL_MODEL_HISTORIES=n plays n of them; QUENDEL_MODEL_LEAVE_OUT=busy,... plays them without those faults.
 
 namespace kivra::remotedata {
 namespace {
@@ -518,7 +519,9 @@ class CloudModel : public PlayerFixture, public testing::WithParamInterface<int>
   /// Plays `history` from a new account, and answers how its end differs from the model, or nothing.
   std::string Play(const History& history);
   /// Plays and shrinks a failing history, and answers the story of the smallest one that still fails.
-  std::string Shrink(History history);
+  std::string Shrink(History history, History* smallest = nullptr);
+  /// Plays `history` again, and answers what the game logged of the cloud copy meanwhile.
+  std::string LogOf(const History& history);
 
  private:
   /// Starts the game on the sitting's device and reads the cloud, as its boot says. False when it was killed there.
@@ -540,8 +543,8 @@ class CloudModel : public PlayerFixture, public testing::WithParamInterface<int>
   void WriteAsANewerBuild();
   /// As another device: adds a coin to the cloud document.
   void WriteAsAnotherDevice();
-  /// The cloud's own file, which another device opens as well.
-  std::filesystem::path CloudFile() const { return root / "cloud" / "cloud_documents.db"; }
+  /// Has `write` reach the store as another device's write, past this device's link and its faults.
+  void AsAnotherDevice(const std::function<void(local::LocalDocumentStore&)>& write);
   std::filesystem::path FolderOf(int device) const { return folder / kDeviceNames[device]; }
   std::filesystem::path BackupOf(int device) const { return folder / fmt::format("{}-backup", kDeviceNames[device]); }
   /// Notes the errors that were not expected.
@@ -564,6 +567,8 @@ class CloudModel : public PlayerFixture, public testing::WithParamInterface<int>
   int meddled = 0;
   bool failNextCommit = false;
   Scope meddling;
+  /// While another device writes.
+  bool writingAsAnother = false;
 };
 
 Totals CloudModel::OnDevice() {
@@ -611,11 +616,13 @@ bool CloudModel::Begin(const Sitting& sitting) {
   UserData::SetUserId(account);
   local::LocalDocumentStore& store = Store();
   store.afterCommit = [this](const std::string&) {
-    if (std::exchange(failNextCommit, false)) throw sdk::CloudError("the store failed after its commit");
+    if (!writingAsAnother && std::exchange(failNextCommit, false)) {
+      throw sdk::CloudError("the store failed after its commit");
+    }
   };
   local::CloudLink& link = store.link;
   link.onRequest.Connect(meddling, [this](const std::string& operation, const Json&) {
-    if (operation != "update" || busyWrites == 0) return;
+    if (writingAsAnother || operation != "update" || busyWrites == 0) return;
     --busyWrites;
     WriteAsAnotherDevice();
   });
@@ -651,6 +658,25 @@ bool CloudModel::Begin(const Sitting& sitting) {
   return *synced;
 }
 
+void CloudModel::AsAnotherDevice(const std::function<void(local::LocalDocumentStore&)>& write) {
+  // Through the game's own connection to the cloud's file: a second one in this process, beside the game's, leaves the
+  // game's reading an old state of the file once a process beside it has written, which no device ever meets.
+  local::LocalDocumentStore& store = Store();
+  local::CloudLink& link = store.link;
+  const bool offline = std::exchange(link.offline, false), answersLost = std::exchange(link.answersLost, false);
+  const double latency = std::exchange(link.latency, 0);
+  writingAsAnother = true;
+  try {
+    write(store);
+  } catch (const std::exception& error) {
+    trouble += fmt::format("  another device could not write: {}\n", error.what());
+  }
+  writingAsAnother = false;
+  link.offline = offline;
+  link.answersLost = answersLost;
+  link.latency = latency;
+}
+
 void CloudModel::WriteAsANewerBuild() {
   const std::string password = LocalData::useEncode ? LocalDataConfig::Require().password : "";
   for (const std::string_view name : kSaves) {
@@ -666,36 +692,28 @@ void CloudModel::WriteAsANewerBuild() {
     Widen(saved);
     engine::SaveStore::Save(key, saved.Dump(), password);
   }
-  local::LocalDocumentStore other(CloudFile());
-  const sdk::DocumentReference document{"Users", account};
-  sdk::Snapshot stored = other.ReadSnapshot(document);
-  if (!stored.content.IsMap()) return;
-  Widen(stored.content);
-  Task<> written = other.Set(document, std::move(stored.content));
-  if (!written.IsDone()) trouble += "  the newer build's write of the cloud document did not end\n";
+  AsAnotherDevice([&](local::LocalDocumentStore& store) {
+    const sdk::DocumentReference document{"Users", account};
+    sdk::Snapshot stored = store.ReadSnapshot(document);
+    if (!stored.content.IsMap()) return;
+    Widen(stored.content);
+    store.Set(document, std::move(stored.content)).Result();
+  });
 }
 
 void CloudModel::WriteAsAnotherDevice() {
-  local::LocalDocumentStore other(CloudFile());
-  const sdk::DocumentReference document{"Users", account};
-  const sdk::Snapshot stored = other.ReadSnapshot(document);
-  const Json& coins = sdk::FieldAt(stored.content, kCounterNames[kCoinsHeld].path);
-  if (!coins.IsNumber()) {
-    trouble += "  another device found no coins in the cloud to add to\n";
-    return;
-  }
-  const Json more = coins.GetKind() == Json::Kind::Integer ? Json(coins.AsInt64() + 1) : Json(coins.AsDouble() + 1);
-  Task<std::int64_t> written =
-      other.UpdateAt(document, stored.version,
-                     Json::Map{{kCounterNames[kCoinsHeld].path, more},
-                               {fmt::format("{}.busy", BaseFirestoreData::kWritesField), fmt::format("w{}", meddled)}});
-  try {
-    if (!written.IsDone()) throw std::runtime_error("it did not end");
-    static_cast<void>(written.Result());
+  AsAnotherDevice([&](local::LocalDocumentStore& store) {
+    const sdk::DocumentReference document{"Users", account};
+    const sdk::Snapshot stored = store.ReadSnapshot(document);
+    const Json& coins = sdk::FieldAt(stored.content, kCounterNames[kCoinsHeld].path);
+    if (!coins.IsNumber()) throw std::runtime_error("it found no coins in the cloud to add to");
+    const Json more = coins.GetKind() == Json::Kind::Integer ? Json(coins.AsInt64() + 1) : Json(coins.AsDouble() + 1);
+    const Json::Map fields{{kCounterNames[kCoinsHeld].path, more},
+                           {fmt::format("{}.busy", BaseFirestoreData::kWritesField), fmt::format("w{}", meddled)}};
+    const std::int64_t version = store.UpdateAt(document, stored.version, fields).Result();
+    Log::Info("Another device adds a coin: {} at version {}", more.Dump(), version);
     ++meddled;
-  } catch (const std::exception& error) {
-    trouble += fmt::format("  another device could not write: {}\n", error.what());
-  }
+  });
 }
 
 void CloudModel::SendAll(int device) {
@@ -931,7 +949,7 @@ constexpr Plaining kPlainings[] = {
     },
 };
 
-std::string CloudModel::Shrink(History history) {
+std::string CloudModel::Shrink(History history, History* smallest) {
   constexpr int kMostTries = 40;
   int tries = 0;
   std::string failure = Play(history);
@@ -974,7 +992,17 @@ std::string CloudModel::Shrink(History history) {
       }
     }
   }
+  if (smallest) *smallest = history;
   return fmt::format("{}{}", Tell(history), failure);
+}
+
+std::string CloudModel::LogOf(const History& history) {
+  const std::size_t before = Logged().size();
+  static_cast<void>(Play(history));
+  const std::vector<std::string> lines = Logged();
+  std::string told;
+  for (std::size_t i = before; i < lines.size(); ++i) told += fmt::format("  {}\n", lines[i]);
+  return told;
 }
 
 std::optional<std::uint64_t> FromEnvironment(const char* name) {
@@ -1014,9 +1042,13 @@ TEST_P(CloudModel, EveryDeviceAndTheCloudEndAtTheStartPlusEveryChangeMade) {
     const History history = DrawHistory(*seed, out);
     fmt::print("History {}{}:\n{}", *seed, without, Tell(history));
     const std::string wrong = Play(history);
-    EXPECT_TRUE(wrong.empty()) << "History " << *seed << " ends wrong:\n"
-                               << wrong << "The smallest history found from it that still ends wrong:\n"
-                               << Shrink(history);
+    if (wrong.empty()) return;
+    History shrunk = history;
+    const std::string story = Shrink(history, &shrunk);
+    ADD_FAILURE() << "History " << *seed << " ends wrong:\n"
+                  << wrong << "The smallest history found from it that still ends wrong:\n"
+                  << story;
+    if (FromEnvironment("QUENDEL_MODEL_LOG")) fmt::print("The log of its last play:\n{}", LogOf(shrunk));
     return;
   }
   const std::uint64_t histories = FromEnvironment("QUENDEL_MODEL_HISTORIES").value_or(kHistories);
