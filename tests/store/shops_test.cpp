@@ -1,6 +1,7 @@
 #include "playerdata/user_inventory.h"
 #include "store/shops/user_shop.h"
 #include "store/store_test.h"
+#include "support/same_moment.h"
 #include "ui/scene/widget_templates.h"
 
 namespace kivra {
@@ -75,6 +76,24 @@ TEST_F(CloudShops, APurchaseLastsEverywhereUntilTheRefill) {
   Calendar::Advance(60 * kMinute);
   EXPECT_EQ(CloudDocument()["Shops"]["502"]["ShopItems"]["11"]["Quantity"], Json(2));
   EXPECT_TRUE(Row(kSparks).button->interactable);
+}
+
+TEST_F(CloudShops, ARefillThatAnotherDeviceMadeAtTheSameDeadlineIsNotAddedOnTop) {
+  const auto stock = [&] { return CloudDocument()["Shops"]["502"]["ShopItems"]["11"]["Quantity"]; };
+  Open(kHourlyShop);
+  Tap(kSparks);
+  EXPECT_EQ(stock(), Json(1));
+
+  AtTheSameMoment tablet(Use<local::LocalDocumentStore>(), {"Users", UserData::UserId()},
+                         [](const AtTheSameMoment::Fields& fields) { return fields.contains("Shops.502"); });
+  Calendar::Advance(60 * kMinute);
+  EXPECT_EQ(stock(), Json(2));
+  EXPECT_TRUE(tablet.Wrote());
+  // What the phone buys of the refill comes off the stock that stands.
+  Tap(kSparks);
+  EXPECT_EQ(stock(), Json(1));
+  KillAndRestart();
+  EXPECT_EQ(Hourly(kSparks).Quantity(), 1);
 }
 
 TEST_F(CloudShops, WhatTwoDevicesBuyOfflineComesOffTheStockOnceEach) {
