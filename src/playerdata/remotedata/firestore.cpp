@@ -147,7 +147,7 @@ void Fill(RemoteType type, BaseFirestoreData& record, const sdk::DocumentReferen
   record.SetKept(outbox->KeptSums(document, stored.content), outbox->Lost(document));
   const bool blank = IsBlank(type, stored.content);
   record.SetDocument(document, stored.content, stored.version);
-  record.AddRequests(stored.unsent);
+  record.AddRequests(Meaning::Change(), stored.unsent);
   const Json::Map& unsent = stored.unsent;
   Json content = stored.Current();
   LeaveOutUnreadable(type, record, content);
