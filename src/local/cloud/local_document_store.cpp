@@ -115,14 +115,12 @@ Task<> LocalDocumentStore::Delete(sdk::DocumentReference document) {
 
 Task<Json> LocalDocumentStore::Request(std::string operation, const sdk::DocumentReference& document, Json sent,
                                        std::function<Json()> serve) {
-  return link.Send(operation, std::move(sent), [&, operation] {
+  return link.Send(std::move(operation), std::move(sent), [&] {
     if (document.collection.empty() || document.id.empty()) {
       throw sdk::CloudError(fmt::format("\"{}\" names no document", document.Path()));
     }
     if (mayReach && !mayReach(document)) throw sdk::CloudError("permission denied");
-    Json answer = serve();
-    if (operation != "get" && afterCommit) afterCommit(operation);
-    return answer;
+    return serve();
   });
 }
 

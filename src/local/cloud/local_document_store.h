@@ -19,9 +19,6 @@ class LocalDocumentStore final : public sdk::DocumentStore {
   CloudLink link;
   /// The access rule for clients; without one they reach everything.
   std::function<bool(const sdk::DocumentReference&)> mayReach;
-  /// For tests: runs after each write has been committed, before it is answered, and fails the call where it throws,
-  /// as a store does that meets an error of its disk or its network after the commit.
-  std::function<void(const std::string& operation)> afterCommit;
 
   Task<std::optional<Json>> Get(sdk::DocumentReference document) override;
   Task<std::optional<sdk::Snapshot>> GetSnapshot(sdk::DocumentReference document) override;

@@ -565,7 +565,6 @@ class CloudModel : public PlayerFixture, public testing::WithParamInterface<int>
   int busyWrites = 0;
   /// Coins that another device added in the sitting under way, with those alongside it.
   int meddled = 0;
-  bool failNextCommit = false;
   Scope meddling;
   /// While another device writes.
   bool writingAsAnother = false;
@@ -598,7 +597,7 @@ Totals CloudModel::InCloud() {
 
 void CloudModel::NoteErrors(int device) {
   // A read that the link lost, or a store that failed a call after its commit, is told as it should be.
-  static constexpr const char* kExpected[] = {"cannot be reached", "the connection broke", "failed after its commit"};
+  static constexpr const char* kExpected[] = {"cannot be reached", "the connection broke", "disk I/O error"};
   for (const std::string& error : TakeErrors()) {
     const auto isIn = [&](const char* expected) { return error.find(expected) != std::string::npos; };
     if (std::ranges::none_of(kExpected, isIn))
@@ -615,11 +614,6 @@ bool CloudModel::Begin(const Sitting& sitting) {
   if (sitting.newerBuild) WriteAsANewerBuild();
   UserData::SetUserId(account);
   local::LocalDocumentStore& store = Store();
-  store.afterCommit = [this](const std::string&) {
-    if (!writingAsAnother && std::exchange(failNextCommit, false)) {
-      throw sdk::CloudError("the store failed after its commit");
-    }
-  };
   local::CloudLink& link = store.link;
   link.onRequest.Connect(meddling, [this](const std::string& operation, const Json&) {
     if (writingAsAnother || operation != "update" || busyWrites == 0) return;
@@ -664,6 +658,7 @@ void CloudModel::AsAnotherDevice(const std::function<void(local::LocalDocumentSt
   local::LocalDocumentStore& store = Store();
   local::CloudLink& link = store.link;
   const bool offline = std::exchange(link.offline, false), answersLost = std::exchange(link.answersLost, false);
+  const bool failsAfterServing = std::exchange(link.failsAfterServing, false);
   const double latency = std::exchange(link.latency, 0);
   writingAsAnother = true;
   try {
@@ -674,6 +669,7 @@ void CloudModel::AsAnotherDevice(const std::function<void(local::LocalDocumentSt
   writingAsAnother = false;
   link.offline = offline;
   link.answersLost = answersLost;
+  link.failsAfterServing = failsAfterServing;
   link.latency = latency;
 }
 
@@ -779,9 +775,9 @@ void CloudModel::Apply(const Step& step) {
       Frames(1);
       break;
     case Act::FailAfterCommit:
-      failNextCommit = true;
+      link.failsAfterServing = true;
       RemoteDataManager::Update();
-      failNextCommit = false;
+      link.failsAfterServing = false;
       Frames(1);
       break;
     case Act::Busy:
@@ -809,9 +805,7 @@ void CloudModel::End(const Sitting& sitting) {
                                           engine::SaveStore::PathOf(outbox, engine::SaveStore::Copy::Previous)};
   options.steppedStart = Calendar::Now();
   busyWrites = 0;
-  failNextCommit = false;
   Store().link.onRequest.Disconnect(meddling);
-  Store().afterCommit = nullptr;
   if (sitting.ending == Ending::Kill) app->Abandon();
   app.reset();
   NoteErrors(sitting.device);
