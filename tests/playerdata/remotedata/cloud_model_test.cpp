@@ -540,7 +540,8 @@ class CloudModel : public PlayerFixture, public testing::WithParamInterface<int>
   /// Gives the sitting's device the data folder that the sitting names, once the device has sent what it had.
   void ReplaceFolder(const Sitting& sitting);
   /// Before a start: rewrites the device's saves as a newer build writes them, and has it write the cloud document so.
-  void WriteAsANewerBuild();
+  /// Answers the names of the saves rewritten: a damaged one is left as it is.
+  std::vector<std::string_view> WriteAsANewerBuild();
   /// As another device: adds a coin to the cloud document.
   void WriteAsAnotherDevice();
   /// Has `write` reach the store as another device's write, past this device's link and its faults.
@@ -611,7 +612,8 @@ bool CloudModel::Begin(const Sitting& sitting) {
   playing = sitting.device;
   Start();
   const std::size_t logged = Logged().size();
-  if (sitting.newerBuild) WriteAsANewerBuild();
+  const std::vector<std::string_view> widened =
+      sitting.newerBuild ? WriteAsANewerBuild() : std::vector<std::string_view>();
   UserData::SetUserId(account);
   local::LocalDocumentStore& store = Store();
   local::CloudLink& link = store.link;
@@ -643,7 +645,10 @@ bool CloudModel::Begin(const Sitting& sitting) {
     // Each save that the newer build wrote must still read; the previous copy, of this build's form, is no answer.
     const std::vector<std::string> lines = Logged();
     for (std::size_t i = logged; i < lines.size(); ++i) {
-      if (lines[i].find("LocalData failed to") != std::string::npos) {
+      const auto names = [&](std::string_view name) {
+        return lines[i].find(fmt::format("LocalData failed to {} data", name)) != std::string::npos;
+      };
+      if (std::ranges::any_of(widened, names)) {
         trouble +=
             fmt::format("  the {} could not read a newer build's save: {}\n", kDeviceNames[sitting.device], lines[i]);
       }
@@ -673,7 +678,8 @@ void CloudModel::AsAnotherDevice(const std::function<void(local::LocalDocumentSt
   link.latency = latency;
 }
 
-void CloudModel::WriteAsANewerBuild() {
+std::vector<std::string_view> CloudModel::WriteAsANewerBuild() {
+  std::vector<std::string_view> widened;
   const std::string password = LocalData::useEncode ? LocalDataConfig::Require().password : "";
   for (const std::string_view name : kSaves) {
     const std::string key = LocalData::EncodeString(name);
@@ -687,6 +693,7 @@ void CloudModel::WriteAsANewerBuild() {
     }
     Widen(saved);
     engine::SaveStore::Save(key, saved.Dump(), password);
+    widened.push_back(name);
   }
   AsAnotherDevice([&](local::LocalDocumentStore& store) {
     const sdk::DocumentReference document{"Users", account};
@@ -695,6 +702,7 @@ void CloudModel::WriteAsANewerBuild() {
     Widen(stored.content);
     store.Set(document, std::move(stored.content)).Result();
   });
+  return widened;
 }
 
 void CloudModel::WriteAsAnotherDevice() {
