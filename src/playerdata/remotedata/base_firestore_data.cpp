@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/data/crypto.h"
 #include "playerdata/local_data.h"
 #include "playerdata/remotedata/cloud_outbox.h"
 #include "playerdata/remotedata/firestore.h"
@@ -55,8 +54,8 @@ std::optional<double> BaseFirestoreData::Merged(SeenSums& seen, std::string_view
   // A write that left in an earlier run tells by its id whether it arrived, whoever noted it.
   seen.Settle(SeenAt(""), sdk::FieldAt(confirmed, kWritesField));
   const KeptSum* keptSum = kept.Find(std::string(path));
-  const double change = ThisDevicesChange(value, *stored, keptSum ? std::optional(*keptSum) : std::nullopt,
-                                          unsentLost ? seen.At(SeenAt(path)) : std::nullopt);
+  const double change =
+      ThisDevicesChange(value, *stored, keptSum ? std::optional(*keptSum) : std::nullopt, seen.At(SeenAt(path)));
   // What the store holds, without what this device kept unsent on top: its documents now take it in.
   if (const Json& cloud = sdk::FieldAt(own, path); cloud.IsNumber()) seen.See(SeenAt(path), cloud.AsDouble());
   return AddChange(*stored, change, limits.lowest.value_or(sum->lowest), limits.highest);
@@ -92,14 +91,18 @@ void BaseFirestoreData::Queue(std::string path, Json value, Meaning meaning) {
     return (old.path == path || sdk::IsInside(old.path, path)) && (meaning.kind == Meaning::Kind::kValue || same);
   };
   std::erase_if(requests, replaces);
-  requests.push_back({std::move(path), std::move(value), std::move(meaning)});
+  requests.push_back({std::move(path), std::move(value), std::move(meaning), NextMark()});
+}
+
+std::int64_t BaseFirestoreData::NextMark() {
+  static std::int64_t withoutOutbox = 0;
+  const Ref<CloudOutbox> outbox = CloudOutbox::Ins();
+  return outbox ? outbox->NextMark() : ++withoutOutbox;
 }
 
 void BaseFirestoreData::UploadData() {
   // One write at a time: each is made for the version that the one before it left.
-  if (sending || std::ranges::all_of(requests, [](const Request& request) { return request.batch != kWaiting; })) {
-    return;
-  }
+  if (sending || requests.empty()) return;
   Send();
 }
 
@@ -237,22 +240,28 @@ BaseFirestoreData::Projection BaseFirestoreData::Project() const {
 }
 
 BaseFirestoreData::Attempt BaseFirestoreData::Compose() {
-  Attempt attempt{Crypto::NewGuid(), ++lastBatch, {}, {}};
+  const Ref<CloudOutbox> outbox = CloudOutbox::Ins();
+  const std::int64_t mark = NextMark();
+  Attempt attempt{mark, fmt::format("{}#{}", outbox ? outbox->Writer() : "", mark), {}, {}};
   Projection projection = Project();
-  for (Request& request : requests) {
-    request.batch = attempt.batch;
-    Put(attempt.own, request.path, sdk::FieldAt(projection.own, request.path));
-  }
+  for (const Request& request : requests) Put(attempt.own, request.path, sdk::FieldAt(projection.own, request.path));
   attempt.fields = std::move(projection.fields);
-  if (const Ref<CloudOutbox> outbox = CloudOutbox::Ins()) {
-    attempt.fields[fmt::format("{}.{}", kWritesField, outbox->Writer())] = attempt.id;
+  if (outbox) {
+    // Changes of earlier runs that this one carries on: wherever they are read again, they are then known to be here.
+    for (const auto& [run, closing] : closes) {
+      const std::string field = fmt::format("{}.{}", kWritesField, run);
+      attempt.fields[field] = std::max(closing, MarkIn(sdk::FieldAt(confirmed, field)).value_or(0));
+    }
+    attempt.fields[fmt::format("{}.{}", kWritesField, outbox->Writer())] = mark;
   }
   return attempt;
 }
 
 Task<> BaseFirestoreData::Send() {
   sending = true;
-  for (int attempts = 0; attempts < kAttemptsATick && !requests.empty(); ++attempts) {
+  // A write whose call failed may have been carried out all the same: a read settles it before another one leaves.
+  const bool settled = unresolved.empty() || co_await ReadAgain();
+  for (int attempts = 0; settled && attempts < kAttemptsATick && !requests.empty(); ++attempts) {
     unresolved.push_back(Compose());
     const Attempt attempt = unresolved.back();
     // Kept before it leaves, with what it carries to the sums beside them: the store may carry it out and the game be
@@ -268,11 +277,9 @@ Task<> BaseFirestoreData::Send() {
       written = co_await Firestore::DB().UpdateAt(document, version, attempt.fields);
     } catch (const sdk::VersionMoved&) {
       refused = true;
-    } catch (const sdk::CloudError& error) {
-      failure = error.what();
-      // One that cannot have arrived explains nothing in the store.
-      if (!error.mayHaveArrived) Forget(attempt.id);
     } catch (const std::exception& error) {
+      // Even a call that says nothing arrived may fail after the store took the write in: it stays unresolved until
+      // a read, or a write made for the same version, settles it.
       failure = error.what();
     }
     if (written) {
@@ -302,11 +309,12 @@ Task<bool> BaseFirestoreData::ReadAgain() {
     OnUndelivered(fmt::format("{} can no longer be read", document.Path()));
     co_return false;
   }
-  // An earlier write whose answer was lost may have been carried out: the document tells, by its id.
+  // An earlier write whose answer was lost may have been carried out: the document tells, by its mark.
   const Ref<CloudOutbox> outbox = CloudOutbox::Ins();
-  const Json noted =
-      outbox ? sdk::FieldAt(snapshot->content, fmt::format("{}.{}", kWritesField, outbox->Writer())) : Json();
-  const auto landed = std::ranges::find_if(unresolved, [&](const Attempt& a) { return noted == Json(a.id); });
+  const std::optional<std::int64_t> noted =
+      outbox ? MarkIn(sdk::FieldAt(snapshot->content, fmt::format("{}.{}", kWritesField, outbox->Writer())))
+             : std::nullopt;
+  const auto landed = std::ranges::find_if(unresolved, [&](const Attempt& a) { return noted == a.mark; });
   if (landed != unresolved.end()) {
     const Attempt attempt = *landed;
     OnDelivered(attempt, snapshot->version);
@@ -338,7 +346,13 @@ void BaseFirestoreData::OnDelivered(const Attempt& attempt, std::int64_t newVers
   for (const Ref<BaseUserData>& owner : seenChanged) {
     if (owner) owner->Save();
   }
-  std::erase_if(requests, [&](const Request& request) { return request.batch == attempt.batch; });
+  std::erase_if(requests, [&](const Request& request) { return request.stamp < attempt.mark; });
+  // The earlier runs that it noted are known to have arrived, wherever their changes are read again.
+  for (const auto& [field, value] : attempt.fields) {
+    if (field.starts_with(kWritesField) && field.size() > kWritesField.size()) {
+      closes.erase(field.substr(kWritesField.size() + 1));
+    }
+  }
   if (const Ref<CloudOutbox> outbox = CloudOutbox::Ins(); outbox && outbox->Contains(document)) KeepUnsent();
 }
 
@@ -368,14 +382,21 @@ void BaseFirestoreData::OnUndelivered(std::string_view reason) {
   if (!std::exchange(failing, true)) Log::Warning("The cloud copy is behind and will be sent again: {}", reason);
   // What the store never received must not be taken for what it holds after a kill.
   if (const Ref<CloudOutbox> outbox = CloudOutbox::Ins(); outbox && outbox->Contains(document)) KeepUnsent();
-  for (Request& request : requests) request.batch = kWaiting;
 }
 
 void BaseFirestoreData::KeepUnsent() {
-  Json::Map changes = Project().fields;
-  Json::Array writes;
-  for (const Attempt& attempt : unresolved) writes.push_back(Json::Map{{"id", attempt.id}, {"fields", attempt.fields}});
-  if (const Ref<CloudOutbox> outbox = CloudOutbox::Ins()) outbox->Keep(document, confirmed, changes, writes);
+  const Ref<CloudOutbox> outbox = CloudOutbox::Ins();
+  if (!outbox) return;
+  CloudOutbox::Parcel parcel{.base = confirmed, .changes = Project().fields};
+  for (const Request& request : requests) {
+    parcel.own[request.path] = request.value;
+    parcel.stamps[request.path] = request.stamp;
+  }
+  for (const auto& [run, mark] : closes) parcel.closes[run] = mark;
+  for (const Attempt& attempt : unresolved) {
+    parcel.writes.push_back(Json::Map{{"mark", attempt.mark}, {"fields", attempt.fields}});
+  }
+  outbox->Keep(document, parcel);
 }
 
 Task<> BaseFirestoreData::UploadAll() {

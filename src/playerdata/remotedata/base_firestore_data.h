@@ -89,11 +89,11 @@ class BaseFirestoreData : public BaseRemoteData {
   /// stands, since nothing can be added to it.
   void LogUnreadable(std::string_view path, std::string_view complaint) const;
 
-  /// Notes what the changes that this device kept unsent tell of the sums, by path, and whether their save was lost.
-  void SetKept(OrderedMap<std::string, KeptSum> sums, bool lost = false) {
-    kept = std::move(sums);
-    unsentLost = lost;
-  }
+  /// Notes what the changes that this device kept unsent tell of the sums, by path.
+  void SetKept(OrderedMap<std::string, KeptSum> sums) { kept = std::move(sums); }
+  /// Notes the earlier runs whose kept changes this record carries on, each with the mark that the first write to
+  /// arrive notes for it.
+  void SetCloses(OrderedMap<std::string, std::int64_t> runs) { closes = std::move(runs); }
   /// What the changes that this device kept unsent tell of the number at `path`, for a document that reckons a sum of
   /// its own from several stored numbers; null where they hold none there.
   const KeptSum* Kept(std::string_view path) const { return kept.Find(std::string(path)); }
@@ -179,11 +179,10 @@ class BaseFirestoreData : public BaseRemoteData {
 
   /// Whether the number at `leaf` ("Currencies.11", "Items.5.Amount") is a sum that devices add to and take from.
   virtual bool IsSum(std::string_view /*leaf*/) const { return false; }
-  /// The field of the document where each device notes its latest write, in the same commit as the write.
+  /// The field of the document where each run notes the mark of its latest write, in the same commit as the write.
   static constexpr std::string_view kWritesField = "Writes";
 
  private:
-  static constexpr int kWaiting = 0;
   /// Writes made anew on one tick when other devices keep writing in between; the rest wait for the next tick.
   static constexpr int kAttemptsATick = 5;
 
@@ -191,8 +190,8 @@ class BaseFirestoreData : public BaseRemoteData {
     std::string path;
     Json value;
     Meaning meaning;
-    /// The number of the write that is carrying it.
-    int batch = kWaiting;
+    /// The number of this run's count that it was given when it was made: every write that leaves after it carries it.
+    std::int64_t stamp;
   };
   /// What the requests, one after another, make of the store's content and of what it took from this device.
   struct Projection {
@@ -201,18 +200,22 @@ class BaseFirestoreData : public BaseRemoteData {
     /// By path, what reaches the store, in order.
     Json::Map fields;
   };
-  /// A write that has left and whose fate is not known yet. Every one of them was made for the same version, so at
-  /// most one of them can have been carried out.
+  /// A write that has left and whose fate is not known yet: a failed call does not tell, only a read of the store or a
+  /// write that the store takes. Every one of them was made for the same version, so at most one of them can have been
+  /// carried out.
   struct Attempt {
+    /// Of this run's count: it carries every request stamped below it.
+    std::int64_t mark;
+    /// "<run>#<mark>", under which the documents expect what it carries to their sums.
     std::string id;
-    int batch;
     /// As sent, with the device's own values of the requests it carried.
     Json::Map fields;
     Json::Map own;
   };
 
   void Queue(std::string path, Json value, Meaning meaning);
-  /// The waiting requests and those in flight, in order, on top of what the store is known to hold.
+  static std::int64_t NextMark();
+  /// The requests, in order, on top of what the store is known to hold.
   Projection Project() const;
   /// Adds what `request` writes to `projection`.
   void Project(const Request& request, Projection& projection) const;
@@ -225,7 +228,8 @@ class BaseFirestoreData : public BaseRemoteData {
                                const SumLimits& limits);
   Attempt Compose();
   Task<> Send();
-  /// Reads the document again after a refused write. Answers false when it cannot be read.
+  /// Reads the document again after a refused write, or before a write when an earlier one's call failed, and settles
+  /// the writes that left by what it holds. Answers false when it cannot be read.
   Task<bool> ReadAgain();
   void OnDelivered(const Attempt& attempt, std::int64_t newVersion);
   /// Notes, in the saves of the documents whose sums `attempt` carries, what it carries to each, before it leaves.
@@ -251,7 +255,6 @@ class BaseFirestoreData : public BaseRemoteData {
   /// By path, the limits of each sum as its merge gave them.
   OrderedMap<std::string, SumLimits> limitsOf;
   OrderedMap<std::string, KeptSum> kept;
-  bool unsentLost = false;
   struct Tracker {
     std::string field;
     Ref<BaseUserData> owner;
@@ -261,9 +264,9 @@ class BaseFirestoreData : public BaseRemoteData {
   std::vector<Tracker> trackers;
   std::vector<Request> requests;
   std::vector<Attempt> unresolved;
+  OrderedMap<std::string, std::int64_t> closes;
   /// Paths whose stored values this device could not take, until it has written its own there.
   mutable std::set<std::string, std::less<>> unreadable;
-  int lastBatch = kWaiting;
   bool sending = false;
   bool failing = false;
 };

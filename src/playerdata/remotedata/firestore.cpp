@@ -144,7 +144,8 @@ StoredDocument Found(const sdk::DocumentReference& document, Json content, std::
 void Fill(RemoteType type, BaseFirestoreData& record, const sdk::DocumentReference& document,
           const StoredDocument& stored) {
   const Ref<CloudOutbox> outbox = CloudOutbox::Ins();
-  record.SetKept(outbox->KeptSums(document, stored.content), outbox->Lost(document));
+  record.SetKept(outbox->KeptSums(document, stored.content));
+  record.SetCloses(outbox->Closes(document));
   const bool blank = IsBlank(type, stored.content);
   record.SetDocument(document, stored.content, stored.version);
   record.AddRequests(Meaning::Change(), stored.unsent);
