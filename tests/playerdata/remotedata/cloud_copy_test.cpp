@@ -9,6 +9,7 @@
 #include "sdk/cloud/document_values.h"
 #include "social/leaderboard/user_social_data.h"
 #include "store/packages/user_store.h"
+#include "support/same_moment.h"
 
 namespace kivra::remotedata {
 namespace {
@@ -994,6 +995,37 @@ TEST_F(CloudCopy, GrowthIsNotTakenBackByTheNextMerge) {
   EXPECT_EQ(Energy().Value(), 20);
 }
 
+TEST_F(CloudCopy, EachStepOfGrowthCountsOnceHoweverManyDevicesGrowAndEverySpendCounts) {
+  profile->syncDate = true;
+  RestartAndSync();
+  Energy().AddValue(-10);
+  Tick();
+  Seconds(0.1);
+  Calendar::Advance(30 * 60);
+
+  AtTheSameMoment tablet(Store(), {"Users", "ann"}, [](const AtTheSameMoment::Fields& fields) {
+    return fields.contains(fmt::format("Currencies.{}", kEnergy));
+  });
+  Energy().UpdateGrow();
+  Tick();
+  Seconds(0.1);
+  EXPECT_TRUE(tablet.Wrote());
+  EXPECT_EQ(Stored()["Currencies"][std::to_string(kEnergy)], Json(12.0));
+  Energy().AddValue(-1);
+  Tick();
+  Seconds(0.1);
+  EXPECT_EQ(Stored()["Currencies"][std::to_string(kEnergy)], Json(11.0));
+
+  // A later step grows once too.
+  Calendar::Advance(11 * 60);
+  Energy().UpdateGrow();
+  Tick();
+  Seconds(0.1);
+  EXPECT_EQ(Stored()["Currencies"][std::to_string(kEnergy)], Json(12.0));
+  RestartAndSync();
+  EXPECT_EQ(Energy().Value(), 12);
+}
+
 TEST_F(CloudCopy, OddCloudValuesAreContained) {
   Tick();
   // "Garden" stands for what a later version adds: read leniently, it costs nothing.
@@ -1520,10 +1552,11 @@ TEST_F(CloudCopy, AnItemsFloatStatKeepsItsFractionThroughTheMerge) {
 
 TEST_F(CloudCopy, RecordsKeepTheirInstantInAnotherTimeZone) {
   Calendar::Simulate(Calendar::Now(), /*utcOffsetMinutes=*/120);
-  Remote().AddRequest("Arena.Level", 1);
-  Remote().AddRequest("Arena", RemoteArena{.Level = 2, .NextRefreshTime = Timestamp::FromLocal({2030, 5, 1, 2})});
-  Remote().AddRequest("Arena", "Exp", 30);
-  Remote().AddRequest("Shops", 7, RemoteShop{.Id = 7, .ShopItems = {{11, {.Quantity = 3}}}});
+  Remote().AddRequest(Meaning::Value(), "Arena.Level", 1);
+  Remote().AddRequest(Meaning::Value(), "Arena",
+                      RemoteArena{.Level = 2, .NextRefreshTime = Timestamp::FromLocal({2030, 5, 1, 2})});
+  Remote().AddRequest(Meaning::Value(), "Arena", "Exp", 30);
+  Remote().AddRequest(Meaning::Value(), "Shops", 7, RemoteShop{.Id = 7, .ShopItems = {{11, {.Quantity = 3}}}});
   RestartAndSync();
 
   EXPECT_EQ(Stored()["Arena"]["NextRefreshTime"], Json(DateTime(2030, 5, 1)));
