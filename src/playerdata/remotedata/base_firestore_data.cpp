@@ -387,10 +387,18 @@ void BaseFirestoreData::OnUndelivered(std::string_view reason) {
 void BaseFirestoreData::KeepUnsent() {
   const Ref<CloudOutbox> outbox = CloudOutbox::Ins();
   if (!outbox) return;
-  CloudOutbox::Parcel parcel{.base = confirmed, .changes = Project().fields};
+  const Projection projection = Project();
+  CloudOutbox::Parcel parcel{.base = confirmed, .changes = projection.fields};
+  std::int64_t latest = 0;
   for (const Request& request : requests) {
-    parcel.own[request.path] = request.value;
-    parcel.stamps[request.path] = request.stamp;
+    Json& stamp = parcel.stamps[request.path];
+    stamp = std::max(MarkIn(stamp).value_or(0), request.stamp);
+    latest = std::max(latest, request.stamp);
+  }
+  for (const auto& [path, value] : parcel.changes) {
+    parcel.own[path] = sdk::FieldAt(projection.own, path);
+    // What a request wrote beside its own path left with it.
+    if (!parcel.stamps.contains(path)) parcel.stamps[path] = latest;
   }
   for (const auto& [run, mark] : closes) parcel.closes[run] = mark;
   for (const Attempt& attempt : unresolved) {

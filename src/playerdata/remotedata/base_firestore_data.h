@@ -215,7 +215,7 @@ class BaseFirestoreData : public BaseRemoteData {
 
   void Queue(std::string path, Json value, Meaning meaning);
   static std::int64_t NextMark();
-  /// The requests, in order, on top of what the store is known to hold.
+  /// The waiting requests and those in flight, in order, on top of what the store is known to hold.
   Projection Project() const;
   /// Adds what `request` writes to `projection`.
   void Project(const Request& request, Projection& projection) const;
