@@ -52,7 +52,7 @@ std::optional<double> BaseFirestoreData::Merged(SeenSums& seen, std::string_view
   if (reading == SumReading::kCannotBeRight) LogUnreadable(path, WhyWrong(*sum, limits, *stored));
   if (reading == SumReading::kMissing || reading == SumReading::kCannotBeRight) return std::nullopt;
   // A write that left in an earlier run tells by its id whether it arrived, whoever noted it.
-  seen.Settle(SeenAt(""), sdk::FieldAt(confirmed, kWritesField));
+  seen.Settle(SeenAt(""), sdk::FieldAt(confirmed, kWritesField), sdk::FieldAt(confirmed, kCarriedField));
   const KeptSum* keptSum = kept.Find(std::string(path));
   const double change =
       ThisDevicesChange(value, *stored, keptSum ? std::optional(*keptSum) : std::nullopt, seen.At(SeenAt(path)));
@@ -249,7 +249,7 @@ BaseFirestoreData::Attempt BaseFirestoreData::Compose() {
   if (outbox) {
     // Changes of earlier runs that this one carries on: wherever they are read again, they are then known to be here.
     for (const auto& [run, closing] : closes) {
-      const std::string field = fmt::format("{}.{}", kWritesField, run);
+      const std::string field = fmt::format("{}.{}", kCarriedField, run);
       attempt.fields[field] = std::max(closing, MarkIn(sdk::FieldAt(confirmed, field)).value_or(0));
     }
     attempt.fields[fmt::format("{}.{}", kWritesField, outbox->Writer())] = mark;
@@ -349,8 +349,8 @@ void BaseFirestoreData::OnDelivered(const Attempt& attempt, std::int64_t newVers
   std::erase_if(requests, [&](const Request& request) { return request.stamp < attempt.mark; });
   // The earlier runs that it noted are known to have arrived, wherever their changes are read again.
   for (const auto& [field, value] : attempt.fields) {
-    if (field.starts_with(kWritesField) && field.size() > kWritesField.size()) {
-      closes.erase(field.substr(kWritesField.size() + 1));
+    if (field.starts_with(kCarriedField) && field.size() > kCarriedField.size()) {
+      closes.erase(field.substr(kCarriedField.size() + 1));
     }
   }
   if (const Ref<CloudOutbox> outbox = CloudOutbox::Ins(); outbox && outbox->Contains(document)) KeepUnsent();
@@ -387,11 +387,18 @@ void BaseFirestoreData::OnUndelivered(std::string_view reason) {
 void BaseFirestoreData::KeepUnsent() {
   const Ref<CloudOutbox> outbox = CloudOutbox::Ins();
   if (!outbox) return;
-  CloudOutbox::Parcel parcel{.base = confirmed, .changes = Project().fields};
-  // Of several requests at one path, the latest tells what the device holds there, and its stamp is the highest.
+  const Projection projection = Project();
+  CloudOutbox::Parcel parcel{.base = confirmed, .changes = projection.fields};
+  std::int64_t latest = 0;
   for (const Request& request : requests) {
-    parcel.own[request.path] = request.value;
-    parcel.stamps[request.path] = request.stamp;
+    Json& stamp = parcel.stamps[request.path];
+    stamp = std::max(MarkIn(stamp).value_or(0), request.stamp);
+    latest = std::max(latest, request.stamp);
+  }
+  for (const auto& [path, value] : parcel.changes) {
+    parcel.own[path] = sdk::FieldAt(projection.own, path);
+    // What a request wrote beside its own path left with it.
+    if (!parcel.stamps.contains(path)) parcel.stamps[path] = latest;
   }
   for (const auto& [run, mark] : closes) parcel.closes[run] = mark;
   for (const Attempt& attempt : unresolved) {

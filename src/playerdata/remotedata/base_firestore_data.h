@@ -183,6 +183,9 @@ class BaseFirestoreData : public BaseRemoteData {
   virtual bool IsSum(std::string_view /*leaf*/) const { return false; }
   /// The field of the document where each run notes the mark of its latest write, in the same commit as the write.
   static constexpr std::string_view kWritesField = "Writes";
+  /// The field where a run that carried on an earlier run's kept changes notes, for that run, the number below which
+  /// they all were: apart from the run's own note, which tells which of its writes arrived.
+  static constexpr std::string_view kCarriedField = "Carried";
 
  private:
   /// Writes made anew on one tick when other devices keep writing in between; the rest wait for the next tick.

@@ -50,10 +50,10 @@ bool CanComeFrom(const Json& content, const Json& base, const std::vector<Write>
   return all;
 }
 
-/// The mark that `content` notes for the run `name`, if any.
-std::optional<std::int64_t> NotedMark(const Json& content, std::string_view name) {
+/// The mark that `content` notes in `field` for the run `name`, if any.
+std::optional<std::int64_t> NotedMark(const Json& content, std::string_view field, std::string_view name) {
   if (name.empty()) return std::nullopt;
-  return MarkIn(sdk::FieldAt(content, fmt::format("{}.{}", BaseFirestoreData::kWritesField, name)));
+  return MarkIn(sdk::FieldAt(content, fmt::format("{}.{}", field, name)));
 }
 
 const Json kNothing;
@@ -112,7 +112,9 @@ struct CloudOutbox::Opened {
     }
     if (!parcel.IsMap() || !parcel["base"].IsMap() || !parcel["changes"].IsMap()) parcel = Json::Map{};
     writer = parcel["writer"].IsString() ? parcel["writer"].AsString() : earlierWriter;
-    const std::optional<std::int64_t> mark = NotedMark(content, writer);
+    const std::optional<std::int64_t> mark = NotedMark(content, BaseFirestoreData::kWritesField, writer);
+    const std::optional<std::int64_t> carried =
+        std::max(mark, NotedMark(content, BaseFirestoreData::kCarriedField, writer));
     const Json& noted = sdk::FieldAt(content, fmt::format("{}.{}", BaseFirestoreData::kWritesField, writer));
     if (const Json& attempts = parcel["writes"]; attempts.IsArray() && !writer.empty()) {
       for (const Json& attempt : attempts.AsArray()) {
@@ -123,7 +125,7 @@ struct CloudOutbox::Opened {
       }
     }
     for (const auto& [path, stamp] : MapOr(parcel["stamps"])) {
-      if (const std::optional<std::int64_t> number = MarkIn(stamp); mark && number && *number < *mark) {
+      if (const std::optional<std::int64_t> number = MarkIn(stamp); carried && number && *number < *carried) {
         arrived.insert(path);
       }
     }

@@ -133,7 +133,7 @@ void SeenSums::Forget(std::string_view id) {
   if (!gone.empty()) Changed();
 }
 
-void SeenSums::Settle(std::string_view prefix, const Json& noted) {
+void SeenSums::Settle(std::string_view prefix, const Json& noted, const Json& carried) {
   std::vector<std::string> settled;
   /// By path, the mark of the latest write seen to have arrived there.
   OrderedMap<std::string, std::int64_t> latest;
@@ -148,8 +148,9 @@ void SeenSums::Settle(std::string_view prefix, const Json& noted) {
     std::int64_t mark = 0;
     bool arrived = false;
     if (hash != std::string_view::npos) {
-      // A number that does not read leaves the write unsettled, as if it had never been expected.
-      const std::optional<std::int64_t> runMark = MarkIn(noted[id.substr(0, hash)]);
+      // A mark that does not read tells of no arrival.
+      const std::string_view run = id.substr(0, hash);
+      const std::optional<std::int64_t> runMark = std::max(MarkIn(noted[run]), MarkIn(carried[run]));
       const std::optional<std::int64_t> own = MarkIn(Json::TryParse(id.substr(hash + 1)).value_or(Json()));
       arrived = runMark && own && *runMark >= *own;
       mark = own.value_or(0);

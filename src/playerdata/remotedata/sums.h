@@ -115,9 +115,10 @@ class SeenSums {
   /// Forgets what the write `id` carried: it did not arrive, or what it carried has been seen.
   void Forget(std::string_view id);
   /// Settles the writes expected at the paths that begin with `prefix`, all of earlier runs: where `noted`, the
-  /// document's note of each run's latest mark, is at or past a write's, that write or a later one carrying the same
-  /// changes arrived, and what the latest of them carried to a path is seen there; the others never arrived.
-  void Settle(std::string_view prefix, const Json& noted);
+  /// document's note of each run's latest mark, or `carried`, what another run noted of it as it carried its changes
+  /// on, is at or past a write's, that write or a later one carrying the same changes arrived, and what the latest of
+  /// them carried to a path is seen there; the others never arrived.
+  void Settle(std::string_view prefix, const Json& noted, const Json& carried);
   const Ref<BaseUserData>& Owner() const { return owner; }
 
   /// Saved beside the document's own fields. An entry that cannot be read is taken as never seen, and so is the whole
