@@ -140,8 +140,9 @@ Task<> Currency::Grow() {
   if (overdue <= 0 || currentValue >= cap) co_return;
 
   const Growth growth = CatchUp(overdue, std::max(Definition()->growPeriod, 1));
+  const double before = currentValue;
   SetValue(std::min(currentValue + growth.steps * GrowValue(), cap));
-  UserCurrency::Ins()->QueueBalance(*this);
+  UserCurrency::Ins()->QueueGrowth(*this, deadline, currentValue - before);
   if (currentValue < cap) co_await GrowTime().UpdateTimeBySecond(UserData::UserId(), growth.secondsToNext);
 }
 

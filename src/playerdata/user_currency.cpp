@@ -35,7 +35,16 @@ void UserCurrency::UpdateLogin() {
 
 void UserCurrency::QueueBalance(Currency& currency) {
   const auto remote = RemoteData();
-  if (remote && currency.Definition()->sync) remote->AddRequest("Currencies", currency.Id(), currency.Value());
+  if (remote && currency.Definition()->sync)
+    remote->AddRequest(remotedata::Meaning::Change(), "Currencies", currency.Id(), currency.Value());
+}
+
+void UserCurrency::QueueGrowth(Currency& currency, DateTime from, double amount) {
+  const auto remote = RemoteData();
+  if (!remote || !currency.Definition()->sync) return;
+  remote->AddRequest(remotedata::Meaning::Growth(fmt::format("{}.{}", kGrownField, currency.Id()),
+                                                 Archive::Write(remotedata::Timestamp::FromLocal(from)), amount),
+                     "Currencies", currency.Id(), currency.Value());
 }
 
 void UserCurrency::OnRemoteDataSync(remotedata::FirestoreUserData& remote) {
@@ -55,7 +64,7 @@ void UserCurrency::OnRemoteDataCreated(remotedata::FirestoreUserData& remote) {
   remote.TrackSums("Currencies", seen);
   remotedata::FirestoreUserData::Numbers balances;
   for (const auto& [id, currency] : idMaps) balances[std::to_string(id)] = currency->Value();
-  remote.AddRequests("Currencies", remote.Currencies.emplace(balances));
+  remote.AddRequests(remotedata::Meaning::Value(), "Currencies", remote.Currencies.emplace(balances));
 }
 
 }  // namespace kivra

@@ -31,6 +31,11 @@ class UserCurrency final : public remotedata::RemotableUserData<remotedata::Fire
   void NotifCurrencyAdded(Currency& currency) { OnCurrencyAdded.Raise(currency); }
   /// For the cloud copy, if there is one and the currency is synced.
   void QueueBalance(Currency& currency);
+  /// The same for the growth of `amount` from the account's deadline `from`, which counts once for every device that
+  /// grows from that deadline.
+  void QueueGrowth(Currency& currency, DateTime from, double amount);
+  /// The field of the cloud document that holds, by currency, the latest deadline grown from.
+  static constexpr std::string_view kGrownField = "Grown";
 
   void Fields(Archive& a) override { a("idMaps", idMaps)("cloudSeen", seen); }
   void OnRemoteDataSync(remotedata::FirestoreUserData& remote) override;

@@ -29,19 +29,20 @@ void UserData::ConnectCloudHandlers() {
 
 void UserData::OnLogin(bool newDay) {
   const auto remote = RemoteData();
-  if (remote && newDay) remote->AddRequest("LoginDay", remote->LoginDay = loginDay);
+  if (remote && newDay) remote->AddRequest(remotedata::Meaning::Value(), "LoginDay", remote->LoginDay = loginDay);
 }
 
 void UserData::OnStatUpdated(const StatData& stat) {
   const auto remote = RemoteData();
   if (!remote || !stat.sync) return;
   if (stat.definition && stat.definition->amount) remote->amountStats.insert(std::to_string(stat.id));
-  remote->AddRequest("Stats", stat.id, stat.value.AsDouble());
+  remote->AddRequest(remotedata::Meaning::Change(), "Stats", stat.id, stat.value.AsDouble());
 }
 
 void UserData::OnAttributeUpdated(const AttributeData& attribute) {
   const auto remote = RemoteData();
-  if (remote && IsSynced(attribute)) remote->AddRequest("Attributes", attribute.id, attribute.Value().AsString());
+  if (remote && IsSynced(attribute))
+    remote->AddRequest(remotedata::Meaning::Value(), "Attributes", attribute.id, attribute.Value().AsString());
 }
 
 void UserData::OnRemoteDataSync(FirestoreUserData& remote) {
@@ -105,16 +106,16 @@ void UserData::OnRemoteDataCreated(FirestoreUserData& remote) {
   remote.TrackSums("Stats", seen);
   FirestoreUserData::Numbers numbers;
   for (const auto& stat : SyncedStats()) numbers[std::to_string(stat->id)] = stat->value.AsDouble();
-  remote.AddRequests("Stats", remote.Stats.emplace(numbers));
+  remote.AddRequests(remotedata::Meaning::Value(), "Stats", remote.Stats.emplace(numbers));
 
   FirestoreUserData::Texts texts;
   for (const auto& attribute : SyncedAttributes()) texts[std::to_string(attribute->id)] = attribute->Value().AsString();
-  remote.AddRequests("Attributes", remote.Attributes.emplace(texts));
+  remote.AddRequests(remotedata::Meaning::Value(), "Attributes", remote.Attributes.emplace(texts));
 }
 
 void UserData::QueueIdentity(FirestoreUserData& remote) {
-  remote.AddRequest("ProfileId", remote.ProfileId = profileId);
-  remote.AddRequest("LoginDay", remote.LoginDay = loginDay);
+  remote.AddRequest(remotedata::Meaning::Value(), "ProfileId", remote.ProfileId = profileId);
+  remote.AddRequest(remotedata::Meaning::Value(), "LoginDay", remote.LoginDay = loginDay);
 }
 
 Records<StatData> UserData::SyncedStats() const {

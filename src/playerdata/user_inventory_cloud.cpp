@@ -45,7 +45,7 @@ void UserInventory::Merge(remotedata::FirestoreUserData& remote, const RemoteIte
 void UserInventory::OnItemCreated(Item& item) {
   const auto remote = RemoteData();
   if (!saveLocally || !remote || !remote->Items) return;
-  remote->AddRequest("Items", item.Id(), (*remote->Items)[item.Id()] = ToRemote(item));
+  remote->AddRequest(remotedata::Meaning::Change(), "Items", item.Id(), (*remote->Items)[item.Id()] = ToRemote(item));
 }
 
 void UserInventory::OnItemUpdated(Item& item) {
@@ -53,7 +53,7 @@ void UserInventory::OnItemUpdated(Item& item) {
   if (!saveLocally || !remote) return;
   RemoteItem* record = remote->Items ? remote->Items->Find(item.Id()) : nullptr;
   if (record) *record = ToRemote(item, *record);
-  remote->AddRequest("Items", item.Id(), record ? *record : ToRemote(item));
+  remote->AddRequest(remotedata::Meaning::Change(), "Items", item.Id(), record ? *record : ToRemote(item));
 }
 
 void UserInventory::_OnChestKeyUpdated(ChestKey& key, int /*diff*/) {
@@ -61,7 +61,8 @@ void UserInventory::_OnChestKeyUpdated(ChestKey& key, int /*diff*/) {
   if (!saveLocally || !remote) return;
   RemoteChestKey* record = remote->ChestKeys ? remote->ChestKeys->Find(key.ChestId()) : nullptr;
   if (record) record->Amount = key.Amount();
-  remote->AddRequest("ChestKeys", key.ChestId(), RemoteChestKey{key.ChestId(), key.Amount()});
+  remote->AddRequest(remotedata::Meaning::Change(), "ChestKeys", key.ChestId(),
+                     RemoteChestKey{key.ChestId(), key.Amount()});
 }
 
 void UserInventory::OnRemoteDataSync(remotedata::FirestoreUserData& remote) {
@@ -96,11 +97,11 @@ void UserInventory::OnRemoteDataCreated(remotedata::FirestoreUserData& remote) {
   remote.TrackSums("ChestKeys", seen);
   RemoteMap<RemoteItem> cloudItems;
   for (const auto& [id, item] : items) cloudItems[id] = ToRemote(*item);
-  remote.AddRequest("Items", remote.Items.emplace(cloudItems));
+  remote.AddRequest(remotedata::Meaning::Value(), "Items", remote.Items.emplace(cloudItems));
 
   RemoteMap<RemoteChestKey> cloudKeys;
   for (const auto& [chestId, key] : chestKeys) cloudKeys[chestId] = {chestId, key->Amount()};
-  remote.AddRequest("ChestKeys", remote.ChestKeys.emplace(cloudKeys));
+  remote.AddRequest(remotedata::Meaning::Value(), "ChestKeys", remote.ChestKeys.emplace(cloudKeys));
 }
 
 }  // namespace kivra

@@ -54,9 +54,8 @@ class PlayerFixture : public EngineTest {
   /// Changes the content at every later start, before any document is loaded.
   std::function<void()> editContent;
   Scope scope;
-
- private:
-  std::filesystem::path rootFolder = options.dataFolder;
+  /// The devices' data folders are inside it.
+  const std::filesystem::path rootFolder = options.dataFolder;
 };
 
 }  // namespace kivra

@@ -1,6 +1,8 @@
 #include "playerdata/user_inventory.h"
+#include "sdk/cloud/document_values.h"
 #include "store/shops/user_shop.h"
 #include "store/store_test.h"
+#include "support/same_moment.h"
 #include "ui/scene/widget_templates.h"
 
 namespace kivra {
@@ -75,6 +77,32 @@ TEST_F(CloudShops, APurchaseLastsEverywhereUntilTheRefill) {
   Calendar::Advance(60 * kMinute);
   EXPECT_EQ(CloudDocument()["Shops"]["502"]["ShopItems"]["11"]["Quantity"], Json(2));
   EXPECT_TRUE(Row(kSparks).button->interactable);
+}
+
+TEST_F(CloudShops, ARefillThatAnotherDeviceMadeAtTheSameDeadlineStandsAndEveryBuyComesOffIt) {
+  const auto stock = [&] { return CloudDocument()["Shops"]["502"]["ShopItems"]["11"]["Quantity"]; };
+  Open(kHourlyShop);
+  Tap(kSparks);
+  EXPECT_EQ(stock(), Json(1));
+
+  // At each deadline the tablet's refill lands first, and in the second hour the tablet buys one of it at once.
+  for (const int tabletBuys : {0, 1}) {
+    SCOPED_TRACE(tabletBuys);
+    AtTheSameMoment tablet(
+        Use<local::LocalDocumentStore>(), {"Users", UserData::UserId()},
+        [](const AtTheSameMoment::Fields& fields) { return fields.contains("Shops.502"); },
+        [&](AtTheSameMoment::Fields& fields) {
+          sdk::SetField(fields["Shops.502"], "ShopItems.11.Quantity", 2 - tabletBuys);
+        });
+    Calendar::Advance(60 * kMinute);
+    EXPECT_EQ(stock(), Json(2 - tabletBuys));
+    EXPECT_TRUE(tablet.Wrote());
+    EXPECT_EQ(Hourly(kSparks).Quantity(), 2);
+    Tap(kSparks);
+    EXPECT_EQ(stock(), Json(1 - tabletBuys));
+  }
+  KillAndRestart();
+  EXPECT_EQ(Hourly(kSparks).Quantity(), 0);
 }
 
 TEST_F(CloudShops, WhatTwoDevicesBuyOfflineComesOffTheStockOnceEach) {

@@ -10,6 +10,8 @@ namespace kivra {
 namespace {
 
 constexpr std::string_view kOnlineReward = "OnlineReward";
+/// The end of the day whose ladder the record holds.
+constexpr std::string_view kDeadline = "OnlineReward.NextRefreshTime";
 
 const OnlineRewardAsset& Asset() { return OnlineRewardAsset::Require(); }
 
@@ -168,7 +170,7 @@ void UserOnlineReward::OnRefreshed() {
   remotedata::RemoteOnlineReward& record = remote->OnlineReward.emplace(RecordOf());
   record.NextRefreshTime = remotedata::Timestamp::FromLocal(refreshTime.LocalTime());
   record.DurationTime = 0;
-  remote->AddRequest(kOnlineReward, record);
+  remote->AddRequest(remotedata::Meaning::NewPeriod(std::string(kDeadline)), kOnlineReward, record);
 }
 
 void UserOnlineReward::OnRewardClaimed(OnlineReward& slot) {
@@ -177,7 +179,7 @@ void UserOnlineReward::OnRewardClaimed(OnlineReward& slot) {
   remotedata::RemoteOnlineReward& record = *remote->OnlineReward;
   record.Datas[slot.id].Claimed = true;
   record.DurationTime = 0;
-  remote->AddRequest(kOnlineReward, record);
+  remote->AddRequest(remotedata::Meaning::Union(std::string(kDeadline)), kOnlineReward, record);
 }
 
 void UserOnlineReward::KeepDuration() {
@@ -191,7 +193,8 @@ void UserOnlineReward::QueueDuration() {
   if (!remote) return;
   if (!remote->OnlineReward) remote->OnlineReward = RecordOf();
   remote->OnlineReward->DurationTime = static_cast<int>(onlineDuration);
-  remote->AddRequest(kOnlineReward, *remote->OnlineReward);
+  // Claims made on another device stay made, and the time is added to what the store holds.
+  remote->AddRequest(remotedata::Meaning::Union(std::string(kDeadline)), kOnlineReward, *remote->OnlineReward);
 }
 
 void UserOnlineReward::PushDuration() {
@@ -201,7 +204,7 @@ void UserOnlineReward::PushDuration() {
 
 void UserOnlineReward::OnRemoteDataCreated(remotedata::FirestoreUserData& remote) {
   remote.TrackSums(kOnlineReward, seen);
-  remote.AddRequest(kOnlineReward, remote.OnlineReward.emplace(RecordOf()));
+  remote.AddRequest(remotedata::Meaning::Value(), kOnlineReward, remote.OnlineReward.emplace(RecordOf()));
 }
 
 void UserOnlineReward::OnRemoteDataSync(remotedata::FirestoreUserData& remote) {

@@ -163,10 +163,21 @@ remotedata::RemoteProgressGroup StatProgressGroup::ToRemote() const {
           .PremiumClaimeds = premiumClaimeds};
 }
 
+remotedata::RemoteProgressGroup StatProgressGroup::Merged(const remotedata::RemoteProgressGroup& record,
+                                                          remotedata::RemoteProgressGroup mine) {
+  mine.PremiumUnlocked = mine.PremiumUnlocked || record.PremiumUnlocked;
+  MergeSide(record.CanClaims, record.Claimeds, mine.CanClaims, mine.Claimeds);
+  MergeSide(record.PremiumCanClaims, record.PremiumClaimeds, mine.PremiumCanClaims, mine.PremiumClaimeds);
+  return mine;
+}
+
 bool StatProgressGroup::Merge(const remotedata::RemoteProgressGroup& record) {
-  premiumUnlocked = premiumUnlocked || record.PremiumUnlocked;
-  MergeSide(record.CanClaims, record.Claimeds, canClaims, claimeds);
-  MergeSide(record.PremiumCanClaims, record.PremiumClaimeds, premiumCanClaims, premiumClaimeds);
+  const remotedata::RemoteProgressGroup merged = Merged(record, ToRemote());
+  premiumUnlocked = merged.PremiumUnlocked;
+  canClaims = merged.CanClaims;
+  claimeds = merged.Claimeds;
+  premiumCanClaims = merged.PremiumCanClaims;
+  premiumClaimeds = merged.PremiumClaimeds;
   return premiumUnlocked != record.PremiumUnlocked || canClaims != record.CanClaims || claimeds != record.Claimeds ||
          premiumCanClaims != record.PremiumCanClaims || premiumClaimeds != record.PremiumClaimeds;
 }

@@ -46,6 +46,9 @@ class StatProgressGroup {
   /// on either device stays so, and none that either claimed waits again. Answers whether the cloud's differ from the
   /// result.
   bool Merge(const remotedata::RemoteProgressGroup& record);
+  /// The same merge of the device's record `mine` into the cloud's.
+  static remotedata::RemoteProgressGroup Merged(const remotedata::RemoteProgressGroup& record,
+                                                remotedata::RemoteProgressGroup mine);
 
   void Fields(Archive& a);
 

@@ -10,6 +10,21 @@ constexpr std::string_view kProgresses = "Progresses";
 
 std::string GroupPath(int groupId) { return Format("Progresses.{0}", groupId); }
 
+/// While the game runs, a track merges with the store's at every write by the rule of a start: a side opened, a
+/// milestone reached or claimed on either device stays so.
+Meaning Reached() {
+  return Meaning::Union({}, [](const Json& stored, const Json& mine, const Json&) {
+    RemoteProgressGroup cloud, own;
+    try {
+      Archive::Read(stored, cloud);
+      Archive::Read(mine, own);
+    } catch (const DataError&) {
+      return mine;
+    }
+    return stored.IsMap() ? Archive::Write(StatProgressGroup::Merged(cloud, own)) : mine;
+  });
+}
+
 }  // namespace
 
 std::shared_ptr<StatProgressGroup> UserProgress::FindGroup(int groupId) const { return groups.ValueOr(groupId); }
@@ -111,10 +126,10 @@ void UserProgress::OnLoad() {
 // From the device to the cloud
 
 void UserProgress::ConnectCloudHandlers() {
-  onPremiumUnlocked.Connect(this, &UserProgress::WritePremiumUnlocked);
-  onClaimed.Connect(
-      this, [this](StatProgressGroup& group, bool premium) { premium ? WritePremium(group) : WriteNormal(group); });
-  onUnlocked.Connect(this, &UserProgress::OnUnlocked);
+  const auto write = [this](const StatProgressGroup& group) { WriteGroup(group, Reached()); };
+  onPremiumUnlocked.Connect(this, write);
+  onClaimed.Connect(this, [write](StatProgressGroup& group, bool) { write(group); });
+  onUnlocked.Connect(this, write);
   onReset.Connect(this, &UserProgress::OnReset);
 }
 
@@ -123,48 +138,21 @@ RemoteProgressGroup* UserProgress::FindRemoteGroup(int groupId) const {
   return remote && remote->Progresses ? remote->Progresses->Find(groupId) : nullptr;
 }
 
-void UserProgress::WriteNormal(const StatProgressGroup& group) {
+void UserProgress::WriteGroup(const StatProgressGroup& group, Meaning meaning) {
   RemoteProgressGroup* record = FindRemoteGroup(group.Id());
   if (!record) return;
-  FirestoreUserData& remote = *RemoteData();
-  const std::string path = GroupPath(group.Id());
-  remote.AddRequest(path, "CanClaims", record->CanClaims = group.CanClaims());
-  remote.AddRequest(path, "Claimeds", record->Claimeds = group.Claimeds());
-}
-
-void UserProgress::WritePremium(const StatProgressGroup& group) {
-  RemoteProgressGroup* record = FindRemoteGroup(group.Id());
-  if (!record) return;
-  FirestoreUserData& remote = *RemoteData();
-  const std::string path = GroupPath(group.Id());
-  remote.AddRequest(path, "PremiumCanClaims", record->PremiumCanClaims = group.PremiumCanClaims());
-  remote.AddRequest(path, "PremiumClaimeds", record->PremiumClaimeds = group.PremiumClaimeds());
-}
-
-void UserProgress::WritePremiumUnlocked(const StatProgressGroup& group) {
-  RemoteProgressGroup* record = FindRemoteGroup(group.Id());
-  if (!record) return;
-  RemoteData()->AddRequest(GroupPath(group.Id()), "PremiumUnlocked", record->PremiumUnlocked = group.PaidPremium());
-  WritePremium(group);
-}
-
-void UserProgress::OnUnlocked(StatProgressGroup& group) {
-  WriteNormal(group);
-  if (group.PaidPremium()) WritePremium(group);
+  RemoteData()->AddRequest(std::move(meaning), GroupPath(group.Id()), *record = group.ToRemote());
 }
 
 /// The premium side closes too; left open in the cloud, the next merge would open it again.
-void UserProgress::OnReset(StatProgressGroup& group) {
-  WriteNormal(group);
-  WritePremiumUnlocked(group);
-}
+void UserProgress::OnReset(StatProgressGroup& group) { WriteGroup(group, Meaning::Value()); }
 
 // From the cloud to the device
 
 void UserProgress::OnRemoteDataCreated(FirestoreUserData& remote) {
   RemoteMap<RemoteProgressGroup>& records = remote.Progresses.emplace();
   for (const auto& [groupId, group] : groups) records[groupId] = group->ToRemote();
-  remote.AddRequest(kProgresses, records);
+  remote.AddRequest(Meaning::Value(), kProgresses, records);
 }
 
 void UserProgress::OnRemoteDataSync(FirestoreUserData& remote) {
@@ -174,7 +162,7 @@ void UserProgress::OnRemoteDataSync(FirestoreUserData& remote) {
   for (auto& [groupId, record] : *remote.Progresses) {
     if (const auto group = FindGroup(record.Id)) {
       // What this device reached or claimed while the other wrote stays, and goes up.
-      if (group->Merge(record)) remote.AddRequest(GroupPath(groupId), record = group->ToRemote());
+      if (group->Merge(record)) remote.AddRequest(Reached(), GroupPath(groupId), record = group->ToRemote());
     } else {
       undefined.push_back(groupId);
     }
@@ -182,11 +170,11 @@ void UserProgress::OnRemoteDataSync(FirestoreUserData& remote) {
   // A record made empty would take the track's milestones away at the next merge.
   for (const auto& [groupId, group] : groups) {
     if (!remote.Progresses->contains(groupId)) {
-      remote.AddRequest(GroupPath(groupId), (*remote.Progresses)[groupId] = group->ToRemote());
+      remote.AddRequest(Reached(), GroupPath(groupId), (*remote.Progresses)[groupId] = group->ToRemote());
     }
   }
   for (const int groupId : undefined) remote.Progresses->erase(groupId);
-  if (!undefined.empty()) remote.AddRequest(kProgresses, *remote.Progresses);
+  if (!undefined.empty()) remote.AddRequest(Meaning::Value(), kProgresses, *remote.Progresses);
   dirty = true;
 }
 

@@ -53,10 +53,7 @@ class UserProgress final : public remotedata::RemotableUserData<remotedata::Fire
   // The cloud copy
   void ConnectCloudHandlers();
   remotedata::RemoteProgressGroup* FindRemoteGroup(int groupId) const;
-  void WriteNormal(const StatProgressGroup& group);
-  void WritePremium(const StatProgressGroup& group);
-  void WritePremiumUnlocked(const StatProgressGroup& group);
-  void OnUnlocked(StatProgressGroup& group);
+  void WriteGroup(const StatProgressGroup& group, remotedata::Meaning meaning);
   void OnReset(StatProgressGroup& group);
 
   OrderedMap<int, std::shared_ptr<StatProgressGroup>> groups;

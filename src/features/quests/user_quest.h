@@ -109,6 +109,8 @@ class UserQuest final : public remotedata::RemotableUserDataGroup<remotedata::Fi
   remotedata::RemoteQuestGroup* FindRemoteGroup(int groupId) const;
   remotedata::RemoteQuestGroup RecordOf(const QuestGroup& group);
   void CreateRemoteQuestGroup(QuestGroup& group);
+  void WriteRemoteGroup(const QuestGroup& group, remotedata::Meaning meaning);
+  void OnGroupRefreshed(QuestGroup& group);
   void OnDeadlineMoved(const QuestGroup& group);
   void OnGroupUpdated(QuestGroup& group);
   void OnGroupRemoved(QuestGroup& group);

@@ -12,6 +12,9 @@ constexpr std::string_view kQuestGroups = "QuestGroups";
 std::string GroupPath(int groupId) { return Format("QuestGroups.{0}", groupId); }
 std::string QuestsPath(int groupId) { return Format("QuestGroups.{0}.Quests", groupId); }
 
+/// A group's period ends at its deadline: what was claimed or done in it stays so on every device until then.
+Meaning InPeriod(int groupId) { return Meaning::Union(GroupPath(groupId) + ".NextRefreshTime"); }
+
 const RemoteQuest& Store(const Quest& quest, RemoteQuestGroup& record) {
   const int id = quest.DetailId();
   return record.Quests[id] = {.Id = id, .Claimed = quest.claimed, .Progress = quest.progress.value};
@@ -23,7 +26,7 @@ const RemoteQuest& Store(const Quest& quest, RemoteQuestGroup& record) {
 
 void UserQuest::ConnectCloudHandlers() {
   onGroupActived.Connect(this, &UserQuest::CreateRemoteQuestGroup);
-  onGroupRefreshed.Connect(this, &UserQuest::CreateRemoteQuestGroup);
+  onGroupRefreshed.Connect(this, &UserQuest::OnGroupRefreshed);
   onGroupUpdated.Connect(this, &UserQuest::OnGroupUpdated);
   onGroupRemoved.Connect(this, &UserQuest::OnGroupRemoved);
   onGroupActiveNewQuests.Connect(this, &UserQuest::OnGroupActiveNewQuest);
@@ -53,20 +56,25 @@ void UserQuest::OnRemoteDataCreated(FirestoreUserData& remote) {
   remote.TrackSums(kQuestGroups, seen);
   RemoteMap<RemoteQuestGroup>& records = remote.QuestGroups.emplace();
   for (const auto& [groupId, group] : groups) records[groupId] = RecordOf(*group);
-  remote.AddRequest(kQuestGroups, records);
+  remote.AddRequest(Meaning::Value(), kQuestGroups, records);
 }
 
-void UserQuest::CreateRemoteQuestGroup(QuestGroup& group) {
+void UserQuest::CreateRemoteQuestGroup(QuestGroup& group) { WriteRemoteGroup(group, Meaning::Value()); }
+
+void UserQuest::WriteRemoteGroup(const QuestGroup& group, Meaning meaning) {
   const auto remote = RemoteData();
   if (!remote || !remote->QuestGroups) return;
-  remote->AddRequest(GroupPath(group.Id()), (*remote->QuestGroups)[group.Id()] = RecordOf(group));
+  remote->AddRequest(std::move(meaning), GroupPath(group.Id()), (*remote->QuestGroups)[group.Id()] = RecordOf(group));
 }
 
+// A group that renews on time goes up once its new deadline is known, which names the period that it begins.
+void UserQuest::OnGroupRefreshed(QuestGroup& group) {
+  if (!group.IsRefreshOnTime()) CreateRemoteQuestGroup(group);
+}
+
+// Another device's new period for the same deadline stands, and what this device counts in it is added on top.
 void UserQuest::OnDeadlineMoved(const QuestGroup& group) {
-  RemoteQuestGroup* record = FindRemoteGroup(group.Id());
-  if (!record) return;
-  record->NextRefreshTime = Timestamp::FromLocal(group.refreshTime.LocalTime());
-  RemoteData()->AddRequest(GroupPath(group.Id()), "NextRefreshTime", record->NextRefreshTime);
+  WriteRemoteGroup(group, Meaning::NewPeriod(GroupPath(group.Id()) + ".NextRefreshTime"));
 }
 
 void UserQuest::OnGroupUpdated(QuestGroup& group) {
@@ -74,10 +82,10 @@ void UserQuest::OnGroupUpdated(QuestGroup& group) {
   if (!record) return;
   FirestoreUserData& remote = *RemoteData();
   const std::string path = GroupPath(group.Id());
-  remote.AddRequest(path, "Completed", record->Completed = group.completed);
-  remote.AddRequest(path, "Point", record->Point = group.point);
-  remote.AddRequest(path, "PointClaimeds", record->PointClaimeds = group.pointClaimeds);
-  remote.AddRequest(path, "RemovedQuests", record->RemovedQuests = group.removedQuests);
+  remote.AddRequest(InPeriod(group.Id()), path, "Completed", record->Completed = group.completed);
+  remote.AddRequest(Meaning::Change(), path, "Point", record->Point = group.point);
+  remote.AddRequest(InPeriod(group.Id()), path, "PointClaimeds", record->PointClaimeds = group.pointClaimeds);
+  remote.AddRequest(InPeriod(group.Id()), path, "RemovedQuests", record->RemovedQuests = group.removedQuests);
 }
 
 void UserQuest::OnGroupRemoved(QuestGroup& group) {
@@ -87,14 +95,14 @@ void UserQuest::OnGroupRemoved(QuestGroup& group) {
   record->Quests.clear();
   record->PointClaimeds.clear();
   record->RemovedQuests.clear();
-  RemoteData()->AddRequest(GroupPath(group.Id()), *record);
+  RemoteData()->AddRequest(Meaning::Value(), GroupPath(group.Id()), *record);
 }
 
 void UserQuest::OnGroupActiveNewQuest(QuestGroup& group, const Records<Quest>& quests) {
   RemoteQuestGroup* record = FindRemoteGroup(group.Id());
   if (!record) return;
   for (const auto& quest : quests) {
-    RemoteData()->AddRequest(QuestsPath(group.Id()), quest->DetailId(), Store(*quest, *record));
+    RemoteData()->AddRequest(InPeriod(group.Id()), QuestsPath(group.Id()), quest->DetailId(), Store(*quest, *record));
   }
 }
 
@@ -103,7 +111,17 @@ void UserQuest::OnQuestRemoved(Quest& quest) {
   // The claim may have regenerated the group and drawn the same definition again.
   if (!record || Contains(quest.DetailId())) return;
   record->Quests.erase(quest.DetailId());
-  RemoteData()->AddRequest(QuestsPath(record->Id), record->Quests);
+  // The other quests merge with the store's, and only this one leaves.
+  const auto remote = RemoteData();
+  const std::string path = QuestsPath(record->Id), gone = std::to_string(quest.DetailId());
+  remote->AddRequest(
+      Meaning::Union(GroupPath(record->Id) + ".NextRefreshTime",
+                     [remote = remote.Get(), path, gone](const Json& stored, const Json& mine, const Json& before) {
+                       Json both = remote->UnionOf(path, stored, mine, before);
+                       if (both.IsMap()) both.AsMap().erase(gone);
+                       return both;
+                     }),
+      path, record->Quests);
 }
 
 void UserQuest::OnQuestUpdated(const Records<Quest>& quests) {
@@ -116,12 +134,12 @@ void UserQuest::OnQuestUpdated(const Records<Quest>& quests) {
 void UserQuest::UpdateRemoteQuests(RemoteQuestGroup& record, const Records<Quest>& quests) {
   const std::size_t known = record.Quests.size();
   for (const auto& quest : quests) Store(*quest, record);
-  if (record.Quests.size() > known) return RemoteData()->AddRequest(GroupPath(record.Id), record);
+  if (record.Quests.size() > known) return RemoteData()->AddRequest(InPeriod(record.Id), GroupPath(record.Id), record);
 
   for (const auto& quest : quests) {
     // One that left with its claim is about to lose its entry.
     const int id = quest->DetailId();
-    if (Holds(*quest)) RemoteData()->AddRequest(QuestsPath(record.Id), id, record.Quests[id]);
+    if (Holds(*quest)) RemoteData()->AddRequest(InPeriod(record.Id), QuestsPath(record.Id), id, record.Quests[id]);
   }
 }
 
@@ -144,7 +162,7 @@ void UserQuest::OnRemoteDataSync(FirestoreUserData& remote) {
     if (!FindRemoteGroup(group->Id())) CreateRemoteQuestGroup(*group);
   }
   for (const int groupId : undefined) remote.QuestGroups->erase(groupId);
-  if (!undefined.empty()) remote.AddRequest(kQuestGroups, *remote.QuestGroups);
+  if (!undefined.empty()) remote.AddRequest(Meaning::Value(), kQuestGroups, *remote.QuestGroups);
 }
 
 template <class Number>

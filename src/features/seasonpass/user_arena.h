@@ -89,6 +89,11 @@ class UserArena final : public remotedata::RemotableUserData<remotedata::Firesto
   static std::optional<std::pair<int, int>> ThisDevicesPoints(const remotedata::FirestoreUserData& remote);
   /// Merges the cloud's record of the season that this device plays into it. Answers whether the cloud's differs.
   bool MergeSeason(const remotedata::FirestoreUserData& remote, const remotedata::RemoteArena& record);
+  /// The device's `mine` merged into the cloud's `record`, with the device's points since it last knew the cloud's
+  /// where they are known.
+  static remotedata::RemoteArena Merged(const remotedata::RemoteArena& record, const remotedata::RemoteArena& mine,
+                                        std::optional<std::pair<int, int>> change);
+  static remotedata::Meaning InSeason();
 
   int season = 0;
   DateTime nextSeasonTime;

@@ -46,38 +46,69 @@ std::optional<std::pair<int, int>> UserArena::ThisDevicesPoints(const FirestoreU
                    FinalsOf(mine(*keptLevel)) - FinalsOf(since(*keptLevel))};
 }
 
-bool UserArena::MergeSeason(const FirestoreUserData& remote, const RemoteArena& record) {
-  const int oldLevel = level;
-  const std::vector<int> oldClaims = claims, oldPremiumClaims = premiumClaims;
-  const bool oldPremium = paidPremium;
-
+RemoteArena UserArena::Merged(const RemoteArena& record, const RemoteArena& mine,
+                              std::optional<std::pair<int, int>> change) {
+  RemoteArena merged = mine;
   int points = PointsOf(record.Level, record.Exp), finals = FinalsOf(record.Level);
-  if (const auto change = ThisDevicesPoints(remote)) {
+  if (change) {
     points = std::max(0, points + change->first);
     finals = std::max(0, finals + change->second);
   }
-  level = 1;
-  while (level < Asset().MaxLevel() && points >= RequireOf(level)) points -= RequireOf(level++);
-  if (finals > 0) level = Asset().MaxLevel() + finals;
-  exp = points;
+  merged.Level = 1;
+  while (merged.Level < Asset().MaxLevel() && points >= RequireOf(merged.Level)) points -= RequireOf(merged.Level++);
+  if (finals > 0) merged.Level = Asset().MaxLevel() + finals;
+  merged.Exp = points;
 
-  paidPremium = record.Premium || oldPremium;
+  merged.Premium = record.Premium || mine.Premium;
   // A reward claimed on either device stays claimed; one of a level that either passed waits on the other.
   const auto waiting = [&](int passed, bool premium) {
-    const bool theirs = !premium || record.Premium, mine = !premium || oldPremium;
+    const bool theirs = !premium || record.Premium, ours = !premium || mine.Premium;
     return !(theirs && Claimed(passed, record.Level, premium ? record.PremiumClaims : record.Claims)) &&
-           !(mine && Claimed(passed, oldLevel, premium ? oldPremiumClaims : oldClaims));
+           !(ours && Claimed(passed, mine.Level, premium ? mine.PremiumClaims : mine.Claims));
   };
-  claims.clear();
-  premiumClaims.clear();
-  for (int passed = 1; passed < std::min(level, Asset().MaxLevel()); ++passed) {
-    if (waiting(passed, false)) claims.push_back(passed);
-    if (paidPremium && waiting(passed, true)) premiumClaims.push_back(passed);
+  merged.Claims.clear();
+  merged.PremiumClaims.clear();
+  for (int passed = 1; passed < std::min(merged.Level, Asset().MaxLevel()); ++passed) {
+    if (waiting(passed, false)) merged.Claims.push_back(passed);
+    if (merged.Premium && waiting(passed, true)) merged.PremiumClaims.push_back(passed);
   }
   // Claimed on either device.
-  if (record.LeagueClaim == kNoId) leagueReward = kNoId;
+  if (record.LeagueClaim == kNoId) merged.LeagueClaim = kNoId;
+  return merged;
+}
+
+bool UserArena::MergeSeason(const FirestoreUserData& remote, const RemoteArena& record) {
+  const RemoteArena merged = Merged(record, Record(), ThisDevicesPoints(remote));
+  paidPremium = merged.Premium;
+  level = merged.Level;
+  exp = merged.Exp;
+  claims = merged.Claims;
+  premiumClaims = merged.PremiumClaims;
+  leagueReward = merged.LeagueClaim;
   return level != record.Level || exp != record.Exp || paidPremium != record.Premium || claims != record.Claims ||
          premiumClaims != record.PremiumClaims || leagueReward != record.LeagueClaim;
+}
+
+/// While the game runs, the season merges with the store's at every write by the rule of a start: this device's
+/// points since the store last took its record are added to the store's, and a claim or a bought premium stays.
+Meaning UserArena::InSeason() {
+  return Meaning::Union(std::string(kArena) + ".Season", [](const Json& stored, const Json& mine, const Json& before) {
+    RemoteArena cloud, own, last;
+    try {
+      Archive::Read(stored, cloud);
+      Archive::Read(mine, own);
+      Archive::Read(before, last);
+    } catch (const DataError&) {
+      return mine;
+    }
+    if (cloud.Season != own.Season || cloud.Level == BattlePass::kNoLevel) return mine;
+    std::optional<std::pair<int, int>> change;
+    if (last.Season == own.Season && last.Level != BattlePass::kNoLevel) {
+      change = {PointsOf(own.Level, own.Exp) - PointsOf(last.Level, last.Exp),
+                FinalsOf(own.Level) - FinalsOf(last.Level)};
+    }
+    return Archive::Write(Merged(cloud, own, change));
+  });
 }
 
 RemoteArena UserArena::Record() const {
@@ -94,7 +125,7 @@ RemoteArena UserArena::Record() const {
 // A record without its season would restart the season at the next merge, and take bought premium with it: where
 // there is none yet, the season goes up whole.
 void UserArena::WriteRecord(FirestoreUserData& remote) const {
-  remote.AddRequest(kArena, remote.Arena.emplace(Record()));
+  remote.AddRequest(Meaning::Value(), kArena, remote.Arena.emplace(Record()));
 }
 
 // From the device to the cloud
@@ -108,19 +139,14 @@ void UserArena::OnUpdated() {
   if (!remote) return;
   if (!remote->Arena) return WriteRecord(*remote);
 
-  RemoteArena& record = *remote->Arena;
-  remote->AddRequest(kArena, "Premium", record.Premium = paidPremium);
-  remote->AddRequest(kArena, "Level", record.Level = level);
-  remote->AddRequest(kArena, "Exp", record.Exp = exp);
-  remote->AddRequest(kArena, "Claims", record.Claims = claims);
-  remote->AddRequest(kArena, "PremiumClaims", record.PremiumClaims = premiumClaims);
+  remote->AddRequest(InSeason(), kArena, *remote->Arena = Record());
 }
 
 void UserArena::OnLeagueRewardClaimed() {
   const auto remote = RemoteData();
   if (!remote) return;
   if (!remote->Arena) return WriteRecord(*remote);
-  remote->AddRequest(kArena, "LeagueClaim", remote->Arena->LeagueClaim = leagueReward);
+  remote->AddRequest(InSeason(), kArena, *remote->Arena = Record());
 }
 
 void UserArena::OnRemoteDataCreated(FirestoreUserData& remote) {

@@ -50,7 +50,8 @@ void UserTutorial::OnRemoteDataSync(remotedata::FirestoreUserData& remote) {
 void UserTutorial::WriteTo(remotedata::FirestoreUserData& remote) const {
   if (localOnly) return;
   remote.TutorialPlayeds = tutorialPlayeds;
-  remote.AddRequest("TutorialPlayeds", tutorialPlayeds);
+  // A tutorial played on either device stays played.
+  remote.AddRequest(remotedata::Meaning::Union(), "TutorialPlayeds", tutorialPlayeds);
 }
 
 }  // namespace kivra

@@ -14,6 +14,7 @@ Task<Json> CloudLink::Send(std::string operation, Json request, std::function<Js
   try {
     if (offline) throw sdk::CloudError("the cloud cannot be reached");
     answer = serve();
+    if (failsAfterServing && operation != "get") throw sdk::CloudError("disk I/O error");
     served = true;
     if (answersLost) throw sdk::CloudError("the connection broke before the answer came");
   } catch (const std::exception& error) {

@@ -17,6 +17,9 @@ class CloudLink {
   bool offline = false;
   /// Requests are served, but their answers are lost on the way back, so that they seem to have failed.
   bool answersLost = false;
+  /// Writes are carried out, and then their calls fail as though nothing had arrived, as a store's call does that fails
+  /// with an I/O error, a deadline or a reset after its commit.
+  bool failsAfterServing = false;
   /// Real seconds until an answer or a failure comes back; with 0 it comes inside the call.
   double latency = 0;
   /// Every request as it is made: the operation or function, and what was sent.

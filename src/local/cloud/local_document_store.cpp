@@ -16,7 +16,18 @@ constexpr Database::Sql kSchema =
     // Apart from the documents, so that a file of an earlier build still opens, and kept after a deletion, so that a
     // version is never given twice.
     "CREATE TABLE IF NOT EXISTS versions ("
-    "  collection TEXT NOT NULL, id TEXT NOT NULL, version INTEGER NOT NULL, PRIMARY KEY (collection, id))";
+    "  collection TEXT NOT NULL, id TEXT NOT NULL, version INTEGER NOT NULL, PRIMARY KEY (collection, id));"
+    // The database itself moves the version on every write to a document, as a server does, whoever writes it: a
+    // build that moved it in its own code, or never did, cannot write under another's check unnoticed.
+    "CREATE TRIGGER IF NOT EXISTS version_on_insert AFTER INSERT ON documents BEGIN"
+    "  INSERT INTO versions VALUES (NEW.collection, NEW.id, 1)"
+    "    ON CONFLICT (collection, id) DO UPDATE SET version = version + 1; END;"
+    "CREATE TRIGGER IF NOT EXISTS version_on_update AFTER UPDATE ON documents BEGIN"
+    "  INSERT INTO versions VALUES (NEW.collection, NEW.id, 1)"
+    "    ON CONFLICT (collection, id) DO UPDATE SET version = version + 1; END;"
+    "CREATE TRIGGER IF NOT EXISTS version_on_delete AFTER DELETE ON documents BEGIN"
+    "  INSERT INTO versions VALUES (OLD.collection, OLD.id, 1)"
+    "    ON CONFLICT (collection, id) DO UPDATE SET version = version + 1; END";
 constexpr const char* kJournalEndings[] = {"", "-wal", "-shm", "-journal"};
 
 /// Renames the file and its journals aside, and answers the file's new name.
@@ -97,7 +108,6 @@ Task<> LocalDocumentStore::Delete(sdk::DocumentReference document) {
   co_await Request("delete", document, nullptr, [&] {
     Connected().Transaction([&] {
       Connected().Execute("DELETE FROM documents WHERE collection = ? AND id = ?", {document.collection, document.id});
-      NextVersion(document);
     });
     return Json();
   });
@@ -175,13 +185,6 @@ std::int64_t LocalDocumentStore::VersionOf(const sdk::DocumentReference& documen
 void LocalDocumentStore::Write(const sdk::DocumentReference& document, const Json& content) {
   Connected().Execute("INSERT OR REPLACE INTO documents VALUES (?, ?, ?)",
                       {document.collection, document.id, sdk::PackDocument(content)});
-  NextVersion(document);
-}
-
-void LocalDocumentStore::NextVersion(const sdk::DocumentReference& document) {
-  Connected().Execute(
-      "INSERT INTO versions VALUES (?, ?, 1) ON CONFLICT (collection, id) DO UPDATE SET version = version + 1",
-      {document.collection, document.id});
 }
 
 void LocalDocumentStore::Change(const sdk::DocumentReference& document, const Json::Map& fields) {

@@ -44,7 +44,6 @@ class LocalDocumentStore final : public sdk::DocumentStore {
   Database& Connected();
   [[noreturn]] void Refuse(const std::string& reason);
   void Write(const sdk::DocumentReference& document, const Json& content);
-  void NextVersion(const sdk::DocumentReference& document);
   void Change(const sdk::DocumentReference& document, const Json::Map& fields);
 
   std::filesystem::path file;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/data/crypto.h"
 #include "playerdata/local_data.h"
 #include "playerdata/remotedata/cloud_outbox.h"
 #include "playerdata/remotedata/firestore.h"
@@ -46,14 +45,17 @@ std::optional<double> BaseFirestoreData::Merged(SeenSums& seen, std::string_view
   const Sum* sum = FindSum(path);
   if (!sum) throw std::logic_error(fmt::format("{} is merged as a sum, but the table of sums lacks it", path));
   TrackSums(path.substr(0, path.find('.')), seen);
+  SumLimits& held = limitsOf[std::string(path)];
+  held = limits;
+  if (!held.lowest) held.lowest = sum->lowest;
   const SumReading reading = ReadSum(*sum, limits, stored);
   if (reading == SumReading::kCannotBeRight) LogUnreadable(path, WhyWrong(*sum, limits, *stored));
   if (reading == SumReading::kMissing || reading == SumReading::kCannotBeRight) return std::nullopt;
   // A write that left in an earlier run tells by its id whether it arrived, whoever noted it.
-  seen.Settle(SeenAt(""), sdk::FieldAt(confirmed, kWritesField));
+  seen.Settle(SeenAt(""), sdk::FieldAt(confirmed, kWritesField), sdk::FieldAt(confirmed, kCarriedField));
   const KeptSum* keptSum = kept.Find(std::string(path));
-  const double change = ThisDevicesChange(value, *stored, keptSum ? std::optional(*keptSum) : std::nullopt,
-                                          unsentLost ? seen.At(SeenAt(path)) : std::nullopt);
+  const double change =
+      ThisDevicesChange(value, *stored, keptSum ? std::optional(*keptSum) : std::nullopt, seen.At(SeenAt(path)));
   // What the store holds, without what this device kept unsent on top: its documents now take it in.
   if (const Json& cloud = sdk::FieldAt(own, path); cloud.IsNumber()) seen.See(SeenAt(path), cloud.AsDouble());
   return AddChange(*stored, change, limits.lowest.value_or(sum->lowest), limits.highest);
@@ -77,42 +79,82 @@ std::string BaseFirestoreData::SeenAt(std::string_view path) const {
   return fmt::format("{}:{}", document.Path(), path);
 }
 
-void BaseFirestoreData::AddRequests(const Json::Map& valuesByPath) {
-  for (const auto& [path, value] : valuesByPath) Queue(path, value);
+void BaseFirestoreData::AddRequests(const Meaning& meaning, const Json::Map& valuesByPath) {
+  for (const auto& [path, value] : valuesByPath) Queue(path, value, meaning);
 }
 
-void BaseFirestoreData::Queue(std::string path, Json value) {
-  std::erase_if(requests, [&](const Request& old) { return old.path == path || sdk::IsInside(old.path, path); });
-  // An enclosing value may have to be sent again after this one has arrived, and must not undo it then.
-  for (Request& outer : requests) {
-    if (sdk::IsInside(path, outer.path)) sdk::SetField(outer.value, path.substr(outer.path.size() + 1), value);
-  }
-  requests.push_back({std::move(path), std::move(value)});
+void BaseFirestoreData::Queue(std::string path, Json value, Meaning meaning) {
+  // A change made after a new period, a claim after a refill, a growth after a spend: each stays for what it means,
+  // and reaches the store after the one before it.
+  const auto replaces = [&](const Request& old) {
+    const bool same = old.meaning.kind == meaning.kind && !old.meaning.growth && !meaning.growth;
+    return (old.path == path || sdk::IsInside(old.path, path)) && (meaning.kind == Meaning::Kind::kValue || same);
+  };
+  std::erase_if(requests, replaces);
+  requests.push_back({std::move(path), std::move(value), std::move(meaning), NextMark()});
+}
+
+std::int64_t BaseFirestoreData::NextMark() {
+  static std::int64_t withoutOutbox = 0;
+  const Ref<CloudOutbox> outbox = CloudOutbox::Ins();
+  return outbox ? outbox->NextMark() : ++withoutOutbox;
 }
 
 void BaseFirestoreData::UploadData() {
   // One write at a time: each is made for the version that the one before it left.
-  if (sending || std::ranges::all_of(requests, [](const Request& request) { return request.batch != kWaiting; })) {
-    return;
-  }
+  if (sending || requests.empty()) return;
   Send();
 }
 
-Json BaseFirestoreData::OnTopOfStored(const std::string& path, const Json& value) const {
+namespace {
+
+/// Puts `value` at `path` last among `fields`, in place of what was there and inside: the store sets them in order.
+void Put(Json::Map& fields, const std::string& path, Json value) {
+  std::vector<std::string> gone;
+  for (const auto& [field, old] : fields) {
+    if (field == path || sdk::IsInside(field, path)) gone.push_back(field);
+  }
+  for (const std::string& field : gone) fields.erase(field);
+  fields[path] = std::move(value);
+}
+
+/// Whether the deadline `a` is later than `b`: both instants, or both numbers such as a day.
+bool Later(const Json& a, const Json& b) {
+  if (a.GetKind() == Json::Kind::Timestamp && b.GetKind() == Json::Kind::Timestamp) {
+    return a.AsTimestamp() > b.AsTimestamp();
+  }
+  return a.IsNumber() && b.IsNumber() && a.AsDouble() > b.AsDouble();
+}
+
+/// `value` as the kind of number that `like` is.
+Json NumberLike(const Json& like, double value) {
+  return like.GetKind() == Json::Kind::Integer ? Json(static_cast<std::int64_t>(std::llround(value))) : Json(value);
+}
+
+}  // namespace
+
+Json BaseFirestoreData::OnTopOfStored(const std::string& path, const Json& value, const Json& stored,
+                                      const Json& before) const {
   Json written = value;
   sdk::ForEachLeaf(value, path, [&](const std::string& leaf) {
     const bool overUnreadable = std::ranges::any_of(
         unreadable, [&](const std::string& spoilt) { return leaf == spoilt || sdk::IsInside(leaf, spoilt); });
     if (!IsSum(leaf) || overUnreadable) return;
     const std::string inner = leaf.size() > path.size() ? leaf.substr(path.size() + 1) : std::string();
-    const Json& mine = inner.empty() ? value : sdk::FieldAt(value, inner);
+    const auto at = [&](const Json& whole) -> const Json& {
+      return inner.empty() ? whole : sdk::FieldAt(whole, inner);
+    };
+    const Json& mine = at(value);
     if (!mine.IsNumber()) return;
-    const Json& stored = sdk::FieldAt(confirmed, leaf);
-    const Json& before = sdk::FieldAt(own, leaf);
+    const Json& cloud = at(stored);
+    const Json& last = at(before);
     // A sum that neither side has written yet starts at 0.
-    const double sum =
-        (stored.IsNumber() ? stored.AsDouble() : 0) + mine.AsDouble() - (before.IsNumber() ? before.AsDouble() : 0);
-    Json onTop = mine.GetKind() == Json::Kind::Integer ? Json(static_cast<std::int64_t>(std::llround(sum))) : Json(sum);
+    const double change = mine.AsDouble() - (last.IsNumber() ? last.AsDouble() : 0);
+    const SumLimits* limits = limitsOf.Find(leaf);
+    const Sum* sum = FindSum(leaf);
+    const double lowest = limits && limits->lowest ? *limits->lowest : sum->lowest;
+    const double highest = limits ? limits->highest : std::numeric_limits<double>::infinity();
+    Json onTop = NumberLike(mine, AddChange(cloud.IsNumber() ? cloud.AsDouble() : 0, change, lowest, highest));
     if (inner.empty()) {
       written = std::move(onTop);
     } else {
@@ -122,22 +164,104 @@ Json BaseFirestoreData::OnTopOfStored(const std::string& path, const Json& value
   return written;
 }
 
-BaseFirestoreData::Attempt BaseFirestoreData::Compose() {
-  Attempt attempt{Crypto::NewGuid(), ++lastBatch, {}, {}};
-  for (Request& request : requests) {
-    request.batch = attempt.batch;
-    attempt.fields[request.path] = OnTopOfStored(request.path, request.value);
-    attempt.own[request.path] = request.value;
+Json BaseFirestoreData::UnionOf(const std::string& path, const Json& stored, const Json& mine,
+                                const Json& before) const {
+  if (mine.IsBool()) return Json(mine.AsBool() || (stored.IsBool() && stored.AsBool()));
+  if (mine.IsArray()) {
+    if (!stored.IsArray()) return mine;
+    Json::Array both = stored.AsArray();
+    for (const Json& member : mine.AsArray()) {
+      if (std::ranges::find(both, member) == both.end()) both.push_back(member);
+    }
+    return both;
   }
-  if (const Ref<CloudOutbox> outbox = CloudOutbox::Ins()) {
-    attempt.fields[fmt::format("{}.{}", kWritesField, outbox->Writer())] = attempt.id;
+  if (mine.IsMap()) {
+    Json both = stored.IsMap() ? stored : Json(Json::Map{});
+    for (const auto& [name, member] : mine.AsMap()) {
+      const std::string inner = path + "." + name;
+      sdk::SetField(
+          both, name,
+          UnionOf(inner, stored.IsMap() ? stored[name] : Json(), member, before.IsMap() ? before[name] : Json()));
+    }
+    return both;
+  }
+  return IsSum(path) ? OnTopOfStored(path, mine, stored, before) : mine;
+}
+
+bool BaseFirestoreData::LaterPeriodElsewhere(const std::string& period, const Projection& projection) {
+  return Later(sdk::FieldAt(projection.stored, period), sdk::FieldAt(projection.own, period));
+}
+
+void BaseFirestoreData::Project(const Request& request, Projection& projection) const {
+  const std::string& path = request.path;
+  const Meaning& meaning = request.meaning;
+  const auto write = [&](Json written) {
+    sdk::SetField(projection.stored, path, written);
+    sdk::SetField(projection.own, path, request.value);
+    Put(projection.fields, path, std::move(written));
+  };
+  switch (meaning.kind) {
+    case Meaning::Kind::kValue:
+      // The other device's period stands, and what this device does in it is added on top of that.
+      if (!meaning.period.empty() && LaterPeriodElsewhere(meaning.period, projection)) {
+        sdk::SetField(projection.own, path, request.value);
+        return;
+      }
+      return write(request.value);
+    case Meaning::Kind::kUnion: {
+      if (!meaning.period.empty() && LaterPeriodElsewhere(meaning.period, projection)) return;
+      const Json& stored = sdk::FieldAt(projection.stored, path);
+      const Json& before = sdk::FieldAt(projection.own, path);
+      return write(meaning.merge ? meaning.merge(stored, request.value, before)
+                                 : UnionOf(path, stored, request.value, before));
+    }
+    case Meaning::Kind::kChange:
+      if (const auto& growth = meaning.growth) {
+        const Json& mark = sdk::FieldAt(projection.stored, growth->mark);
+        if (mark.GetKind() == Json::Kind::Timestamp && mark.AsTimestamp() >= growth->from.AsTimestamp()) {
+          // Another device grew from this deadline, or a later one, and its growth is in the store already.
+          if (const Json& before = sdk::FieldAt(projection.own, path); before.IsNumber()) {
+            sdk::SetField(projection.own, path, NumberLike(before, before.AsDouble() + growth->amount));
+          }
+        } else {
+          sdk::SetField(projection.stored, growth->mark, growth->from);
+          Put(projection.fields, growth->mark, growth->from);
+        }
+      }
+      return write(OnTopOfStored(path, request.value, sdk::FieldAt(projection.stored, path),
+                                 sdk::FieldAt(projection.own, path)));
+  }
+}
+
+BaseFirestoreData::Projection BaseFirestoreData::Project() const {
+  Projection projection{confirmed, own, {}};
+  for (const Request& request : requests) Project(request, projection);
+  return projection;
+}
+
+BaseFirestoreData::Attempt BaseFirestoreData::Compose() {
+  const Ref<CloudOutbox> outbox = CloudOutbox::Ins();
+  const std::int64_t mark = NextMark();
+  Attempt attempt{mark, fmt::format("{}#{}", outbox ? outbox->Writer() : "", mark), {}, {}};
+  Projection projection = Project();
+  for (const Request& request : requests) Put(attempt.own, request.path, sdk::FieldAt(projection.own, request.path));
+  attempt.fields = std::move(projection.fields);
+  if (outbox) {
+    // Changes of earlier runs that this one carries on: wherever they are read again, they are then known to be here.
+    for (const auto& [run, closing] : closes) {
+      const std::string field = fmt::format("{}.{}", kCarriedField, run);
+      attempt.fields[field] = std::max(closing, MarkIn(sdk::FieldAt(confirmed, field)).value_or(0));
+    }
+    attempt.fields[fmt::format("{}.{}", kWritesField, outbox->Writer())] = mark;
   }
   return attempt;
 }
 
 Task<> BaseFirestoreData::Send() {
   sending = true;
-  for (int attempts = 0; attempts < kAttemptsATick && !requests.empty(); ++attempts) {
+  // A write whose call failed may have been carried out all the same: a read settles it before another one leaves.
+  const bool settled = unresolved.empty() || co_await ReadAgain();
+  for (int attempts = 0; settled && attempts < kAttemptsATick && !requests.empty(); ++attempts) {
     unresolved.push_back(Compose());
     const Attempt attempt = unresolved.back();
     // Kept before it leaves, with what it carries to the sums beside them: the store may carry it out and the game be
@@ -153,11 +277,9 @@ Task<> BaseFirestoreData::Send() {
       written = co_await Firestore::DB().UpdateAt(document, version, attempt.fields);
     } catch (const sdk::VersionMoved&) {
       refused = true;
-    } catch (const sdk::CloudError& error) {
-      failure = error.what();
-      // One that cannot have arrived explains nothing in the store.
-      if (!error.mayHaveArrived) Forget(attempt.id);
     } catch (const std::exception& error) {
+      // Even a call that says nothing arrived may fail after the store took the write in: it stays unresolved until
+      // a read, or a write made for the same version, settles it.
       failure = error.what();
     }
     if (written) {
@@ -187,11 +309,12 @@ Task<bool> BaseFirestoreData::ReadAgain() {
     OnUndelivered(fmt::format("{} can no longer be read", document.Path()));
     co_return false;
   }
-  // An earlier write whose answer was lost may have been carried out: the document tells, by its id.
+  // An earlier write whose answer was lost may have been carried out: the document tells, by its mark.
   const Ref<CloudOutbox> outbox = CloudOutbox::Ins();
-  const Json noted =
-      outbox ? sdk::FieldAt(snapshot->content, fmt::format("{}.{}", kWritesField, outbox->Writer())) : Json();
-  const auto landed = std::ranges::find_if(unresolved, [&](const Attempt& a) { return noted == Json(a.id); });
+  const std::optional<std::int64_t> noted =
+      outbox ? MarkIn(sdk::FieldAt(snapshot->content, fmt::format("{}.{}", kWritesField, outbox->Writer())))
+             : std::nullopt;
+  const auto landed = std::ranges::find_if(unresolved, [&](const Attempt& a) { return noted == a.mark; });
   if (landed != unresolved.end()) {
     const Attempt attempt = *landed;
     OnDelivered(attempt, snapshot->version);
@@ -223,7 +346,13 @@ void BaseFirestoreData::OnDelivered(const Attempt& attempt, std::int64_t newVers
   for (const Ref<BaseUserData>& owner : seenChanged) {
     if (owner) owner->Save();
   }
-  std::erase_if(requests, [&](const Request& request) { return request.batch == attempt.batch; });
+  std::erase_if(requests, [&](const Request& request) { return request.stamp < attempt.mark; });
+  // The earlier runs that it noted are known to have arrived, wherever their changes are read again.
+  for (const auto& [field, value] : attempt.fields) {
+    if (field.starts_with(kCarriedField) && field.size() > kCarriedField.size()) {
+      closes.erase(field.substr(kCarriedField.size() + 1));
+    }
+  }
   if (const Ref<CloudOutbox> outbox = CloudOutbox::Ins(); outbox && outbox->Contains(document)) KeepUnsent();
 }
 
@@ -253,15 +382,29 @@ void BaseFirestoreData::OnUndelivered(std::string_view reason) {
   if (!std::exchange(failing, true)) Log::Warning("The cloud copy is behind and will be sent again: {}", reason);
   // What the store never received must not be taken for what it holds after a kill.
   if (const Ref<CloudOutbox> outbox = CloudOutbox::Ins(); outbox && outbox->Contains(document)) KeepUnsent();
-  for (Request& request : requests) request.batch = kWaiting;
 }
 
 void BaseFirestoreData::KeepUnsent() {
-  Json::Map changes;
-  for (const Request& request : requests) changes[request.path] = OnTopOfStored(request.path, request.value);
-  Json::Array writes;
-  for (const Attempt& attempt : unresolved) writes.push_back(Json::Map{{"id", attempt.id}, {"fields", attempt.fields}});
-  if (const Ref<CloudOutbox> outbox = CloudOutbox::Ins()) outbox->Keep(document, confirmed, changes, writes);
+  const Ref<CloudOutbox> outbox = CloudOutbox::Ins();
+  if (!outbox) return;
+  const Projection projection = Project();
+  CloudOutbox::Parcel parcel{.base = confirmed, .changes = projection.fields};
+  std::int64_t latest = 0;
+  for (const Request& request : requests) {
+    Json& stamp = parcel.stamps[request.path];
+    stamp = std::max(MarkIn(stamp).value_or(0), request.stamp);
+    latest = std::max(latest, request.stamp);
+  }
+  for (const auto& [path, value] : parcel.changes) {
+    parcel.own[path] = sdk::FieldAt(projection.own, path);
+    // What a request wrote beside its own path left with it.
+    if (!parcel.stamps.contains(path)) parcel.stamps[path] = latest;
+  }
+  for (const auto& [run, mark] : closes) parcel.closes[run] = mark;
+  for (const Attempt& attempt : unresolved) {
+    parcel.writes.push_back(Json::Map{{"mark", attempt.mark}, {"fields", attempt.fields}});
+  }
+  outbox->Keep(document, parcel);
 }
 
 Task<> BaseFirestoreData::UploadAll() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -13,11 +14,61 @@
 
 namespace kivra::remotedata {
 
+/// What a queued write means for what the store holds at its path, chosen where the change is made.
+class Meaning {
+ public:
+  enum class Kind {
+    kChange,
+    kValue,
+    kUnion,
+  };
+  /// How a union meets the store: `stored` is what the store holds at the path, `mine` the device's own value and
+  /// `before` what the store last took from this device there (null where it took nothing).
+  using Merge = std::function<Json(const Json& stored, const Json& mine, const Json& before)>;
+
+  /// A change of play: each sum inside it (`IsSum`) is added on top of what the store holds, as this device's change
+  /// since the store last took its value, within the lowest and highest values of its merge; the rest is written as it
+  /// stands.
+  static Meaning Change() { return {Kind::kChange}; }
+  /// Written as it stands, under the version check: a reset, a record made anew.
+  static Meaning Value() { return {Kind::kValue}; }
+  /// The value that begins a period, such as a refill or a new day. `period` is the path of its deadline
+  /// ("Shops.502.NextRefreshTime"). Where another device has begun a later period than the one this device left, the
+  /// value is not written: this device's later changes are added on top of the other's.
+  static Meaning NewPeriod(std::string period) { return {Kind::kValue, std::move(period)}; }
+  /// Claims, milestones, lists of what is done, a bought premium: merged with what the store holds, so that within
+  /// the period whose deadline is at `period` (none: one that never ends) it never shrinks. By default a flag stays
+  /// set, a list keeps every member of both, a map merges member by member and a sum inside is added on top; `merge`
+  /// puts a document's own rule in place of that. Where another device has begun a later period, it is not written.
+  static Meaning Union(std::string period = {}, Merge merge = {}) {
+    return {Kind::kUnion, std::move(period), std::move(merge)};
+  }
+  /// Growth over time of a balance, by `amount`, from the account's deadline `from` (an instant): a change that counts
+  /// once for each deadline, however many devices grow from it. The document notes the latest deadline grown from at
+  /// `mark`.
+  static Meaning Growth(std::string mark, Json from, double amount) {
+    Meaning meaning{Kind::kChange};
+    meaning.growth = {std::move(mark), std::move(from), amount};
+    return meaning;
+  }
+
+  Kind kind = Kind::kChange;
+  std::string period;
+  Merge merge;
+  struct Grown {
+    std::string mark;
+    Json from;
+    double amount = 0;
+  };
+  std::optional<Grown> growth;
+};
+
 /// A document of the document store, with the field updates that have yet to reach it.
 ///
-/// A request copies its value, which is anything an `Archive` writes. It replaces earlier requests for its path and for
-/// the paths inside it, and it is sent again and again until the store confirms it. Its value is the device's own;
-/// where it holds sums, what reaches the store is the stored sum plus the device's change.
+/// A request copies its value, which is anything an `Archive` writes, and says what it means (`Meaning`). It replaces
+/// earlier requests of the same meaning for its path and for the paths inside it, and a value replaces every one of
+/// them; it is sent again and again until the store confirms it. The requests reach the store in the order they were
+/// made, each on top of what those before it wrote.
 class BaseFirestoreData : public BaseRemoteData {
  public:
   virtual void Fields(Archive& a) = 0;
@@ -38,11 +89,11 @@ class BaseFirestoreData : public BaseRemoteData {
   /// stands, since nothing can be added to it.
   void LogUnreadable(std::string_view path, std::string_view complaint) const;
 
-  /// Notes what the changes that this device kept unsent tell of the sums, by path, and whether their save was lost.
-  void SetKept(OrderedMap<std::string, KeptSum> sums, bool lost = false) {
-    kept = std::move(sums);
-    unsentLost = lost;
-  }
+  /// Notes what the changes that this device kept unsent tell of the sums, by path.
+  void SetKept(OrderedMap<std::string, KeptSum> sums) { kept = std::move(sums); }
+  /// Notes the earlier runs whose kept changes this record carries on, each with the mark that the first write to
+  /// arrive notes for it.
+  void SetCloses(OrderedMap<std::string, std::int64_t> runs) { closes = std::move(runs); }
   /// What the changes that this device kept unsent tell of the number at `path`, for a document that reckons a sum of
   /// its own from several stored numbers; null where they hold none there.
   const KeptSum* Kept(std::string_view path) const { return kept.Find(std::string(path)); }
@@ -62,7 +113,7 @@ class BaseFirestoreData : public BaseRemoteData {
     if (stored) {
       value = *stored;
     } else {
-      AddRequest(path, value);
+      AddRequest(Meaning::Value(), path, value);
     }
   }
   /// The same for the record's field at `path`, which is given the device's value where that is sent.
@@ -77,7 +128,7 @@ class BaseFirestoreData : public BaseRemoteData {
     const Json written = Archive::Write(entry);
     for (const auto& [name, value] : written.AsMap()) {
       std::string member = fmt::format("{}.{}", path, name);
-      if (!Holds(member)) Queue(std::move(member), value);
+      if (!Holds(member)) Queue(std::move(member), value, Meaning::Change());
     }
   }
   /// The merge of a sum (`Sums()`): the stored value plus this device's change since the last value of the cloud's
@@ -94,24 +145,24 @@ class BaseFirestoreData : public BaseRemoteData {
     const std::optional<double> sum =
         Merged(seen, path, stored ? std::optional(static_cast<double>(*stored)) : std::nullopt, value, limits);
     const Number merged = sum ? static_cast<Number>(*sum) : value;
-    if (!sum || merged != *stored) AddRequest(path, merged);
+    if (!sum || merged != *stored) AddRequest(Meaning::Change(), path, merged);
     return merged;
   }
   template <class Value>
-  void AddRequest(std::string_view field, const Value& value) {
-    Queue(std::string(field), Archive::Write(value));
+  void AddRequest(Meaning meaning, std::string_view field, const Value& value) {
+    Queue(std::string(field), Archive::Write(value), std::move(meaning));
   }
   /// For the path "field.key"; the key is a text or an integer.
   template <class Key, class Value>
-  void AddRequest(std::string_view field, const Key& entryKey, const Value& value) {
-    AddRequest(fmt::format("{}.{}", field, entryKey), value);
+  void AddRequest(Meaning meaning, std::string_view field, const Key& entryKey, const Value& value) {
+    AddRequest(std::move(meaning), fmt::format("{}.{}", field, entryKey), value);
   }
   /// One request for each entry, which leaves the field's other entries alone.
   template <class Key, class Value>
-  void AddRequests(std::string_view field, const OrderedMap<Key, Value>& values) {
-    for (const auto& [entryKey, value] : values) AddRequest(field, entryKey, value);
+  void AddRequests(const Meaning& meaning, std::string_view field, const OrderedMap<Key, Value>& values) {
+    for (const auto& [entryKey, value] : values) AddRequest(meaning, field, entryKey, value);
   }
-  void AddRequests(const Json::Map& valuesByPath);
+  void AddRequests(const Meaning& meaning, const Json::Map& valuesByPath);
 
   /// Sends the waiting requests as one write, without waiting for the answer. The write is made for the version of the
   /// document that this device last knew, and the store refuses it if another device has written since: the document
@@ -119,44 +170,71 @@ class BaseFirestoreData : public BaseRemoteData {
   /// written as the stored value plus what this device added since its last write that arrived.
   void UploadData() override;
   void KeepUnsent() override;
+  /// Whether changes wait to be sent, or are on their way.
+  bool HasUnsent() const { return !requests.empty(); }
   /// Replaces the stored document with this record.
   Task<> UploadAll();
 
+  /// The union of `Meaning::Union` for the device's `mine` at `path`, where the store holds `stored` and last took
+  /// `before` from this device: a document's own rule may start from it.
+  Json UnionOf(const std::string& path, const Json& stored, const Json& mine, const Json& before) const;
+
   /// Whether the number at `leaf` ("Currencies.11", "Items.5.Amount") is a sum that devices add to and take from.
   virtual bool IsSum(std::string_view /*leaf*/) const { return false; }
-  /// The field of the document where each device notes its latest write, in the same commit as the write.
+  /// The field of the document where each run notes the mark of its latest write, in the same commit as the write.
   static constexpr std::string_view kWritesField = "Writes";
+  /// The field where a run that carried on an earlier run's kept changes notes, for that run, the number below which
+  /// they all were: apart from the run's own note, which tells which of its writes arrived.
+  static constexpr std::string_view kCarriedField = "Carried";
 
  private:
-  static constexpr int kWaiting = 0;
   /// Writes made anew on one tick when other devices keep writing in between; the rest wait for the next tick.
   static constexpr int kAttemptsATick = 5;
 
   struct Request {
     std::string path;
     Json value;
-    /// The number of the write that is carrying it.
-    int batch = kWaiting;
+    Meaning meaning;
+    /// The number of this run's count that it was given when it was made: every write that leaves after it carries it.
+    std::int64_t stamp;
   };
-  /// A write that has left and whose fate is not known yet. Every one of them was made for the same version, so at
-  /// most one of them can have been carried out.
+  /// What the requests, one after another, make of the store's content and of what it took from this device.
+  struct Projection {
+    Json stored;
+    Json own;
+    /// By path, what reaches the store, in order.
+    Json::Map fields;
+  };
+  /// A write that has left and whose fate is not known yet: a failed call does not tell, only a read of the store or a
+  /// write that the store takes. Every one of them was made for the same version, so at most one of them can have been
+  /// carried out.
   struct Attempt {
+    /// Of this run's count: it carries every request stamped below it.
+    std::int64_t mark;
+    /// "<run>#<mark>", under which the documents expect what it carries to their sums.
     std::string id;
-    int batch;
     /// As sent, with the device's own values of the requests it carried.
     Json::Map fields;
     Json::Map own;
   };
 
-  void Queue(std::string path, Json value);
-  /// `value`, the device's own at `path`, as it is to be written over what the store holds now.
-  Json OnTopOfStored(const std::string& path, const Json& value) const;
+  void Queue(std::string path, Json value, Meaning meaning);
+  static std::int64_t NextMark();
+  /// The waiting requests and those in flight, in order, on top of what the store is known to hold.
+  Projection Project() const;
+  /// Adds what `request` writes to `projection`.
+  void Project(const Request& request, Projection& projection) const;
+  /// `value`, the device's own at `path`, with each sum inside it as the stored value plus this device's change.
+  Json OnTopOfStored(const std::string& path, const Json& value, const Json& stored, const Json& before) const;
+  /// Whether another device has begun a later period at `period` than the one that this device left.
+  static bool LaterPeriodElsewhere(const std::string& period, const Projection& projection);
   /// The merged value of the sum at `path`, or nothing where the device's own must be sent.
   std::optional<double> Merged(SeenSums& seen, std::string_view path, std::optional<double> stored, double value,
                                const SumLimits& limits);
   Attempt Compose();
   Task<> Send();
-  /// Reads the document again after a refused write. Answers false when it cannot be read.
+  /// Reads the document again after a refused write, or before a write when an earlier one's call failed, and settles
+  /// the writes that left by what it holds. Answers false when it cannot be read.
   Task<bool> ReadAgain();
   void OnDelivered(const Attempt& attempt, std::int64_t newVersion);
   /// Notes, in the saves of the documents whose sums `attempt` carries, what it carries to each, before it leaves.
@@ -179,8 +257,9 @@ class BaseFirestoreData : public BaseRemoteData {
   /// change since.
   Json own;
   Json held;
+  /// By path, the limits of each sum as its merge gave them.
+  OrderedMap<std::string, SumLimits> limitsOf;
   OrderedMap<std::string, KeptSum> kept;
-  bool unsentLost = false;
   struct Tracker {
     std::string field;
     Ref<BaseUserData> owner;
@@ -190,9 +269,9 @@ class BaseFirestoreData : public BaseRemoteData {
   std::vector<Tracker> trackers;
   std::vector<Request> requests;
   std::vector<Attempt> unresolved;
+  OrderedMap<std::string, std::int64_t> closes;
   /// Paths whose stored values this device could not take, until it has written its own there.
   mutable std::set<std::string, std::less<>> unreadable;
-  int lastBatch = kWaiting;
   bool sending = false;
   bool failing = false;
 };

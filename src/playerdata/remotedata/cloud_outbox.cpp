@@ -1,5 +1,7 @@
 #include "playerdata/remotedata/cloud_outbox.h"
 
+#include <set>
+
 #include "engine/data/crypto.h"
 #include "playerdata/remotedata/base_firestore_data.h"
 #include "sdk/cloud/document_values.h"
@@ -48,48 +50,83 @@ bool CanComeFrom(const Json& content, const Json& base, const std::vector<Write>
   return all;
 }
 
+/// The mark that `content` notes in `field` for the run `name`, if any.
+std::optional<std::int64_t> NotedMark(const Json& content, std::string_view field, std::string_view name) {
+  if (name.empty()) return std::nullopt;
+  return MarkIn(sdk::FieldAt(content, fmt::format("{}.{}", field, name)));
+}
+
+const Json kNothing;
+
+const Json::Map& MapOr(const Json& value) {
+  static const Json::Map kNone;
+  return value.IsMap() ? value.AsMap() : kNone;
+}
+
 }  // namespace
 
 const std::string& CloudOutbox::Writer() {
-  if (writer.empty()) {
-    writer = Crypto::NewGuid();
-    Save();
-  }
-  return writer;
+  if (run.empty()) run = Crypto::NewGuid();
+  return run;
 }
 
-void CloudOutbox::Keep(const sdk::DocumentReference& document, const Json& base, const Json::Map& changes,
-                       const Json::Array& writes) {
-  const bool newlyReckoned = Lost(document);
-  if (newlyReckoned) reckoned.push_back(document.Path());
-  if (changes.empty()) {
-    if (parcels.erase(document.Path()) || newlyReckoned) Save();
+void CloudOutbox::Keep(const sdk::DocumentReference& document, const Parcel& kept) {
+  if (kept.changes.empty()) {
+    if (parcels.erase(document.Path())) Save();
     return;
   }
-  const std::string parcel =
-      sdk::PackDocument(Json::Map{{"base", base}, {"changes", changes}, {"sent", Json::Map{}}, {"writes", writes}});
-  if (std::exchange(parcels[document.Path()], parcel) != parcel || newlyReckoned) Save();
+  const std::string parcel = sdk::PackDocument(Json::Map{{"base", kept.base},
+                                                         {"changes", kept.changes},
+                                                         {"own", kept.own},
+                                                         {"sent", Json::Map{}},
+                                                         {"writer", Writer()},
+                                                         {"stamps", kept.stamps},
+                                                         {"closes", kept.closes},
+                                                         {"writes", kept.writes}});
+  if (std::exchange(parcels[document.Path()], parcel) != parcel) Save();
 }
 
-/// A kept parcel, opened.
+/// A kept parcel, opened. One that cannot be read, or a member of it, costs only itself: it is taken as not kept.
 struct CloudOutbox::Opened {
   Json parcel;
+  /// The run that kept it.
+  std::string writer;
   /// By path, the values sent that may have arrived, the latest last.
   Json::Map sent;
   std::vector<Write> writes;
+  /// The paths whose changes the document holds: a write that carried them arrived.
+  std::set<std::string, std::less<>> arrived;
 
   /// Only what was sent can be in the store, however like another device's value a change is. An outbox of an earlier
   /// build kept no sent values, so there every change may have been sent.
   ///
-  /// Each write notes its id in `content` in the same commit, so of the writes that had left, the document tells which
-  /// one it took in: its fields are then part of what this device last saw there, and the others never arrived.
-  Opened(const std::string& packed, const Json& content, const std::string& writer)
-      : parcel(sdk::UnpackDocument(packed)) {
-    if (const Json* attempts = parcel.Find("writes"); attempts && attempts->IsArray() && !writer.empty()) {
-      const Json& noted = sdk::FieldAt(content, fmt::format("{}.{}", BaseFirestoreData::kWritesField, writer));
-      for (const Json& attempt : attempts->AsArray()) {
-        if (noted != attempt["id"]) continue;
-        for (const auto& [path, value] : attempt["fields"].AsMap()) sdk::SetField(parcel, "base." + path, value);
+  /// Each write notes its run's mark in `content` in the same commit, so of the writes that had left, the document
+  /// tells which one it took in: its fields are then part of what this device last saw there, and the others never
+  /// arrived. A change whose number is below the mark was carried by a write that arrived, whether this copy of the
+  /// parcel tells of that write or not.
+  Opened(const std::string& packed, const Json& content, const std::string& earlierWriter) {
+    try {
+      parcel = sdk::UnpackDocument(packed);
+    } catch (const DataError& error) {
+      Log::Warning("Changes kept for the cloud cannot be read, and are left out: {}", error.what());
+    }
+    if (!parcel.IsMap() || !parcel["base"].IsMap() || !parcel["changes"].IsMap()) parcel = Json::Map{};
+    writer = parcel["writer"].IsString() ? parcel["writer"].AsString() : earlierWriter;
+    const std::optional<std::int64_t> mark = NotedMark(content, BaseFirestoreData::kWritesField, writer);
+    const std::optional<std::int64_t> carried =
+        std::max(mark, NotedMark(content, BaseFirestoreData::kCarriedField, writer));
+    const Json& noted = sdk::FieldAt(content, fmt::format("{}.{}", BaseFirestoreData::kWritesField, writer));
+    if (const Json& attempts = parcel["writes"]; attempts.IsArray() && !writer.empty()) {
+      for (const Json& attempt : attempts.AsArray()) {
+        const std::optional<std::int64_t> ownMark = MarkIn(attempt["mark"]);
+        const bool landed = ownMark ? mark == ownMark : attempt["id"].IsString() && noted == attempt["id"];
+        if (!landed) continue;
+        for (const auto& [path, value] : MapOr(attempt["fields"])) sdk::SetField(parcel, "base." + path, value);
+      }
+    }
+    for (const auto& [path, stamp] : MapOr(parcel["stamps"])) {
+      if (const std::optional<std::int64_t> number = MarkIn(stamp); carried && number && *number < *carried) {
+        arrived.insert(path);
       }
     }
     if (parcel["sent"].IsMap()) {
@@ -98,13 +135,14 @@ struct CloudOutbox::Opened {
       for (const auto& [path, value] : Changes()) writes.push_back({path, value});
     }
     for (const auto& [path, values] : sent) {
+      if (!values.IsArray()) continue;
       for (const Json& value : values.AsArray()) writes.push_back({path, value});
     }
   }
   Opened(const Opened&) = delete;
 
   const Json& Base() const { return parcel["base"]; }
-  const Json::Map& Changes() const { return parcel["changes"].AsMap(); }
+  const Json::Map& Changes() const { return MapOr(parcel["changes"]); }
   /// Whether no other device has changed anything at or inside `path` since.
   bool Stands(const Json& content, const std::string& path) const { return CanComeFrom(content, Base(), writes, path); }
 };
@@ -115,7 +153,7 @@ Json::Map CloudOutbox::Unsent(const sdk::DocumentReference& document, const Json
   const Opened opened(*packed, content, writer);
   Json::Map standing;
   for (const auto& [path, value] : opened.Changes()) {
-    if (opened.Stands(content, path)) standing[path] = value;
+    if (!opened.arrived.contains(path) && opened.Stands(content, path)) standing[path] = value;
   }
   return standing;
 }
@@ -128,9 +166,11 @@ OrderedMap<std::string, KeptSum> CloudOutbox::KeptSums(const sdk::DocumentRefere
   const Opened opened(*packed, content, writer);
   OrderedMap<std::string, KeptSum> kept;
   for (const auto& [path, value] : opened.Changes()) {
-    const bool stands = opened.Stands(content, path);
+    const bool arrived = opened.arrived.contains(path);
+    const bool stands = !arrived && opened.Stands(content, path);
     const Json* values = opened.sent.Find(path);
-    const Json* lastSent = values && !values->AsArray().empty() ? &values->AsArray().back() : nullptr;
+    const Json* lastSent =
+        values && values->IsArray() && !values->AsArray().empty() ? &values->AsArray().back() : nullptr;
     ForEachLeaf(value, path, [&](const std::string& leaf) {
       const std::string inner = leaf.size() > path.size() ? leaf.substr(path.size() + 1) : std::string();
       const auto at = [&](const Json& written) -> const Json& {
@@ -139,18 +179,39 @@ OrderedMap<std::string, KeptSum> CloudOutbox::KeptSums(const sdk::DocumentRefere
       const Json& stored = sdk::FieldAt(content, leaf);
       if (!at(value).IsNumber()) return;
       const double mine = at(value).AsDouble();
-      if (stands) {
-        kept[leaf] = {kStands, mine};
+      const Json* owned = MapOr(opened.parcel["own"]).Find(path);
+      const Json& ownValue = owned ? at(*owned) : kNothing;
+      const std::optional<double> own = ownValue.IsNumber() ? std::optional(ownValue.AsDouble()) : std::nullopt;
+      if (arrived) {
+        kept[leaf] = {kLanded, mine, 0, own};
+      } else if (stands) {
+        kept[leaf] = {kStands, mine, 0, own};
       } else if (stored.IsNumber() && Wrote(opened.writes, leaf, stored)) {
-        kept[leaf] = {kArrived, mine};
+        kept[leaf] = {kArrived, mine, 0, own};
       } else if (lastSent && at(*lastSent).IsNumber()) {
-        kept[leaf] = {kMayHaveArrived, mine, at(*lastSent).AsDouble()};
+        kept[leaf] = {kMayHaveArrived, mine, at(*lastSent).AsDouble(), own};
       } else if (const Json& base = sdk::FieldAt(opened.Base(), leaf); base.IsNumber()) {
-        kept[leaf] = {kBase, mine, base.AsDouble()};
+        kept[leaf] = {kBase, mine, base.AsDouble(), own};
       }
     });
   }
   return kept;
+}
+
+OrderedMap<std::string, std::int64_t> CloudOutbox::Closes(const sdk::DocumentReference& document) const {
+  const std::string* packed = parcels.Find(document.Path());
+  if (!packed) return {};
+  const Opened opened(*packed, Json::Map{}, writer);
+  OrderedMap<std::string, std::int64_t> closes;
+  for (const auto& [name, mark] : MapOr(opened.parcel["closes"])) {
+    if (const std::optional<std::int64_t> number = MarkIn(mark)) closes[name] = *number;
+  }
+  std::int64_t last = 0;
+  for (const auto& [path, stamp] : MapOr(opened.parcel["stamps"])) {
+    last = std::max(last, MarkIn(stamp).value_or(0));
+  }
+  if (last > 0 && !opened.writer.empty()) closes[opened.writer] = std::max(closes.ValueOr(opened.writer), last + 1);
+  return closes;
 }
 
 }  // namespace kivra::remotedata

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "playerdata/local_data.h"
+#include "playerdata/remotedata/own_records.h"
 #include "playerdata/remotedata/sums.h"
 #include "sdk/cloud/document_store.h"
 
@@ -17,10 +19,21 @@ class CloudOutbox final : public BaseUserData {
   static constexpr std::string_view kName = "CloudOutbox";
   static Ref<CloudOutbox> Ins() { return LocalData::Get<CloudOutbox>(); }
 
-  /// Saves `changes` to a document that holds `base`, or `base` with the fields of one of `writes` (each an "id" and
-  /// its "fields") that have left and may have been carried out, in place of those kept so far.
-  void Keep(const sdk::DocumentReference& document, const Json& base, const Json::Map& changes,
-            const Json::Array& writes);
+  /// What is kept of one document: the changes that have not reached it, and the writes that have left carrying them.
+  struct Parcel {
+    /// What the document held when the changes were reckoned.
+    Json base;
+    /// The device's values, by path, each reckoned on top of `base`, and as they stand on the device.
+    Json::Map changes, own;
+    /// By path, the number of this run's count that the change was given when it was made.
+    Json::Map stamps;
+    /// Of earlier runs whose changes these carry on, what each of their names is to be noted as in the document.
+    Json::Map closes;
+    /// Each write that has left and may have been carried out: its "mark" and its "fields".
+    Json::Array writes;
+  };
+  /// Saves `parcel` for `document`, or forgets what was kept of it when it holds no changes.
+  void Keep(const sdk::DocumentReference& document, const Parcel& parcel);
   bool Contains(const sdk::DocumentReference& document) const { return parcels.contains(document.Path()); }
   /// The kept changes, each unless the document holds a value at its path that this device neither found there nor
   /// sent: another device has changed that field since, and its value wins there.
@@ -29,33 +42,34 @@ class CloudOutbox final : public BaseUserData {
   /// that this device knows of, from which its change to a sum is reckoned.
   OrderedMap<std::string, KeptSum> KeptSums(const sdk::DocumentReference& document, const Json& content) const;
 
-  /// Whether this run found no save of the outbox: a new player's, or one whose copies were both lost. Each document
-  /// then reckons what it changed of its sums from what it saw of them, saved with them.
-  /// It stays so for each document until that has kept what it reckoned: a run killed before then leaves the next
-  /// one to reckon it again.
-  bool Lost(const sdk::DocumentReference& document) const {
-    return lost && std::ranges::find(reckoned, document.Path()) == reckoned.end();
-  }
-  /// This device's name in the field of the document where each device notes its latest write.
+  /// Of the earlier runs whose kept changes this run carries on, the mark to note for each in the document, by the
+  /// run's name: every change that those runs kept is then known to have arrived, on whichever device, or from
+  /// whichever copy of the data folder, it is read again.
+  OrderedMap<std::string, std::int64_t> Closes(const sdk::DocumentReference& document) const;
+
+  /// This run's name in the field of the document where each run notes its latest write (`Writes.<name>`). Each run
+  /// takes a new one, so that a copy of the data folder, or a backup put back, never writes under the name of the run
+  /// whose changes it holds.
   const std::string& Writer();
+  /// The next number of this run's count, which numbers each change as it is made and each write as it leaves: a write
+  /// carries every change made before it, so a document whose note of a run is past a change's number holds it.
+  std::int64_t NextMark() { return ++marks; }
 
-  void Fields(Archive& a) override { a("parcels", parcels)("writer", writer)("lost", lost)("reckoned", reckoned); }
-
- protected:
-  void OnInit() override {
-    BaseUserData::OnInit();
-    lost = true;
+  /// A member or an entry that cannot be read costs only itself.
+  void Fields(Archive& a) override {
+    ReadLeniently(a, "parcels", parcels);
+    ReadLeniently(a, "writer", writer);
   }
 
  private:
   struct Opened;
 
-  /// Base and changes, packed, by the document's path.
+  /// Each document's `Parcel`, packed, by the document's path.
   OrderedMap<std::string, std::string> parcels;
+  /// The name under which an earlier build noted the writes of the parcels that name no run of their own.
   std::string writer;
-  bool lost = false;
-  /// Since the save was lost, the documents that have kept what they reckoned of their sums from what they saw.
-  std::vector<std::string> reckoned;
+  std::string run;
+  std::int64_t marks = 0;
 };
 
 }  // namespace kivra::remotedata

@@ -144,10 +144,11 @@ StoredDocument Found(const sdk::DocumentReference& document, Json content, std::
 void Fill(RemoteType type, BaseFirestoreData& record, const sdk::DocumentReference& document,
           const StoredDocument& stored) {
   const Ref<CloudOutbox> outbox = CloudOutbox::Ins();
-  record.SetKept(outbox->KeptSums(document, stored.content), outbox->Lost(document));
+  record.SetKept(outbox->KeptSums(document, stored.content));
+  record.SetCloses(outbox->Closes(document));
   const bool blank = IsBlank(type, stored.content);
   record.SetDocument(document, stored.content, stored.version);
-  record.AddRequests(stored.unsent);
+  record.AddRequests(Meaning::Change(), stored.unsent);
   const Json::Map& unsent = stored.unsent;
   Json content = stored.Current();
   LeaveOutUnreadable(type, record, content);

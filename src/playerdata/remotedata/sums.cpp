@@ -64,10 +64,19 @@ std::string WhyWrong(const Sum& sum, const SumLimits& limits, double stored) {
   return fmt::format("{} is no whole number", stored);
 }
 
+std::optional<std::int64_t> MarkIn(const Json& value) {
+  if (!value.IsNumber()) return std::nullopt;
+  const double number = value.AsDouble();
+  if (!std::isfinite(number) || number != std::floor(number)) return std::nullopt;
+  return value.AsInt64();
+}
+
 double ThisDevicesChange(double mine, double stored, const std::optional<KeptSum>& kept, std::optional<double> seen) {
   using enum KeptSum::Case;
-  if (kept) return kept->mine - (kept->what == kStands || kept->what == kArrived ? stored : kept->since);
-  return seen ? mine - *seen : 0;
+  if (!kept) return seen ? mine - *seen : 0;
+  const double since = kept->own ? mine - *kept->own : 0;
+  if (kept->what == kLanded) return since;
+  return since + kept->mine - (kept->what == kStands || kept->what == kArrived ? stored : kept->since);
 }
 
 double AddChange(double stored, double change, double lowest, double highest) {
@@ -92,6 +101,19 @@ bool SeenSums::See(std::string_view path, double value) {
   return true;
 }
 
+void SeenSums::Transfer(Archive& a) {
+  if (!a.IsReading()) {
+    Json saved = Json::Map{{"values", Archive::Write(values)}, {"expected", Archive::Write(expected)}};
+    a.Value(saved);
+    return;
+  }
+  Json saved;
+  a.Value(saved);
+  if (!saved.IsMap()) return;
+  ReadLeniently(saved["values"], values);
+  ReadLeniently(saved["expected"], expected);
+}
+
 void SeenSums::Changed() {
   if (owner) owner->dirty = true;
 }
@@ -111,19 +133,37 @@ void SeenSums::Forget(std::string_view id) {
   if (!gone.empty()) Changed();
 }
 
-void SeenSums::Settle(std::string_view prefix, const Json& noted) {
+void SeenSums::Settle(std::string_view prefix, const Json& noted, const Json& carried) {
   std::vector<std::string> settled;
+  /// By path, the mark of the latest write seen to have arrived there.
+  OrderedMap<std::string, std::int64_t> latest;
   for (const auto& [key, value] : expected) {
     const std::size_t space = key.find(' ');
     if (space == std::string::npos) continue;
     const std::string_view id = std::string_view(key).substr(0, space);
-    const std::string_view path = std::string_view(key).substr(space + 1);
+    const std::string path(std::string_view(key).substr(space + 1));
     if (!path.starts_with(prefix)) continue;
     settled.push_back(key);
-    const bool arrived = noted.IsMap() && std::ranges::any_of(noted.AsMap(), [&](const auto& note) {
-                           return note.second.IsString() && note.second.AsString() == id;
-                         });
-    if (arrived) values[std::string(path)] = value;
+    const std::size_t hash = id.rfind('#');
+    std::int64_t mark = 0;
+    bool arrived = false;
+    if (hash != std::string_view::npos) {
+      // A mark that does not read tells of no arrival.
+      const std::string_view run = id.substr(0, hash);
+      const std::optional<std::int64_t> runMark = std::max(MarkIn(noted[run]), MarkIn(carried[run]));
+      const std::optional<std::int64_t> own = MarkIn(Json::TryParse(id.substr(hash + 1)).value_or(Json()));
+      arrived = runMark && own && *runMark >= *own;
+      mark = own.value_or(0);
+    } else {
+      // An earlier build noted each device's latest write by its id.
+      arrived = noted.IsMap() && std::ranges::any_of(noted.AsMap(), [&](const auto& note) {
+                  return note.second.IsString() && note.second.AsString() == id;
+                });
+    }
+    if (!arrived) continue;
+    if (const std::int64_t* before = latest.Find(path); before && *before > mark) continue;
+    latest[path] = mark;
+    values[path] = value;
   }
   for (const std::string& key : settled) expected.erase(key);
   if (!settled.empty()) Changed();

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/prelude.h"
+#include "playerdata/remotedata/own_records.h"
 
 namespace kivra {
 class BaseUserData;
@@ -66,26 +67,36 @@ struct KeptSum {
     kMayHaveArrived,
     /// Only the value that the device had seen when it kept the change.
     kBase,
+    /// A write that carried it arrived, though these changes may not tell of that write: the cloud holds it.
+    kLanded,
   };
   Case what;
   /// The value kept.
   double mine;
   /// What the cloud held, for `kMayHaveArrived` and `kBase`.
   double since = 0;
+  /// The device's own value when the change was kept, where the parcel tells: play since then, which reached no parcel
+  /// (as on a start without the cloud), is this device's change as well.
+  std::optional<double> own;
 };
 
 /// This device's change to a sum: its latest value less the last value of the cloud's that it knows of, from one pair
 /// that was saved together:
-/// - the kept change (`kept`), less the value read (`stored`) where the change stands or the cloud holds a value this
-///   device sent, else less the value it sent last, else less the value it had seen when it kept the change;
-/// - without one, where the unsent changes were lost, the document's own value (`mine`) less what it last saw there
-///   (`seen`), saved with it;
+/// - where there is a kept change (`kept`): none where a write that carried it has arrived, else the change, less the
+///   value read (`stored`) where the change stands or the cloud holds a value this
+///   device sent, else less the value it sent last, else less the value it had seen when it kept the change; and in
+///   either case what the device changed since it kept it: the document's own value (`mine`) less the kept own one;
+/// - without one, the document's own value less what it last saw there (`seen`), saved with it: the unsent changes
+///   were lost, or the device played where it could not keep them;
 /// - with neither, none: a device that never saw the cloud's value has changed nothing of it.
 double ThisDevicesChange(double mine, double stored, const std::optional<KeptSum>& kept, std::optional<double> seen);
 
 /// `stored` plus `change`, never below `lowest`. This device's own adding stops at `highest`, this build's limit,
 /// but a value beyond it that the cloud holds stays as high as that.
 double AddChange(double stored, double change, double lowest, double highest);
+
+/// A run's mark or a change's number, as the document or a save holds it; nothing for anything else.
+std::optional<std::int64_t> MarkIn(const Json& value);
 
 /// What this device last saw the cloud hold of each of the sums of one document, by path. The document saves it in
 /// its own file with the sums, so that no single loss parts a sum from its base.
@@ -97,18 +108,22 @@ class SeenSums {
   /// Notes `value` as seen at `path`, and marks the document for saving where that changes what it holds. Answers
   /// whether it did.
   bool See(std::string_view path, double value);
-  /// Notes that the write `id`, about to leave, carries this device's `value` to `path`. Saved with the sum before the
-  /// write leaves, it tells the next start what this device saw there should the write have arrived, even when the
-  /// unsent changes, and with them the name under which the device notes its writes, were lost.
+  /// Notes that the write `id` ("<run>#<mark>"), about to leave, carries this device's `value` to `path`. Saved with
+  /// the sum before the write leaves, it tells the next start what this device saw there should the write have arrived,
+  /// even when the unsent changes, and with them the name under which the device notes its writes, were lost.
   void Expect(std::string_view id, std::string_view path, double value);
   /// Forgets what the write `id` carried: it did not arrive, or what it carried has been seen.
   void Forget(std::string_view id);
-  /// Settles the writes expected at the paths that begin with `prefix`: where `noted`, the document's note of each
-  /// device's latest write, names one of them, it arrived and what it carried is seen; the others never did.
-  void Settle(std::string_view prefix, const Json& noted);
+  /// Settles the writes expected at the paths that begin with `prefix`, all of earlier runs: where `noted`, the
+  /// document's note of each run's latest mark, or `carried`, what another run noted of it as it carried its changes
+  /// on, is at or past a write's, that write or a later one carrying the same changes arrived, and what the latest of
+  /// them carried to a path is seen there; the others never arrived.
+  void Settle(std::string_view prefix, const Json& noted, const Json& carried);
   const Ref<BaseUserData>& Owner() const { return owner; }
 
-  void Fields(Archive& a) { a("values", values)("expected", expected); }
+  /// Saved beside the document's own fields. An entry that cannot be read is taken as never seen, and so is the whole
+  /// where it is of another form.
+  void Transfer(Archive& a);
 
  private:
   void Changed();

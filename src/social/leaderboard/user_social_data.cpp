@@ -35,7 +35,8 @@ void UserSocialData::AddClaimedInviteRewards(int inviteRequire) {
   DirtyAndNotify();
   if (const auto remote = RemoteData()) {
     remote->InviteRewardIds = inviteRewardIds;
-    remote->AddRequest("InviteRewardIds", inviteRewardIds);
+    // A claim stays made, whichever device wrote last.
+    remote->AddRequest(remotedata::Meaning::Union(), "InviteRewardIds", inviteRewardIds);
   }
 }
 
@@ -52,14 +53,14 @@ void UserSocialData::OnLoad() {
 void UserSocialData::HandleInviteLinkUpdated() {
   if (const auto remote = RemoteData()) {
     remote->InviteLink = inviteLink;
-    remote->AddRequest("InviteLink", inviteLink);
+    remote->AddRequest(remotedata::Meaning::Value(), "InviteLink", inviteLink);
   }
 }
 
 void UserSocialData::HandleInviteCountUpdated() {
   if (const auto remote = RemoteData()) {
     remote->InviteCount = inviteCount;
-    remote->AddRequest("InviteCount", inviteCount);
+    remote->AddRequest(remotedata::Meaning::Value(), "InviteCount", inviteCount);
   }
 }
 
@@ -78,9 +79,9 @@ void UserSocialData::OnRemoteDataCreated(remotedata::FirestoreUserData& remote) 
   remote.InviteCount = inviteCount;
   // Left out, a later sync would read no claims and the player could claim them again.
   remote.InviteRewardIds = inviteRewardIds;
-  remote.AddRequest("InviteLink", inviteLink);
-  remote.AddRequest("InviteCount", inviteCount);
-  remote.AddRequest("InviteRewardIds", inviteRewardIds);
+  remote.AddRequest(remotedata::Meaning::Value(), "InviteLink", inviteLink);
+  remote.AddRequest(remotedata::Meaning::Value(), "InviteCount", inviteCount);
+  remote.AddRequest(remotedata::Meaning::Union(), "InviteRewardIds", inviteRewardIds);
 }
 
 }  // namespace kivra

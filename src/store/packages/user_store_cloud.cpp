@@ -40,7 +40,7 @@ void UserStore::CorrectSyncStores() {
 void UserStore::CreateRemoteStore(const InStorePackageGroup& group) {
   const auto remote = RemoteData();
   if (!remote || !remote->Stores) return;
-  remote->AddRequest(kStores, group.Id(), (*remote->Stores)[group.Id()] = ToRemote(group));
+  remote->AddRequest(Meaning::Value(), kStores, group.Id(), (*remote->Stores)[group.Id()] = ToRemote(group));
 }
 
 void UserStore::OnGroupUpdated(InStorePackageGroup& group) {
@@ -48,7 +48,8 @@ void UserStore::OnGroupUpdated(InStorePackageGroup& group) {
   if (!record || !group.Detail()->sync) return;
   record->LayerId = group.layerId;
   record->NextRefreshTime = Timestamp::FromLocal(group.refreshTime.LocalTime());
-  RemoteData()->AddRequest(kStores, group.Id(), *record);
+  RemoteData()->AddRequest(Meaning::NewPeriod(Format("Stores.{0}.NextRefreshTime", group.Id())), kStores, group.Id(),
+                           *record);
 }
 
 void UserStore::OnPackageUpdated(InStorePackage& package) {
@@ -58,14 +59,14 @@ void UserStore::OnPackageUpdated(InStorePackage& package) {
   const bool isOffered = Find(package.DetailId()).get() == &package;
   if (RemoteStore* record = FindRemoteStore(package.GroupId()); record && isOffered) {
     const RemoteInStorePackage& entry = record->Packages[package.DetailId()] = RecordOf(package);
-    remote->AddRequest(Format("Stores.{0}.Packages", record->Id), entry.Id, entry);
+    remote->AddRequest(Meaning::Change(), Format("Stores.{0}.Packages", record->Id), entry.Id, entry);
   }
   QueueTotalPurchase(*remote);
 }
 
 void UserStore::QueueTotalPurchase(FirestoreUserData& remote) const {
   remote.TotalPurchase = totalBuy;
-  remote.AddRequest("TotalPurchase", totalBuy);
+  remote.AddRequest(Meaning::Change(), "TotalPurchase", totalBuy);
 }
 
 void UserStore::OnRemoteDataSync(FirestoreUserData& remote) {
@@ -119,7 +120,7 @@ void UserStore::OnRemoteDataCreated(FirestoreUserData& remote) {
   for (const auto& [groupId, group] : groups) {
     if (group->Detail()->sync) records[groupId] = ToRemote(*group);
   }
-  remote.AddRequest(kStores, records);
+  remote.AddRequest(Meaning::Value(), kStores, records);
   QueueTotalPurchase(remote);
 }
 

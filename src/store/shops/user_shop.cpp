@@ -94,10 +94,17 @@ void UserShop::CorrectSyncShops() {
   }
 }
 
-void UserShop::CreateRemoteShop(const Shop& shop) {
+void UserShop::CreateRemoteShop(const Shop& shop) { WriteRemoteShop(shop, Meaning::Value()); }
+
+// A refill that another device made for the same deadline stands, and this device's buys come off its stock.
+void UserShop::UpdateRemoteShopRefreshed(Shop& shop) {
+  WriteRemoteShop(shop, Meaning::NewPeriod(Format("Shops.{0}.NextRefreshTime", shop.Id())));
+}
+
+void UserShop::WriteRemoteShop(const Shop& shop, Meaning meaning) {
   const auto remote = RemoteData();
   if (!remote || !remote->Shops) return;
-  remote->AddRequest(kShops, shop.Id(), (*remote->Shops)[shop.Id()] = RecordOf(shop));
+  remote->AddRequest(std::move(meaning), kShops, shop.Id(), (*remote->Shops)[shop.Id()] = RecordOf(shop));
 }
 
 void UserShop::UpdateRemoteShopItem(Shop& shop, ShopItem& item) {
@@ -105,12 +112,14 @@ void UserShop::UpdateRemoteShopItem(Shop& shop, ShopItem& item) {
   RemoteShopItem* entry = record ? record->ShopItems.Find(item.DetailId()) : nullptr;
   if (!entry) return;
   *entry = RecordOf(item);
-  RemoteData()->AddRequest(Format("Shops.{0}.ShopItems", shop.Id()), item.DetailId(), *entry);
+  RemoteData()->AddRequest(Meaning::Change(), Format("Shops.{0}.ShopItems", shop.Id()), item.DetailId(), *entry);
 }
 
 void UserShop::RemoveRemoteShopItem(Shop& shop, ShopItem& item) {
   RemoteShop* record = FindRemoteShop(shop.Id());
-  if (record && record->ShopItems.erase(item.DetailId())) RemoteData()->AddRequest(kShops, shop.Id(), *record);
+  if (record && record->ShopItems.erase(item.DetailId())) {
+    RemoteData()->AddRequest(Meaning::Change(), kShops, shop.Id(), *record);
+  }
 }
 
 void UserShop::OnRemoteDataCreated(FirestoreUserData& remote) {
@@ -121,7 +130,7 @@ void UserShop::OnRemoteDataCreated(FirestoreUserData& remote) {
     records[shopId] = RecordOf(*shop);
     if (GlobalConfig::SyncDate()) SyncDate::PushSeconds(UserData::UserId(), shopId, shop->PeriodSeconds());
   }
-  remote.AddRequest(kShops, records);
+  remote.AddRequest(Meaning::Value(), kShops, records);
 }
 
 void UserShop::OnRemoteDataSync(FirestoreUserData& remote) {

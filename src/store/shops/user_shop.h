@@ -43,7 +43,8 @@ class UserShop final : public remotedata::RemotableUserData<remotedata::Firestor
   // The cloud copy
   remotedata::RemoteShop* FindRemoteShop(int shopId) const;
   void CreateRemoteShop(const Shop& shop);
-  void UpdateRemoteShopRefreshed(Shop& shop) { CreateRemoteShop(shop); }
+  void UpdateRemoteShopRefreshed(Shop& shop);
+  void WriteRemoteShop(const Shop& shop, remotedata::Meaning meaning);
   void UpdateRemoteShopItem(Shop& shop, ShopItem& item);
   void RemoveRemoteShopItem(Shop& shop, ShopItem& item);
   void Merge(remotedata::FirestoreUserData& remote, const remotedata::RemoteShop& record);

@@ -2,9 +2,12 @@
 #include "features/onlinereward/scene/online_reward_templates.h"
 #include "features/onlinereward/user_online_reward.h"
 #include "local/auth/local_auth.h"
+#include "local/cloud/local_document_store.h"
 #include "playerdata/remotedata/remotable_user_data.h"
 #include "playerdata/user_currency.h"
 #include "playerdata/user_data.h"
+#include "sdk/cloud/document_values.h"
+#include "support/same_moment.h"
 #include "support/sample_screen_test.h"
 
 namespace kivra {
@@ -289,6 +292,29 @@ TEST_F(OnlineRewardsInTheCloud, AFreshInstallRestoresTheSlotsClaimsAndTime) {
 }
 
 TEST_F(OnlineRewardsInTheCloud, AKillCostsAtMostTheTimeSinceTheLastSave) { PlayAndKill(); }
+
+TEST_F(OnlineRewardsInTheCloud, AnotherDevicesNewDayStandsAndTheTimePlayedInItIsAdded) {
+  const auto stored = [&] {
+    Seconds(1);
+    return Use<local::LocalDocumentStore>().Read({"Users", UserData::UserId()})["OnlineReward"]["DurationTime"];
+  };
+  Play(5 * kMinute);
+  Restart();
+  EXPECT_NEAR(stored().AsDouble(), 5 * kMinute, 5);
+
+  // The tablet's new day lands first, with 20 seconds played in it.
+  AtTheSameMoment tablet(
+      Use<local::LocalDocumentStore>(), {"Users", UserData::UserId()},
+      [](const AtTheSameMoment::Fields& fields) { return fields.contains("OnlineReward"); },
+      [](AtTheSameMoment::Fields& fields) { sdk::SetField(fields["OnlineReward"], "DurationTime", 20); });
+  PassDays(1);
+  EXPECT_EQ(stored(), Json(20));
+  EXPECT_TRUE(tablet.Wrote());
+  Play(50);
+  Restart();
+  EXPECT_NEAR(stored().AsDouble(), 70, 5);
+  EXPECT_NEAR(Document().OnlineDuration(), 70, 5);
+}
 
 TEST_F(OnlineRewardsInTheCloud, TheTimeThatTwoDevicesPlayOfflineAddsUp) {
   const std::filesystem::path phone = options.dataFolder, tablet = phone / "tablet";

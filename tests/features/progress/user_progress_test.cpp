@@ -2,6 +2,7 @@
 
 #include "engine/storage/resources.h"
 #include "local/auth/local_auth.h"
+#include "local/cloud/local_document_store.h"
 #include "playerdata/user_currency.h"
 #include "playerdata/user_data.h"
 #include "support/game_test.h"
@@ -205,6 +206,23 @@ TEST_F(MilestonesInTheCloud, ClaimsThatTwoDevicesMakeOfflineAllStayAndNonePaysTw
   StartOn(tablet);
   EXPECT_EQ(TrackOf(kTrophies).Claimeds(), (std::vector{kTen, kThirty, kTwenty}));
   EXPECT_TRUE(TrackOf(kTrophies).CanClaims().empty());
+}
+
+TEST_F(MilestonesInTheCloud, AClaimOnAnotherDevicePlayingAtOnceStaysAndPaysOnce) {
+  UserData::SetStat(kTrophies, 30);
+  Seconds(1);
+  // The tablet claims the first step, and its write lands first.
+  Use<local::LocalDocumentStore>().Update(
+      {"Users", UserData::UserId()}, {{Format("Progresses.{0}.CanClaims", kTrophies), Json::Array{kTwenty, kThirty}},
+                                      {Format("Progresses.{0}.Claimeds", kTrophies), Json::Array{kTen}}});
+  Claim(kTrophies, kThirty);
+  Seconds(1);
+  Restart();
+  const double coins = Balance(kCoin);
+  EXPECT_EQ(TrackOf(kTrophies).Claimeds(), (std::vector{kTen, kThirty}));
+  EXPECT_EQ(TrackOf(kTrophies).CanClaims(), std::vector{kTwenty});
+  Claim(kTrophies, kTen);
+  EXPECT_EQ(Balance(kCoin), coins);
 }
 
 /// The device's milestones go into the new cloud document, or the next merge would take them away.

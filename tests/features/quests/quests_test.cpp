@@ -6,6 +6,8 @@
 #include "local/auth/local_auth.h"
 #include "playerdata/user_currency.h"
 #include "playerdata/user_data.h"
+#include "sdk/cloud/document_values.h"
+#include "support/same_moment.h"
 #include "support/sample_screen_test.h"
 
 namespace kivra {
@@ -201,6 +203,55 @@ TEST_P(QuestsInTheCloud, WhatTwoDevicesCountOfflineAddsUp) {
   EXPECT_EQ(QuestOf(kCollector)->progress.value, collected + 50);
   StartOn(phone);
   EXPECT_EQ(QuestOf(kCollector)->progress.value, collected + 50);
+}
+
+TEST_P(QuestsInTheCloud, AnotherDevicesNewDayStandsAndWhatThisOneCountsInItIsAdded) {
+  const auto cloud = [] {
+    return Use<local::LocalDocumentStore>().Read({"Users", UserData::UserId()})["QuestGroups"]["401"];
+  };
+  Gain(kCoin, 300);
+  Seconds(1);
+  EXPECT_EQ(cloud()["Quests"]["4016"]["Progress"], Json(300));
+
+  // The tablet's new day lands first, with 20 counted in it.
+  AtTheSameMoment tablet(
+      Use<local::LocalDocumentStore>(), {"Users", UserData::UserId()},
+      [](const AtTheSameMoment::Fields& fields) { return fields.contains("QuestGroups.401"); },
+      [](AtTheSameMoment::Fields& fields) { sdk::SetField(fields["QuestGroups.401"], "Quests.4016.Progress", 20); });
+  PassDays(1);
+  EXPECT_TRUE(tablet.Wrote());
+  EXPECT_EQ(cloud()["Quests"]["4016"]["Progress"], Json(20));
+  Gain(kCoin, 50);
+  Seconds(1);
+  EXPECT_EQ(cloud()["Quests"]["4016"]["Progress"], Json(70));
+  // No count anywhere in the cloud went below 0 on the way.
+  const Json stored = Use<local::LocalDocumentStore>().Read({"Users", UserData::UserId()});
+  for (const auto& [groupId, group] : stored["QuestGroups"].AsMap()) {
+    EXPECT_GE(group["Point"].AsDouble(), 0) << groupId;
+    for (const auto& [questId, quest] : group["Quests"].AsMap()) EXPECT_GE(quest["Progress"].AsDouble(), 0) << questId;
+  }
+  Restart();
+  EXPECT_EQ(QuestOf(kEarnCoins)->progress.value, 70);
+}
+
+TEST_P(QuestsInTheCloud, AClaimOnAnotherDeviceStaysMadeWhileThisOneCountsOnAndPaysOnce) {
+  Gain(kCoin, 1000);
+  Seconds(1);
+  ASSERT_TRUE(QuestOf(kEarnCoins)->AwaitsClaim());
+  // The tablet claims it: its write sets the flag.
+  Use<local::LocalDocumentStore>().Update({"Users", UserData::UserId()},
+                                          {{"QuestGroups.401.Quests.4016.Claimed", true}});
+  Gain(kCoin, 50);
+  Seconds(1);
+  EXPECT_EQ(Use<local::LocalDocumentStore>().Read(
+                {"Users", UserData::UserId()})["QuestGroups"]["401"]["Quests"]["4016"]["Claimed"],
+            Json(true));
+
+  Restart();
+  const double cash = Balance(kCash);
+  EXPECT_TRUE(QuestOf(kEarnCoins)->claimed);
+  Claim(kEarnCoins);
+  EXPECT_EQ(Balance(kCash), cash);
 }
 
 /// On tests/content/quest_rules, whose group 4x0 has the quests 4x1, 4x2... and counts the action 4x.

@@ -4,6 +4,7 @@
 #include "features/seasonpass/widgets/ui_battle_pass_cells.h"
 #include "features/seasonpass/widgets/ui_battle_pass_progress.h"
 #include "local/auth/local_auth.h"
+#include "local/cloud/local_document_store.h"
 #include "playerdata/user_currency.h"
 #include "playerdata/user_data.h"
 #include "support/sample_screen_test.h"
@@ -185,6 +186,33 @@ TEST_F(SeasonPassInTheCloud, PointsThatTwoDevicesEarnOfflineAddUpAndEachClaimSta
     EXPECT_EQ(Arena().Claims(true), (std::vector{2, 3}));
     StartOn(tablet);
   }
+}
+
+TEST_F(SeasonPassInTheCloud, PointsAndClaimsOfTwoDevicesPlayingAtOnceAddUp) {
+  Earn(PointsTo(2) + 50);
+  Seconds(1);
+  // The tablet earns 250, buys premium and claims level 1 on both sides, and its write lands first.
+  local::LocalDocumentStore& store = Use<local::LocalDocumentStore>();
+  store.Update({"Users", UserData::UserId()}, {{"Arena.Level", 3},
+                                               {"Arena.Exp", 100},
+                                               {"Arena.Premium", true},
+                                               {"Arena.Claims", Json::Array{2}},
+                                               {"Arena.PremiumClaims", Json::Array{2}}});
+
+  Earn(200);
+  ASSERT_EQ(Arena().Level(), 3);
+  Arena().ClaimReward(2, false);
+  Seconds(1);
+  const Json stored = store.Read({"Users", UserData::UserId()})["Arena"];
+  EXPECT_EQ(stored["Level"], Json(4));
+  EXPECT_EQ(stored["Exp"], Json(0));
+  EXPECT_EQ(stored["Premium"], Json(true));
+  EXPECT_EQ(stored["Claims"], Json(Json::Array{3}));
+  EXPECT_EQ(stored["PremiumClaims"], Json(Json::Array{2, 3}));
+  Restart();
+  EXPECT_EQ(Arena().Level(), 4);
+  EXPECT_EQ(Arena().Claims(false), std::vector{3});
+  EXPECT_EQ(Arena().Claims(true), (std::vector{2, 3}));
 }
 
 /// Plays on the device first.

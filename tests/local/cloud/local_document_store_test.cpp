@@ -1,5 +1,6 @@
 #include "local/cloud/local_document_store.h"
 
+#include "sdk/cloud/document_values.h"
 #include "support/engine_test.h"
 
 namespace local {
@@ -58,6 +59,30 @@ TEST_F(LocalDocumentStoreTest, AWriteForAVersionThatMovedOnChangesNothingAndNoVe
   auto refused = phone.UpdateAt(document, read.version, {{"coins", 530}});
   ASSERT_TRUE(RunUntil([&] { return refused.IsDone(); }));
   EXPECT_THROW(refused.Result(), sdk::VersionMoved);
+}
+
+TEST_F(LocalDocumentStoreTest, AWriteOfABuildThatKeepsNoVersionsStillMovesTheVersion) {
+  const std::filesystem::path file = options.dataFolder / "documents.db";
+  const sdk::DocumentReference document{"Users", "ann"};
+  // A file of an earlier build, whose own writes moved no version.
+  const auto writeAsAnOlderBuild = [&](const Json& content) {
+    Database older(file,
+                   "CREATE TABLE IF NOT EXISTS documents ("
+                   "  collection TEXT NOT NULL, id TEXT NOT NULL, content TEXT NOT NULL,"
+                   "  PRIMARY KEY (collection, id))");
+    older.Execute("INSERT OR REPLACE INTO documents VALUES (?, ?, ?)",
+                  {document.collection, document.id, sdk::PackDocument(content)});
+  };
+  writeAsAnOlderBuild(Json::Map{{"coins", 500}});
+
+  LocalDocumentStore phone(file);
+  const sdk::Snapshot read = *phone.GetSnapshot(document).Result();
+  EXPECT_EQ(read.content["coins"], Json(500));
+  writeAsAnOlderBuild(Json::Map{{"coins", 620}});
+  EXPECT_THROW(phone.UpdateAt(document, read.version, {{"coins", 530}}).Result(), sdk::VersionMoved);
+  const sdk::Snapshot again = *phone.GetSnapshot(document).Result();
+  EXPECT_EQ(again.content["coins"], Json(620));
+  EXPECT_GT(again.version, read.version);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "sdk/cloud/document_values.h"
 #include "social/leaderboard/user_social_data.h"
 #include "store/packages/user_store.h"
+#include "support/same_moment.h"
 
 namespace kivra::remotedata {
 namespace {
@@ -258,6 +259,63 @@ TEST_F(CloudCopy, AKillInAnyStateOfASendAndPlayOnAnotherDeviceKeepBothGains) {
   }
 }
 
+TEST_F(CloudCopy, AWriteRefusedAtEveryTryOfATickLeavesAtTheNext) {
+  Coins().AddValue(500 - Coins().Value());
+  Tick();
+  ASSERT_EQ(StoredCoins(), 500);
+  // Another device wins 4 just before each of the phone's first five writes, so that the store refuses them all.
+  const auto refused = std::make_shared<int>(0);
+  Store().link.onRequest.Connect(scope,
+                                 [refused, elsewhere = false](const std::string& operation, const Json&) mutable {
+                                   if (operation != "update" || elsewhere || *refused == 5) return;
+                                   ++*refused;
+                                   elsewhere = true;
+                                   WinElsewhere(4);
+                                   elsewhere = false;
+                                 });
+  Coins().AddValue(34, /*forceSave=*/true);
+  Tick();
+  ASSERT_EQ(*refused, 5);
+  ASSERT_EQ(StoredCoins(), 520);
+  Tick();
+  Seconds(0.1);
+  EXPECT_EQ(StoredCoins(), 554);
+  EXPECT_EQ(Coins().Value(), 534);
+}
+
+TEST_F(CloudCopy, AWriteThatTheStoreCarriedOutBeforeItsCallFailedCountsOnce) {
+  struct Case {
+    const char* story;
+    bool killed;
+    /// Another device wins 20 before the phone sends again.
+    bool playedElsewhere;
+  };
+  const Case cases[] = {
+      {"sent again in the same run", false, false},
+      {"sent again after another device wrote", false, true},
+      {"killed before it is sent again", true, false},
+      {"killed, and another device wrote", true, true},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.story);
+    Coins().AddValue(500 - Coins().Value());
+    Tick();
+    WinElsewhere(500 - StoredCoins());
+    Store().link.failsAfterServing = true;
+    Coins().AddValue(30, /*forceSave=*/true);
+    Tick();
+    ASSERT_EQ(StoredCoins(), 530);
+    if (test.killed) KillAndRestart();
+    Store().link.failsAfterServing = false;
+    if (test.playedElsewhere) WinElsewhere(20);
+    const double expected = test.playedElsewhere ? 550 : 530;
+    if (test.killed) ASSERT_TRUE(SyncWithCloud());
+    Seconds(1);
+    EXPECT_EQ(StoredCoins(), expected);
+    EXPECT_EQ(Coins().Value(), test.killed ? expected : 530);
+  }
+}
+
 TEST_F(CloudCopy, OnlyAnUpdateThatMayHaveArrivedExplainsTheStoredDocument) {
   const auto refused = [] { Store().link.offline = true; };
   const auto answerLost = [] { Store().link.answersLost = true; };
@@ -368,7 +426,18 @@ class CloudCopyOnAHurtDisk : public CloudCopy {
       for (const std::filesystem::path& copy : copies) hurt(copy);
     };
   }
+  /// Spoils only the newest copy: the previous one, made before the latest write left, is read in its place.
+  void HurtTheNewestOutboxAtTheNextStart() {
+    const std::filesystem::path newest = engine::SaveStore::PathOf(OutboxName(), engine::SaveStore::Copy::Latest);
+    beforeStart = [newest] { Files::WriteAtomically(newest, "not a save"); };
+  }
   static std::string OutboxName() { return LocalData::EncodeString(CloudOutbox::kName); }
+  /// Ends the game without warning and puts a copy of its data folder, whole, at `to`.
+  void KillAndCopyTheFolderTo(const std::filesystem::path& to) {
+    app->Abandon();
+    std::filesystem::remove_all(to);
+    std::filesystem::copy(options.dataFolder, to, std::filesystem::copy_options::recursive);
+  }
   /// Sets the coins to `coins` and sends them, so that the device and the cloud agree on them.
   void SendCoins(double coins) {
     Coins().AddValue(coins - Coins().Value(), /*forceSave=*/true);
@@ -468,6 +537,179 @@ TEST_F(CloudCopyOnAHurtDisk, AGainReckonedAfterTheLossOfTheUnsentChangesOutlives
   KillAndRestart();
   Store().link.offline = false;
   ExpectCoinsEverywhere(531);
+}
+
+TEST_F(CloudCopyOnAHurtDisk, AGainWhoseWriteLeftCountsOnceWhenOnlyTheOlderCopyOfTheUnsentChangesReads) {
+  SendCoins(500);
+  Store().link.answersLost = true;
+  Coins().AddValue(30, /*forceSave=*/true);
+  Tick();
+  ASSERT_EQ(StoredCoins(), 530);
+  HurtTheNewestOutboxAtTheNextStart();
+  KillAndRestart();
+  Store().link.answersLost = false;
+  EXPECT_TRUE(engine::SaveStore::Exists(OutboxName(), engine::SaveStore::Copy::Previous));
+  ExpectCoinsEverywhere(530);
+}
+
+TEST_F(CloudCopyOnAHurtDisk, ACopiedDataFolderCountsEveryGainOnceAndKeepsWhatEachCopyWinsAfter) {
+  SwitchToDevice("phone");
+  ASSERT_TRUE(SyncWithCloud());
+  SendCoins(500);
+  // Won offline, so that both copies hold it unsent.
+  Store().link.offline = true;
+  Coins().AddValue(40, /*forceSave=*/true);
+  Tick();
+  KillAndCopyTheFolderTo(rootFolder / "tablet");
+  Restart();
+  Store().link.offline = false;
+  ExpectCoinsEverywhere(540);
+  // The phone's next gain leaves and arrives, but its answer is lost: it is killed before it learns.
+  Store().link.answersLost = true;
+  Coins().AddValue(55, /*forceSave=*/true);
+  Tick();
+  ASSERT_EQ(StoredCoins(), 595);
+  Store().link.answersLost = false;
+
+  // The copy goes on offline, then meets the cloud and writes.
+  SwitchToDevice("tablet");
+  Store().link.offline = true;
+  EXPECT_FALSE(SyncWithCloud());
+  EXPECT_TRUE(TakeError("cannot be reached"));
+  Coins().AddValue(2, /*forceSave=*/true);
+  Store().link.offline = false;
+  Seconds(1);
+  EXPECT_EQ(Coins().Value(), 597);
+  Coins().AddValue(7, /*forceSave=*/true);
+  Tick();
+  Seconds(0.1);
+  EXPECT_EQ(StoredCoins(), 604);
+  Store().link.offline = true;
+  Coins().AddValue(3, /*forceSave=*/true);
+  Tick();
+  KillAndRestart();
+  Store().link.offline = false;
+  ExpectCoinsEverywhere(607);
+
+  SwitchToDevice("phone");
+  ExpectCoinsEverywhere(607);
+}
+
+TEST_F(CloudCopyOnAHurtDisk, ABackupOfTheDataFolderPutBackCountsEveryGainOnce) {
+  SwitchToDevice("phone");
+  ASSERT_TRUE(SyncWithCloud());
+  SendCoins(500);
+  Store().link.offline = true;
+  Coins().AddValue(40, /*forceSave=*/true);
+  Tick();
+  KillAndCopyTheFolderTo(rootFolder / "backup");
+  Restart();
+  Store().link.offline = false;
+  ExpectCoinsEverywhere(540);
+  Coins().AddValue(10, /*forceSave=*/true);
+  Tick();
+  Seconds(0.1);
+  ASSERT_EQ(StoredCoins(), 550);
+  KillAndRestart();
+  ExpectCoinsEverywhere(550);
+
+  app->Abandon();
+  std::filesystem::remove_all(options.dataFolder);
+  std::filesystem::copy(rootFolder / "backup", options.dataFolder, std::filesystem::copy_options::recursive);
+  Restart();
+  ExpectCoinsEverywhere(550);
+}
+
+/// Rewrites the save of the document `name` with `edit`.
+void EditSave(std::string_view name, const std::function<void(Json& saved)>& edit) {
+  const std::string key = LocalData::EncodeString(name);
+  const std::string& password = LocalDataConfig::Require().password;
+  Json saved = Json::Parse(engine::SaveStore::Load(key, password));
+  edit(saved);
+  engine::SaveStore::Save(key, saved.Dump(), password);
+}
+
+/// What a newer build might write: a member of its own, beside and inside a record.
+const Json kNewer = Json::Map{{"since", 7}, {"more", Json::Map{{"deep", Json::Array{1, "two"}}}}};
+
+TEST_F(CloudCopy, AnEntryOfAnotherFormInWhatTheDocumentsSawOfTheCloudCostsOnlyThatEntry) {
+  Coins().AddValue(670 - Coins().Value(), /*forceSave=*/true);
+  UserInventory::Find(kCrown)->AddAmount(2);
+  UserData::SetStat(kLevel, 4);
+  Tick();
+  Restart();
+  int edited = 0;
+  for (const std::string_view name :
+       {"UserData", "UserCurrency", "UserInventory", "UserQuest", "UserOnlineReward", "UserStore", "UserShop"}) {
+    if (!engine::SaveStore::Exists(LocalData::EncodeString(name))) continue;
+    ++edited;
+    EditSave(name, [](Json& saved) {
+      Json& seen = saved.AsMap()["cloudSeen"];
+      ASSERT_TRUE(seen["values"].IsMap());
+      seen.AsMap()["values"].AsMap()["Users/ann:Currencies.12"] = kNewer;
+      seen.AsMap()["values"].AsMap()["Users/ann:Stats.99"] = "text";
+      seen.AsMap()["expected"] = Json::Map{{"run#3 Users/ann:Currencies.12", Json::Map{{"value", 2}}},
+                                           {"run#x Users/ann:Currencies.11", 5},
+                                           {"old-id Users/ann:Items.42.Amount", "text"}};
+      seen.AsMap()["newer"] = kNewer;
+      saved.AsMap()["newer"] = kNewer;
+    });
+  }
+  ASSERT_GE(edited, 3);
+  // In a build that keeps no cloud copy, as much as in one that does.
+  for (const bool cloud : {false, true}) {
+    SCOPED_TRACE(cloud ? "with the cloud copy" : "without it");
+    profile->authenticateUser = profile->storeRemoteData = cloud;
+    Restart();
+    if (cloud) ASSERT_TRUE(SyncWithCloud());
+    EXPECT_EQ(Coins().Value(), 670);
+    EXPECT_EQ(UserInventory::Find(kCrown)->Amount(), 2);
+    EXPECT_EQ(UserData::Stat(kLevel).AsInt(), 4);
+    EXPECT_EQ(CountLogged("LocalData failed to"), 0);
+  }
+  for (const Json& whole : {Json("text"), Json(Json::Array{1})}) {
+    EditSave("UserCurrency", [&](Json& saved) { saved.AsMap()["cloudSeen"] = whole; });
+    Restart();
+    ASSERT_TRUE(SyncWithCloud());
+    EXPECT_EQ(Coins().Value(), 670);
+    EXPECT_EQ(CountLogged("LocalData failed to"), 0);
+  }
+}
+
+TEST_F(CloudCopy, AnEntryOfAnotherFormInTheUnsentChangesCostsOnlyThatEntry) {
+  Coins().AddValue(500 - Coins().Value());
+  Tick();
+  Store().link.offline = true;
+  Coins().AddValue(30, /*forceSave=*/true);
+  Tick();
+  Restart();
+  EditSave(CloudOutbox::kName, [](Json& saved) {
+    Json::Map& parcels = saved.AsMap()["parcels"].AsMap();
+    ASSERT_TRUE(parcels.contains("Users/ann"));
+    Json parcel = sdk::UnpackDocument(parcels["Users/ann"].AsString());
+    Json::Map& members = parcel.AsMap();
+    members["stamps"].AsMap()["Items.42.Amount"] = kNewer;
+    members["closes"] = Json::Map{{"an-earlier-run", "text"}, {"another", kNewer}};
+    members["writes"] = Json::Array{kNewer, Json::Map{{"mark", "text"}, {"fields", 3}}, Json::Map{{"id", 4}}};
+    members["sent"] = Json::Map{{"Currencies.11", kNewer}};
+    members["newer"] = kNewer;
+    parcels["Users/ann"] = sdk::PackDocument(parcel);
+    parcels["Users/zed"] = kNewer;
+    parcels["Users/amy"] = "not a parcel";
+    saved.AsMap()["writer"] = kNewer;
+    saved.AsMap()["lost"] = "text";
+    saved.AsMap()["reckoned"] = Json::Array{kNewer, "Users/amy"};
+    saved.AsMap()["newer"] = kNewer;
+  });
+  Restart();
+  Store().link.offline = false;
+  ASSERT_TRUE(SyncWithCloud());
+  EXPECT_EQ(CountLogged("LocalData failed to"), 0);
+  EXPECT_EQ(Coins().Value(), 530);
+  Tick();
+  EXPECT_EQ(StoredCoins(), 530);
+  // The parcel that is none is left out, and takes nothing from the start of another account.
+  EXPECT_TRUE(CloudOutbox::Ins()->Unsent({"Users", "amy"}, Json::Map{}).empty());
 }
 
 TEST_F(CloudCopy, AnOutboxKeptWithoutSentValuesStillLoads) {
@@ -752,6 +994,37 @@ TEST_F(CloudCopy, GrowthIsNotTakenBackByTheNextMerge) {
   Energy().UpdateGrow();
   RestartAndSync();
   EXPECT_EQ(Energy().Value(), 20);
+}
+
+TEST_F(CloudCopy, EachStepOfGrowthCountsOnceHoweverManyDevicesGrowAndEverySpendCounts) {
+  profile->syncDate = true;
+  RestartAndSync();
+  Energy().AddValue(-10);
+  Tick();
+  Seconds(0.1);
+  Calendar::Advance(30 * 60);
+
+  AtTheSameMoment tablet(Store(), {"Users", "ann"}, [](const AtTheSameMoment::Fields& fields) {
+    return fields.contains(fmt::format("Currencies.{}", kEnergy));
+  });
+  Energy().UpdateGrow();
+  Tick();
+  Seconds(0.1);
+  EXPECT_TRUE(tablet.Wrote());
+  EXPECT_EQ(Stored()["Currencies"][std::to_string(kEnergy)], Json(12.0));
+  Energy().AddValue(-1);
+  Tick();
+  Seconds(0.1);
+  EXPECT_EQ(Stored()["Currencies"][std::to_string(kEnergy)], Json(11.0));
+
+  // A later step grows once too.
+  Calendar::Advance(11 * 60);
+  Energy().UpdateGrow();
+  Tick();
+  Seconds(0.1);
+  EXPECT_EQ(Stored()["Currencies"][std::to_string(kEnergy)], Json(12.0));
+  RestartAndSync();
+  EXPECT_EQ(Energy().Value(), 12);
 }
 
 TEST_F(CloudCopy, OddCloudValuesAreContained) {
@@ -1280,10 +1553,11 @@ TEST_F(CloudCopy, AnItemsFloatStatKeepsItsFractionThroughTheMerge) {
 
 TEST_F(CloudCopy, RecordsKeepTheirInstantInAnotherTimeZone) {
   Calendar::Simulate(Calendar::Now(), /*utcOffsetMinutes=*/120);
-  Remote().AddRequest("Arena.Level", 1);
-  Remote().AddRequest("Arena", RemoteArena{.Level = 2, .NextRefreshTime = Timestamp::FromLocal({2030, 5, 1, 2})});
-  Remote().AddRequest("Arena", "Exp", 30);
-  Remote().AddRequest("Shops", 7, RemoteShop{.Id = 7, .ShopItems = {{11, {.Quantity = 3}}}});
+  Remote().AddRequest(Meaning::Value(), "Arena.Level", 1);
+  Remote().AddRequest(Meaning::Value(), "Arena",
+                      RemoteArena{.Level = 2, .NextRefreshTime = Timestamp::FromLocal({2030, 5, 1, 2})});
+  Remote().AddRequest(Meaning::Value(), "Arena", "Exp", 30);
+  Remote().AddRequest(Meaning::Value(), "Shops", 7, RemoteShop{.Id = 7, .ShopItems = {{11, {.Quantity = 3}}}});
   RestartAndSync();
 
   EXPECT_EQ(Stored()["Arena"]["NextRefreshTime"], Json(DateTime(2030, 5, 1)));

@@ -2,17 +2,22 @@
 #include <unistd.h>
 
 #include <array>
+#include <charconv>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <random>
+#include <set>
 
 #include "definitions/catalogues/iap_package_asset.h"
 #include "engine/storage/save_store.h"
+#include "local/cloud/local_document_store.h"
 #include "playerdata/local_data.h"
 #include "playerdata/player_fixture.h"
 #include "playerdata/remotedata/cloud_outbox.h"
+#include "playerdata/remotedata/firestore_user_data.h"
 #include "playerdata/remotedata/remote_data_manager.h"
 #include "playerdata/remotedata/sync_remote_data.h"
 #include "sdk/cloud/document_values.h"
@@ -20,11 +25,14 @@
 #include "store/shops/user_shop.h"
 
 // Histories of play on three devices of one account, drawn from a seed and played on the real wallet, inventory, store
-// and cloud copy over one local cloud, with the link failing on the way there or back, kills, restarts, lost or damaged
-// unsent-changes saves, and devices that play at the same moment in processes of their own. No bound is ever reached,
-// so at the end every device and the cloud must hold exactly the start plus every change that any device made.
+// and cloud copy over one local cloud, with the link failing on the way there or back, a store that fails the call
+// after its commit, another device that writes before each of a run of requests, kills, restarts, lost or damaged
+// unsent-changes saves, data folders copied to another device or put back from a backup, saves of a newer build's
+// form, and devices that play at the same moment in processes of their own. No bound is ever reached, so at the end
+// every device and the cloud must hold exactly the start plus every change that any device made.
 //
-// QUENDEL_MODEL_SEED=n plays that one history and prints it; QUENDEL_MODEL_HISTORIES=n plays n of them.
+// QUENDEL_MODEL_SEED=n plays that one history and prints it, and with QUENDEL_MODEL_LOG=1 the log of its shrunk form;
+// QUENDEL_MODEL_HISTORIES=n plays n of them; QUENDEL_MODEL_LEAVE_OUT=busy,... plays them without those faults.
 
 namespace kivra::remotedata {
 namespace {
@@ -103,6 +111,12 @@ enum class Act {
   Send,
   LoseRequest,
   LoseAnswer,
+  /// A send that the store commits, and then fails the call.
+  FailAfterCommit,
+  /// Another device writes the document before each of this one's next writes, adding a coin each time.
+  Busy,
+  /// The link comes back fast and nobody else writes: a second of ticks later nothing may be left unsent.
+  Check,
   Slow,
   Fast,
   Offline,
@@ -115,27 +129,39 @@ struct Step {
   Act act;
   /// The currency of a gain or a spend.
   int currency = 0;
-  /// Of a gain, a spend, crowns, keys or games; tenths of a second for a wait.
+  /// Of a gain, a spend, crowns, keys or games; tenths of a second for a wait; writes of the other device when busy.
   int amount = 0;
 };
 
 /// What becomes of the first read of the cloud at a start.
 enum class Boot { Plain, RequestLost, AnswerLost, Slow };
 enum class Ending { Quit, Kill };
-/// What becomes of the device's unsent-changes save, both copies, once the sitting has ended.
-enum class Outbox { Kept, Damaged, Lost };
+/// What becomes of the device's unsent-changes save once the sitting has ended: both copies damaged or lost, or only
+/// the newest damaged, so that the previous one is read.
+enum class Outbox { Kept, NewestDamaged, Damaged, Lost };
+/// The device's data folder at the start: its own, a copy of another device's, or its own last backup put back. Before
+/// it is replaced, the device starts once and sends what it has.
+enum class Folder { Own, CopiedFrom, Restored };
 
 struct Alongside;
 
 /// One run of the game on one device.
 struct Sitting {
   int device = 0;
+  Folder folder = Folder::Own;
+  /// The device whose folder is copied.
+  int from = 0;
+  /// A newer build of the game ran on the device before this sitting: its saves, and the cloud document, carry members
+  /// at every depth that this build does not know.
+  bool newerBuild = false;
   Boot boot = Boot::Plain;
   /// Killed this many frames into the start, before any play, where not negative.
   int killedInBoot = -1;
   std::vector<Step> steps;
   Ending ending = Ending::Quit;
   Outbox outbox = Outbox::Kept;
+  /// The data folder is copied aside once the sitting has ended, for a later sitting to put back.
+  bool backedUp = false;
   /// Sittings of the other devices that run, start to end, while this one runs.
   std::vector<Alongside> alongside;
 };
@@ -155,7 +181,7 @@ struct History {
 // Drawing a history.
 
 Step DrawStep(Draw& draw) {
-  static constexpr std::array<int, 15> kWeights = {20, 12, 5, 5, 8, 8, 8, 14, 5, 5, 4, 2, 3, 3, 6};
+  static constexpr std::array<int, 18> kWeights = {20, 12, 5, 5, 8, 8, 8, 14, 5, 5, 4, 4, 5, 4, 2, 3, 3, 6};
   const auto act = static_cast<Act>(draw.Weighted(kWeights));
   const bool gems = draw.Chance(30);
   const int currency = gems ? kGems : 11;
@@ -165,15 +191,24 @@ Step DrawStep(Draw& draw) {
     case Act::Crowns: return {act, 0, draw.Chance(60) ? draw.Between(1, 3) : -draw.Between(1, 2)};
     case Act::Keys: return {act, 0, draw.Chance(60) ? draw.Between(1, 4) : -draw.Between(1, 2)};
     case Act::Games: return {act, 0, draw.Between(1, 3)};
+    case Act::Busy: return {act, 0, draw.Between(1, 8)};
     case Act::Wait: return {act, 0, draw.Between(1, 30)};
     default: return {act};
   }
 }
 
-Sitting DrawSitting(Draw& draw, int device, bool mayHaveCompany) {
+Sitting DrawSitting(Draw& draw, int device, bool playedHere) {
   Sitting sitting{.device = device};
   static constexpr std::array<int, 4> kBoots = {55, 15, 15, 15};
   sitting.boot = static_cast<Boot>(draw.Weighted(kBoots));
+  // Only a sitting played in this process, between which and the last no game runs, changes folders.
+  if (playedHere) {
+    static constexpr std::array<int, 3> kFolders = {86, 7, 7};
+    sitting.folder = static_cast<Folder>(draw.Weighted(kFolders));
+    sitting.from = (device + draw.Between(1, kDevices - 1)) % kDevices;
+    sitting.newerBuild = draw.Chance(8);
+    sitting.backedUp = draw.Chance(15);
+  }
   if (draw.Chance(6)) {
     sitting.killedInBoot = draw.Between(1, 90);
     sitting.ending = Ending::Kill;
@@ -182,9 +217,9 @@ Sitting DrawSitting(Draw& draw, int device, bool mayHaveCompany) {
   const int steps = draw.Between(0, 8);
   for (int i = 0; i < steps; ++i) sitting.steps.push_back(DrawStep(draw));
   sitting.ending = draw.Chance(45) ? Ending::Kill : Ending::Quit;
-  static constexpr std::array<int, 3> kOutboxes = {80, 10, 10};
+  static constexpr std::array<int, 4> kOutboxes = {74, 8, 9, 9};
   sitting.outbox = static_cast<Outbox>(draw.Weighted(kOutboxes));
-  if (mayHaveCompany && draw.Chance(30)) {
+  if (playedHere && draw.Chance(30)) {
     std::vector<int> others;
     for (int other = 0; other < kDevices; ++other) {
       if (other != device) others.push_back(other);
@@ -202,11 +237,35 @@ Sitting DrawSitting(Draw& draw, int device, bool mayHaveCompany) {
   return sitting;
 }
 
-History DrawHistory(std::uint64_t seed) {
+/// Faults that can be left out by name, for a build that cannot survive them yet: each is then played as no fault,
+/// or a step as a plain send, and every other draw of a seed stays as it was.
+using LeftOut = std::set<std::string, std::less<>>;
+constexpr std::string_view kFaults[] = {"busy",          "fail-after-commit", "check",      "newest-damaged",
+                                        "copied-folder", "restored-folder",   "newer-build"};
+
+void LeaveOut(Sitting& sitting, const LeftOut& out) {
+  const auto off = [&](std::string_view fault) { return out.contains(fault); };
+  if (off("newer-build")) sitting.newerBuild = false;
+  if ((off("copied-folder") && sitting.folder == Folder::CopiedFrom) ||
+      (off("restored-folder") && sitting.folder == Folder::Restored)) {
+    sitting.folder = Folder::Own;
+  }
+  if (off("newest-damaged") && sitting.outbox == Outbox::NewestDamaged) sitting.outbox = Outbox::Kept;
+  for (Step& step : sitting.steps) {
+    if ((off("busy") && step.act == Act::Busy) || (off("fail-after-commit") && step.act == Act::FailAfterCommit) ||
+        (off("check") && step.act == Act::Check)) {
+      step = {Act::Send};
+    }
+  }
+  for (Alongside& other : sitting.alongside) LeaveOut(other.sitting, out);
+}
+
+History DrawHistory(std::uint64_t seed, const LeftOut& out = {}) {
   Draw draw(seed);
   History history{.seed = seed};
   const int sittings = draw.Between(2, 6);
   for (int i = 0; i < sittings; ++i) history.sittings.push_back(DrawSitting(draw, draw.Below(kDevices), true));
+  for (Sitting& sitting : history.sittings) LeaveOut(sitting, out);
   return history;
 }
 
@@ -225,6 +284,9 @@ std::string Tell(const Step& step) {
     case Act::Send: return "send";
     case Act::LoseRequest: return "send, request lost";
     case Act::LoseAnswer: return "send, answer lost";
+    case Act::FailAfterCommit: return "send, the store commits it and fails the call";
+    case Act::Busy: return fmt::format("another device writes before each of the next {} writes", step.amount);
+    case Act::Check: return "online and fast, nobody else writing: nothing unsent a second later";
     case Act::Slow: return "slow link";
     case Act::Fast: return "fast link";
     case Act::Offline: return "offline";
@@ -238,7 +300,12 @@ std::string Tell(const Sitting& sitting, const std::string& indent) {
   static constexpr const char* kBootNames[] = {"start", "start, first read lost", "start, first read's answer lost",
                                                "start on a slow link"};
   const char* device = kDeviceNames[sitting.device];
-  std::string told = fmt::format("{}{}: {}", indent, device, kBootNames[static_cast<int>(sitting.boot)]);
+  std::string told = fmt::format("{}{}: ", indent, device);
+  if (sitting.folder == Folder::CopiedFrom)
+    told += fmt::format("folder copied from the {}'s, ", kDeviceNames[sitting.from]);
+  if (sitting.folder == Folder::Restored) told += "folder put back from its last backup, ";
+  if (sitting.newerBuild) told += "after a newer build, ";
+  told += kBootNames[static_cast<int>(sitting.boot)];
   if (sitting.killedInBoot >= 0) return told + fmt::format(", killed {} frames in\n", sitting.killedInBoot);
   bool lineBegun = false;
   for (std::size_t i = 0; i <= sitting.steps.size(); ++i) {
@@ -257,8 +324,10 @@ std::string Tell(const Sitting& sitting, const std::string& indent) {
     lineBegun = true;
   }
   told += sitting.ending == Ending::Kill ? " | killed" : " | quit";
+  if (sitting.outbox == Outbox::NewestDamaged) told += ", the newest copy of its unsent-changes save damaged";
   if (sitting.outbox == Outbox::Damaged) told += ", both copies of its unsent-changes save damaged";
   if (sitting.outbox == Outbox::Lost) told += ", both copies of its unsent-changes save lost";
+  if (sitting.backedUp) told += ", folder backed up";
   return told + "\n";
 }
 
@@ -315,6 +384,37 @@ std::string Compare(const Found& found, const Totals& expected) {
     }
   }
   return wrong;
+}
+
+/// The saves of the documents that the model plays on, and of the unsent changes.
+constexpr std::string_view kSaves[] = {UserCurrency::kName, UserData::kName, UserInventory::kName,
+                                       UserStore::kName,    UserShop::kName, CloudOutbox::kName};
+
+/// Adds members that this build does not know at every depth of `value`, as a newer build writes them: a field of
+/// another form to every record, and an entry to every map that is not one by id, of another form where the map is a
+/// record of what the device saw of the cloud ("document:path") or a list of documents. Maps by id and empty maps, of
+/// whose keys nothing is known, get none.
+void Widen(Json& value) {
+  if (value.IsArray()) {
+    for (Json& element : value.AsArray()) Widen(element);
+    return;
+  }
+  if (!value.IsMap() || value.AsMap().empty()) return;
+  Json::Map& members = value.AsMap();
+  bool byId = true, numbers = true, bookkeeping = false;
+  for (auto& [name, member] : members) {
+    Widen(member);
+    byId = byId && !name.empty() && std::ranges::all_of(name, [](char c) { return c >= '0' && c <= '9'; });
+    numbers = numbers && member.IsNumber();
+    bookkeeping = bookkeeping || name.find_first_of(":/") != std::string::npos;
+  }
+  if (byId) return;
+  const Json later = Json::Map{{"since", 2}, {"notes", Json::Array{"later", 1}}};
+  if (bookkeeping) {
+    members["Later/7:Field.1"] = later;
+  } else {
+    members["laterField"] = numbers ? Json(7) : later;
+  }
 }
 
 /// A sitting that runs in a child process, forked while no game runs here, until the parent has it play.
@@ -419,7 +519,9 @@ class CloudModel : public PlayerFixture, public testing::WithParamInterface<int>
   /// Plays `history` from a new account, and answers how its end differs from the model, or nothing.
   std::string Play(const History& history);
   /// Plays and shrinks a failing history, and answers the story of the smallest one that still fails.
-  std::string Shrink(History history);
+  std::string Shrink(History history, History* smallest = nullptr);
+  /// Plays `history` again, and answers what the game logged of the cloud copy meanwhile.
+  std::string LogOf(const History& history);
 
  private:
   /// Starts the game on the sitting's device and reads the cloud, as its boot says. False when it was killed there.
@@ -432,6 +534,20 @@ class CloudModel : public PlayerFixture, public testing::WithParamInterface<int>
   std::string RunAlone(const Sitting& sitting);
   /// Every device sends what it has and then reads what the cloud has, which must be the model's.
   void Settle(const Totals& expected);
+  /// Sends what the running device has, a tick at a time as the game does, and notes anything left unsent a second
+  /// later.
+  void SendAll(int device);
+  /// Gives the sitting's device the data folder that the sitting names, once the device has sent what it had.
+  void ReplaceFolder(const Sitting& sitting);
+  /// Before a start: rewrites the device's saves as a newer build writes them, and has it write the cloud document so.
+  /// Answers the names of the saves rewritten: a damaged one is left as it is.
+  std::vector<std::string_view> WriteAsANewerBuild();
+  /// As another device: adds a coin to the cloud document.
+  void WriteAsAnotherDevice();
+  /// Has `write` reach the store as another device's write, past this device's link and its faults.
+  void AsAnotherDevice(const std::function<void(local::LocalDocumentStore&)>& write);
+  std::filesystem::path FolderOf(int device) const { return folder / kDeviceNames[device]; }
+  std::filesystem::path BackupOf(int device) const { return folder / fmt::format("{}-backup", kDeviceNames[device]); }
   /// Notes the errors that were not expected.
   void NoteErrors(int device);
 
@@ -444,6 +560,15 @@ class CloudModel : public PlayerFixture, public testing::WithParamInterface<int>
   std::string account;
   int runs = 0;
   std::string trouble;
+  /// The device of the sitting under way.
+  int playing = 0;
+  /// Writes of this device before each of which another device writes first.
+  int busyWrites = 0;
+  /// Coins that another device added in the sitting under way, with those alongside it.
+  int meddled = 0;
+  Scope meddling;
+  /// While another device writes.
+  bool writingAsAnother = false;
 };
 
 Totals CloudModel::OnDevice() {
@@ -472,8 +597,8 @@ Totals CloudModel::InCloud() {
 }
 
 void CloudModel::NoteErrors(int device) {
-  // A read that the link lost is told as it should be.
-  static constexpr const char* kExpected[] = {"cannot be reached", "the connection broke"};
+  // A read that the link lost, or a store that failed a call after its commit, is told as it should be.
+  static constexpr const char* kExpected[] = {"cannot be reached", "the connection broke", "disk I/O error"};
   for (const std::string& error : TakeErrors()) {
     const auto isIn = [&](const char* expected) { return error.find(expected) != std::string::npos; };
     if (std::ranges::none_of(kExpected, isIn))
@@ -482,11 +607,21 @@ void CloudModel::NoteErrors(int device) {
 }
 
 bool CloudModel::Begin(const Sitting& sitting) {
-  options.dataFolder = folder / kDeviceNames[sitting.device];
+  options.dataFolder = FolderOf(sitting.device);
   if (options.seed) ++*options.seed;
+  playing = sitting.device;
   Start();
+  const std::size_t logged = Logged().size();
+  const std::vector<std::string_view> widened =
+      sitting.newerBuild ? WriteAsANewerBuild() : std::vector<std::string_view>();
   UserData::SetUserId(account);
-  local::CloudLink& link = Store().link;
+  local::LocalDocumentStore& store = Store();
+  local::CloudLink& link = store.link;
+  link.onRequest.Connect(meddling, [this](const std::string& operation, const Json&) {
+    if (writingAsAnother || operation != "update" || busyWrites == 0) return;
+    --busyWrites;
+    WriteAsAnotherDevice();
+  });
   link.offline = sitting.boot == Boot::RequestLost;
   link.answersLost = sitting.boot == Boot::AnswerLost;
   link.latency = sitting.boot == Boot::Slow ? kSlowAnswer : 0;
@@ -506,7 +641,99 @@ bool CloudModel::Begin(const Sitting& sitting) {
   if (!RunUntil([&] { return *synced; }, 10)) {
     trouble += fmt::format("  the start of the {} never read the cloud\n", kDeviceNames[sitting.device]);
   }
+  if (sitting.newerBuild) {
+    // Each save that the newer build wrote must still read; the previous copy, of this build's form, is no answer.
+    const std::vector<std::string> lines = Logged();
+    for (std::size_t i = logged; i < lines.size(); ++i) {
+      const auto names = [&](std::string_view name) {
+        return lines[i].find(fmt::format("LocalData failed to {} data", name)) != std::string::npos;
+      };
+      if (std::ranges::any_of(widened, names)) {
+        trouble +=
+            fmt::format("  the {} could not read a newer build's save: {}\n", kDeviceNames[sitting.device], lines[i]);
+      }
+    }
+  }
   return *synced;
+}
+
+void CloudModel::AsAnotherDevice(const std::function<void(local::LocalDocumentStore&)>& write) {
+  // Through the game's own connection to the cloud's file: a second one in this process, beside the game's, leaves the
+  // game's reading an old state of the file once a process beside it has written, which no device ever meets.
+  local::LocalDocumentStore& store = Store();
+  local::CloudLink& link = store.link;
+  const bool offline = std::exchange(link.offline, false), answersLost = std::exchange(link.answersLost, false);
+  const bool failsAfterServing = std::exchange(link.failsAfterServing, false);
+  const double latency = std::exchange(link.latency, 0);
+  writingAsAnother = true;
+  try {
+    write(store);
+  } catch (const std::exception& error) {
+    trouble += fmt::format("  another device could not write: {}\n", error.what());
+  }
+  writingAsAnother = false;
+  link.offline = offline;
+  link.answersLost = answersLost;
+  link.failsAfterServing = failsAfterServing;
+  link.latency = latency;
+}
+
+std::vector<std::string_view> CloudModel::WriteAsANewerBuild() {
+  std::vector<std::string_view> widened;
+  const std::string password = LocalData::useEncode ? LocalDataConfig::Require().password : "";
+  for (const std::string_view name : kSaves) {
+    const std::string key = LocalData::EncodeString(name);
+    if (!engine::SaveStore::Exists(key)) continue;
+    Json saved;
+    try {
+      saved = Json::Parse(engine::SaveStore::Load(key, password));
+    } catch (const std::exception&) {
+      // A damaged save is read from its previous copy, which this build wrote.
+      continue;
+    }
+    Widen(saved);
+    engine::SaveStore::Save(key, saved.Dump(), password);
+    widened.push_back(name);
+  }
+  AsAnotherDevice([&](local::LocalDocumentStore& store) {
+    const sdk::DocumentReference document{"Users", account};
+    sdk::Snapshot stored = store.ReadSnapshot(document);
+    if (!stored.content.IsMap()) return;
+    Widen(stored.content);
+    store.Set(document, std::move(stored.content)).Result();
+  });
+  return widened;
+}
+
+void CloudModel::WriteAsAnotherDevice() {
+  AsAnotherDevice([&](local::LocalDocumentStore& store) {
+    const sdk::DocumentReference document{"Users", account};
+    const sdk::Snapshot stored = store.ReadSnapshot(document);
+    const Json& coins = sdk::FieldAt(stored.content, kCounterNames[kCoinsHeld].path);
+    if (!coins.IsNumber()) throw std::runtime_error("it found no coins in the cloud to add to");
+    const Json more = coins.GetKind() == Json::Kind::Integer ? Json(coins.AsInt64() + 1) : Json(coins.AsDouble() + 1);
+    const Json::Map fields{{kCounterNames[kCoinsHeld].path, more},
+                           {fmt::format("{}.busy", BaseFirestoreData::kWritesField), fmt::format("w{}", meddled)}};
+    const std::int64_t version = store.UpdateAt(document, stored.version, fields).Result();
+    Log::Info("Another device adds a coin: {} at version {}", more.Dump(), version);
+    ++meddled;
+  });
+}
+
+void CloudModel::SendAll(int device) {
+  const auto record = RemoteDataManager::Find<FirestoreUserData>();
+  // Sixty ticks, and long enough for an answer that was under way on a slow link.
+  const auto enough = std::chrono::steady_clock::now() + std::chrono::duration<double>(3 * kSlowAnswer);
+  for (int tick = 0; record && record->HasUnsent() && (tick < 60 || std::chrono::steady_clock::now() < enough);
+       ++tick) {
+    RemoteDataManager::Update();
+    Frames(1);
+  }
+  if (record && record->HasUnsent()) {
+    trouble +=
+        fmt::format("  the {} still had changes unsent after a second of ticks online with nobody else writing\n",
+                    kDeviceNames[device]);
+  }
 }
 
 void CloudModel::Apply(const Step& step) {
@@ -555,6 +782,23 @@ void CloudModel::Apply(const Step& step) {
       link.answersLost = false;
       Frames(1);
       break;
+    case Act::FailAfterCommit:
+      link.failsAfterServing = true;
+      RemoteDataManager::Update();
+      link.failsAfterServing = false;
+      Frames(1);
+      break;
+    case Act::Busy:
+      busyWrites = step.amount;
+      RemoteDataManager::Update();
+      Frames(1);
+      break;
+    case Act::Check:
+      link.offline = false;
+      link.latency = 0;
+      busyWrites = 0;
+      SendAll(playing);
+      break;
     case Act::Slow: link.latency = kSlowAnswer; break;
     case Act::Fast: link.latency = 0; break;
     case Act::Offline: link.offline = true; break;
@@ -568,20 +812,53 @@ void CloudModel::End(const Sitting& sitting) {
   const std::filesystem::path copies[] = {engine::SaveStore::PathOf(outbox),
                                           engine::SaveStore::PathOf(outbox, engine::SaveStore::Copy::Previous)};
   options.steppedStart = Calendar::Now();
+  busyWrites = 0;
+  Store().link.onRequest.Disconnect(meddling);
   if (sitting.ending == Ending::Kill) app->Abandon();
   app.reset();
   NoteErrors(sitting.device);
   for (const std::filesystem::path& copy : copies) {
     if (!std::filesystem::exists(copy)) continue;
     if (sitting.outbox == Outbox::Lost) std::filesystem::remove(copy);
-    if (sitting.outbox == Outbox::Damaged) {
+    if (sitting.outbox == Outbox::Damaged || (sitting.outbox == Outbox::NewestDamaged && copy == copies[0])) {
       const auto size = std::filesystem::file_size(copy);
       std::ofstream(copy, std::ios::binary | std::ios::trunc) << std::string(size / 2 + 1, '\x7f');
     }
   }
+  if (sitting.backedUp) {
+    std::filesystem::remove_all(BackupOf(sitting.device));
+    std::filesystem::copy(FolderOf(sitting.device), BackupOf(sitting.device), std::filesystem::copy_options::recursive);
+  }
+}
+
+void CloudModel::ReplaceFolder(const Sitting& sitting) {
+  const std::filesystem::path from =
+      sitting.folder == Folder::CopiedFrom ? FolderOf(sitting.from) : BackupOf(sitting.device);
+  if (!std::filesystem::exists(from)) return;
+  const std::filesystem::path to = FolderOf(sitting.device);
+  if (std::filesystem::exists(to)) {
+    // What the device has not sent is lost with its folder, and no model could count it.
+    const Sitting before{.device = sitting.device};
+    if (Begin(before)) SendAll(sitting.device);
+    End(before);
+  }
+  std::filesystem::remove_all(to);
+  std::filesystem::copy(from, to, std::filesystem::copy_options::recursive);
+}
+
+/// The coins that another device added in a child's sitting, told on the first line of what it answers, and the rest.
+std::string TakeMeddled(std::string told, int& meddled) {
+  const std::size_t line = told.find('\n');
+  if (line == std::string::npos) return told;
+  int count = 0;
+  const auto [end, error] = std::from_chars(told.data(), told.data() + line, count);
+  if (error != std::errc() || end != told.data() + line) return told;
+  meddled += count;
+  return told.substr(line + 1);
 }
 
 void CloudModel::Run(const Sitting& sitting) {
+  if (sitting.folder != Folder::Own) ReplaceFolder(sitting);
   std::vector<std::unique_ptr<OtherProcess>> others;
   for (const Alongside& other : sitting.alongside) {
     others.push_back(std::make_unique<OtherProcess>([this, &other] { return RunAlone(other.sitting); }));
@@ -589,7 +866,7 @@ void CloudModel::Run(const Sitting& sitting) {
   if (Begin(sitting)) {
     for (std::size_t i = 0; i <= sitting.steps.size(); ++i) {
       for (std::size_t j = 0; j < sitting.alongside.size(); ++j) {
-        if (sitting.alongside[j].after == i) trouble += others[j]->Play();
+        if (sitting.alongside[j].after == i) trouble += TakeMeddled(others[j]->Play(), meddled);
       }
       if (i < sitting.steps.size()) Apply(sitting.steps[i]);
     }
@@ -599,11 +876,12 @@ void CloudModel::Run(const Sitting& sitting) {
 
 std::string CloudModel::RunAlone(const Sitting& sitting) {
   trouble.clear();
+  meddled = 0;
   if (Begin(sitting)) {
     for (const Step& step : sitting.steps) Apply(step);
   }
   End(sitting);
-  return trouble;
+  return fmt::format("{}\n{}", meddled, trouble);
 }
 
 void CloudModel::Settle(const Totals& expected) {
@@ -612,10 +890,7 @@ void CloudModel::Settle(const Totals& expected) {
   for (int device = 0; device < 2 * kDevices - 1; ++device) {
     const Sitting sitting{.device = device % kDevices};
     if (!Begin(sitting)) return;
-    if (device < kDevices) {
-      RemoteDataManager::Update();
-      Seconds(0.1);
-    }
+    if (device < kDevices) SendAll(sitting.device);
     if (device >= kDevices - 1) found.emplace_back(kDeviceNames[sitting.device], OnDevice());
     if (device == kDevices - 1) found.emplace_back("cloud", InCloud());
     End(sitting);
@@ -651,8 +926,10 @@ std::string CloudModel::Play(const History& history) {
 
   Totals expected = kStart;
   for (const Sitting& sitting : history.sittings) {
+    meddled = 0;
     Run(sitting);
     Count(sitting, expected);
+    expected[kCoinsHeld] += meddled;
   }
   Settle(expected);
   std::error_code ignored;
@@ -660,7 +937,21 @@ std::string CloudModel::Play(const History& history) {
   return trouble;
 }
 
-std::string CloudModel::Shrink(History history) {
+/// Each takes one fault away from a sitting, and answers whether it had it.
+using Plaining = bool (*)(Sitting&);
+constexpr Plaining kPlainings[] = {
+    [](Sitting& s) { return std::exchange(s.boot, Boot::Plain) != Boot::Plain; },
+    [](Sitting& s) { return std::exchange(s.folder, Folder::Own) != Folder::Own; },
+    [](Sitting& s) { return std::exchange(s.newerBuild, false); },
+    [](Sitting& s) { return std::exchange(s.outbox, Outbox::Kept) != Outbox::Kept; },
+    [](Sitting& s) { return std::exchange(s.backedUp, false); },
+    [](Sitting& s) {
+      s.killedInBoot = -1;
+      return std::exchange(s.ending, Ending::Quit) != Ending::Quit;
+    },
+};
+
+std::string CloudModel::Shrink(History history, History* smallest) {
   constexpr int kMostTries = 40;
   int tries = 0;
   std::string failure = Play(history);
@@ -695,29 +986,48 @@ std::string CloudModel::Shrink(History history) {
         for (Alongside& other : changed.alongside) other.after = std::min(other.after, changed.steps.size());
         smaller = fails(without);
       }
-      if (!smaller &&
-          (sitting.ending != Ending::Quit || sitting.outbox != Outbox::Kept || sitting.boot != Boot::Plain)) {
+      // One fault of the sitting fewer.
+      for (const auto& plain : kPlainings) {
+        if (smaller) break;
         History plainer = history;
-        Sitting& changed = plainer.sittings[i];
-        if (changed.boot != Boot::Plain) {
-          changed.boot = Boot::Plain;
-        } else if (changed.outbox != Outbox::Kept) {
-          changed.outbox = Outbox::Kept;
-        } else {
-          changed.ending = Ending::Quit;
-          changed.killedInBoot = -1;
-        }
-        smaller = fails(plainer);
+        if (plain(plainer.sittings[i])) smaller = fails(plainer);
       }
     }
   }
+  if (smallest) *smallest = history;
   return fmt::format("{}{}", Tell(history), failure);
+}
+
+std::string CloudModel::LogOf(const History& history) {
+  const std::size_t before = Logged().size();
+  static_cast<void>(Play(history));
+  const std::vector<std::string> lines = Logged();
+  std::string told;
+  for (std::size_t i = before; i < lines.size(); ++i) told += fmt::format("  {}\n", lines[i]);
+  return told;
 }
 
 std::optional<std::uint64_t> FromEnvironment(const char* name) {
   const char* value = std::getenv(name);
   if (!value || !*value) return std::nullopt;
   return std::stoull(value);
+}
+
+/// QUENDEL_MODEL_LEAVE_OUT=busy,newer-build: the faults of `kFaults` that every history is played without.
+LeftOut LeftOutByEnvironment() {
+  LeftOut out;
+  const char* value = std::getenv("QUENDEL_MODEL_LEAVE_OUT");
+  for (std::string_view rest = value ? value : ""; !rest.empty();) {
+    const std::string_view name = rest.substr(0, rest.find(','));
+    rest.remove_prefix(std::min(rest.size(), name.size() + 1));
+    if (name.empty()) continue;
+    if (std::ranges::find(kFaults, name) == std::end(kFaults)) {
+      throw std::invalid_argument(fmt::format("QUENDEL_MODEL_LEAVE_OUT names no fault \"{}\": the faults are {}", name,
+                                              fmt::join(kFaults, ", ")));
+    }
+    out.emplace(name);
+  }
+  return out;
 }
 
 /// The histories are played in parts side by side.
@@ -727,14 +1037,20 @@ constexpr std::uint64_t kHistories = 1000;
 TEST_P(CloudModel, EveryDeviceAndTheCloudEndAtTheStartPlusEveryChangeMade) {
   constexpr std::size_t kFailuresTold = 5;
   const auto part = static_cast<std::uint64_t>(GetParam());
+  const LeftOut out = LeftOutByEnvironment();
+  const std::string without = out.empty() ? "" : fmt::format(" without {}", fmt::join(out, ", "));
   if (const std::optional<std::uint64_t> seed = FromEnvironment("QUENDEL_MODEL_SEED")) {
     if (part != 0) GTEST_SKIP() << "The one history is played in the first part";
-    const History history = DrawHistory(*seed);
-    fmt::print("History {}:\n{}", *seed, Tell(history));
+    const History history = DrawHistory(*seed, out);
+    fmt::print("History {}{}:\n{}", *seed, without, Tell(history));
     const std::string wrong = Play(history);
-    EXPECT_TRUE(wrong.empty()) << "History " << *seed << " ends wrong:\n"
-                               << wrong << "The smallest history found from it that still ends wrong:\n"
-                               << Shrink(history);
+    if (wrong.empty()) return;
+    History shrunk = history;
+    const std::string story = Shrink(history, &shrunk);
+    ADD_FAILURE() << "History " << *seed << " ends wrong:\n"
+                  << wrong << "The smallest history found from it that still ends wrong:\n"
+                  << story;
+    if (FromEnvironment("QUENDEL_MODEL_LOG")) fmt::print("The log of its last play:\n{}", LogOf(shrunk));
     return;
   }
   const std::uint64_t histories = FromEnvironment("QUENDEL_MODEL_HISTORIES").value_or(kHistories);
@@ -742,7 +1058,7 @@ TEST_P(CloudModel, EveryDeviceAndTheCloudEndAtTheStartPlusEveryChangeMade) {
   std::vector<std::uint64_t> failed;
   std::string told;
   for (std::uint64_t seed = first; seed <= last; ++seed) {
-    const History history = DrawHistory(seed);
+    const History history = DrawHistory(seed, out);
     const std::string wrong = Play(history);
     if (wrong.empty()) continue;
     failed.push_back(seed);
@@ -753,8 +1069,8 @@ TEST_P(CloudModel, EveryDeviceAndTheCloudEndAtTheStartPlusEveryChangeMade) {
     }
   }
   EXPECT_TRUE(failed.empty()) << fmt::format(
-      "{} of the histories {} to {} end wrong: {}.\nRerun one alone with QUENDEL_MODEL_SEED=n.\n{}", failed.size(),
-      first, last, fmt::join(failed, " "), told);
+      "{} of the histories {} to {}{} end wrong: {}.\nRerun one alone with QUENDEL_MODEL_SEED=n.\n{}", failed.size(),
+      first, last, without, fmt::join(failed, " "), told);
 }
 
 INSTANTIATE_TEST_SUITE_P(Histories, CloudModel, testing::Range(0, kParts));
