@@ -17,8 +17,9 @@ inline constexpr const char* kOfferWallSettings = "GameAssets/OfferWall";
 void LoadContent();
 /// By name; an empty one keeps the choice of the settings.
 void SelectProfile(const std::string& name);
-/// The local cloud holds the accounts' secrets, so its folder is checked as the data folder is (`DataFolder::Inspect`).
-void InspectCloudFolder(const std::filesystem::path& folder);
+/// The local cloud holds the accounts' secrets, so its folder is opened and checked as the data folder is
+/// (`DataFolder::Inspect`). Answers the path through which it is reached from then on.
+std::filesystem::path InspectCloudFolder(const std::filesystem::path& folder);
 /// What stands behind the interfaces of sdk/ and the outside addresses. Throws `StorageError`, with a message for the
 /// player, when the cloud folder is refused.
 void ProvideStandIns(const std::filesystem::path& cloudFolder);

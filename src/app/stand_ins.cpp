@@ -32,12 +32,13 @@ bool HoldsDatabases(const std::filesystem::path& folder) {
 
 }  // namespace
 
-void InspectCloudFolder(const std::filesystem::path& folder) {
-  DataFolder::Inspect(folder, {.name = "cloud folder", .option = "--cloud-dir", .holdsEarlierData = HoldsDatabases});
+std::filesystem::path InspectCloudFolder(const std::filesystem::path& folder) {
+  return DataFolder::Inspect(folder,
+                             {.name = "cloud folder", .option = "--cloud-dir", .holdsEarlierData = HoldsDatabases});
 }
 
-void ProvideStandIns(const std::filesystem::path& cloudFolder) {
-  InspectCloudFolder(cloudFolder);
+void ProvideStandIns(const std::filesystem::path& namedCloudFolder) {
+  const std::filesystem::path cloudFolder = InspectCloudFolder(namedCloudFolder);
   local::LocalServer& server = Service<local::LocalServer>();
 
   // The device

@@ -1,15 +1,20 @@
 #include <grp.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "app/setup.h"
 #include "engine/app/application.h"
 #include "engine/prelude.h"
 #include "engine/storage/data_folder.h"
+#include "engine/storage/descriptor.h"
 #include "engine/storage/files.h"
 #include "engine/storage/preferences.h"
 #include "engine/storage/save_store.h"
@@ -117,18 +122,18 @@ struct Folders {
 };
 
 /// Everything that the game keeps in its two folders, then all of it read back after a restart. Answers what failed.
-/// `midway` runs after the first saves, while the game runs.
-std::string PlayAndCheck(const Folders& folders, const std::function<void()>& midway) {
+/// `midway` runs after the first saves, while the game runs, and `between` before the restart.
+std::string PlayAndCheck(
+    const Folders& folders, const std::function<void()>& midway, const std::function<void()>& between = [] {}) {
   std::string problems;
   const auto check = [&](bool held, std::string_view what) {
     if (!held) problems += fmt::format("{}; ", what);
   };
-  const fs::path database = folders.cloud / "cloud_documents.db";
   const AppOptions options{
       .dataFolder = folders.data, .stepped = true, .usersFile = folders.users, .groupsFile = folders.groups};
   {
     Application application(options);
-    app::InspectCloudFolder(folders.cloud);
+    const fs::path database = app::InspectCloudFolder(folders.cloud) / "cloud_documents.db";
     try {
       static_cast<void>(SaveStore::Load("wallet"));
     } catch (const StorageError&) {
@@ -147,6 +152,7 @@ std::string PlayAndCheck(const Folders& folders, const std::function<void()>& mi
     local::Database store(database, "CREATE TABLE IF NOT EXISTS kept (value TEXT)", local::Database::IfUnusable::Fail);
     store.Execute("INSERT INTO kept VALUES (?)", {std::string(kSecret)});
   }
+  between();
   Application application(options);
   check(SaveStore::Load("wallet") == fmt::format("{} 3", kSecret), "the latest save is lost");
   check(SaveStore::Load("wallet", {}, SaveStore::Copy::Previous) == fmt::format("{} 2", kSecret),
@@ -154,33 +160,65 @@ std::string PlayAndCheck(const Folders& folders, const std::function<void()>& mi
   check(Preferences::GetString("name") == kSecret, "the preferences are lost");
   check(Files::Read(folders.data / "journals/test.jsonl", Files::Links::Refuse).find(kSecret) != std::string::npos,
         "the journal's line is lost");
-  local::Database store(database, "CREATE TABLE IF NOT EXISTS kept (value TEXT)", local::Database::IfUnusable::Fail);
+  local::Database store(app::InspectCloudFolder(folders.cloud) / "cloud_documents.db",
+                        "CREATE TABLE IF NOT EXISTS kept (value TEXT)", local::Database::IfUnusable::Fail);
   check(store.QueryValue("SELECT value FROM kept") == Json(std::string(kSecret)), "the cloud's row is lost");
   return problems;
 }
 
-/// `PlayAndCheck` as the player, with `meanwhile` run here after the game's first save, unless the game ended before.
-/// Answers what the game said went wrong.
-std::string PlayWhile(const Folders& folders, const std::function<void()>& meanwhile) {
-  const Signal saved, done;
+/// `PlayAndCheck` as the player, with `meanwhile` run here after the game's first save and `between` before its
+/// restart, unless the game ended before. Answers what the game said went wrong.
+std::string PlayWhile(
+    const Folders& folders, const std::function<void()>& meanwhile, const std::function<void()>& between = [] {}) {
+  const Signal reached, done;
+  const auto await = [&](char stage) {
+    reached.Raise(stage);
+    done.Await();
+  };
   Child game(kPlayer, [&] {
     std::string said;
     try {
-      said = PlayAndCheck(folders, [&] {
-        saved.Raise('s');
-        done.Await();
-      });
+      said = PlayAndCheck(folders, [&] { await('s'); }, [&] { await('b'); });
     } catch (const std::exception& error) {
       said = error.what();
     }
-    saved.Raise('e');
+    reached.Raise('e');
     return said;
   });
-  if (saved.Await() == 's') {
+  if (reached.Await() == 's') {
     meanwhile();
     done.Raise('x');
+    if (reached.Await() == 'b') {
+      between();
+      done.Raise('x');
+    }
   }
   return game.Said();
+}
+
+/// Gives the folder an access list, as the system keeps it: its mode for the owner, the owning group and the others,
+/// each of `named` (a tag of 2 for a user or 8 for a group, an id, permissions) and `mask`.
+void GiveAccessList(const fs::path& folder,
+                    const std::vector<std::tuple<std::uint16_t, std::uint32_t, std::uint16_t>>& named,
+                    std::uint16_t mask) {
+  const auto mode = static_cast<std::uint16_t>(fs::status(folder).permissions() & fs::perms::all);
+  std::vector<std::tuple<std::uint16_t, std::uint32_t, std::uint16_t>> entries = {{0x01, 0xffffffff, mode >> 6 & 7},
+                                                                                  {0x04, 0xffffffff, mode >> 3 & 7},
+                                                                                  {0x10, 0xffffffff, mask},
+                                                                                  {0x20, 0xffffffff, mode & 7}};
+  entries.insert(entries.end(), named.begin(), named.end());
+  std::ranges::sort(entries);
+  std::string list = {2, 0, 0, 0};
+  const auto put = [&](std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) list += static_cast<char>(value >> (8 * i) & 0xff);
+  };
+  for (const auto& [tag, id, permissions] : entries) {
+    put(tag, 2);
+    put(permissions, 2);
+    put(id, 4);
+  }
+  ASSERT_EQ(setxattr(folder.c_str(), "system.posix_acl_access", list.data(), list.size(), 0), 0)
+      << std::strerror(errno);
 }
 
 /// Every file under `folder` that `user` owns, through no link.
@@ -298,6 +336,8 @@ TEST(Folders, AFolderThatAnotherUserCouldWriteOrSwapIsRefusedAtTheStart) {
     const char* refusal;
     /// Whether the other user is in the player's own group.
     bool inTheGroup = false;
+    /// Whether the other user joins the player's own group while the game runs, and swaps the data folder.
+    bool joins = false;
   };
   const auto made = [](const fs::path& folder, uid_t owner, fs::perms mode) {
     fs::create_directories(folder);
@@ -344,6 +384,21 @@ TEST(Folders, AFolderThatAnotherUserCouldWriteOrSwapIsRefusedAtTheStart) {
        },
        "which the group player can write, other among its members", true},
       {"a data folder in a folder that its owner's group can write, the group of the player alone", groupWritable, ""},
+      {"a data folder in a folder that its owner's group can write, which another user joins while the game runs",
+       groupWritable, "", false, true},
+      {"a data folder in a folder whose access list lets another user write",
+       [](const TwoUsers& users) { GiveAccessList(users.folders.top, {{0x02, kOther, 7}}, 7); },
+       "which the user other can write, so it could be swapped"},
+      {"a data folder in a folder whose access list lets a group with another user in it write",
+       [](const TwoUsers& users) { GiveAccessList(users.folders.top, {{0x08, kOther, 7}}, 7); },
+       "which the group other can write, other among its members"},
+      {"a data folder two levels under a folder whose access list lets another user write",
+       [](const TwoUsers& users) { GiveAccessList(users.root.Path(), {{0x02, kOther, 7}}, 7); },
+       "which the user other can write, so it could be swapped"},
+      {"a data folder in a folder whose access list lets another user write beyond its mask alone",
+       [](const TwoUsers& users) { GiveAccessList(users.folders.top, {{0x02, kOther, 7}}, 5); }, ""},
+      {"a data folder in a folder of the system's that the player cannot write",
+       [](const TwoUsers& users) { EXPECT_EQ(chown(users.folders.top.c_str(), 0, 0), 0); }, "cannot be made in"},
       {"a cloud folder that holds another program's settings",
        [&](const TwoUsers& users) { holding(users.folders.cloud / ".quendelrc", "editor=vi\n"); },
        "holds other things"},
@@ -362,25 +417,42 @@ TEST(Folders, AFolderThatAnotherUserCouldWriteOrSwapIsRefusedAtTheStart) {
     const Folders& folders = users.folders;
     each.before(users);
     std::string swap = "not tried";
-    const std::string said = PlayWhile(folders, [&] {
-      // The other user puts a folder of their own in the data folder's place.
-      swap = RunAs(
-          kOther,
-          [&]() -> std::string {
-            const fs::path elsewhere = folders.others / "elsewhere";
-            fs::create_directory(elsewhere);
-            fs::permissions(elsewhere, fs::perms::all);
-            if (rename(folders.data.c_str(), (folders.data.string() + " old").c_str()) != 0)
-              return std::strerror(errno);
-            return symlink(elsewhere.c_str(), folders.data.c_str()) == 0 ? "" : std::strerror(errno);
-          },
-          each.inTheGroup ? std::vector<gid_t>{kPlayer} : std::vector<gid_t>{});
-    });
+    const fs::path old = folders.data.string() + " old";
+    const std::string said = PlayWhile(
+        folders,
+        [&] {
+          // As the system's administrator would let them.
+          if (each.joins) {
+            users.Accounts(fmt::format("player:x:{0}:{0}::/:/bin/sh\nother:x:{1}:{1}::/:/bin/sh\n", kPlayer, kOther),
+                           fmt::format("player:x:{}:other\nother:x:{}:\n", kPlayer, kOther));
+          }
+          // The other user puts a folder of their own in the data folder's place.
+          swap = RunAs(
+              kOther,
+              [&]() -> std::string {
+                const fs::path elsewhere = folders.others / "elsewhere";
+                fs::create_directory(elsewhere);
+                fs::permissions(elsewhere, fs::perms::all);
+                if (rename(folders.data.c_str(), old.c_str()) != 0) return std::strerror(errno);
+                return symlink(elsewhere.c_str(), folders.data.c_str()) == 0 ? "" : std::strerror(errno);
+              },
+              each.inTheGroup || each.joins ? std::vector<gid_t>{kPlayer} : std::vector<gid_t>{});
+        },
+        [&] {
+          // So that the restart finds all that the game saved after the swap where the game had opened it.
+          if (!each.joins || swap != "") return;
+          fs::remove(folders.data);
+          fs::rename(old, folders.data);
+          users.Accounts(fmt::format("player:x:{0}:{0}::/:/bin/sh\nother:x:{1}:{1}::/:/bin/sh\n", kPlayer, kOther),
+                         fmt::format("player:x:{}:\nother:x:{}:\n", kPlayer, kOther));
+        });
     if (*each.refusal) {
       EXPECT_NE(said.find(each.refusal), std::string::npos) << said;
     } else {
       EXPECT_EQ(said, "");
-      EXPECT_NE(swap, "") << "swapped";
+      // A swap that the folders above allow changes nothing once the game runs.
+      if (!each.joins) EXPECT_NE(swap, "") << "swapped";
+      if (each.joins) EXPECT_EQ(swap, "");
     }
     EXPECT_EQ(FilesOf(folders.others, kPlayer), std::vector<fs::path>());
     // Nothing of a folder that the game refused is changed.
@@ -389,6 +461,39 @@ TEST(Folders, AFolderThatAnotherUserCouldWriteOrSwapIsRefusedAtTheStart) {
     }
     users.ExpectBaitUntouched();
   }
+}
+
+TEST(Folders, ALockThatAnotherUserTookBeforeTheStartStopsNothing) {
+  if (geteuid() != 0) GTEST_SKIP() << "Only a superuser can run the game and the planter as two other users";
+  const TwoUsers users;
+  const Folders& folders = users.folders;
+  // Made by hand for the game, open to all, with a lock file of an earlier state that any user could open.
+  constexpr fs::perms kOpen = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec;
+  fs::create_directory(folders.data);
+  Files::WriteAtomically(folders.data / ".quendel", "Quendel keeps its data folder here.\n");
+  Files::WriteAtomically(folders.data / ".lock", "");
+  for (const fs::path& made : {folders.data, folders.data / ".quendel", folders.data / ".lock"}) {
+    ASSERT_EQ(chown(made.c_str(), kPlayer, kPlayer), 0);
+    fs::permissions(made, kOpen);
+  }
+  fs::permissions(folders.data / ".lock", fs::perms::owner_write, fs::perm_options::add);
+  const Signal holding, release;
+  Child holder(kOther, [&]() -> std::string {
+    std::string said;
+    std::vector<Descriptor> held;
+    for (const fs::path& path : {folders.data, folders.data / ".lock"}) {
+      held.emplace_back(path, O_RDONLY);
+      if (!held.back() || flock(held.back().Number(), LOCK_EX | LOCK_NB) != 0) said += std::strerror(errno);
+    }
+    holding.Raise('h');
+    release.Await();
+    return said;
+  });
+  holding.Await();
+  EXPECT_EQ(RunAs(kPlayer, [&] { return PlayAndCheck(folders, [] {}); }), "");
+  release.Raise('x');
+  EXPECT_EQ(holder.Said(), "");
 }
 
 }  // namespace

@@ -619,7 +619,8 @@ TEST_P(LinkedShelf, NeitherHoldsTheStartNorMovesAFileOutOfTheDataFolder) {
   FinishBoot();
   Play(story.played.cash, story.played.games);
 
-  const fs::path shelf = SaveStore::PathOf("").parent_path() / "shelves" / (Strings::PercentEncode(ann) + ".shelf");
+  const fs::path shelf = fs::path(Files::Shown(SaveStore::PathOf("").parent_path())) / "shelves" /
+                         (Strings::PercentEncode(ann) + ".shelf");
   const fs::path elsewhere = root / "elsewhere";
   fs::rename(shelf, elsewhere);
   fs::create_directory_symlink(elsewhere, shelf);

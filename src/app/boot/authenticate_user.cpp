@@ -3,6 +3,7 @@
 #include "app/boot/hand_over_progress.h"
 #include "core/config/global_config.h"
 #include "core/extensions/string_ext.h"
+#include "engine/storage/files.h"
 #include "engine/storage/storage_trouble.h"
 #include "playerdata/auth/authenticate.h"
 #include "playerdata/local_data.h"
@@ -163,7 +164,7 @@ AuthenticateUser::AccountShelf AuthenticateUser::ShelfOf(const std::string& user
       const std::filesystem::path aside = LocalData::SetShelfAside(userId);
       Log::Error(
           "What the account left on this device cannot be read, so it is set aside as {} and not brought back: {}",
-          aside.string(), error.what());
+          Files::Shown(aside), error.what());
     } catch (const StorageError& refusal) {
       Log::Error(
           "What the account left on this device cannot be read, nor set aside, so it is left where it is and not "

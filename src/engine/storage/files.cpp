@@ -27,7 +27,7 @@ std::string Why(std::error_code error) {
 }
 
 [[noreturn]] void Fail(std::string_view verb, const fs::path& file, std::error_code error) {
-  throw StorageError(fmt::format("Cannot {} {}: {}", verb, file.string(), Why(error)));
+  throw StorageError(fmt::format("Cannot {} {}: {}", verb, Shown(file), Why(error)));
 }
 
 fs::path FolderOf(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : "."; }
@@ -103,7 +103,7 @@ std::string Read(const fs::path& file, Links links) {
   if (struct stat status{}; links == Links::Refuse && fstat(in.Number(), &status) == 0) {
     if (const std::string stranger = Stranger(status, Others::MayOpen); !stranger.empty() || S_ISDIR(status.st_mode)) {
       throw StorageError(
-          fmt::format("Cannot read {}: it {}", file.string(), stranger.empty() ? "is a folder" : stranger));
+          fmt::format("Cannot read {}: it {}", Shown(file), stranger.empty() ? "is a folder" : stranger));
     }
   }
   std::string bytes;
@@ -113,6 +113,17 @@ std::string Read(const fs::path& file, Links links) {
     if (count > 0) bytes.append(block.data(), count);
   }
   return bytes;
+}
+
+std::string Shown(const fs::path& path) {
+  constexpr std::string_view kReached = "/proc/self/fd/";
+  const std::string& text = path.native();
+  if (!text.starts_with(kReached)) return text;
+  const std::size_t end = text.find('/', kReached.size());
+  std::array<char, 4096> folder;
+  const ssize_t size = readlink(text.substr(0, end).c_str(), folder.data(), folder.size());
+  if (size <= 0) return text;
+  return std::string(folder.data(), size) + (end == std::string::npos ? "" : text.substr(end));
 }
 
 void WriteAtomically(const fs::path& file, std::string_view bytes, Survives survives) {
@@ -137,7 +148,7 @@ std::string WriteKeepingCopy(const fs::path& file, std::string_view bytes, const
   } else if (renameat2(AT_FDCWD, draft.c_str(), AT_FDCWD, file.c_str(), RENAME_EXCHANGE) == 0) {
     // One step: the file has its new content, and the draft's name holds what it held.
     if (rename(draft.c_str(), copy.c_str()) != 0) {
-      trouble = fmt::format("Cannot keep a copy of {} as {}: {}", file.string(), copy.string(), Why(LastError()));
+      trouble = fmt::format("Cannot keep a copy of {} as {}: {}", Shown(file), Shown(copy), Why(LastError()));
       unlink(draft.c_str());
     }
   } else {
@@ -175,7 +186,7 @@ void MakeOwnerOnly(const fs::path& file) {
   struct stat status{};
   if (!handle || fstat(handle.Number(), &status) != 0) Fail("open", file, LastError());
   if (const std::string stranger = Stranger(status, Others::MayOpen); !stranger.empty()) {
-    throw StorageError(fmt::format("Cannot use {}: it {}", file.string(), stranger));
+    throw StorageError(fmt::format("Cannot use {}: it {}", Shown(file), stranger));
   }
   if ((status.st_mode & kOthers) != 0 && fchmod(handle.Number(), status.st_mode & ~kOthers) != 0) {
     Fail("protect", file, LastError());
@@ -200,7 +211,7 @@ fs::path SetAsideUnlessOwn(const fs::path& path, Others others) {
   const std::string stranger = Stranger(status, others);
   if (stranger.empty()) return {};
   fs::path aside = SetAside(path);
-  Log::Warning("{} {}, so it is kept as {}", path.string(), stranger, aside.string());
+  Log::Warning("{} {}, so it is kept as {}", Shown(path), stranger, Shown(aside));
   return aside;
 }
 

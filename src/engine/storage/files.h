@@ -30,6 +30,10 @@ enum class Others { MayOpen, MayNot };
 
 std::string Read(const std::filesystem::path& file, Links links = Links::Follow);
 
+/// How a message names `path`. One that is reached through an open folder (`Descriptor::Reach`) is named by where that
+/// folder is now.
+std::string Shown(const std::filesystem::path& path);
+
 /// Whatever happens, the file holds either its old content or all of `bytes`. Makes the folder if need be.
 void WriteAtomically(const std::filesystem::path& file, std::string_view bytes, Survives survives = Survives::PowerCut);
 /// The same, and what the file held before becomes `copy`. At no moment are the two one file, so that damage to one

@@ -17,7 +17,7 @@ class Store {
     try {
       values = Json::Parse(DataFolder::Read(file)).AsMap();
     } catch (const std::exception& problem) {
-      Log::Warning("The preferences in {} are unreadable and start afresh: {}", file.string(), problem.what());
+      Log::Warning("The preferences in {} are unreadable and start afresh: {}", Files::Shown(file), problem.what());
       unreadable = true;
     }
   }
@@ -46,7 +46,7 @@ class Store {
         Files::BackUp(file);
       } catch (const StorageError& error) {
         // The new preferences are written all the same.
-        Log::Warning("No backup of {} was made: {}", file.string(), error.what());
+        Log::Warning("No backup of {} was made: {}", Files::Shown(file), error.what());
       }
     }
     unreadable = false;

@@ -99,10 +99,10 @@ void PassOver(std::string_view text, std::string_view why) {
   try {
     const fs::path aside = Files::BackUp(JournalFile());
     DataFolder::Remove(JournalFile());
-    Log::Warning("{} {}, so the saves in it are passed over and it is kept as {}", JournalFile().string(), why,
-                 aside.string());
+    Log::Warning("{} {}, so the saves in it are passed over and it is kept as {}", Files::Shown(JournalFile()), why,
+                 Files::Shown(aside));
   } catch (const StorageError& error) {
-    Log::Warning("{} {}, so the saves in it are passed over: {}", JournalFile().string(), why, error.what());
+    Log::Warning("{} {}, so the saves in it are passed over: {}", Files::Shown(JournalFile()), why, error.what());
   }
 
   // Each line that a newline ends is whole. Unless the line of the keys is whole and matches its own checksum, nothing

@@ -61,14 +61,26 @@ bool OwnFolder(const fs::path& folder) {
   struct stat status{};
   if (lstat(folder.c_str(), &status) != 0) {
     if (errno == ENOENT) return false;
-    throw StorageError(fmt::format("Cannot use {}: {}", folder.string(), std::strerror(errno)));
+    throw StorageError(fmt::format("Cannot use {}: {}", Files::Shown(folder), std::strerror(errno)));
   }
   const char* why = S_ISLNK(status.st_mode)      ? "it is a symbolic link, which is not followed"
                     : !S_ISDIR(status.st_mode)   ? "it is not a folder"
                     : status.st_uid != geteuid() ? "it belongs to another user"
                                                  : nullptr;
-  if (why) throw StorageError(fmt::format("Cannot use {}: {}", folder.string(), why));
+  if (why) throw StorageError(fmt::format("Cannot use {}: {}", Files::Shown(folder), why));
   return true;
+}
+
+/// Whether the folder is there, at one of the names that a swap gives. Whatever else stands there, a link, a file or
+/// another user's folder, could only block the swap for ever, so it is set aside.
+bool OwnFolderOrSetAside(const fs::path& folder) {
+  try {
+    return OwnFolder(folder);
+  } catch (const StorageError& why) {
+    const fs::path aside = Files::SetAside(folder);
+    Log::Warning("{}, so it is kept as {} and the swap goes on", why.what(), Files::Shown(aside));
+    return false;
+  }
 }
 
 bool Usable(const fs::path& folder) {
@@ -91,7 +103,7 @@ std::vector<std::pair<std::string, std::string>> RecordFiles(const fs::path& fol
     if (key && !fs::is_directory(entry->symlink_status(error))) files.emplace_back(std::move(name), std::move(*key));
   }
   if (error && error != std::errc::no_such_file_or_directory) {
-    throw StorageError(fmt::format("Cannot list {}: {}", folder.string(), error.message()));
+    throw StorageError(fmt::format("Cannot list {}: {}", Files::Shown(folder), error.message()));
   }
   return files;
 }
@@ -148,7 +160,7 @@ bool Earlier(const Json& plan) { return plan["form"].IsNumber(); }
 bool Left(const Json& plan) {
   if (Earlier(plan)) return plan["left"].IsBool();
   const Json& away = plan["away"];
-  return away.IsString() ? OwnFolder(ShelfFolder(away.AsString())) : OwnFolder(Deleted());
+  return OwnFolderOrSetAside(away.IsString() ? ShelfFolder(away.AsString()) : Deleted());
 }
 
 /// Where the records that come back are, until they do.
@@ -168,9 +180,9 @@ void Carry(Json& plan) {
     const fs::path gathering = Earlier(plan) ? (deletes ? fs::path() : ShelfFolder(away.AsString()))
                                              : ShelfFolder(away.IsString() ? away.AsString() : "", kLeaving);
     // Made first, so that the folders tell that the swap has begun once anything has moved.
-    if (!deletes) DataFolder::MakeFolder(gathering);
-    if (!Earlier(plan) && back.IsString() && OwnFolder(ShelfFolder(back.AsString())) &&
-        !OwnFolder(ShelfFolder(back.AsString(), kReturning))) {
+    if (!deletes && !OwnFolderOrSetAside(gathering)) DataFolder::MakeFolder(gathering);
+    if (!Earlier(plan) && back.IsString() && OwnFolderOrSetAside(ShelfFolder(back.AsString())) &&
+        !OwnFolderOrSetAside(ShelfFolder(back.AsString(), kReturning))) {
       Move(ShelfFolder(back.AsString()), ShelfFolder(back.AsString(), kReturning));
     }
     for (const Json& name : plan["leaving"].AsArray()) {
@@ -193,7 +205,7 @@ void Carry(Json& plan) {
     }
   }
   for (const fs::path& folder : ReturningFrom(plan)) {
-    if (!OwnFolder(folder)) continue;
+    if (!OwnFolderOrSetAside(folder)) continue;
     for (const Json& name : plan["returning"].AsArray()) {
       const fs::path file = folder / Named(name);
       if (Present(file)) Move(file, Records::Folder() / file.filename());
@@ -231,7 +243,7 @@ bool SettleByTheFolders() {
                                                                : nullptr;
     if (!kind && folder != Deleted()) continue;
     if (!Usable(folder)) {
-      Log::Warning("{} is not a folder of the player's own, so it is left alone", folder.string());
+      Log::Warning("{} is not a folder of the player's own, so it is left alone", Files::Shown(folder));
     } else if (kind) {
       kind->push_back(folder);
     }
@@ -261,9 +273,10 @@ void PassOver(std::string_view text, std::string_view why) {
     const fs::path aside = Files::BackUp(PlanFile());
     DataFolder::Remove(PlanFile());
     Log::Warning("{} {}, so the swap is settled by the shelves' folders and the plan is kept as {}",
-                 PlanFile().string(), why, aside.string());
+                 Files::Shown(PlanFile()), why, Files::Shown(aside));
   } catch (const StorageError& error) {
-    Log::Warning("{} {}, so the swap is settled by the shelves' folders: {}", PlanFile().string(), why, error.what());
+    Log::Warning("{} {}, so the swap is settled by the shelves' folders: {}", Files::Shown(PlanFile()), why,
+                 error.what());
   }
   if (!SettleByTheFolders() && text.starts_with(kEarlierPlanStart)) {
     StorageTrouble::Report(StorageTrouble::Kind::Unsettled);
@@ -276,8 +289,8 @@ void KeepAside(const fs::path& shelf) {
   std::error_code error;
   if (fs::is_empty(shelf, error) && !error) return DataFolder::Remove(shelf);
   const fs::path aside = Files::SetAside(shelf);
-  Log::Warning("{} was there already, so it is kept as {} and the records in use take its place", shelf.string(),
-               aside.string());
+  Log::Warning("{} was there already, so it is kept as {} and the records in use take its place", Files::Shown(shelf),
+               Files::Shown(aside));
 }
 
 /// Completes first an unfinished swap that moves the shelf, which until then is neither here nor there.
@@ -398,7 +411,7 @@ std::optional<std::string> LoadShelved(std::string_view shelf, std::string_view 
         if (!trouble.empty()) Log::Warning("{}, so its previous copy is read", trouble);
         return bytes;
       }
-      trouble = fmt::format("{} is damaged, or was saved with another password", file.string());
+      trouble = fmt::format("{} is damaged, or was saved with another password", Files::Shown(file));
     } catch (const StorageError& error) {
       trouble = error.what();
     }

@@ -130,10 +130,11 @@ std::string Load(std::string_view key, std::string_view password, Copy copy) {
   const Place place = Locate(key, copy);
   const fs::path file = place.file.value_or(PathOf(key, copy));
   try {
-    if (!place.unwritten && !place.file) throw StorageError(fmt::format("{} is not in use", file.string()));
+    if (!place.unwritten && !place.file) throw StorageError(fmt::format("{} is not in use", Files::Shown(file)));
     std::optional<std::string> bytes =
         Records::Unpack(key, place.unwritten ? *place.unwritten : DataFolder::Read(file), password);
-    if (!bytes) throw StorageError(fmt::format("{} is damaged, or was saved with another password", file.string()));
+    if (!bytes)
+      throw StorageError(fmt::format("{} is damaged, or was saved with another password", Files::Shown(file)));
     return std::move(*bytes);
   } catch (const StorageError&) {
     if (copy == Copy::Latest) damaged->emplace(key);
@@ -169,7 +170,7 @@ fs::path BackUp(std::string_view key) {
     // Until then the record may lie on a shelf, which goes when it is brought back.
     if (Moving(key)) Shelves::Settle();
   } catch (const StorageError& error) {
-    Log::Warning("No backup of {} was made yet: {}", PathOf(key).string(), error.what());
+    Log::Warning("No backup of {} was made yet: {}", Files::Shown(PathOf(key)), error.what());
     return {};
   }
   for (const Copy copy : {Copy::Latest, Copy::Previous}) {
@@ -179,7 +180,7 @@ fs::path BackUp(std::string_view key) {
       return Files::BackUp(*file);
     } catch (const StorageError& error) {
       // The save that follows goes ahead all the same.
-      Log::Warning("No backup of {} was made: {}", file->string(), error.what());
+      Log::Warning("No backup of {} was made: {}", Files::Shown(*file), error.what());
       return {};
     }
   }

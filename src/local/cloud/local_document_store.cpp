@@ -137,7 +137,7 @@ Database& LocalDocumentStore::Connected() {
     // A file that can never serve is kept for whoever looks into it, and the cloud starts afresh.
     try {
       const std::filesystem::path aside = SetAside(file);
-      Log::Warning("The local cloud {}, so it keeps it as {} and starts afresh", error.what(), aside.string());
+      Log::Warning("The local cloud {}, so it keeps it as {} and starts afresh", error.what(), Files::Shown(aside));
       open();
     } catch (const std::exception& again) {
       Refuse(again.what());

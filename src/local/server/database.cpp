@@ -2,12 +2,43 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
 #include <memory>
+#include <mutex>
 
 #include "engine/storage/files.h"
 
 namespace local {
 namespace {
+
+/// The system's own way to files, except that a name is kept as it is given. That way resolves each link in a name,
+/// and so would find a folder that was opened once (`Descriptor::Reach`) by its name again, which another user may
+/// have swapped since; a name kept as it is leads every open, of the database and of its journals, through what was
+/// opened.
+constexpr const char* kKeepingNames = "keeping-names";
+
+int (*systemFullPathname)(sqlite3_vfs*, const char*, int, char*) = nullptr;
+
+int KeepName(sqlite3_vfs* vfs, const char* name, int size, char* out) {
+  if (name[0] != '/') return systemFullPathname(vfs, name, size, out);
+  const std::size_t length = std::strlen(name);
+  if (length >= static_cast<std::size_t>(size)) return SQLITE_CANTOPEN;
+  std::memcpy(out, name, length + 1);
+  return SQLITE_OK;
+}
+
+std::once_flag keepingNamesRegistered;
+
+void RegisterKeepingNames() {
+  std::call_once(keepingNamesRegistered, [] {
+    // Its methods find what they need through the copy as through the original.
+    static sqlite3_vfs keeping = *sqlite3_vfs_find(nullptr);
+    systemFullPathname = keeping.xFullPathname;
+    keeping.zName = kKeepingNames;
+    keeping.xFullPathname = KeepName;
+    sqlite3_vfs_register(&keeping, /*makeDflt=*/0);
+  });
+}
 
 int BindText(sqlite3_stmt* statement, int index, const std::string& text) {
   return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
@@ -64,10 +95,10 @@ Database::Database(const std::filesystem::path& file, Sql schema, IfUnusable ifU
       Close();
       if (ifUnusable == IfUnusable::Fail) {
         const auto* failure = dynamic_cast<const DatabaseError*>(&error);
-        throw DatabaseError(fmt::format("cannot use {} ({})", file.string(), error.what()),
+        throw DatabaseError(fmt::format("cannot use {} ({})", Files::Shown(file), error.what()),
                             failure && failure->damaged);
       }
-      Log::Warning("Cannot use {} ({}), so its data will not outlast this run", file.string(), error.what());
+      Log::Warning("Cannot use {} ({}), so its data will not outlast this run", Files::Shown(file), error.what());
     }
   }
   inMemory = true;
@@ -82,7 +113,8 @@ Database::Database(const std::filesystem::path& file, Sql schema, IfUnusable ifU
 Database::~Database() { Close(); }
 
 void Database::Open(const std::string& name, Sql schema, int waitForOthersMilliseconds) {
-  Check(sqlite3_open(name.c_str(), &connection));
+  RegisterKeepingNames();
+  Check(sqlite3_open_v2(name.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, kKeepingNames));
   if (sqlite3_db_readonly(connection, "main")) throw DatabaseError("it is read-only");
   sqlite3_busy_timeout(connection, waitForOthersMilliseconds);
   // With a write-ahead log a commit survives a crash without waiting for the disk, and readers never block.

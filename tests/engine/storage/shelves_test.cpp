@@ -162,7 +162,7 @@ TEST_F(Shelves, AShelfIsReadWithoutBringingItBackAndWhateverCannotBeReadThereIsS
   EXPECT_THROW(SaveStore::LoadShelved("ann", "wallet", kPassword), StorageError);
   EXPECT_EQ(SaveStore::LoadShelved("ann", "name", kPassword), "Annie");
   const auto damaged = Contents(shelf);
-  EXPECT_EQ(SaveStore::SetShelfAside("ann"), aside);
+  EXPECT_EQ(Files::Shown(SaveStore::SetShelfAside("ann")), aside);
   EXPECT_EQ(Contents(aside), damaged);
 
   const fs::path elsewhere = options.dataFolder.string() + " elsewhere";
@@ -195,7 +195,7 @@ TEST_F(Shelves, AShelfIsReadWithoutBringingItBackAndWhateverCannotBeReadThereIsS
     const auto atTheShelf = Contents(shelf);
     EXPECT_THROW(SaveStore::LoadShelved("ann", "wallet", kPassword), StorageError);
     EXPECT_THROW(SaveStore::ShelfExists("ann"), StorageError);
-    EXPECT_EQ(SaveStore::SetShelfAside("ann"), aside);
+    EXPECT_EQ(Files::Shown(SaveStore::SetShelfAside("ann")), aside);
     EXPECT_FALSE(fs::exists(fs::symlink_status(shelf)));
     EXPECT_EQ(Contents(aside), atTheShelf);
     EXPECT_EQ(fs::is_symlink(aside), std::string_view(planted.what).starts_with("a link"));
@@ -318,7 +318,7 @@ TEST_P(HandOvers, AKillAtAnyStepLeavesOneWholeSetInUseWhateverBecomesOfThePlan) 
   }
 }
 
-TEST_P(HandOvers, NoStepFollowsALinkOrEntersAnotherUsersFolderAtAShelfOrThePlan) {
+TEST_P(HandOvers, NoStepFollowsALinkOrEntersAnotherUsersFolderAtAShelfOrThePlanNorIsStoppedByOne) {
   const fs::path kept = options.dataFolder / "kept", elsewhere = options.dataFolder.string() + " elsewhere";
   struct Plant {
     const char* what;
@@ -383,27 +383,21 @@ TEST_P(HandOvers, NoStepFollowsALinkOrEntersAnotherUsersFolderAtAShelfOrThePlan)
         plant.plant(place);
         const auto planted = Contents(fs::is_symlink(place) ? elsewhere : place);
         Restart();
-        try {
-          SaveStore::FinishSwap();
-        } catch (const StorageError&) {
-          // Refused: it is tried again.
-        }
-        for (const char* key : kKeys) {
-          try {
-            if (SaveStore::Exists(key)) EXPECT_NE(SaveStore::Load(key, kPassword), "planted") << key;
-          } catch (const StorageError&) {
-          }
-        }
-        EXPECT_EQ(Contents(elsewhere), theirs);
-        if (!fs::is_symlink(place)) EXPECT_EQ(Contents(place), planted);
-        fs::remove_all(elsewhere);
-        fs::copy(pristine, elsewhere);
-
-        // Once it is gone, the swap is settled.
-        fs::remove_all(place);
+        // What stands at a name that the swap gives is set aside, and the swap is completed or undone.
         SaveStore::FinishSwap();
         const Set found = InUse();
         EXPECT_TRUE(found == handOver.returning || found == handOver.leaving);
+        SaveStore::Save("wallet", "saved after", kPassword);
+        EXPECT_EQ(SaveStore::Load("wallet", kPassword), "saved after");
+        for (const char* key : kKeys) {
+          if (SaveStore::Exists(key)) EXPECT_NE(SaveStore::Load(key, kPassword), "planted") << key;
+        }
+        EXPECT_EQ(Contents(elsewhere), theirs);
+        const fs::path aside = place.string() + ".bak";
+        const fs::path standing = fs::exists(fs::symlink_status(aside)) ? aside : place;
+        if (!fs::is_symlink(standing)) EXPECT_EQ(Contents(standing), planted);
+        fs::remove_all(elsewhere);
+        fs::copy(pristine, elsewhere);
       }
     }
     // And at the plan: a link to a copy of it elsewhere, or the plan made another user's.

@@ -330,7 +330,7 @@ TEST_F(Storage, KeysStayInTheFolderAndApart) {
   for (const std::string& key : keys) SaveStore::Save(key, key);
   for (const std::string& key : keys) {
     EXPECT_EQ(SaveStore::Load(key), key);
-    EXPECT_EQ(SaveStore::PathOf(key).parent_path(), options.dataFolder / "saves");
+    EXPECT_EQ(Files::Shown(SaveStore::PathOf(key).parent_path()), options.dataFolder / "saves");
   }
 }
 
@@ -434,7 +434,7 @@ TEST_F(Storage, DamagedPreferencesStartAfreshAndLeaveACopy) {
 
 TEST_F(Storage, ASecondCopyRefusesToStart) {
   {
-    const Descriptor folder(options.dataFolder, O_RDONLY);
+    const Descriptor folder(options.dataFolder / ".lock", O_RDONLY);
     EXPECT_NE(flock(folder.Number(), LOCK_EX | LOCK_NB), 0);
     app.reset();
     ASSERT_EQ(flock(folder.Number(), LOCK_EX | LOCK_NB), 0);
@@ -443,13 +443,56 @@ TEST_F(Storage, ASecondCopyRefusesToStart) {
   Start();
 }
 
-TEST_F(Storage, AFolderThatCannotBeWrittenStillStartsAndSaysSo) {
-  // Permissions do not stop a superuser, but a file in the folder's place stops anybody.
-  Files::WriteAtomically(options.dataFolder / "file", "");
-  options.dataFolder /= "file";
+TEST_F(Storage, AFolderThatCannotBeMadeIsRefusedAndOneThatCannotBeWrittenSaysSo) {
+  const fs::path folder = options.dataFolder;
+  // A file in the place of a folder on the way stops anybody, a superuser too.
+  Files::WriteAtomically(folder / "file", "");
+  options.dataFolder = folder / "file/data";
+  app.reset();
+  try {
+    Start();
+    ADD_FAILURE() << "started";
+  } catch (const StorageError& error) {
+    EXPECT_NE(std::string_view(error.what()).find("is not a folder"), std::string_view::npos) << error.what();
+  }
+  // Permissions do not stop a superuser.
+  options.dataFolder = folder / "sealed";
+  if (geteuid() != 0) {
+    fs::create_directory(options.dataFolder);
+    fs::permissions(options.dataFolder, fs::perms::owner_read | fs::perms::owner_exec);
+    Start();
+    EXPECT_EQ(CountLogged("progress will not be saved"), 1);
+    EXPECT_THROW(SaveStore::Save("wallet", "new"), StorageError);
+    app.reset();
+    fs::permissions(options.dataFolder, fs::perms::owner_all);
+  }
+  options.dataFolder = folder;
+  Start();
+}
+
+TEST_F(Storage, WhateverIsRenamedAboveTheFolderEverythingIsKeptInTheOneOpenedAtTheStart) {
+  const fs::path above = options.dataFolder / "above", moved = options.dataFolder / "moved", data = above / "data";
+  options.dataFolder = data;
   Restart();
-  EXPECT_EQ(CountLogged("progress will not be saved"), 1);
-  EXPECT_THROW(SaveStore::Save("wallet", "new"), StorageError);
+  SaveStore::Save("wallet", "1", kPassword);
+  fs::rename(above, moved);
+  // And a folder of the player's in the old place, which nothing is to reach.
+  fs::create_directories(data);
+  SaveStore::Save("wallet", "2", kPassword);
+  SaveStore::SaveTogether([] { SaveStore::Save("turns", "3", kPassword); });
+  Preferences::SetString("name", "kept");
+  EXPECT_TRUE(Preferences::Save());
+  DataFolder::Write(DataFolder::Path() / "cache/picture.png", "png");
+  SaveStore::SwapShelves("ann", {}, [](std::string_view key) { return key == "turns"; });
+  EXPECT_TRUE(fs::is_empty(data));
+  options.dataFolder = moved / "data";
+  Restart();
+  EXPECT_EQ(SaveStore::Load("turns", kPassword), "3");
+  SaveStore::SwapShelves({}, "ann", [](std::string_view key) { return key == "turns"; });
+  EXPECT_EQ(SaveStore::Load("wallet", kPassword), "2");
+  EXPECT_EQ(SaveStore::Load("wallet", kPassword, SaveStore::Copy::Previous), "1");
+  EXPECT_EQ(Preferences::GetString("name"), "kept");
+  EXPECT_EQ(DataFolder::Read(DataFolder::Path() / "cache/picture.png"), "png");
 }
 
 TEST_F(Storage, OverlaysComeFirstAndNamesCannotLeaveThem) {

@@ -420,14 +420,16 @@ class CloudCopyOnAHurtDisk : public CloudCopy {
   /// Spoils both copies of the save of the unsent changes with `hurt` at the next start.
   void HurtTheOutboxAtTheNextStart(std::function<void(const std::filesystem::path& file)> hurt) {
     std::vector<std::filesystem::path> copies;
-    for (const auto copy : kCopies) copies.push_back(engine::SaveStore::PathOf(OutboxName(), copy));
+    // By name: the path of the running game leads through a folder that it holds open.
+    for (const auto copy : kCopies) copies.push_back(Files::Shown(engine::SaveStore::PathOf(OutboxName(), copy)));
     beforeStart = [copies, hurt = std::move(hurt)] {
       for (const std::filesystem::path& copy : copies) hurt(copy);
     };
   }
   /// Spoils only the newest copy: the previous one, made before the latest write left, is read in its place.
   void HurtTheNewestOutboxAtTheNextStart() {
-    const std::filesystem::path newest = engine::SaveStore::PathOf(OutboxName(), engine::SaveStore::Copy::Latest);
+    const std::filesystem::path newest =
+        Files::Shown(engine::SaveStore::PathOf(OutboxName(), engine::SaveStore::Copy::Latest));
     beforeStart = [newest] { Files::WriteAtomically(newest, "not a save"); };
   }
   static std::string OutboxName() { return LocalData::EncodeString(CloudOutbox::kName); }
