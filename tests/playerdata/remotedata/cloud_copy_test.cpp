@@ -428,7 +428,8 @@ class CloudCopyOnAHurtDisk : public CloudCopy {
   }
   /// Spoils only the newest copy: the previous one, made before the latest write left, is read in its place.
   void HurtTheNewestOutboxAtTheNextStart() {
-    const std::filesystem::path newest = engine::SaveStore::PathOf(OutboxName(), engine::SaveStore::Copy::Latest);
+    const std::filesystem::path newest =
+        Files::Shown(engine::SaveStore::PathOf(OutboxName(), engine::SaveStore::Copy::Latest));
     beforeStart = [newest] { Files::WriteAtomically(newest, "not a save"); };
   }
   static std::string OutboxName() { return LocalData::EncodeString(CloudOutbox::kName); }
