@@ -162,18 +162,17 @@ Json AuthenticateUser::AccountAfterGivingWay(const std::string& userId, app::Clo
   if (!shelfComesBack) return stored.Current();
   if (copy != app::CloudCopy::WithProgress) return shelf.progress;
   // The shelf's documents meet the copy at the sync: what this device kept unsent for the account tells what it
-  // changed of each sum, or, where that was lost, what the documents last saw there.
+  // changed of each sum, or, where it kept nothing, what the documents last saw there.
   const sdk::DocumentReference document{userCollectionName, userId};
   const Ref<remotedata::CloudOutbox> outbox = remotedata::CloudOutbox::Ins();
   const auto kept =
       outbox ? outbox->KeptSums(document, stored.content) : OrderedMap<std::string, remotedata::KeptSum>();
-  const bool lost = outbox && outbox->Lost(document);
   return app::Merged(
       stored.content, stored.Current(), shelf.progress, [&](const std::string& path, double shelfs, double copys) {
         const remotedata::KeptSum* keptSum = kept.Find(path);
         const Json& seen = shelf.seen[fmt::format("{}:{}", document.Path(), path)];
         return remotedata::ThisDevicesChange(shelfs, copys, keptSum ? std::optional(*keptSum) : std::nullopt,
-                                             lost && seen.IsNumber() ? std::optional(seen.AsDouble()) : std::nullopt);
+                                             seen.IsNumber() ? std::optional(seen.AsDouble()) : std::nullopt);
       });
 }
 
