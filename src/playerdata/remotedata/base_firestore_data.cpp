@@ -94,6 +94,16 @@ void BaseFirestoreData::Queue(std::string path, Json value, Meaning meaning) {
   requests.push_back({std::move(path), std::move(value), std::move(meaning), NextMark()});
 }
 
+void BaseFirestoreData::Carry(const Json::Map& valuesByPath, const OrderedMap<std::string, Origin>& origins) {
+  for (const auto& [path, value] : valuesByPath) {
+    Queue(path, value, Meaning::Change());
+    if (const Origin* origin = origins.Find(path); origin && !origin->run.empty()) {
+      requests.back().stamp = origin->number;
+      requests.back().run = origin->run;
+    }
+  }
+}
+
 std::int64_t BaseFirestoreData::NextMark() {
   static std::int64_t withoutOutbox = 0;
   const Ref<CloudOutbox> outbox = CloudOutbox::Ins();
@@ -346,7 +356,8 @@ void BaseFirestoreData::OnDelivered(const Attempt& attempt, std::int64_t newVers
   for (const Ref<BaseUserData>& owner : seenChanged) {
     if (owner) owner->Save();
   }
-  std::erase_if(requests, [&](const Request& request) { return request.stamp < attempt.mark; });
+  // A change carried on from an earlier run was queued before any write of this run left.
+  std::erase_if(requests, [&](const Request& request) { return !request.run.empty() || request.stamp < attempt.mark; });
   // The earlier runs that it noted are known to have arrived, wherever their changes are read again.
   for (const auto& [field, value] : attempt.fields) {
     if (field.starts_with(kCarriedField) && field.size() > kCarriedField.size()) {
@@ -389,16 +400,24 @@ void BaseFirestoreData::KeepUnsent() {
   if (!outbox) return;
   const Projection projection = Project();
   CloudOutbox::Parcel parcel{.base = confirmed, .changes = projection.fields};
-  std::int64_t latest = 0;
+  // This run's own numbers as they are; a change carried on from an earlier run under that run's name.
+  const auto stampOf = [](const Request& request) {
+    return request.run.empty() ? Json(request.stamp) : Json(Json::Map{{request.run, request.stamp}});
+  };
+  std::int64_t ownLatest = 0;
+  Json carried;
   for (const Request& request : requests) {
     Json& stamp = parcel.stamps[request.path];
-    stamp = std::max(MarkIn(stamp).value_or(0), request.stamp);
-    latest = std::max(latest, request.stamp);
+    // Of several requests at one path, this run's latest: it holds what the earlier ones changed.
+    if (request.run.empty() ? request.stamp > MarkIn(stamp).value_or(0) : stamp.IsNull()) stamp = stampOf(request);
+    if (request.run.empty()) ownLatest = std::max(ownLatest, request.stamp);
+    if (!request.run.empty()) carried = stampOf(request);
   }
   for (const auto& [path, value] : parcel.changes) {
     parcel.own[path] = sdk::FieldAt(projection.own, path);
     // What a request wrote beside its own path left with it.
-    if (!parcel.stamps.contains(path)) parcel.stamps[path] = latest;
+    if (!parcel.stamps.contains(path))
+      parcel.stamps[path] = ownLatest > 0 || carried.IsNull() ? Json(ownLatest) : carried;
   }
   for (const auto& [run, mark] : closes) parcel.closes[run] = mark;
   for (const Attempt& attempt : unresolved) {

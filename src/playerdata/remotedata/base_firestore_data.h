@@ -163,6 +163,10 @@ class BaseFirestoreData : public BaseRemoteData {
     for (const auto& [entryKey, value] : values) AddRequest(meaning, field, entryKey, value);
   }
   void AddRequests(const Meaning& meaning, const Json::Map& valuesByPath);
+  /// Queues the changes that an earlier run kept unsent, each as a change that keeps the name and number of the run
+  /// that made it (`origins`, by path): whichever copy of them reaches the store first, the note of that run there
+  /// tells every other copy that they have arrived.
+  void Carry(const Json::Map& valuesByPath, const OrderedMap<std::string, Origin>& origins);
 
   /// Sends the waiting requests as one write, without waiting for the answer. The write is made for the version of the
   /// document that this device last knew, and the store refuses it if another device has written since: the document
@@ -196,7 +200,10 @@ class BaseFirestoreData : public BaseRemoteData {
     Json value;
     Meaning meaning;
     /// The number of this run's count that it was given when it was made: every write that leaves after it carries it.
+    /// For a change carried on from an earlier run, that run's number.
     std::int64_t stamp;
+    /// The earlier run that made it, for a change carried on; empty for this run's own.
+    std::string run;
   };
   /// What the requests, one after another, make of the store's content and of what it took from this device.
   struct Projection {

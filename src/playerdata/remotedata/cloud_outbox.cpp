@@ -113,8 +113,6 @@ struct CloudOutbox::Opened {
     if (!parcel.IsMap() || !parcel["base"].IsMap() || !parcel["changes"].IsMap()) parcel = Json::Map{};
     writer = parcel["writer"].IsString() ? parcel["writer"].AsString() : earlierWriter;
     const std::optional<std::int64_t> mark = NotedMark(content, BaseFirestoreData::kWritesField, writer);
-    const std::optional<std::int64_t> carried =
-        std::max(mark, NotedMark(content, BaseFirestoreData::kCarriedField, writer));
     const Json& noted = sdk::FieldAt(content, fmt::format("{}.{}", BaseFirestoreData::kWritesField, writer));
     if (const Json& attempts = parcel["writes"]; attempts.IsArray() && !writer.empty()) {
       for (const Json& attempt : attempts.AsArray()) {
@@ -125,9 +123,12 @@ struct CloudOutbox::Opened {
       }
     }
     for (const auto& [path, stamp] : MapOr(parcel["stamps"])) {
-      if (const std::optional<std::int64_t> number = MarkIn(stamp); carried && number && *number < *carried) {
-        arrived.insert(path);
-      }
+      const std::optional<Origin> origin = OriginOf(stamp);
+      if (!origin) continue;
+      const std::optional<std::int64_t> carried =
+          std::max(NotedMark(content, BaseFirestoreData::kWritesField, origin->run),
+                   NotedMark(content, BaseFirestoreData::kCarriedField, origin->run));
+      if (carried && origin->number < *carried) arrived.insert(path);
     }
     if (parcel["sent"].IsMap()) {
       sent = parcel["sent"].AsMap();
@@ -140,6 +141,20 @@ struct CloudOutbox::Opened {
     }
   }
   Opened(const Opened&) = delete;
+
+  /// A change's stamp: a number of the count of the run that kept the parcel, or, for a change that it carried on from
+  /// an earlier run, that run's name with the number it gave the change.
+  std::optional<Origin> OriginOf(const Json& stamp) const {
+    if (const std::optional<std::int64_t> number = MarkIn(stamp)) {
+      if (writer.empty()) return std::nullopt;
+      return Origin{writer, *number};
+    }
+    if (!stamp.IsMap() || stamp.AsMap().size() != 1) return std::nullopt;
+    const auto& [run, number] = *stamp.AsMap().begin();
+    const std::optional<std::int64_t> counted = MarkIn(number);
+    if (run.empty() || !counted) return std::nullopt;
+    return Origin{run, *counted};
+  }
 
   const Json& Base() const { return parcel["base"]; }
   const Json::Map& Changes() const { return MapOr(parcel["changes"]); }
@@ -206,12 +221,23 @@ OrderedMap<std::string, std::int64_t> CloudOutbox::Closes(const sdk::DocumentRef
   for (const auto& [name, mark] : MapOr(opened.parcel["closes"])) {
     if (const std::optional<std::int64_t> number = MarkIn(mark)) closes[name] = *number;
   }
-  std::int64_t last = 0;
   for (const auto& [path, stamp] : MapOr(opened.parcel["stamps"])) {
-    last = std::max(last, MarkIn(stamp).value_or(0));
+    if (const std::optional<Origin> origin = opened.OriginOf(stamp); origin && origin->number > 0) {
+      closes[origin->run] = std::max(closes.ValueOr(origin->run), origin->number + 1);
+    }
   }
-  if (last > 0 && !opened.writer.empty()) closes[opened.writer] = std::max(closes.ValueOr(opened.writer), last + 1);
   return closes;
+}
+
+OrderedMap<std::string, Origin> CloudOutbox::Origins(const sdk::DocumentReference& document) const {
+  const std::string* packed = parcels.Find(document.Path());
+  if (!packed) return {};
+  const Opened opened(*packed, Json::Map{}, writer);
+  OrderedMap<std::string, Origin> origins;
+  for (const auto& [path, stamp] : MapOr(opened.parcel["stamps"])) {
+    if (std::optional<Origin> origin = opened.OriginOf(stamp)) origins[path] = std::move(*origin);
+  }
+  return origins;
 }
 
 }  // namespace kivra::remotedata

@@ -25,7 +25,8 @@ class CloudOutbox final : public BaseUserData {
     Json base;
     /// The device's values, by path, each reckoned on top of `base`, and as they stand on the device.
     Json::Map changes, own;
-    /// By path, the number of this run's count that the change was given when it was made.
+    /// By path, the number of this run's count that the change was given when it was made; for a change carried on
+    /// from an earlier run, that run's name with its number (`{"<run>": number}`).
     Json::Map stamps;
     /// Of earlier runs whose changes these carry on, what each of their names is to be noted as in the document.
     Json::Map closes;
@@ -46,6 +47,8 @@ class CloudOutbox final : public BaseUserData {
   /// run's name: every change that those runs kept is then known to have arrived, on whichever device, or from
   /// whichever copy of the data folder, it is read again.
   OrderedMap<std::string, std::int64_t> Closes(const sdk::DocumentReference& document) const;
+  /// By path, the run that made each kept change and the number it gave it, to be carried on under them.
+  OrderedMap<std::string, Origin> Origins(const sdk::DocumentReference& document) const;
 
   /// This run's name in the field of the document where each run notes its latest write (`Writes.<name>`). Each run
   /// takes a new one, so that a copy of the data folder, or a backup put back, never writes under the name of the run

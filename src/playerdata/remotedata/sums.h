@@ -98,6 +98,13 @@ double AddChange(double stored, double change, double lowest, double highest);
 /// A run's mark or a change's number, as the document or a save holds it; nothing for anything else.
 std::optional<std::int64_t> MarkIn(const Json& value);
 
+/// The run that made a change, and the number that its count gave the change: a document whose note of that run, its
+/// own or one that a later run made as it carried the change on, is past the number holds the change.
+struct Origin {
+  std::string run;
+  std::int64_t number = 0;
+};
+
 /// What this device last saw the cloud hold of each of the sums of one document, by path. The document saves it in
 /// its own file with the sums, so that no single loss parts a sum from its base.
 class SeenSums {

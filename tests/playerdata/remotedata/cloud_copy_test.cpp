@@ -596,6 +596,34 @@ TEST_F(CloudCopyOnAHurtDisk, ACopiedDataFolderCountsEveryGainOnceAndKeepsWhatEac
   ExpectCoinsEverywhere(607);
 }
 
+TEST_F(CloudCopyOnAHurtDisk, AGainThatACopyCarriedOnInAWriteThatNeverArrivedCountsOnce) {
+  SwitchToDevice("phone");
+  ASSERT_TRUE(SyncWithCloud());
+  SendCoins(500);
+  Store().link.offline = true;
+  Coins().AddValue(40, /*forceSave=*/true);
+  Tick();
+  KillAndCopyTheFolderTo(rootFolder / "tablet");
+  Store().link.offline = false;
+
+  // The copy carries the gain on at its start, but its write never reaches the cloud before it is killed.
+  SwitchToDevice("tablet");
+  ASSERT_TRUE(SyncWithCloud());
+  Store().link.offline = true;
+  Tick();
+  Frames(1);
+  ASSERT_EQ(StoredCoins(), 500);
+  Store().link.offline = false;
+
+  // Whichever copy sends it first, the other finds it there.
+  SwitchToDevice("phone");
+  ExpectCoinsEverywhere(540);
+  SwitchToDevice("tablet");
+  ExpectCoinsEverywhere(540);
+  SwitchToDevice("phone");
+  ExpectCoinsEverywhere(540);
+}
+
 TEST_F(CloudCopyOnAHurtDisk, ABackupOfTheDataFolderPutBackCountsEveryGainOnce) {
   SwitchToDevice("phone");
   ASSERT_TRUE(SyncWithCloud());
