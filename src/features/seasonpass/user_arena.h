@@ -87,6 +87,8 @@ class UserArena final : public remotedata::RemotableUserData<remotedata::Firesto
   /// The points and final rewards that this device added since it last knew what the cloud held; nothing where the
   /// cloud holds all it did.
   static std::optional<std::pair<int, int>> ThisDevicesPoints(const remotedata::FirestoreUserData& remote);
+  /// Takes the level, experience, premium and claims of `record` as this device's.
+  void TakeProgress(const remotedata::RemoteArena& record);
   /// Merges the cloud's record of the season that this device plays into it. Answers whether the cloud's differs.
   bool MergeSeason(const remotedata::FirestoreUserData& remote, const remotedata::RemoteArena& record);
   /// The device's `mine` merged into the cloud's `record`, with the device's points since it last knew the cloud's

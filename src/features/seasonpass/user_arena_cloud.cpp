@@ -77,14 +77,17 @@ RemoteArena UserArena::Merged(const RemoteArena& record, const RemoteArena& mine
   return merged;
 }
 
+void UserArena::TakeProgress(const RemoteArena& record) {
+  paidPremium = record.Premium;
+  level = record.Level;
+  exp = record.Exp;
+  claims = record.Claims;
+  premiumClaims = record.PremiumClaims;
+  leagueReward = record.LeagueClaim;
+}
+
 bool UserArena::MergeSeason(const FirestoreUserData& remote, const RemoteArena& record) {
-  const RemoteArena merged = Merged(record, Record(), ThisDevicesPoints(remote));
-  paidPremium = merged.Premium;
-  level = merged.Level;
-  exp = merged.Exp;
-  claims = merged.Claims;
-  premiumClaims = merged.PremiumClaims;
-  leagueReward = merged.LeagueClaim;
+  TakeProgress(Merged(record, Record(), ThisDevicesPoints(remote)));
   return level != record.Level || exp != record.Exp || paidPremium != record.Premium || claims != record.Claims ||
          premiumClaims != record.PremiumClaims || leagueReward != record.LeagueClaim;
 }
@@ -169,13 +172,8 @@ void UserArena::OnRemoteDataSync(FirestoreUserData& remote) {
   if (record.Season == season && Running() && record.Level != BattlePass::kNoLevel) {
     if (MergeSeason(remote, record)) WriteRecord(remote);
   } else {
-    paidPremium = record.Premium;
     season = record.Season;
-    level = record.Level;
-    exp = record.Exp;
-    leagueReward = record.LeagueClaim;
-    claims = record.Claims;
-    premiumClaims = record.PremiumClaims;
+    TakeProgress(record);
   }
   lastValue = UserData::Stat(ArenaAsset::Require().requireStatId).AsInt();
   if (!GlobalConfig::SyncArena()) nextSeasonTime = record.NextRefreshTime.ToLocal();

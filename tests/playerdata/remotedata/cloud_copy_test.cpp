@@ -446,6 +446,17 @@ class CloudCopyOnAHurtDisk : public CloudCopy {
     Seconds(0.1);
     ASSERT_EQ(StoredCoins(), coins);
   }
+  /// The phone and the cloud agree on 500 coins; the phone wins 40 offline, so that its unsent changes hold them, and
+  /// is killed with its link still offline, its data folder copied whole to `to`.
+  void WinOfflineAndCopyThePhonesFolderTo(const std::filesystem::path& to) {
+    SwitchToDevice("phone");
+    ASSERT_TRUE(SyncWithCloud());
+    SendCoins(500);
+    Store().link.offline = true;
+    Coins().AddValue(40, /*forceSave=*/true);
+    Tick();
+    KillAndCopyTheFolderTo(to);
+  }
   /// Meets the cloud, then sends: the device and the cloud both hold `coins`.
   void ExpectCoinsEverywhere(double coins) {
     ASSERT_TRUE(SyncWithCloud());
@@ -554,14 +565,7 @@ TEST_F(CloudCopyOnAHurtDisk, AGainWhoseWriteLeftCountsOnceWhenOnlyTheOlderCopyOf
 }
 
 TEST_F(CloudCopyOnAHurtDisk, ACopiedDataFolderCountsEveryGainOnceAndKeepsWhatEachCopyWinsAfter) {
-  SwitchToDevice("phone");
-  ASSERT_TRUE(SyncWithCloud());
-  SendCoins(500);
-  // Won offline, so that both copies hold it unsent.
-  Store().link.offline = true;
-  Coins().AddValue(40, /*forceSave=*/true);
-  Tick();
-  KillAndCopyTheFolderTo(rootFolder / "tablet");
+  WinOfflineAndCopyThePhonesFolderTo(rootFolder / "tablet");
   Restart();
   Store().link.offline = false;
   ExpectCoinsEverywhere(540);
@@ -597,13 +601,7 @@ TEST_F(CloudCopyOnAHurtDisk, ACopiedDataFolderCountsEveryGainOnceAndKeepsWhatEac
 }
 
 TEST_F(CloudCopyOnAHurtDisk, AGainThatACopyCarriedOnInAWriteThatNeverArrivedCountsOnce) {
-  SwitchToDevice("phone");
-  ASSERT_TRUE(SyncWithCloud());
-  SendCoins(500);
-  Store().link.offline = true;
-  Coins().AddValue(40, /*forceSave=*/true);
-  Tick();
-  KillAndCopyTheFolderTo(rootFolder / "tablet");
+  WinOfflineAndCopyThePhonesFolderTo(rootFolder / "tablet");
   Store().link.offline = false;
 
   // The copy carries the gain on at its start, but its write never reaches the cloud before it is killed.
@@ -625,13 +623,7 @@ TEST_F(CloudCopyOnAHurtDisk, AGainThatACopyCarriedOnInAWriteThatNeverArrivedCoun
 }
 
 TEST_F(CloudCopyOnAHurtDisk, ABackupOfTheDataFolderPutBackCountsEveryGainOnce) {
-  SwitchToDevice("phone");
-  ASSERT_TRUE(SyncWithCloud());
-  SendCoins(500);
-  Store().link.offline = true;
-  Coins().AddValue(40, /*forceSave=*/true);
-  Tick();
-  KillAndCopyTheFolderTo(rootFolder / "backup");
+  WinOfflineAndCopyThePhonesFolderTo(rootFolder / "backup");
   Restart();
   Store().link.offline = false;
   ExpectCoinsEverywhere(540);

@@ -537,6 +537,8 @@ class CloudModel : public PlayerFixture, public testing::WithParamInterface<int>
   /// Sends what the running device has, a tick at a time as the game does, and notes anything left unsent a second
   /// later.
   void SendAll(int device);
+  /// Sends the waiting writes once with `fault`, a switch of the link, on.
+  void SendWith(bool& fault);
   /// Gives the sitting's device the data folder that the sitting names, once the device has sent what it had.
   void ReplaceFolder(const Sitting& sitting);
   /// Before a start: rewrites the device's saves as a newer build writes them, and has it write the cloud document so.
@@ -736,6 +738,13 @@ void CloudModel::SendAll(int device) {
   }
 }
 
+void CloudModel::SendWith(bool& fault) {
+  const bool was = std::exchange(fault, true);
+  RemoteDataManager::Update();
+  fault = was;
+  Frames(1);
+}
+
 void CloudModel::Apply(const Step& step) {
   local::CloudLink& link = Store().link;
   switch (step.act) {
@@ -769,25 +778,9 @@ void CloudModel::Apply(const Step& step) {
       RemoteDataManager::Update();
       Frames(1);
       break;
-    case Act::LoseRequest: {
-      const bool offline = std::exchange(link.offline, true);
-      RemoteDataManager::Update();
-      link.offline = offline;
-      Frames(1);
-      break;
-    }
-    case Act::LoseAnswer:
-      link.answersLost = true;
-      RemoteDataManager::Update();
-      link.answersLost = false;
-      Frames(1);
-      break;
-    case Act::FailAfterCommit:
-      link.failsAfterServing = true;
-      RemoteDataManager::Update();
-      link.failsAfterServing = false;
-      Frames(1);
-      break;
+    case Act::LoseRequest: SendWith(link.offline); break;
+    case Act::LoseAnswer: SendWith(link.answersLost); break;
+    case Act::FailAfterCommit: SendWith(link.failsAfterServing); break;
     case Act::Busy:
       busyWrites = step.amount;
       RemoteDataManager::Update();
