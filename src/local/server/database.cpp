@@ -2,9 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include "engine/storage/files.h"
 
@@ -117,8 +119,8 @@ void Database::Open(const std::string& name, Sql schema, int waitForOthersMillis
   Check(sqlite3_open_v2(name.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, kKeepingNames));
   if (sqlite3_db_readonly(connection, "main")) throw DatabaseError("it is read-only");
   sqlite3_busy_timeout(connection, waitForOthersMilliseconds);
-  // With a write-ahead log a commit survives a crash without waiting for the disk, and readers never block.
-  RunScript("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON");
+  StartWriteAheadLog(waitForOthersMilliseconds);
+  RunScript("PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON");
   if (const Json verdict = QueryValue("PRAGMA quick_check(1)"); verdict != Json("ok")) {
     throw DatabaseError("it is damaged", /*damaged=*/true);
   }
@@ -131,6 +133,18 @@ void Database::Open(const std::string& name, Sql schema, int waitForOthersMillis
   } catch (const DatabaseError&) {
     sqlite3_busy_timeout(connection, waitForOthersMilliseconds);
     RunScript(schema.text);
+  }
+}
+
+void Database::StartWriteAheadLog(int waitForOthersMilliseconds) {
+  // With a write-ahead log a commit survives a crash without waiting for the disk, and readers never block. A new file
+  // must be had alone to start one, and where another process that opens it at the same moment holds it, SQLite
+  // answers at once that it is locked rather than wait: asked again, it finds the log that the other started.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitForOthersMilliseconds);
+  for (;;) {
+    const int result = sqlite3_exec(connection, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+    if ((result & 0xFF) != SQLITE_BUSY || std::chrono::steady_clock::now() >= end) return Check(result);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 }
 

@@ -72,6 +72,7 @@ class Database {
 
  private:
   void Open(const std::string& name, Sql schema, int waitForOthersMilliseconds);
+  void StartWriteAheadLog(int waitForOthersMilliseconds);
   void Close();
   void RunScript(const char* script);
   sqlite3_stmt* Prepared(Sql sql);
