@@ -54,8 +54,10 @@ std::optional<double> BaseFirestoreData::Merged(SeenSums& seen, std::string_view
   // A write that left in an earlier run tells by its id whether it arrived, whoever noted it.
   seen.Settle(SeenAt(""), sdk::FieldAt(confirmed, kWritesField), sdk::FieldAt(confirmed, kCarriedField));
   const KeptSum* keptSum = kept.Find(std::string(path));
-  const double change =
-      ThisDevicesChange(value, *stored, keptSum ? std::optional(*keptSum) : std::nullopt, seen.At(SeenAt(path)));
+  std::optional<KeptSum> keptChange = keptSum ? std::optional(*keptSum) : std::nullopt;
+  // Else the difference between a new player's value, or an older copy's, and the one kept would count as play.
+  if (keptChange && seen.Owner()->LostItsSave()) keptChange->own.reset();
+  const double change = ThisDevicesChange(value, *stored, keptChange, seen.At(SeenAt(path)));
   // What the store holds, without what this device kept unsent on top: its documents now take it in.
   if (const Json& cloud = sdk::FieldAt(own, path); cloud.IsNumber()) seen.See(SeenAt(path), cloud.AsDouble());
   return AddChange(*stored, change, limits.lowest.value_or(sum->lowest), limits.highest);
