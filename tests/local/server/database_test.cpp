@@ -71,8 +71,8 @@ TEST_F(LocalDatabase, OpensAtOnceWhileAnotherProcessWritesAndWritesOnceItLetsGo)
   EXPECT_EQ(database.Execute("UPDATE lamps SET watts = 2"), 1);
 }
 
-TEST_F(LocalDatabase, TwoProcessesThatMakeTheFileAtTheSameMomentBothUseIt) {
-  // The other is halfway through making the file: it has it to itself for a moment.
+TEST_F(LocalDatabase, TwoProcessesThatMakeTheFileAtTheSameMomentBothUseItHoweverLittleTheyWait) {
+  // The other is halfway through making the file: it holds it for a moment.
   Files::MakeFolder(file.parent_path());
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
@@ -83,7 +83,7 @@ TEST_F(LocalDatabase, TwoProcessesThatMakeTheFileAtTheSameMomentBothUseIt) {
   });
 
   std::optional<Database> database;
-  EXPECT_NO_THROW(database.emplace(file, kSchema, Database::IfUnusable::Fail));
+  EXPECT_NO_THROW(database.emplace(file, kSchema, Database::IfUnusable::Fail, /*waitForOthersMilliseconds=*/0));
   lettingGo.join();
   sqlite3_close(other);
   ASSERT_TRUE(database);
