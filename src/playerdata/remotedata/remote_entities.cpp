@@ -1,6 +1,7 @@
 #include "playerdata/remotedata/remote_entities.h"
 
 #include "playerdata/remotedata/map_converters.h"
+#include "playerdata/remotedata/own_records.h"
 
 namespace kivra::remotedata {
 
@@ -33,6 +34,7 @@ void RemoteOnlineReward::Fields(Archive& a) {
 void RemoteProgressGroup::Fields(Archive& a) {
   a("Id", Id)("PremiumUnlocked", PremiumUnlocked)("CanClaims", CanClaims)("Claimeds", Claimeds);
   a("PremiumCanClaims", PremiumCanClaims)("PremiumClaimeds", PremiumClaimeds);
+  ReadLeniently(a, "Period", Period);
 }
 
 void RemoteQuest::Fields(Archive& a) { a("Id", Id)("Claimed", Claimed)("Progress", Progress); }
@@ -40,6 +42,7 @@ void RemoteQuest::Fields(Archive& a) { a("Id", Id)("Claimed", Claimed)("Progress
 void RemoteQuestGroup::Fields(Archive& a) {
   a("Id", Id)("Completed", Completed)("Point", Point)("LayerId", LayerId)("NextRefreshTime", NextRefreshTime);
   a("PointClaimeds", PointClaimeds)("RemovedQuests", RemovedQuests)("Quests", Quests)("Removed", Removed);
+  ReadLeniently(a, "Period", Period);
 }
 
 // An amount is never negative on the device, so a negative one in the cloud is no amount at all.

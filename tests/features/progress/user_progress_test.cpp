@@ -6,6 +6,7 @@
 #include "playerdata/user_currency.h"
 #include "playerdata/user_data.h"
 #include "support/game_test.h"
+#include "support/same_moment.h"
 
 namespace kivra {
 namespace {
@@ -223,6 +224,51 @@ TEST_F(MilestonesInTheCloud, AClaimOnAnotherDevicePlayingAtOnceStaysAndPaysOnce)
   EXPECT_EQ(TrackOf(kTrophies).CanClaims(), std::vector{kTwenty});
   Claim(kTrophies, kTen);
   EXPECT_EQ(Balance(kCoin), coins);
+}
+
+/// What this device does while the tablet, at the same moment, resets the track and claims its first step again.
+struct WhileTheTabletResets {
+  std::string_view name;
+  std::function<void()> act;
+};
+void PrintTo(const WhileTheTabletResets& each, std::ostream* out) { *out << each.name; }
+class MilestonesOverAReset : public MilestonesInTheCloud, public testing::WithParamInterface<WhileTheTabletResets> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    ThisDevice, MilestonesOverAReset,
+    testing::Values(WhileTheTabletResets{"ClaimsInTheOldPeriod", [] { Claim(kTrophies, kThirty); }},
+                    WhileTheTabletResets{"OpensThePremiumSideInTheOldPeriod",
+                                         [] { UserProgress::Ins()->UnlockPremium(kTrophies); }},
+                    WhileTheTabletResets{"ResetsToo", [] { UserProgress::Ins()->ResetGroup(kTrophies); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(MilestonesOverAReset, TheResetStandsWithWhatTheTabletClaimedSinceAndNothingOfTheOldPeriodComesBack) {
+  const std::string track = Format("Progresses.{0}", kTrophies);
+  const auto cloud = [&] {
+    return Use<local::LocalDocumentStore>().Read(
+        {"Users", UserData::UserId()})["Progresses"][std::to_string(kTrophies)];
+  };
+  const Json reset = Archive::Write(remotedata::RemoteProgressGroup{
+      .Id = kTrophies, .CanClaims = {kTwenty, kThirty}, .Claimeds = {kTen}, .Period = 1});
+  UserData::SetStat(kTrophies, 30);
+  Seconds(1);
+  ASSERT_EQ(cloud()["CanClaims"], Json(Json::Array{kTen, kTwenty, kThirty}));
+  AtTheSameMoment tablet(
+      Use<local::LocalDocumentStore>(), {"Users", UserData::UserId()},
+      [&](const AtTheSameMoment::Fields& fields) { return fields.contains(track); },
+      [&](AtTheSameMoment::Fields& fields) { fields[track] = reset; });
+  GetParam().act();
+  Seconds(1);
+  ASSERT_TRUE(tablet.Wrote());
+  EXPECT_EQ(cloud(), reset);
+
+  Restart();
+  const double coins = Balance(kCoin);
+  EXPECT_EQ(TrackOf(kTrophies).Period(), 1);
+  EXPECT_EQ(TrackOf(kTrophies).Claimeds(), std::vector{kTen});
+  EXPECT_FALSE(TrackOf(kTrophies).PaidPremium());
+  Claim(kTrophies, kTen);
+  EXPECT_EQ(Balance(kCoin), coins) << "the tablet claimed it in this period";
 }
 
 /// The device's milestones go into the new cloud document, or the next merge would take them away.
