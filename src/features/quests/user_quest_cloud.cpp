@@ -91,7 +91,8 @@ void UserQuest::OnGroupUpdated(QuestGroup& group) {
   FirestoreUserData& remote = *RemoteData();
   const std::string path = GroupPath(group.Id());
   remote.AddRequest(InPeriod(group.Id()), path, "Completed", record->Completed = group.completed);
-  remote.AddRequest(Meaning::Change(), path, "Point", record->Point = group.point);
+  remote.AddRequest(Meaning::Change(DeadlinePath(group.Id())).Counted(PeriodPath(group.Id())), path, "Point",
+                    record->Point = group.point);
   remote.AddRequest(InPeriod(group.Id()), path, "PointClaimeds", record->PointClaimeds = group.pointClaimeds);
   remote.AddRequest(InPeriod(group.Id()), path, "RemovedQuests", record->RemovedQuests = group.removedQuests);
 }

@@ -237,6 +237,10 @@ void BaseFirestoreData::Project(const Request& request, Projection& projection) 
                                  : UnionOf(path, stored, request.value, before));
     }
     case Meaning::Kind::kChange:
+      if (LaterPeriodElsewhere(meaning, projection)) {
+        sdk::SetField(projection.own, path, request.value);
+        return;
+      }
       if (const auto& growth = meaning.growth) {
         const Json& mark = sdk::FieldAt(projection.stored, growth->mark);
         if (mark.GetKind() == Json::Kind::Timestamp && mark.AsTimestamp() >= growth->from.AsTimestamp()) {

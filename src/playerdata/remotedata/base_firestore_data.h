@@ -28,8 +28,9 @@ class Meaning {
 
   /// A change of play: each sum inside it (`IsSum`) is added on top of what the store holds, as this device's change
   /// since the store last took its value, within the lowest and highest values of its merge; the rest is written as it
-  /// stands.
-  static Meaning Change() { return {Kind::kChange}; }
+  /// stands. Made within the period whose deadline is at `period` (a buy of a shop's stock), it is not added where
+  /// another device has begun a later period: it was made of the one before.
+  static Meaning Change(std::string period = {}) { return {Kind::kChange, std::move(period)}; }
   /// Written as it stands, under the version check: a reset, a record made anew.
   static Meaning Value() { return {Kind::kValue}; }
   /// The value that begins a period, such as a refill or a new day. `period` is the path of its deadline

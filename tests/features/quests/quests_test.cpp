@@ -254,6 +254,40 @@ TEST_P(QuestsInTheCloud, AClaimOnAnotherDeviceStaysMadeWhileThisOneCountsOnAndPa
   EXPECT_EQ(Balance(kCash), cash);
 }
 
+TEST_P(QuestsInTheCloud, PointsOfAClaimOfTheDayBeforeAnotherDevicesNewDayAddNothingToIt) {
+  const auto cloud = [] {
+    return Use<local::LocalDocumentStore>().Read({"Users", UserData::UserId()})["QuestGroups"]["401"];
+  };
+  Gain(kCoin, 1000);
+  Seconds(1);
+  ASSERT_TRUE(QuestOf(kEarnCoins)->AwaitsClaim());
+  // The tablet's new day, which it reached first: nothing counted or claimed in it yet.
+  Json newDay = cloud();
+  ASSERT_TRUE(newDay.IsMap());
+  sdk::SetField(newDay, "NextRefreshTime", Json(newDay["NextRefreshTime"].AsTimestamp().AddSeconds(kDay)));
+  sdk::SetField(newDay, "Point", 0);
+  sdk::SetField(newDay, "Quests", Json::Map{});
+  AtTheSameMoment tablet(
+      Use<local::LocalDocumentStore>(), {"Users", UserData::UserId()},
+      [](const AtTheSameMoment::Fields& fields) {
+        return std::ranges::any_of(fields,
+                                   [](const auto& field) { return field.first.starts_with("QuestGroups.401"); });
+      },
+      [&](AtTheSameMoment::Fields& fields) {
+        AtTheSameMoment::Fields theirs{{"QuestGroups.401", newDay}};
+        for (const auto& [path, value] : fields) {
+          if (!path.starts_with("QuestGroups.")) theirs[path] = value;
+        }
+        fields = std::move(theirs);
+      });
+  Claim(kEarnCoins);
+  ASSERT_GT(GroupOf(kDaily).point, 0);
+  Seconds(1);
+  ASSERT_TRUE(tablet.Wrote());
+  EXPECT_EQ(cloud()["Point"], Json(0));
+  EXPECT_EQ(cloud()["Quests"], Json(Json::Map{}));
+}
+
 /// On tests/content/quest_rules, whose group 4x0 has the quests 4x1, 4x2... and counts the action 4x.
 class QuestRules : public QuestsInTheCloud {
  protected:
