@@ -171,7 +171,7 @@ Task<> UserQuest::RefreshGroupByTime(std::shared_ptr<QuestGroup> group) {
 Task<> UserQuest::UpdateRefreshTimeAndNotify(std::shared_ptr<QuestGroup> group) {
   DirtyAndNotifyRefreshGroup(*group);
   co_await group->refreshTime.UpdateTime(UserData::UserId(), group->Detail()->refreshConfig.period);
-  // The new deadline marks the period, which no renewal has begun again yet.
+  // A new deadline begins a period of its own, whose renewals are counted from 0.
   group->period = 0;
   OnDeadlineMoved(*group);
   // The list first: a panel sorts its rows on the second scope.
