@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/render/blitter.h"
 #include "engine/render/fingerprint.h"
 
 namespace engine {
@@ -20,6 +21,9 @@ constexpr int kLongestWait = 32;
 /// The side of a square of the map of unrest, in pixels, and how long, in frames, a square stays restless.
 constexpr int kUnrestSide = 32;
 constexpr long kRestlessFrames = 30;
+/// The side of a square of the frame that is put back from the layer when something was drawn in it, in pixels.
+constexpr int kDirtySide = 8;
+constexpr Pixel kWhite{255, 255, 255, 255};
 
 bool operator==(const SDL_Rect& a, const SDL_Rect& b) { return SDL_RectEquals(&a, &b); }
 bool operator==(const SDL_FRect& a, const SDL_FRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
@@ -39,6 +43,8 @@ PixelRect AroundTurned(const SDL_FRect& rect, double degrees) {
   const Vec2 centre(rect.x + half.x, rect.y + half.y);
   return {Pixels(glm::floor(centre - reach)) - 1, Pixels(glm::ceil(centre + reach)) + 1};
 }
+
+Pixel Opaque(Pixel colour) { return {colour.b, colour.g, colour.r, 255}; }
 
 bool Overlap(const PixelRect& a, const PixelRect& b) { return !a.Within(b).IsEmpty(); }
 
@@ -82,8 +88,8 @@ bool Composer::Op::operator==(const Op& other) const {
   return hash == other.hash && kind == other.kind && blend == other.blend && tint.b == other.tint.b &&
          tint.g == other.tint.g && tint.r == other.tint.r && tint.a == other.tint.a && clip.min == other.clip.min &&
          clip.max == other.clip.max && from == other.from && to == other.to && toExactly == other.toExactly &&
-         degrees == other.degrees && flip == other.flip && texture.Get() == other.texture.Get() &&
-         backdrop.Get() == other.backdrop.Get();
+         degrees == other.degrees && flip == other.flip && texture.Identity() == other.texture.Identity() &&
+         backdrop.Identity() == other.backdrop.Identity();
 }
 
 std::uint64_t Composer::Op::Hash() const {
@@ -91,7 +97,7 @@ std::uint64_t Composer::Op::Hash() const {
       .With(kind, blend, tint.b, tint.g, tint.r, tint.a, clip.min, clip.max)
       .With(from.x, from.y, from.w, from.h, to.x, to.y, to.w, to.h)
       .With(toExactly.x, toExactly.y, toExactly.w, toExactly.h, static_cast<float>(degrees), flip)
-      .With(reinterpret_cast<std::uintptr_t>(texture.Get()), reinterpret_cast<std::uintptr_t>(backdrop.Get()))
+      .With(reinterpret_cast<std::uintptr_t>(texture.Identity()), reinterpret_cast<std::uintptr_t>(backdrop.Identity()))
       .Value();
 }
 
@@ -307,10 +313,13 @@ void Composer::Forget() {
   layer = {};
   layerOps.clear();
   lastFrame.clear();
+  layerUnder = false;
 }
 
 void Composer::Finish() {
-  if (caching) {
+  if (caching && !drawsBetweenPixels) {
+    ComposeInMemory();
+  } else if (caching) {
     DrawOverLayer();
   } else {
     Pen pen(renderer, /*exact=*/true, drawsBetweenPixels);
@@ -323,8 +332,7 @@ void Composer::Finish() {
   ops.clear();
 }
 
-void Composer::DrawOverLayer() {
-  std::vector<bool> inLayer(ops.size());
+bool Composer::ChooseLayer(std::vector<bool>& inLayer) {
   bool holds = LayerHolds(inLayer);
   if (holds) {
     ++layerFrames;
@@ -334,25 +342,36 @@ void Composer::DrawOverLayer() {
     }
     holds = !(settled >= kSettledToRedraw && layerFrames >= kSteadyFrames);
   }
-  if (!holds) {
-    // A layer that did not last makes the next one wait, longer each time.
-    if (!layerOps.empty() && layerFrames < 2) {
-      framesToWait = nextWait;
-      nextWait = std::min(nextWait * 2, kLongestWait);
-    } else if (layerFrames >= 2) {
-      nextWait = 1;
-    }
-    layerOps.clear();
-    layerFrames = 0;
-    inLayer.assign(ops.size(), false);
-    if (framesToWait > 0) {
-      --framesToWait;
-    } else if (PlanLayer(inLayer)) {
-      DrawLayer(inLayer);
-    } else {
-      inLayer.assign(ops.size(), false);
-    }
+  if (holds) return false;
+  // A layer that did not last makes the next one wait, longer each time.
+  if (!layerOps.empty() && layerFrames < 2) {
+    framesToWait = nextWait;
+    nextWait = std::min(nextWait * 2, kLongestWait);
+  } else if (layerFrames >= 2) {
+    nextWait = 1;
   }
+  layerOps.clear();
+  layerFrames = 0;
+  inLayer.assign(ops.size(), false);
+  if (framesToWait > 0) {
+    --framesToWait;
+    return false;
+  }
+  if (PlanLayer(inLayer)) {
+    for (std::size_t i = 0; i < ops.size(); ++i) {
+      if (inLayer[i]) layerOps.push_back(ops[i]);
+    }
+    layerBackground = background;
+    ++redraws;
+    return true;
+  }
+  inLayer.assign(ops.size(), false);
+  return false;
+}
+
+void Composer::DrawOverLayer() {
+  std::vector<bool> inLayer(ops.size());
+  if (ChooseLayer(inLayer)) DrawLayer(inLayer);
 
   Pen pen(renderer, /*exact=*/false, drawsBetweenPixels);
   pen.Target(frame);
@@ -366,6 +385,130 @@ void Composer::DrawOverLayer() {
   }
   pen.Flush();
   Remember(inLayer);
+}
+
+void Composer::ComposeInMemory() {
+  std::vector<bool> inLayer(ops.size());
+  const bool newLayer = ChooseLayer(inLayer);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(frame.Get(), nullptr, &pixels, &pitch) != 0) return;
+  const PixelView target{static_cast<Pixel*>(pixels), pitch, frame.Size()};
+  // The software renderer hands out the texture's own pixels, which keep the last frame; anything else starts anew.
+  const bool kept = target.pixels == lastPixels && target.size == lastSize;
+  lastPixels = target.pixels;
+  lastSize = target.size;
+
+  if (newLayer) {
+    if (layer.Size() != frame.Size()) layer = Texture::InMemory(Bitmap(frame.Size()), /*opaque=*/true);
+    const PixelView layerView = PixelView::Of(*layer.Memory());
+    blitter::Fill(layerView, layerView.Whole(), Opaque(background), blitter::Blend::None);
+    for (std::size_t i = 0; i < ops.size(); ++i) {
+      if (inLayer[i]) DrawInMemory(layerView, ops[i]);
+    }
+  }
+  if (layerOps.empty()) {
+    blitter::Fill(target, target.Whole(), Opaque(background), blitter::Blend::None);
+  } else if (kept && !newLayer && layerUnder) {
+    // Only what was drawn over the layer in the last frame differs from it.
+    const PixelView layerView = PixelView::Of(*layer.Memory());
+    ForDirtyRuns([&](const PixelRect& run) { blitter::Restore(target, layerView, run); });
+  } else {
+    blitter::Restore(target, PixelView::Of(*layer.Memory()), target.Whole());
+  }
+  layerUnder = !layerOps.empty();
+
+  MarkDirty(target.size, {});
+  for (std::size_t i = 0; i < ops.size(); ++i) {
+    if (inLayer[i]) continue;
+    DrawInMemory(target, ops[i]);
+    MarkDirty(target.size, ops[i].Reach());
+  }
+  SDL_UnlockTexture(frame.Get());
+  Remember(inLayer);
+}
+
+void Composer::DrawInMemory(const PixelView& target, const Op& op) {
+  const Bitmap* source = op.texture.Memory();
+  const auto blend = [&] {
+    if (op.blend == SDL_BLENDMODE_ADD) return blitter::Blend::Add;
+    return op.blend == SDL_BLENDMODE_BLEND ? blitter::Blend::Blend : blitter::Blend::None;
+  }();
+  const PixelRect clip = op.clip.Within(target.Whole());
+  const PixelRect from = FromSdl(op.from), to = FromSdl(op.to);
+  switch (op.kind) {
+    case Op::Kind::Fill: return blitter::Fill(target, to.Within(clip), op.tint, blend);
+    case Op::Kind::Copy:
+      if (!source) return;
+      if (from.Size() == to.Size()) {
+        return blitter::Copy(target, clip, *source, op.texture.IsOpaque(), from, to.min, op.tint, blend);
+      }
+      return blitter::CopyTransformed(target, clip, *source, op.texture.IsOpaque(), from,
+                                      {Vec2(to.min), Vec2(to.Size())}, 0, false, op.tint, blend);
+    case Op::Kind::CopyScaled:
+    case Op::Kind::CopyTurned:
+      if (!source) return;
+      return blitter::CopyTransformed(target, op.Reach().Within(clip), *source, op.texture.IsOpaque(), from,
+                                      {{op.toExactly.x, op.toExactly.y}, {op.toExactly.w, op.toExactly.h}},
+                                      op.kind == Op::Kind::CopyTurned ? op.degrees : 0, op.flip == SDL_FLIP_VERTICAL,
+                                      op.tint, blend);
+    case Op::Kind::SaveBackdrop: {
+      // As the renderer does it: the mask's opacity, and the frame's colours added.
+      Bitmap* backdrop = op.backdrop.Memory();
+      if (!source || !backdrop) return;
+      const PixelView saved = PixelView::Of(*backdrop);
+      const PixelRect area{{0, 0}, to.Size()};
+      blitter::Copy(saved, saved.Whole(), *source, op.texture.IsOpaque(), area, {0, 0}, kWhite, blitter::Blend::None);
+      const PixelRect inFrame = to.Within(target.Whole());
+      for (int y = inFrame.min.y; y < inFrame.max.y; ++y) {
+        const Pixel* row = target.Row(y);
+        Pixel* into = saved.Row(y - to.min.y);
+        for (int x = inFrame.min.x; x < std::min(inFrame.max.x, to.min.x + saved.size.x); ++x) {
+          Pixel& pixel = into[x - to.min.x];
+          pixel.r = static_cast<std::uint8_t>(std::min(pixel.r + row[x].r, 255));
+          pixel.g = static_cast<std::uint8_t>(std::min(pixel.g + row[x].g, 255));
+          pixel.b = static_cast<std::uint8_t>(std::min(pixel.b + row[x].b, 255));
+        }
+      }
+      return;
+    }
+    case Op::Kind::RestoreBackdrop: {
+      const Bitmap* backdrop = op.backdrop.Memory();
+      if (!backdrop) return;
+      return blitter::Copy(target, clip, *backdrop, false, from, to.min, kWhite, blitter::Blend::Blend);
+    }
+  }
+}
+
+void Composer::MarkDirty(Pixels size, const PixelRect& reach) {
+  const Pixels tiles = (size + kDirtySide - 1) / kDirtySide;
+  if (reach.IsEmpty()) {
+    // A new frame, once what the last one drew over the layer has been put back.
+    dirtySize = tiles;
+    dirty.assign(static_cast<std::size_t>(tiles.x * tiles.y), false);
+    return;
+  }
+  const PixelRect inside = reach.Within({{0, 0}, size});
+  if (inside.IsEmpty()) return;
+  const Pixels first = inside.min / kDirtySide, last = (inside.max - 1) / kDirtySide;
+  for (int y = first.y; y <= last.y; ++y) {
+    std::fill(dirty.begin() + y * tiles.x + first.x, dirty.begin() + y * tiles.x + last.x + 1, true);
+  }
+}
+
+template <class Visit>
+void Composer::ForDirtyRuns(Visit visit) const {
+  for (int y = 0; y < dirtySize.y; ++y) {
+    for (int x = 0; x < dirtySize.x;) {
+      if (!dirty[y * dirtySize.x + x]) {
+        ++x;
+        continue;
+      }
+      const int start = x;
+      while (x < dirtySize.x && dirty[y * dirtySize.x + x]) ++x;
+      visit(PixelRect{{start * kDirtySide, y * kDirtySide}, {x * kDirtySide, (y + 1) * kDirtySide}});
+    }
+  }
 }
 
 bool Composer::LayerHolds(std::vector<bool>& inLayer) const {
@@ -405,17 +548,13 @@ bool Composer::PlanLayer(std::vector<bool>& inLayer) const {
 
 void Composer::DrawLayer(const std::vector<bool>& inLayer) {
   if (layer.Size() != frame.Size()) layer = Texture::Target(renderer, frame.Size(), /*opaque=*/true);
-  layerBackground = background;
   Pen pen(renderer, /*exact=*/false, drawsBetweenPixels);
   pen.Target(layer);
   pen.Clear(background);
   for (std::size_t i = 0; i < ops.size(); ++i) {
-    if (!inLayer[i]) continue;
-    pen.Draw(ops[i]);
-    layerOps.push_back(ops[i]);
+    if (inLayer[i]) pen.Draw(ops[i]);
   }
   pen.Flush();
-  ++redraws;
 }
 
 bool Composer::IsRestless(std::size_t index) const {

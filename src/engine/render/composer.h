@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/render/blitter.h"
 #include "engine/render/sdl.h"
 #include "engine/render/texture.h"
 
@@ -15,6 +16,10 @@ namespace engine {
 /// as it takes. What stood still since the last frame is drawn once into a layer that the frames after it copy whole,
 /// for as long as all of it is drawn again alike; what lies over it is drawn after it, which only moves something
 /// under a picture that it does not touch. Runs of copies of one texture go to the renderer in one call.
+///
+/// On the software renderer it puts the frame together in memory, blitting itself: there the renderer would blit every
+/// copy on its own however they were batched, and make a new picture for every one that is turned. It keeps the last
+/// frame, and puts back from the layer only where something was drawn over it.
 ///
 /// With caching off it makes the renderer's calls one by one, in the order in which they came.
 class Composer {
@@ -69,8 +74,19 @@ class Composer {
   /// changes, and joining copies of one texture into one call.
   class Pen;
 
+  /// Whether the layer still holds, and if not plans a new one: true when the new one is to be drawn. Marks the ops
+  /// that the layer holds.
+  bool ChooseLayer(std::vector<bool>& inLayer);
   /// Draws the layer again when it no longer holds, copies it and draws the rest over it.
   void DrawOverLayer();
+  /// The same in the pixels of the frame, which is a streaming texture on the software renderer.
+  void ComposeInMemory();
+  void DrawInMemory(const PixelView& target, const Op& op);
+  /// Notes that the frame differs from the layer within `reach`; an empty reach starts a frame.
+  void MarkDirty(Pixels size, const PixelRect& reach);
+  /// Runs of the squares of the frame where it differs from the layer.
+  template <class Visit>
+  void ForDirtyRuns(Visit visit) const;
   /// Whether the layer holds for this frame: every op of it comes again, in the same order, and nothing that comes
   /// before one of them in the frame touches it. Marks the ops that it holds.
   bool LayerHolds(std::vector<bool>& inLayer) const;
@@ -113,6 +129,13 @@ class Composer {
   };
   Pixels unrestSize{0};
   std::vector<Unrest> unrest;
+
+  /// Of the frame in memory: where its pixels were, and where they differ from the layer under them.
+  const Pixel* lastPixels = nullptr;
+  Pixels lastSize{0};
+  bool layerUnder = false;
+  Pixels dirtySize{0};
+  std::vector<bool> dirty;
 };
 
 }  // namespace engine
