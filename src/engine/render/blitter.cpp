@@ -256,9 +256,8 @@ void CopyTransformed(const PixelView& target, const PixelRect& clip, const Bitma
   const Vec2 centre = to.Centre();
   const Vec2 reach(std::abs(half.x * cosine) + std::abs(half.y * sine),
                    std::abs(half.x * sine) + std::abs(half.y * cosine));
-  const PixelRect area =
-      PixelRect{Pixels(glm::floor(centre - reach)), Pixels(glm::ceil(centre + reach))}.Within(clip).Within(
-          target.Whole());
+  const PixelRect whole{Pixels(glm::floor(centre - reach)), Pixels(glm::ceil(centre + reach))};
+  const PixelRect area = whole.Within(clip).Within(target.Whole());
   if (area.IsEmpty()) return;
   // Where the centre of a pixel falls in the source, and how far that moves from one pixel to the next.
   const Vec2 scale = Vec2(from.Size()) / to.size;
@@ -275,9 +274,13 @@ void CopyTransformed(const PixelView& target, const PixelRect& clip, const Bitma
     for (int y = area.min.y; y < area.max.y; ++y) {
       Pixel* to = target.Row(y);
       const float dy = static_cast<float>(y) + 0.5f - centre.y;
-      const float dx = static_cast<float>(area.min.x) + 0.5f - centre.x;
-      Fixed atX = ToFixed(static_cast<float>(from.min.x) + (dx * cosine + dy * sine + half.x) * scale.x);
-      Fixed atY = ToFixed(static_cast<float>(from.min.y) + (flip * (dy * cosine - dx * sine) + half.y) * scale.y);
+      // From the left of the whole picture, so that a pixel is sampled alike whatever the clip.
+      const float dx = static_cast<float>(whole.min.x) + 0.5f - centre.x;
+      const Fixed skipped = area.min.x - whole.min.x;
+      Fixed atX =
+          ToFixed(static_cast<float>(from.min.x) + (dx * cosine + dy * sine + half.x) * scale.x) + skipped * stepX;
+      Fixed atY = ToFixed(static_cast<float>(from.min.y) + (flip * (dy * cosine - dx * sine) + half.y) * scale.y) +
+                  skipped * stepY;
       for (int x = area.min.x; x < area.max.x; ++x, atX += stepX, atY += stepY) {
         const bool outside = atX <= lowX || atY <= lowY || atX >= highX || atY >= highY;
         if constexpr (kBlend == Blend::None) {

@@ -21,8 +21,8 @@ constexpr int kLongestWait = 32;
 /// The side of a square of the map of unrest, in pixels, and how long, in frames, a square stays restless.
 constexpr int kUnrestSide = 32;
 constexpr long kRestlessFrames = 30;
-/// The side of a square of the frame that is put back from the layer when something was drawn in it, in pixels.
-constexpr int kDirtySide = 8;
+/// The side of the squares of the frame that are drawn again when anything in them changed, in pixels.
+constexpr int kChangeSide = 8;
 constexpr Pixel kWhite{255, 255, 255, 255};
 
 bool operator==(const SDL_Rect& a, const SDL_Rect& b) { return SDL_RectEquals(&a, &b); }
@@ -45,6 +45,12 @@ PixelRect AroundTurned(const SDL_FRect& rect, double degrees) {
 }
 
 Pixel Opaque(Pixel colour) { return {colour.b, colour.g, colour.r, 255}; }
+
+/// Whether the blitter filters it in memory.
+bool IsFiltered(const Composer::Op& op) {
+  return op.kind == Composer::Op::Kind::CopyTurned || op.kind == Composer::Op::Kind::CopyScaled ||
+         (op.kind == Composer::Op::Kind::Copy && (op.from.w != op.to.w || op.from.h != op.to.h));
+}
 
 bool Overlap(const PixelRect& a, const PixelRect& b) { return !a.Within(b).IsEmpty(); }
 
@@ -313,7 +319,8 @@ void Composer::Forget() {
   layer = {};
   layerOps.clear();
   lastFrame.clear();
-  layerUnder = false;
+  lastOps.clear();
+  lastTarget = {};
 }
 
 void Composer::Finish() {
@@ -395,46 +402,108 @@ void Composer::ComposeInMemory() {
   if (SDL_LockTexture(frame.Get(), nullptr, &pixels, &pitch) != 0) return;
   const PixelView target{static_cast<Pixel*>(pixels), pitch, frame.Size()};
   // The software renderer hands out the texture's own pixels, which keep the last frame; anything else starts anew.
-  const bool kept = target.pixels == lastPixels && target.size == lastSize;
+  // The last frame's texture is held, so that no new one can come at its place.
+  const bool kept = frame.Identity() == lastTarget.Identity() && target.pixels == lastPixels &&
+                    Opaque(background).Rgb() == lastBackground.Rgb();
+  lastTarget = frame;
   lastPixels = target.pixels;
-  lastSize = target.size;
+  lastBackground = Opaque(background);
 
   if (newLayer) {
-    if (layer.Size() != frame.Size()) layer = Texture::InMemory(Bitmap(frame.Size()), /*opaque=*/true);
+    if (layer.Size() != frame.Size() || !layer.Memory()) {
+      layer = Texture::InMemory(Bitmap(frame.Size()), /*opaque=*/true);
+    }
     const PixelView layerView = PixelView::Of(*layer.Memory());
     blitter::Fill(layerView, layerView.Whole(), Opaque(background), blitter::Blend::None);
     for (std::size_t i = 0; i < ops.size(); ++i) {
-      if (inLayer[i]) DrawInMemory(layerView, ops[i]);
+      if (inLayer[i]) DrawInMemory(layerView, ops[i], layerView.Whole());
     }
   }
-  if (layerOps.empty()) {
-    blitter::Fill(target, target.Whole(), Opaque(background), blitter::Blend::None);
-  } else if (kept && !newLayer && layerUnder) {
-    // Only what was drawn over the layer in the last frame differs from it.
-    const PixelView layerView = PixelView::Of(*layer.Memory());
-    ForDirtyRuns([&](const PixelRect& run) { blitter::Restore(target, layerView, run); });
-  } else {
-    blitter::Restore(target, PixelView::Of(*layer.Memory()), target.Whole());
+  // What differs from the last frame is all that is drawn: a picture covers the same pixels as then wherever every
+  // picture over it is drawn alike and in the same order.
+  MarkChanges(target.size, kept);
+  const PixelView under = layerOps.empty() ? PixelView{} : PixelView::Of(*layer.Memory());
+  ForChangedRuns({{0, 0}, target.size}, [&](const PixelRect& run) {
+    if (under.pixels) {
+      blitter::Restore(target, under, run);
+    } else {
+      blitter::Fill(target, run, Opaque(background), blitter::Blend::None);
+    }
+  });
+  filtered.clear();
+  for (std::size_t i = 0; i < ops.size(); ++i) {
+    if (IsFiltered(ops[i])) filtered.push_back(ops[i].Reach());
   }
-  layerUnder = !layerOps.empty();
-
-  MarkDirty(target.size, {});
   for (std::size_t i = 0; i < ops.size(); ++i) {
     if (inLayer[i]) continue;
-    DrawInMemory(target, ops[i]);
-    MarkDirty(target.size, ops[i].Reach());
+    // A backdrop is saved whole: what it holds outside the changes is never put back.
+    if (ops[i].ReadsFrame()) {
+      DrawInMemory(target, ops[i], target.Whole());
+    } else {
+      ForChangedRuns(ops[i].Reach(), [&](const PixelRect& run) { DrawInMemory(target, ops[i], run); });
+    }
   }
   SDL_UnlockTexture(frame.Get());
   Remember(inLayer);
+  std::swap(lastOps, ops);
 }
 
-void Composer::DrawInMemory(const PixelView& target, const Op& op) {
+void Composer::MarkChanges(Pixels size, bool kept) {
+  const Pixels tiles = (size + kChangeSide - 1) / kChangeSide;
+  changeTiles = tiles;
+  changed.assign(static_cast<std::size_t>(tiles.x * tiles.y), !kept);
+  if (!kept) return;
+  const auto mark = [&](const Op& op) {
+    // A backdrop's place changes with its mask's shape, and the pictures over it may not.
+    const PixelRect reach = (op.ReadsFrame() ? FromSdl(op.to) : op.Reach()).Within({{0, 0}, size});
+    if (reach.IsEmpty()) return;
+    const Pixels first = reach.min / kChangeSide, last = (reach.max - 1) / kChangeSide;
+    for (int y = first.y; y <= last.y; ++y) {
+      std::fill(changed.begin() + y * tiles.x + first.x, changed.begin() + y * tiles.x + last.x + 1, true);
+    }
+  };
+  // The pictures of both frames that a walk through the two in order leaves unpaired.
+  std::size_t now = 0, before = 0;
+  while (now < ops.size() && before < lastOps.size()) {
+    if (ops[now] == lastOps[before]) {
+      ++now;
+      ++before;
+    } else if (lastFrame.contains(ops[now].hash)) {
+      mark(lastOps[before++]);
+    } else {
+      mark(ops[now++]);
+    }
+  }
+  for (; now < ops.size(); ++now) mark(ops[now]);
+  for (; before < lastOps.size(); ++before) mark(lastOps[before]);
+}
+
+template <class Visit>
+void Composer::ForChangedRuns(const PixelRect& reach, Visit visit) const {
+  const PixelRect inside = reach.Within({{0, 0}, changeTiles * kChangeSide});
+  if (inside.IsEmpty()) return;
+  const Pixels first = inside.min / kChangeSide, last = (inside.max - 1) / kChangeSide;
+  for (int y = first.y; y <= last.y; ++y) {
+    const auto row = changed.begin() + y * changeTiles.x;
+    for (int x = first.x; x <= last.x;) {
+      if (!row[x]) {
+        ++x;
+        continue;
+      }
+      const int start = x;
+      while (x <= last.x && row[x]) ++x;
+      visit(PixelRect{{start * kChangeSide, y * kChangeSide}, {x * kChangeSide, (y + 1) * kChangeSide}}.Within(inside));
+    }
+  }
+}
+
+void Composer::DrawInMemory(const PixelView& target, const Op& op, const PixelRect& within) {
   const Bitmap* source = op.texture.Memory();
   const auto blend = [&] {
     if (op.blend == SDL_BLENDMODE_ADD) return blitter::Blend::Add;
     return op.blend == SDL_BLENDMODE_BLEND ? blitter::Blend::Blend : blitter::Blend::None;
   }();
-  const PixelRect clip = op.clip.Within(target.Whole());
+  const PixelRect clip = op.clip.Within(within);
   const PixelRect from = FromSdl(op.from), to = FromSdl(op.to);
   switch (op.kind) {
     case Op::Kind::Fill: return blitter::Fill(target, to.Within(clip), op.tint, blend);
@@ -476,37 +545,6 @@ void Composer::DrawInMemory(const PixelView& target, const Op& op) {
       const Bitmap* backdrop = op.backdrop.Memory();
       if (!backdrop) return;
       return blitter::Copy(target, clip, *backdrop, false, from, to.min, kWhite, blitter::Blend::Blend);
-    }
-  }
-}
-
-void Composer::MarkDirty(Pixels size, const PixelRect& reach) {
-  const Pixels tiles = (size + kDirtySide - 1) / kDirtySide;
-  if (reach.IsEmpty()) {
-    // A new frame, once what the last one drew over the layer has been put back.
-    dirtySize = tiles;
-    dirty.assign(static_cast<std::size_t>(tiles.x * tiles.y), false);
-    return;
-  }
-  const PixelRect inside = reach.Within({{0, 0}, size});
-  if (inside.IsEmpty()) return;
-  const Pixels first = inside.min / kDirtySide, last = (inside.max - 1) / kDirtySide;
-  for (int y = first.y; y <= last.y; ++y) {
-    std::fill(dirty.begin() + y * tiles.x + first.x, dirty.begin() + y * tiles.x + last.x + 1, true);
-  }
-}
-
-template <class Visit>
-void Composer::ForDirtyRuns(Visit visit) const {
-  for (int y = 0; y < dirtySize.y; ++y) {
-    for (int x = 0; x < dirtySize.x;) {
-      if (!dirty[y * dirtySize.x + x]) {
-        ++x;
-        continue;
-      }
-      const int start = x;
-      while (x < dirtySize.x && dirty[y * dirtySize.x + x]) ++x;
-      visit(PixelRect{{start * kDirtySide, y * kDirtySide}, {x * kDirtySide, (y + 1) * kDirtySide}});
     }
   }
 }

@@ -19,7 +19,7 @@ namespace engine {
 ///
 /// On the software renderer it puts the frame together in memory, blitting itself: there the renderer would blit every
 /// copy on its own however they were batched, and make a new picture for every one that is turned. It keeps the last
-/// frame, and puts back from the layer only where something was drawn over it.
+/// frame, and draws again only the squares where a picture came, went or changed, from the layer up.
 ///
 /// With caching off it makes the renderer's calls one by one, in the order in which they came.
 class Composer {
@@ -68,6 +68,9 @@ class Composer {
   void Forget();
   /// Frames that the layer has been drawn from scratch in, since the start; for a measurement.
   long LayerRedraws() const { return redraws; }
+  /// Where the last frame put the pixels of a picture in memory filtered, turned or stretched, as SDL's software
+  /// renderer would place and filter them only to within a pixel; for a comparison.
+  const std::vector<PixelRect>& Filtered() const { return filtered; }
 
  private:
   /// Makes the renderer's calls for the ops, keeping track of the state that they set so that it is set only when it
@@ -81,12 +84,14 @@ class Composer {
   void DrawOverLayer();
   /// The same in the pixels of the frame, which is a streaming texture on the software renderer.
   void ComposeInMemory();
-  void DrawInMemory(const PixelView& target, const Op& op);
-  /// Notes that the frame differs from the layer within `reach`; an empty reach starts a frame.
-  void MarkDirty(Pixels size, const PixelRect& reach);
-  /// Runs of the squares of the frame where it differs from the layer.
+  /// Within `within` only.
+  void DrawInMemory(const PixelView& target, const Op& op, const PixelRect& within);
+  /// Notes the squares of the frame where a picture of this frame or the last is not drawn alike in the other: all of
+  /// them unless the frame's pixels are still the last frame's.
+  void MarkChanges(Pixels size, bool kept);
+  /// Runs of those squares, cut to `reach`.
   template <class Visit>
-  void ForDirtyRuns(Visit visit) const;
+  void ForChangedRuns(const PixelRect& reach, Visit visit) const;
   /// Whether the layer holds for this frame: every op of it comes again, in the same order, and nothing that comes
   /// before one of them in the frame touches it. Marks the ops that it holds.
   bool LayerHolds(std::vector<bool>& inLayer) const;
@@ -130,12 +135,14 @@ class Composer {
   Pixels unrestSize{0};
   std::vector<Unrest> unrest;
 
-  /// Of the frame in memory: where its pixels were, and where they differ from the layer under them.
+  /// Of the frame in memory: where its pixels were, what the last frame drew, and where this one changes.
+  Texture lastTarget;
   const Pixel* lastPixels = nullptr;
-  Pixels lastSize{0};
-  bool layerUnder = false;
-  Pixels dirtySize{0};
-  std::vector<bool> dirty;
+  Pixel lastBackground;
+  std::vector<Op> lastOps;
+  std::vector<PixelRect> filtered;
+  Pixels changeTiles{0};
+  std::vector<bool> changed;
 };
 
 }  // namespace engine

@@ -81,6 +81,8 @@ void Painter::SetCaching(bool on) {
   backdrops.clear();
 }
 
+const std::vector<PixelRect>& Painter::Filtered() const { return composer->Filtered(); }
+
 Texture Painter::MakeTexture(Bitmap bitmap) const {
   const bool opaque = bitmap.IsOpaque();
   return inMemory ? Texture::InMemory(std::move(bitmap), opaque) : Texture(renderer, bitmap);

@@ -81,6 +81,8 @@ class Painter {
   /// On, what stands still is drawn once into a layer and copies of one texture are drawn together; off, every
   /// picture is drawn anew in every frame, one by one. On to begin with.
   void SetCaching(bool on);
+  /// Where the last frame has pictures that were filtered in memory, turned or stretched; for a comparison.
+  const std::vector<PixelRect>& Filtered() const;
 
  private:
   /// Of the renderer, or in memory when the frame is put together there.
