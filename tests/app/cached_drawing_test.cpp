@@ -64,9 +64,9 @@ class CachedDrawing : public GameTest {
     const Vec2 scale = Vec2(wanted.Size()) / Vec2(size);
     std::vector<bool> inFiltered(static_cast<std::size_t>(wanted.Size().x * wanted.Size().y));
     for (const PixelRect& rect : filtered) {
-      const PixelRect inShot =
-          PixelRect{Pixels(glm::floor(Vec2(rect.min) * scale)) - kSlack, Pixels(glm::ceil(Vec2(rect.max) * scale)) + kSlack}
-              .Within({{0, 0}, wanted.Size()});
+      const PixelRect inShot = PixelRect{Pixels(glm::floor(Vec2(rect.min) * scale)) - kSlack,
+                                         Pixels(glm::ceil(Vec2(rect.max) * scale)) + kSlack}
+                                   .Within({{0, 0}, wanted.Size()});
       for (int y = inShot.min.y; y < inShot.max.y; ++y) {
         std::fill_n(inFiltered.begin() + y * wanted.Size().x + inShot.min.x, std::max(inShot.Size().x, 0), true);
       }
