@@ -20,7 +20,7 @@ struct PixelView {
 /// are modulated by its tint, and it is blended straight (not premultiplied), in whole numbers rounded down. Pictures
 /// that are stretched or turned are sampled between their texels, as the renderer's linear filtering samples them.
 ///
-/// Everything is clipped to `clip`, which must lie within the target.
+/// Everything is clipped to `clip`, and to the target.
 namespace blitter {
 
 enum class Blend : std::uint8_t { None, Blend, Add };
@@ -30,7 +30,7 @@ void Fill(const PixelView& target, const PixelRect& area, Pixel color, Blend ble
 void Copy(const PixelView& target, const PixelRect& clip, const Bitmap& source, bool opaque, const PixelRect& from,
           Pixels to, Pixel tint, Blend blend);
 /// The pixels of `from` spread over `to`, turned by `degrees` clockwise about its centre after a vertical mirroring
-/// when `mirrored`. Nothing is drawn outside `reach`.
+/// when `mirrored`. A pixel is sampled alike whatever the clip, so that a picture can be drawn in pieces.
 void CopyTransformed(const PixelView& target, const PixelRect& clip, const Bitmap& source, bool opaque,
                      const PixelRect& from, const Rect& to, double degrees, bool mirrored, Pixel tint, Blend blend);
 /// Copies `area` of `source` into the same place of `target`, which is the same size.
