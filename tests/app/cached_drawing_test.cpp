@@ -19,10 +19,10 @@ class CachedDrawing : public GameTest {
   /// in whole numbers rounded down, where SDL picks among blitters that round in ways of their own (some in 256ths, a
   /// pre-tinted copy twice), and where translucent pictures lie over each other the differences add up.
   static constexpr int kTolerance = 8;
-  /// Where it turns or stretches a picture, its filtering and placement land up to a pixel apart from SDL's: there, of
-  /// the frame's pixels, up to this share may differ by more. Anywhere else none may.
+  /// Where it turns or stretches a picture, its filtering lands apart from SDL's, and SDL places a picture turned by a
+  /// right angle up to a couple of pixels off its centre: there, and `kSlack` pixels around, up to this share of the
+  /// frame's pixels may differ by more.
   static constexpr double kFilteredShare = 0.02;
-  /// SDL places a turned picture up to a couple of pixels off its centre.
   static constexpr int kSlack = 3;
   /// Where a dozen translucent pictures lie on one pixel, as on balls stacked in a chute with their glows and trails,
   /// the roundings add up further: so many pixels of a frame may differ by more anywhere. A stale layer or square
