@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "playerdata/remotedata/own_records.h"
 #include "playerdata/reward_consumer.h"
 #include "playerdata/user_data.h"
 
@@ -147,6 +148,7 @@ std::optional<ConsumedRewards> StatProgressGroup::ClaimAndReturnConsumedRewards(
 bool StatProgressGroup::UnlockPremium() { return !std::exchange(premiumUnlocked, true); }
 
 void StatProgressGroup::Reset() {
+  ++period;
   premiumUnlocked = false;
   canClaims.clear();
   claimeds.clear();
@@ -160,11 +162,13 @@ remotedata::RemoteProgressGroup StatProgressGroup::ToRemote() const {
           .CanClaims = canClaims,
           .Claimeds = claimeds,
           .PremiumCanClaims = premiumCanClaims,
-          .PremiumClaimeds = premiumClaimeds};
+          .PremiumClaimeds = premiumClaimeds,
+          .Period = period};
 }
 
 remotedata::RemoteProgressGroup StatProgressGroup::Merged(const remotedata::RemoteProgressGroup& record,
                                                           remotedata::RemoteProgressGroup mine) {
+  if (record.Period != mine.Period) return record.Period > mine.Period ? record : mine;
   mine.PremiumUnlocked = mine.PremiumUnlocked || record.PremiumUnlocked;
   MergeSide(record.CanClaims, record.Claimeds, mine.CanClaims, mine.Claimeds);
   MergeSide(record.PremiumCanClaims, record.PremiumClaimeds, mine.PremiumCanClaims, mine.PremiumClaimeds);
@@ -173,19 +177,22 @@ remotedata::RemoteProgressGroup StatProgressGroup::Merged(const remotedata::Remo
 
 bool StatProgressGroup::Merge(const remotedata::RemoteProgressGroup& record) {
   const remotedata::RemoteProgressGroup merged = Merged(record, ToRemote());
+  period = merged.Period;
   premiumUnlocked = merged.PremiumUnlocked;
   canClaims = merged.CanClaims;
   claimeds = merged.Claimeds;
   premiumCanClaims = merged.PremiumCanClaims;
   premiumClaimeds = merged.PremiumClaimeds;
-  return premiumUnlocked != record.PremiumUnlocked || canClaims != record.CanClaims || claimeds != record.Claimeds ||
-         premiumCanClaims != record.PremiumCanClaims || premiumClaimeds != record.PremiumClaimeds;
+  return period != record.Period || premiumUnlocked != record.PremiumUnlocked || canClaims != record.CanClaims ||
+         claimeds != record.Claimeds || premiumCanClaims != record.PremiumCanClaims ||
+         premiumClaimeds != record.PremiumClaimeds;
 }
 
 void StatProgressGroup::Fields(Archive& a) {
   a("id", id)("premiumUnlocked", premiumUnlocked)("canClaims", canClaims)("claimeds", claimeds);
   a("premiumCanClaims", premiumCanClaims)("premiumClaimeds", premiumClaimeds);
   a("lastStatProgressClaims", lastStatProgressClaims)("lastStatProgressPremiumClaims", lastStatProgressPremiumClaims);
+  remotedata::ReadLeniently(a, "period", period);
 }
 
 }  // namespace kivra

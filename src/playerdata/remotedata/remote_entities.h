@@ -86,6 +86,8 @@ struct RemoteProgressGroup {
   std::vector<int> Claimeds{};
   std::vector<int> PremiumCanClaims{};
   std::vector<int> PremiumClaimeds{};
+  /// The track's resets: what was reached or claimed before the latest one is no part of it.
+  int Period = 0;
 
   void Fields(Archive& a);
 };
@@ -110,6 +112,8 @@ struct RemoteQuestGroup {
   /// By detail id.
   RemoteMap<RemoteQuest> Quests{};
   bool Removed = false;
+  /// The periods begun since the deadline was set: a renewal on completion, an activation, a removal.
+  int Period = 0;
 
   void Fields(Archive& a);
 };
