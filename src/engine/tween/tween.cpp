@@ -10,6 +10,8 @@ namespace {
 using detail::Track;
 
 AppLocal<std::vector<std::shared_ptr<Track>>> tracks;
+/// The tracks that ended in a frame, until they are freed. Kept from frame to frame with its room.
+AppLocal<std::vector<std::shared_ptr<Track>>> ended;
 
 /// Goes by index: a callback may start more tweens, and those are left out.
 template <class Visit>
@@ -191,11 +193,12 @@ void Tween::UpdateAll() {
   });
 
   // Freed outside the list, since what a callback captured may touch tweens as it goes.
-  std::vector<std::shared_ptr<Track>> done;
+  auto& done = *ended;
   for (auto& state : *tracks) {
     if (state->nested || !state->IsActive()) done.push_back(std::move(state));
   }
   std::erase(*tracks, nullptr);
+  done.clear();
 }
 
 }  // namespace engine
