@@ -16,12 +16,12 @@ constexpr std::array kSums{
     Sum{"Items.*.Amount"},
     Sum{"ChestKeys.*.Amount"},
     Sum{"TotalPurchase"},
-    Sum{"Stores.*.Packages.*.PurchaseCount"},
-    Sum{"Stores.*.Packages.*.Quantity"},
-    Sum{"Shops.*.ShopItems.*.Quantity"},
-    Sum{"QuestGroups.*.Quests.*.Progress"},
-    Sum{"QuestGroups.*.Point"},
-    Sum{"OnlineReward.DurationTime"},
+    Sum{"Stores.*.Packages.*.PurchaseCount", true, 0, /*renews=*/true},
+    Sum{"Stores.*.Packages.*.Quantity", true, 0, /*renews=*/true},
+    Sum{"Shops.*.ShopItems.*.Quantity", true, 0, /*renews=*/true},
+    Sum{"QuestGroups.*.Quests.*.Progress", true, 0, /*renews=*/true},
+    Sum{"QuestGroups.*.Point", true, 0, /*renews=*/true},
+    Sum{"OnlineReward.DurationTime", true, 0, /*renews=*/true},
 };
 
 /// Whether `path` is `pattern` with an id for each "*".

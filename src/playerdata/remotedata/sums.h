@@ -25,6 +25,8 @@ struct Sum {
   bool whole = true;
   /// Below it, a value cannot be right.
   double lowest = 0;
+  /// Whether a new period, such as a refill or a new day, starts it over.
+  bool renews = false;
 };
 
 /// Every sum of the player's document, once. Of the stats, only those that their content flags as `amount` are sums,
@@ -103,6 +105,13 @@ std::optional<std::int64_t> MarkIn(const Json& value);
 struct Origin {
   std::string run;
   std::int64_t number = 0;
+};
+
+/// One part of a kept change at one path, of the run that made it: what the path held once that part was made. The
+/// parts of several runs at one path stay apart, so that each counts once, whichever copy of it arrives first.
+struct CarriedPart {
+  Origin origin;
+  Json value;
 };
 
 /// What this device last saw the cloud hold of each of the sums of one document, by path. The document saves it in

@@ -622,6 +622,55 @@ TEST_F(CloudCopyOnAHurtDisk, AGainThatACopyCarriedOnInAWriteThatNeverArrivedCoun
   ExpectCoinsEverywhere(540);
 }
 
+TEST_F(CloudCopyOnAHurtDisk, AGainOfACopyOnTopOfOneItCarriedOnCountsApartFromIt) {
+  WinOfflineAndCopyThePhonesFolderTo(rootFolder / "tablet");
+  Store().link.offline = false;
+
+  // The copy carries the phone's 40 on, wins 7 of its own, and neither leaves before it is killed.
+  SwitchToDevice("tablet");
+  ASSERT_TRUE(SyncWithCloud());
+  Store().link.offline = true;
+  Coins().AddValue(7, /*forceSave=*/true);
+  UserInventory::FindOrCreateChestKey(kChest)->AddAmount(3);
+  Tick();
+  Frames(1);
+  ASSERT_EQ(StoredCoins(), 500);
+  Store().link.offline = false;
+
+  // The phone sends its 40; the copy then sends only its own 7.
+  SwitchToDevice("phone");
+  ExpectCoinsEverywhere(540);
+  SwitchToDevice("tablet");
+  ExpectCoinsEverywhere(547);
+  EXPECT_EQ(Stored()["ChestKeys"]["51"]["Amount"], Json(3));
+  SwitchToDevice("phone");
+  ExpectCoinsEverywhere(547);
+}
+
+TEST_F(CloudCopyOnAHurtDisk, AGainThatACopyAndItsOriginalCarryOnAtTheSameMomentCountsOnce) {
+  struct Case {
+    const char* story;
+    double own;
+  };
+  for (const Case test : {Case{"the copy adds nothing", 0}, Case{"the copy wins 7 at once", 7}}) {
+    SCOPED_TRACE(test.story);
+    WinOfflineAndCopyThePhonesFolderTo(rootFolder / "tablet");
+    Store().link.offline = false;
+
+    // The phone starts as the copy does, carries the same 40 on, and its write lands just before the copy's.
+    SwitchToDevice("tablet");
+    AtTheSameMoment phone(Store(), {"Users", "ann"}, [](const AtTheSameMoment::Fields& fields) {
+      return fields.contains("Currencies.11");
+    }, [](AtTheSameMoment::Fields& fields) { fields["Currencies.11"] = 540.0; });
+    ASSERT_TRUE(SyncWithCloud());
+    if (test.own) Coins().AddValue(test.own, /*forceSave=*/true);
+    ExpectCoinsEverywhere(540 + test.own);
+    EXPECT_TRUE(phone.Wrote());
+    SwitchToDevice("phone");
+    ExpectCoinsEverywhere(540 + test.own);
+  }
+}
+
 TEST_F(CloudCopyOnAHurtDisk, ABackupOfTheDataFolderPutBackCountsEveryGainOnce) {
   WinOfflineAndCopyThePhonesFolderTo(rootFolder / "backup");
   Restart();
@@ -713,6 +762,12 @@ TEST_F(CloudCopy, AnEntryOfAnotherFormInTheUnsentChangesCostsOnlyThatEntry) {
     members["closes"] = Json::Map{{"an-earlier-run", "text"}, {"another", kNewer}};
     members["writes"] = Json::Array{kNewer, Json::Map{{"mark", "text"}, {"fields", 3}}, Json::Map{{"id", 4}}};
     members["sent"] = Json::Map{{"Currencies.11", kNewer}};
+    members["parts"] = Json::Map{
+        {"Currencies.11", Json::Array{kNewer, "text", Json::Map{{"stamp", kNewer}, {"change", 3}},
+                                      Json::Map{{"stamp", Json::Map{{"a-later-run", 5}}}, {"change", kNewer},
+                                                {"newer", kNewer}}}},
+        {"Items.42.Amount", kNewer},
+        {"Stats.1", "text"}};
     members["newer"] = kNewer;
     parcels["Users/ann"] = sdk::PackDocument(parcel);
     parcels["Users/zed"] = kNewer;
