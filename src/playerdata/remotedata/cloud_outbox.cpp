@@ -119,6 +119,9 @@ struct CloudOutbox::Opened {
   std::vector<Write> writes;
   /// The paths whose changes the document holds: a write that carried them arrived.
   std::set<std::string, std::less<>> arrived;
+  /// Whether one of the writes that had left arrived: it carried every part of earlier runs, and what is left of each
+  /// change is reckoned from it.
+  bool wroteHere = false;
 
   /// Only what was sent can be in the store, however like another device's value a change is. An outbox of an earlier
   /// build kept no sent values, so there every change may have been sent.
@@ -142,6 +145,7 @@ struct CloudOutbox::Opened {
         const std::optional<std::int64_t> ownMark = MarkIn(attempt["mark"]);
         const bool landed = ownMark ? mark == ownMark : attempt["id"].IsString() && noted == attempt["id"];
         if (!landed) continue;
+        wroteHere = true;
         for (const auto& [path, value] : MapOr(attempt["fields"])) sdk::SetField(parcel, "base." + path, value);
       }
     }
@@ -189,7 +193,7 @@ struct CloudOutbox::Opened {
   std::vector<Part> Parts(std::string_view path) const {
     std::vector<Part> parts;
     const Json* kept = MapOr(parcel["parts"]).Find(std::string(path));
-    if (!kept || !kept->IsArray()) return parts;
+    if (wroteHere || !kept || !kept->IsArray()) return parts;
     for (const Json& part : kept->AsArray()) {
       if (std::optional<Origin> origin = OriginOf(part["stamp"]); origin && part.IsMap()) {
         parts.push_back({std::move(*origin), &part["change"]});
@@ -274,7 +278,7 @@ struct CloudOutbox::Opened {
       const Sum* sum = FindSum(leaf);
       const KeptSum* reckoned = kept.Find(leaf);
       if (!sum || !reckoned || std::ranges::find(sums, Json(leaf)) == sums.end()) return;
-      renews = renews || sum->renews;
+      renews = renews || (sum->renews && !SamePeriod(content, leaf, *sum));
       using enum KeptSum::Case;
       const Json& stored = sdk::FieldAt(content, leaf);
       const double from = reckoned->what == kStands || reckoned->what == kArrived ? NumberOr0(stored) : reckoned->since;
@@ -291,6 +295,22 @@ struct CloudOutbox::Opened {
     });
     if (!adds || renews) return std::nullopt;
     return moved;
+  }
+
+  /// Whether the record that holds the renewing sum at `leaf` is in `content` what it was in the base, but for its
+  /// sums and for members that only one of them holds, such as a newer build's: no new period has begun since.
+  bool SamePeriod(const Json& content, const std::string& leaf, const Sum& sum) const {
+    const std::size_t first = leaf.find('.');
+    const bool byId = sum.path.substr(sum.path.find('.') + 1).starts_with("*");
+    const std::string record = byId ? leaf.substr(0, leaf.find('.', first + 1)) : leaf.substr(0, first);
+    bool same = true;
+    const auto check = [&](const std::string& inside) {
+      const Json &now = sdk::FieldAt(content, inside), &then = sdk::FieldAt(Base(), inside);
+      same = same && (FindSum(inside) || now.IsNull() || then.IsNull() || SameContent(now, then));
+    };
+    ForEachLeaf(sdk::FieldAt(content, record), record, check);
+    ForEachLeaf(sdk::FieldAt(Base(), record), record, check);
+    return same;
   }
 
   const Json& Base() const { return parcel["base"]; }

@@ -601,25 +601,30 @@ TEST_F(CloudCopyOnAHurtDisk, ACopiedDataFolderCountsEveryGainOnceAndKeepsWhatEac
 }
 
 TEST_F(CloudCopyOnAHurtDisk, AGainThatACopyCarriedOnInAWriteThatNeverArrivedCountsOnce) {
-  WinOfflineAndCopyThePhonesFolderTo(rootFolder / "tablet");
-  Store().link.offline = false;
+  // Where another device has won since, the gain is carried on top of what it left.
+  for (const double elsewhere : {0.0, 20.0}) {
+    SCOPED_TRACE(elsewhere);
+    WinOfflineAndCopyThePhonesFolderTo(rootFolder / "tablet");
+    Store().link.offline = false;
+    if (elsewhere) WinElsewhere(elsewhere);
 
-  // The copy carries the gain on at its start, but its write never reaches the cloud before it is killed.
-  SwitchToDevice("tablet");
-  ASSERT_TRUE(SyncWithCloud());
-  Store().link.offline = true;
-  Tick();
-  Frames(1);
-  ASSERT_EQ(StoredCoins(), 500);
-  Store().link.offline = false;
+    // The copy carries the gain on at its start, but its write never reaches the cloud before it is killed.
+    SwitchToDevice("tablet");
+    ASSERT_TRUE(SyncWithCloud());
+    Store().link.offline = true;
+    Tick();
+    Frames(1);
+    ASSERT_EQ(StoredCoins(), 500 + elsewhere);
+    Store().link.offline = false;
 
-  // Whichever copy sends it first, the other finds it there.
-  SwitchToDevice("phone");
-  ExpectCoinsEverywhere(540);
-  SwitchToDevice("tablet");
-  ExpectCoinsEverywhere(540);
-  SwitchToDevice("phone");
-  ExpectCoinsEverywhere(540);
+    // Whichever copy sends it first, the other finds it there.
+    SwitchToDevice("phone");
+    ExpectCoinsEverywhere(540 + elsewhere);
+    SwitchToDevice("tablet");
+    ExpectCoinsEverywhere(540 + elsewhere);
+    SwitchToDevice("phone");
+    ExpectCoinsEverywhere(540 + elsewhere);
+  }
 }
 
 TEST_F(CloudCopyOnAHurtDisk, AGainOfACopyOnTopOfOneItCarriedOnCountsApartFromIt) {
@@ -659,9 +664,10 @@ TEST_F(CloudCopyOnAHurtDisk, AGainThatACopyAndItsOriginalCarryOnAtTheSameMomentC
 
     // The phone starts as the copy does, carries the same 40 on, and its write lands just before the copy's.
     SwitchToDevice("tablet");
-    AtTheSameMoment phone(Store(), {"Users", "ann"}, [](const AtTheSameMoment::Fields& fields) {
-      return fields.contains("Currencies.11");
-    }, [](AtTheSameMoment::Fields& fields) { fields["Currencies.11"] = 540.0; });
+    AtTheSameMoment phone(
+        Store(), {"Users", "ann"},
+        [](const AtTheSameMoment::Fields& fields) { return fields.contains("Currencies.11"); },
+        [](AtTheSameMoment::Fields& fields) { fields["Currencies.11"] = 540.0; });
     ASSERT_TRUE(SyncWithCloud());
     if (test.own) Coins().AddValue(test.own, /*forceSave=*/true);
     ExpectCoinsEverywhere(540 + test.own);
@@ -763,9 +769,9 @@ TEST_F(CloudCopy, AnEntryOfAnotherFormInTheUnsentChangesCostsOnlyThatEntry) {
     members["writes"] = Json::Array{kNewer, Json::Map{{"mark", "text"}, {"fields", 3}}, Json::Map{{"id", 4}}};
     members["sent"] = Json::Map{{"Currencies.11", kNewer}};
     members["parts"] = Json::Map{
-        {"Currencies.11", Json::Array{kNewer, "text", Json::Map{{"stamp", kNewer}, {"change", 3}},
-                                      Json::Map{{"stamp", Json::Map{{"a-later-run", 5}}}, {"change", kNewer},
-                                                {"newer", kNewer}}}},
+        {"Currencies.11",
+         Json::Array{kNewer, "text", Json::Map{{"stamp", kNewer}, {"change", 3}},
+                     Json::Map{{"stamp", Json::Map{{"a-later-run", 5}}}, {"change", kNewer}, {"newer", kNewer}}}},
         {"Items.42.Amount", kNewer},
         {"Stats.1", "text"}};
     members["newer"] = kNewer;
