@@ -652,6 +652,29 @@ TEST_F(CloudCopyOnAHurtDisk, AGainOfACopyOnTopOfOneItCarriedOnCountsApartFromIt)
   ExpectCoinsEverywhere(547);
 }
 
+TEST_F(CloudCopyOnAHurtDisk, AGainOnTopOfACarriedOneCountsOnceWhenAWriteOfBothArrivedUnanswered) {
+  SendCoins(500);
+  Store().link.offline = true;
+  Coins().AddValue(40, /*forceSave=*/true);
+  Tick();
+  KillAndRestart();
+  Store().link.offline = false;
+  ASSERT_TRUE(SyncWithCloud());
+  // The 40 carried on and 5 won on top of it leave together and arrive, but the answer is lost; 2 more wait.
+  Store().link.answersLost = true;
+  Coins().AddValue(5, /*forceSave=*/true);
+  Tick();
+  Frames(1);
+  ASSERT_EQ(StoredCoins(), 545);
+  Store().link.answersLost = false;
+  Store().link.offline = true;
+  Coins().AddValue(2, /*forceSave=*/true);
+  Tick();
+  KillAndRestart();
+  Store().link.offline = false;
+  ExpectCoinsEverywhere(547);
+}
+
 TEST_F(CloudCopyOnAHurtDisk, AGainThatACopyAndItsOriginalCarryOnAtTheSameMomentCountsOnce) {
   struct Case {
     const char* story;
