@@ -155,13 +155,6 @@ bool Later(const Json& a, const Json& b) {
   return a.IsNumber() && b.IsNumber() && a.AsDouble() > b.AsDouble();
 }
 
-/// `value` as the kind of number that `like` is.
-Json NumberLike(const Json& like, double value) {
-  return like.GetKind() == Json::Kind::Integer ? Json(static_cast<std::int64_t>(std::llround(value))) : Json(value);
-}
-
-double NumberOr0(const Json& value) { return value.IsNumber() ? value.AsDouble() : 0; }
-
 /// `to`, with each number inside it put at the same number of `base` moved on by what it added to `from`'s.
 Json MovedOn(const Json& base, const Json& to, const Json& from) {
   if (to.IsNumber()) return NumberLike(to, NumberOr0(base) + to.AsDouble() - NumberOr0(from));

@@ -1,6 +1,5 @@
 #include "playerdata/remotedata/cloud_outbox.h"
 
-#include <cmath>
 #include <set>
 
 #include "engine/data/crypto.h"
@@ -59,20 +58,9 @@ std::optional<std::int64_t> NotedMark(const Json& content, std::string_view fiel
 
 const Json kNothing;
 
-double NumberOr0(const Json& value) { return value.IsNumber() ? value.AsDouble() : 0; }
-
-/// `value` as the kind of number that `like` is.
-Json NumberLikeOf(const Json& like, double value) {
-  return like.GetKind() == Json::Kind::Integer ? Json(static_cast<std::int64_t>(std::llround(value))) : Json(value);
-}
-
 /// `value` with each number inside it less the same number of `added`.
 Json LessBy(const Json& value, const Json& added) {
-  if (value.IsNumber()) {
-    const double by = added.IsNumber() ? added.AsDouble() : 0;
-    return value.GetKind() == Json::Kind::Integer ? Json(value.AsInt64() - static_cast<std::int64_t>(by))
-                                                  : Json(value.AsDouble() - by);
-  }
+  if (value.IsNumber()) return NumberLike(value, value.AsDouble() - NumberOr0(added));
   if (!value.IsMap()) return value;
   Json less = value;
   for (auto& [name, member] : less.AsMap()) member = LessBy(member, added[name]);
@@ -286,7 +274,7 @@ struct CloudOutbox::Opened {
       if (added == 0 || !(stored.IsNumber() || stored.IsNull())) return;
       adds = true;
       const Json& mine = leaf == path ? *value : sdk::FieldAt(*value, leaf.substr(path.size() + 1));
-      Json sumThere = NumberLikeOf(mine, std::max(sum->lowest, NumberOr0(stored) + added));
+      Json sumThere = NumberLike(mine, std::max(sum->lowest, NumberOr0(stored) + added));
       if (leaf == path) {
         moved = std::move(sumThere);
       } else {

@@ -71,6 +71,12 @@ std::optional<std::int64_t> MarkIn(const Json& value) {
   return value.AsInt64();
 }
 
+Json NumberLike(const Json& like, double value) {
+  return like.GetKind() == Json::Kind::Integer ? Json(static_cast<std::int64_t>(std::llround(value))) : Json(value);
+}
+
+double NumberOr0(const Json& value) { return value.IsNumber() ? value.AsDouble() : 0; }
+
 double ThisDevicesChange(double mine, double stored, const std::optional<KeptSum>& kept, std::optional<double> seen) {
   using enum KeptSum::Case;
   if (!kept) return seen ? mine - *seen : 0;

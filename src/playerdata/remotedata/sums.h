@@ -100,6 +100,11 @@ double AddChange(double stored, double change, double lowest, double highest);
 /// A run's mark or a change's number, as the document or a save holds it; nothing for anything else.
 std::optional<std::int64_t> MarkIn(const Json& value);
 
+/// `value` as the kind of number that `like` is.
+Json NumberLike(const Json& like, double value);
+/// The number `value`, or 0 where it is none.
+double NumberOr0(const Json& value);
+
 /// The run that made a change, and the number that its count gave the change: a document whose note of that run, its
 /// own or one that a later run made as it carried the change on, is past the number holds the change.
 struct Origin {
