@@ -12,7 +12,9 @@
 #include <sstream>
 
 #include "definitions/catalogues/iap_package_asset.h"
+#include "definitions/catalogues/quest_asset.h"
 #include "engine/storage/save_store.h"
+#include "features/quests/user_quest.h"
 #include "local/cloud/local_document_store.h"
 #include "playerdata/local_data.h"
 #include "playerdata/player_fixture.h"
@@ -46,6 +48,10 @@ constexpr int kGems = 14, kGames = 26, kGroup = 81, kOffer = 82, kShop = 501, kC
 constexpr int kHourlyShop = 502, kHourlyCrown = 21, kHourlyStock = 100;
 /// The fixture's energy, which grows 1 every 600 s up to the cap, from the account's one deadline.
 constexpr int kEnergyId = 12, kEnergyCap = 20;
+/// A group of goals that never renews: each is done by one action of `kGoalAction` and pays its stars when claimed.
+constexpr int kStars = 15, kGoals = 90, kGoalAction = 91;
+constexpr int kGoalIds[] = {901, 902, 903};
+constexpr int kGoalStars[] = {10, 20, 40};
 constexpr double kMost = 1e9;
 constexpr double kPrice = 100;
 constexpr int kDevices = 3;
@@ -65,6 +71,8 @@ enum Counter {
   kCrownsInStock,
   kCrownsInTheHourlyShop,
   kEnergyHeld,
+  kStarsHeld,
+  kGoalsClaimed,
   kCounters
 };
 using Totals = std::array<double, kCounters>;
@@ -85,10 +93,12 @@ constexpr CounterName kCounterNames[kCounters] = {
     {"crowns in the shop", "Shops.501.ShopItems.1.Quantity"},
     {"crowns in the hourly shop", "Shops.502.ShopItems.21.Quantity"},
     {"energy", "Currencies.12"},
+    {"stars", "Currencies.15"},
+    {"goals claimed", "QuestGroups.90.Quests"},
 };
 /// Far enough from 0 that no history can spend it all.
-/// The hourly shop has been refilled once, and the energy is full.
-constexpr Totals kStart = {100'000, 10'000, 1'000, 1'000, 0, 0, 0, 1'000, kHourlyStock, kEnergyCap};
+/// The hourly shop has been refilled once, the energy is full, and no goal is claimed.
+constexpr Totals kStart = {100'000, 10'000, 1'000, 1'000, 0, 0, 0, 1'000, kHourlyStock, kEnergyCap, 0, 0};
 
 /// The same draws from a seed on every machine.
 class Draw {
@@ -142,7 +152,11 @@ enum class Act {
   /// The energy grows as due, as at every tick, and some of it is spent.
   SpendEnergy,
   /// The energy grows as far as its deadline allows, as the game asks at every tick.
-  Grow
+  Grow,
+  /// The action that does every goal.
+  GoalAction,
+  /// The player claims a goal that the device shows done, and is paid its stars.
+  Claim
 };
 
 /// One thing that the player or the link does on a running device.
@@ -151,7 +165,7 @@ struct Step {
   /// The currency of a gain or a spend.
   int currency = 0;
   /// Of a gain, a spend, crowns, keys, games or energy spent; tenths of a second for a wait; writes of the other device
-  /// when busy.
+  /// when busy; the goal claimed.
   int amount = 0;
 };
 
@@ -203,7 +217,7 @@ struct History {
 // Drawing a history.
 
 Step DrawStep(Draw& draw) {
-  static constexpr std::array<int, 22> kWeights = {20, 12, 5, 5, 8, 8, 8, 14, 5, 5, 4, 4, 5, 4, 2, 3, 3, 6, 3, 6, 5, 5};
+  static constexpr std::array<int, 24> kWeights = {20, 12, 5, 5, 8, 8, 8, 14, 5, 5, 4, 4, 5, 4, 2, 3, 3, 6, 3, 6, 5, 5, 3, 8};
   const auto act = static_cast<Act>(draw.Weighted(kWeights));
   const bool gems = draw.Chance(30);
   const int currency = gems ? kGems : 11;
@@ -216,6 +230,7 @@ Step DrawStep(Draw& draw) {
     case Act::Busy: return {act, 0, draw.Between(1, 8)};
     case Act::Wait: return {act, 0, draw.Between(1, 30)};
     case Act::SpendEnergy: return {act, 0, draw.Between(1, 6)};
+    case Act::Claim: return {act, 0, draw.Below(static_cast<int>(std::size(kGoalIds)))};
     default: return {act};
   }
 }
@@ -265,7 +280,8 @@ Sitting DrawSitting(Draw& draw, int device, bool playedHere) {
 using LeftOut = std::set<std::string, std::less<>>;
 constexpr std::string_view kFaults[] = {"busy",          "fail-after-commit", "check",       "newest-damaged",
                                         "copied-folder", "restored-folder",   "newer-build", "new-day",
-                                        "hourly-shop",   "energy-spend",      "energy-grow", "server-deadlines"};
+                                        "hourly-shop",   "energy-spend",      "energy-grow", "server-deadlines",
+                                        "goals"};
 
 void LeaveOut(Sitting& sitting, const LeftOut& out) {
   // Without the server's deadlines each device grows the energy from a deadline of its own.
@@ -282,7 +298,8 @@ void LeaveOut(Sitting& sitting, const LeftOut& out) {
     if ((off("busy") && step.act == Act::Busy) || (off("fail-after-commit") && step.act == Act::FailAfterCommit) ||
         (off("check") && step.act == Act::Check) || (off("new-day") && step.act == Act::Later) ||
         (off("hourly-shop") && step.act == Act::HourlyBuy) || (off("energy-spend") && step.act == Act::SpendEnergy) ||
-        (off("energy-grow") && step.act == Act::Grow)) {
+        (off("energy-grow") && step.act == Act::Grow) ||
+        (off("goals") && (step.act == Act::GoalAction || step.act == Act::Claim))) {
       step = {Act::Send};
     }
   }
@@ -328,6 +345,8 @@ std::string Tell(const Step& step) {
     case Act::HourlyBuy: return fmt::format("open the hourly shop and buy a crown there for {} coins", kPrice);
     case Act::SpendEnergy: return fmt::format("the energy grows as due, spend {} energy", step.amount);
     case Act::Grow: return "the energy grows as due";
+    case Act::GoalAction: return "do the goals' action";
+    case Act::Claim: return fmt::format("claim goal {} for {} stars", kGoalIds[step.amount], kGoalStars[step.amount]);
   }
   return "?";
 }
@@ -381,6 +400,8 @@ struct Periods {
   bool refilled = true;
   /// A day passed while the energy was below its cap, and no device has grown it since.
   bool growthDue = false;
+  /// The goals that a device has claimed, each paid once, wherever it was claimed again.
+  std::set<int> claimed;
 };
 
 /// What a device could do of a step.
@@ -394,7 +415,7 @@ enum Done : char {
 };
 
 /// Counts a step that was played, as far as the device could do it: sell a crown in the hourly shop, grow from less
-/// than the cap, spend the energy that it held.
+/// than the cap, spend the energy that it held, claim a goal that it showed done.
 void Count(const Step& step, Done done, Totals& totals, Periods& periods) {
   switch (step.act) {
     case Act::Gain: totals[step.currency == kGems ? kGemsHeld : kCoinsHeld] += step.amount; break;
@@ -435,6 +456,12 @@ void Count(const Step& step, Done done, Totals& totals, Periods& periods) {
       if (spent) totals[kEnergyHeld] = std::max(0.0, totals[kEnergyHeld] - step.amount);
       break;
     }
+    case Act::Claim:
+      if (done == kDone && periods.claimed.insert(step.amount).second) {
+        totals[kStarsHeld] += kGoalStars[step.amount];
+        totals[kGoalsClaimed] += 1;
+      }
+      break;
     default: break;
   }
 }
@@ -460,8 +487,8 @@ std::string Compare(const Found& found, const Totals& expected) {
 }
 
 /// The saves of the documents that the model plays on, and of the unsent changes.
-constexpr std::string_view kSaves[] = {UserCurrency::kName, UserData::kName, UserInventory::kName,
-                                       UserStore::kName,    UserShop::kName, CloudOutbox::kName};
+constexpr std::string_view kSaves[] = {UserCurrency::kName, UserData::kName,  UserInventory::kName, UserStore::kName,
+                                       UserShop::kName,     UserQuest::kName, CloudOutbox::kName};
 
 /// Adds members that this build does not know at every depth of `value`, as a newer build writes them: a field of
 /// another form to every record, and an entry to every map that is not one by id, of another form where the map is a
@@ -562,10 +589,23 @@ class CloudModel : public PlayerFixture, public testing::WithParamInterface<int>
     editContent = [] {
       GameDefinitionAsset& game = GameDefinitionAsset::Require();
       for (const auto& currency : game.currencies) currency->maxValue = kMost;
-      CurrencyDefinition& gems = *game.currencies.emplace_back(std::make_shared<CurrencyDefinition>());
-      gems.id = kGems;
-      gems.name = "Gems";
-      gems.maxValue = kMost;
+      for (const auto& [id, name] : {std::pair(kGems, "Gems"), std::pair(kStars, "Stars")}) {
+        CurrencyDefinition& added = *game.currencies.emplace_back(std::make_shared<CurrencyDefinition>());
+        added.id = id;
+        added.name = name;
+        added.maxValue = kMost;
+      }
+      QuestAsset::Install(std::make_unique<QuestAsset>());
+      Json::Array goals;
+      for (std::size_t i = 0; i < std::size(kGoalIds); ++i) {
+        goals.push_back(Json::Parse(fmt::format(
+            R"({{"id": {}, "groupId": {}, "require": {{"action": {{"id": {}}}}},
+                 "reward": {{"currencies": [{{"contentId": {}, "amount": {{"min": {}, "max": {}}}}}]}}}})",
+            kGoalIds[i], kGoals, kGoalAction, kStars, kGoalStars[i], kGoalStars[i])));
+      }
+      Archive::Read(Json::Map{{"groups", Json::Array{Json::Map{{"id", kGoals}, {"name", "Goals"}}}},
+                              {"datas", std::move(goals)}},
+                    QuestAsset::Require());
 
       IAPPackageAsset::Install(std::make_unique<IAPPackageAsset>());
       Archive::Read(Json::Parse(fmt::format(R"({{"groups": [{{"id": {}, "sync": true}}],
@@ -594,7 +634,7 @@ class CloudModel : public PlayerFixture, public testing::WithParamInterface<int>
   }
 
   void MirrorDocuments(SyncRemoteData& step) override {
-    step.Mirror<UserCurrency, UserData, UserInventory, UserStore, UserShop>();
+    step.Mirror<UserCurrency, UserData, UserInventory, UserStore, UserShop, UserQuest>();
   }
 
   /// Plays `history` from a new account, and answers how its end differs from the model, or nothing.
@@ -677,7 +717,12 @@ Totals CloudModel::OnDevice() {
           offer ? static_cast<double>(offer->PurchaseCount()) : -1,
           onSale ? static_cast<double>(onSale->Quantity()) : -1,
           hourlyOnSale ? static_cast<double>(hourlyOnSale->Quantity()) : -1,
-          UserCurrency::Get(kEnergyId)->Value()};
+          UserCurrency::Get(kEnergyId)->Value(),
+          UserCurrency::Get(kStars)->Value(),
+          static_cast<double>(std::ranges::count_if(kGoalIds, [](int id) {
+            const auto goal = UserQuest::Ins()->Find(id);
+            return goal && goal->claimed;
+          }))};
 }
 
 Totals CloudModel::InCloud() {
@@ -686,6 +731,12 @@ Totals CloudModel::InCloud() {
   for (int i = 0; i < kCounters; ++i) {
     const Json& value = sdk::FieldAt(stored, kCounterNames[i].path);
     totals[i] = value.IsNumber() ? value.AsDouble() : std::numeric_limits<double>::quiet_NaN();
+  }
+  totals[kGoalsClaimed] = 0;
+  for (const int id : kGoalIds) {
+    if (sdk::FieldAt(stored, fmt::format("QuestGroups.{}.Quests.{}.Claimed", kGoals, id)) == Json(true)) {
+      ++totals[kGoalsClaimed];
+    }
   }
   return totals;
 }
@@ -931,6 +982,13 @@ Done CloudModel::Apply(const Step& step) {
       return grew ? kGrewAndDone : kDone;
     }
     case Act::Grow: return Grow() ? kDone : kNothing;
+    case Act::GoalAction: UserQuest::DoAction(ActionData{.id = kGoalAction}, 1); break;
+    case Act::Claim: {
+      const auto goal = UserQuest::Ins()->Find(kGoalIds[step.amount]);
+      if (!goal || !goal->AwaitsClaim()) return kNothing;
+      UserQuest::DoClaim(goal, 1);
+      break;
+    }
   }
   return kDone;
 }
