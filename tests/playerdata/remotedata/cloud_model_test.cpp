@@ -217,7 +217,8 @@ struct History {
 // Drawing a history.
 
 Step DrawStep(Draw& draw) {
-  static constexpr std::array<int, 24> kWeights = {20, 12, 5, 5, 8, 8, 8, 14, 5, 5, 4, 4, 5, 4, 2, 3, 3, 6, 3, 6, 5, 5, 3, 8};
+  static constexpr std::array<int, 24> kWeights = {20, 12, 5, 5, 8, 8, 8, 14, 5, 5, 4, 4,
+                                                   5,  4,  2, 3, 3, 6, 3, 6,  5, 5, 3, 8};
   const auto act = static_cast<Act>(draw.Weighted(kWeights));
   const bool gems = draw.Chance(30);
   const int currency = gems ? kGems : 11;
@@ -603,9 +604,9 @@ class CloudModel : public PlayerFixture, public testing::WithParamInterface<int>
                  "reward": {{"currencies": [{{"contentId": {}, "amount": {{"min": {}, "max": {}}}}}]}}}})",
             kGoalIds[i], kGoals, kGoalAction, kStars, kGoalStars[i], kGoalStars[i])));
       }
-      Archive::Read(Json::Map{{"groups", Json::Array{Json::Map{{"id", kGoals}, {"name", "Goals"}}}},
-                              {"datas", std::move(goals)}},
-                    QuestAsset::Require());
+      Archive::Read(
+          Json::Map{{"groups", Json::Array{Json::Map{{"id", kGoals}, {"name", "Goals"}}}}, {"datas", std::move(goals)}},
+          QuestAsset::Require());
 
       IAPPackageAsset::Install(std::make_unique<IAPPackageAsset>());
       Archive::Read(Json::Parse(fmt::format(R"({{"groups": [{{"id": {}, "sync": true}}],
