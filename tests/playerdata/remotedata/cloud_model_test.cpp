@@ -395,7 +395,8 @@ std::string Tell(const History& history) {
 
 // The model.
 
-/// What the model knows of the account's periods, kept between the steps of every device in the order they are played.
+/// What the model knows of the account's periods and claims, kept between the steps of every device in the order they
+/// are played.
 struct Periods {
   /// Since the clock last passed the hourly shop's deadline, a device has opened the shop, and so refilled it.
   bool refilled = true;
