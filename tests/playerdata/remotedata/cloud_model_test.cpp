@@ -2,7 +2,6 @@
 #include <unistd.h>
 
 #include <array>
-#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -10,9 +9,12 @@
 #include <map>
 #include <random>
 #include <set>
+#include <sstream>
 
 #include "definitions/catalogues/iap_package_asset.h"
+#include "definitions/catalogues/quest_asset.h"
 #include "engine/storage/save_store.h"
+#include "features/quests/user_quest.h"
 #include "local/cloud/local_document_store.h"
 #include "playerdata/local_data.h"
 #include "playerdata/player_fixture.h"
@@ -20,6 +22,7 @@
 #include "playerdata/remotedata/firestore_user_data.h"
 #include "playerdata/remotedata/remote_data_manager.h"
 #include "playerdata/remotedata/sync_remote_data.h"
+#include "playerdata/synchronizable_time.h"
 #include "sdk/cloud/document_values.h"
 #include "store/packages/user_store.h"
 #include "store/shops/user_shop.h"
@@ -28,8 +31,11 @@
 // and cloud copy over one local cloud, with the link failing on the way there or back, a store that fails the call
 // after its commit, another device that writes before each of a run of requests, kills, restarts, lost or damaged
 // unsent-changes saves, data folders copied to another device or put back from a backup, saves of a newer build's
-// form, and devices that play at the same moment in processes of their own. No bound is ever reached, so at the end
-// every device and the cloud must hold exactly the start plus every change that any device made.
+// form, and devices that play at the same moment in processes of their own. Every device reads one clock, which a day
+// can pass on, so that an hourly shop refills, and the energy grows from the account's one deadline on the server,
+// whichever device is playing. No bound is ever reached but the energy's, so at the end every device and the cloud must
+// hold exactly the start plus every change that any device made, where a refill counts only what was bought after it
+// and a day's growth fills the energy once.
 //
 // QUENDEL_MODEL_SEED=n plays that one history and prints it, and with QUENDEL_MODEL_LOG=1 the log of its shrunk form;
 // QUENDEL_MODEL_HISTORIES=n plays n of them; QUENDEL_MODEL_LEAVE_OUT=busy,... plays them without those faults.
@@ -38,6 +44,14 @@ namespace kivra::remotedata {
 namespace {
 
 constexpr int kGems = 14, kGames = 26, kGroup = 81, kOffer = 82, kShop = 501, kCrownOnSale = 1;
+/// A shop that refills every hour, and the crowns that it offers at each refill.
+constexpr int kHourlyShop = 502, kHourlyCrown = 21, kHourlyStock = 100;
+/// The fixture's energy, which grows 1 every 600 s up to the cap, from the account's one deadline.
+constexpr int kEnergyId = 12, kEnergyCap = 20;
+/// A group of goals that never renews: each is done by one action of `kGoalAction` and pays its stars when claimed.
+constexpr int kStars = 15, kGoals = 90, kGoalAction = 91;
+constexpr int kGoalIds[] = {901, 902, 903};
+constexpr int kGoalStars[] = {10, 20, 40};
 constexpr double kMost = 1e9;
 constexpr double kPrice = 100;
 constexpr int kDevices = 3;
@@ -55,6 +69,10 @@ enum Counter {
   kPurchases,
   kOffersBought,
   kCrownsInStock,
+  kCrownsInTheHourlyShop,
+  kEnergyHeld,
+  kStarsHeld,
+  kGoalsClaimed,
   kCounters
 };
 using Totals = std::array<double, kCounters>;
@@ -73,9 +91,14 @@ constexpr CounterName kCounterNames[kCounters] = {
     {"purchases", "TotalPurchase"},
     {"offers bought", "Stores.81.Packages.82.PurchaseCount"},
     {"crowns in the shop", "Shops.501.ShopItems.1.Quantity"},
+    {"crowns in the hourly shop", "Shops.502.ShopItems.21.Quantity"},
+    {"energy", "Currencies.12"},
+    {"stars", "Currencies.15"},
+    {"goals claimed", "QuestGroups.90.Quests"},
 };
 /// Far enough from 0 that no history can spend it all.
-constexpr Totals kStart = {100'000, 10'000, 1'000, 1'000, 0, 0, 0, 1'000};
+/// The hourly shop has been refilled once, the energy is full, and no goal is claimed.
+constexpr Totals kStart = {100'000, 10'000, 1'000, 1'000, 0, 0, 0, 1'000, kHourlyStock, kEnergyCap, 0, 0};
 
 /// The same draws from a seed on every machine.
 class Draw {
@@ -121,7 +144,19 @@ enum class Act {
   Fast,
   Offline,
   Online,
-  Wait
+  Wait,
+  /// The one clock of every device moves on a day: past the hourly shop's deadline and every step of growth.
+  Later,
+  /// The player opens the hourly shop, which refills when its deadline has passed, and buys a crown there.
+  HourlyBuy,
+  /// The energy grows as due, as at every tick, and some of it is spent.
+  SpendEnergy,
+  /// The energy grows as far as its deadline allows, as the game asks at every tick.
+  Grow,
+  /// The action that does every goal.
+  GoalAction,
+  /// The player claims a goal that the device shows done, and is paid its stars.
+  Claim
 };
 
 /// One thing that the player or the link does on a running device.
@@ -129,7 +164,8 @@ struct Step {
   Act act;
   /// The currency of a gain or a spend.
   int currency = 0;
-  /// Of a gain, a spend, crowns, keys or games; tenths of a second for a wait; writes of the other device when busy.
+  /// Of a gain, a spend, crowns, keys, games or energy spent; tenths of a second for a wait; writes of the other device
+  /// when busy; the goal claimed.
   int amount = 0;
 };
 
@@ -181,7 +217,8 @@ struct History {
 // Drawing a history.
 
 Step DrawStep(Draw& draw) {
-  static constexpr std::array<int, 18> kWeights = {20, 12, 5, 5, 8, 8, 8, 14, 5, 5, 4, 4, 5, 4, 2, 3, 3, 6};
+  static constexpr std::array<int, 24> kWeights = {20, 12, 5, 5, 8, 8, 8, 14, 5, 5, 4, 4,
+                                                   5,  4,  2, 3, 3, 6, 3, 6,  5, 5, 3, 8};
   const auto act = static_cast<Act>(draw.Weighted(kWeights));
   const bool gems = draw.Chance(30);
   const int currency = gems ? kGems : 11;
@@ -193,6 +230,8 @@ Step DrawStep(Draw& draw) {
     case Act::Games: return {act, 0, draw.Between(1, 3)};
     case Act::Busy: return {act, 0, draw.Between(1, 8)};
     case Act::Wait: return {act, 0, draw.Between(1, 30)};
+    case Act::SpendEnergy: return {act, 0, draw.Between(1, 6)};
+    case Act::Claim: return {act, 0, draw.Below(static_cast<int>(std::size(kGoalIds)))};
     default: return {act};
   }
 }
@@ -240,11 +279,16 @@ Sitting DrawSitting(Draw& draw, int device, bool playedHere) {
 /// Faults that can be left out by name, for a build that cannot survive them yet: each is then played as no fault,
 /// or a step as a plain send, and every other draw of a seed stays as it was.
 using LeftOut = std::set<std::string, std::less<>>;
-constexpr std::string_view kFaults[] = {"busy",          "fail-after-commit", "check",      "newest-damaged",
-                                        "copied-folder", "restored-folder",   "newer-build"};
+constexpr std::string_view kFaults[] = {"busy",          "fail-after-commit", "check",       "newest-damaged",
+                                        "copied-folder", "restored-folder",   "newer-build", "new-day",
+                                        "hourly-shop",   "energy-spend",      "energy-grow", "server-deadlines",
+                                        "goals"};
 
 void LeaveOut(Sitting& sitting, const LeftOut& out) {
-  const auto off = [&](std::string_view fault) { return out.contains(fault); };
+  // Without the server's deadlines each device grows the energy from a deadline of its own.
+  const auto off = [&](std::string_view fault) {
+    return out.contains(fault) || (fault.starts_with("energy") && out.contains("server-deadlines"));
+  };
   if (off("newer-build")) sitting.newerBuild = false;
   if ((off("copied-folder") && sitting.folder == Folder::CopiedFrom) ||
       (off("restored-folder") && sitting.folder == Folder::Restored)) {
@@ -253,12 +297,18 @@ void LeaveOut(Sitting& sitting, const LeftOut& out) {
   if (off("newest-damaged") && sitting.outbox == Outbox::NewestDamaged) sitting.outbox = Outbox::Kept;
   for (Step& step : sitting.steps) {
     if ((off("busy") && step.act == Act::Busy) || (off("fail-after-commit") && step.act == Act::FailAfterCommit) ||
-        (off("check") && step.act == Act::Check)) {
+        (off("check") && step.act == Act::Check) || (off("new-day") && step.act == Act::Later) ||
+        (off("hourly-shop") && step.act == Act::HourlyBuy) || (off("energy-spend") && step.act == Act::SpendEnergy) ||
+        (off("energy-grow") && step.act == Act::Grow) ||
+        (off("goals") && (step.act == Act::GoalAction || step.act == Act::Claim))) {
       step = {Act::Send};
     }
   }
   for (Alongside& other : sitting.alongside) LeaveOut(other.sitting, out);
 }
+
+/// QUENDEL_MODEL_LEAVE_OUT=busy,newer-build: the faults of `kFaults` that every history is played without.
+LeftOut LeftOutByEnvironment();
 
 History DrawHistory(std::uint64_t seed, const LeftOut& out = {}) {
   Draw draw(seed);
@@ -292,6 +342,12 @@ std::string Tell(const Step& step) {
     case Act::Offline: return "offline";
     case Act::Online: return "online";
     case Act::Wait: return fmt::format("wait {:.1f} s", step.amount / 10.0);
+    case Act::Later: return "a day passes";
+    case Act::HourlyBuy: return fmt::format("open the hourly shop and buy a crown there for {} coins", kPrice);
+    case Act::SpendEnergy: return fmt::format("the energy grows as due, spend {} energy", step.amount);
+    case Act::Grow: return "the energy grows as due";
+    case Act::GoalAction: return "do the goals' action";
+    case Act::Claim: return fmt::format("claim goal {} for {} stars", kGoalIds[step.amount], kGoalStars[step.amount]);
   }
   return "?";
 }
@@ -339,7 +395,30 @@ std::string Tell(const History& history) {
 
 // The model.
 
-void Count(const Step& step, Totals& totals) {
+/// What the model knows of the account's periods and claims, kept between the steps of every device in the order they
+/// are played.
+struct Periods {
+  /// Since the clock last passed the hourly shop's deadline, a device has opened the shop, and so refilled it.
+  bool refilled = true;
+  /// A day passed while the energy was below its cap, and no device has grown it since.
+  bool growthDue = false;
+  /// The goals that a device has claimed, each paid once, wherever it was claimed again.
+  std::set<int> claimed;
+};
+
+/// What a device could do of a step.
+enum Done : char {
+  kNothing = 'n',
+  kDone = 'y',
+  /// Of an energy spend: the device held less than the cap and so grew first, but not enough to spend.
+  kGrewOnly = 'g',
+  /// Grew first and spent.
+  kGrewAndDone = 'G',
+};
+
+/// Counts a step that was played, as far as the device could do it: sell a crown in the hourly shop, grow from less
+/// than the cap, spend the energy that it held, claim a goal that it showed done.
+void Count(const Step& step, Done done, Totals& totals, Periods& periods) {
   switch (step.act) {
     case Act::Gain: totals[step.currency == kGems ? kGemsHeld : kCoinsHeld] += step.amount; break;
     case Act::Spend: totals[step.currency == kGems ? kGemsHeld : kCoinsHeld] -= step.amount; break;
@@ -357,13 +436,36 @@ void Count(const Step& step, Totals& totals) {
     case Act::Crowns: totals[kCrownsHeld] += step.amount; break;
     case Act::Keys: totals[kKeysHeld] += step.amount; break;
     case Act::Games: totals[kGamesPlayed] += step.amount; break;
+    case Act::Later:
+      periods.refilled = false;
+      periods.growthDue = totals[kEnergyHeld] < kEnergyCap;
+      break;
+    case Act::HourlyBuy:
+      // Of a refill's stock, only what is bought after it comes off.
+      if (!std::exchange(periods.refilled, true)) totals[kCrownsInTheHourlyShop] = kHourlyStock;
+      if (done != kDone) break;
+      totals[kCoinsHeld] -= kPrice;
+      totals[kCrownsHeld] += 1;
+      totals[kCrownsInTheHourlyShop] -= 1;
+      break;
+    // A day is more than every step up to the cap, and each step grows once however many devices grow. Two devices
+    // may each spend what they held: the account's count stops at 0, as the merge keeps it.
+    case Act::SpendEnergy:
+    case Act::Grow: {
+      const bool grew = done == kGrewOnly || done == kGrewAndDone || (step.act == Act::Grow && done == kDone);
+      if (grew && std::exchange(periods.growthDue, false)) totals[kEnergyHeld] = kEnergyCap;
+      const bool spent = step.act == Act::SpendEnergy && (done == kDone || done == kGrewAndDone);
+      if (spent) totals[kEnergyHeld] = std::max(0.0, totals[kEnergyHeld] - step.amount);
+      break;
+    }
+    case Act::Claim:
+      if (done == kDone && periods.claimed.insert(step.amount).second) {
+        totals[kStarsHeld] += kGoalStars[step.amount];
+        totals[kGoalsClaimed] += 1;
+      }
+      break;
     default: break;
   }
-}
-
-void Count(const Sitting& sitting, Totals& totals) {
-  for (const Step& step : sitting.steps) Count(step, totals);
-  for (const Alongside& other : sitting.alongside) Count(other.sitting, totals);
 }
 
 /// What each place holds, by name.
@@ -387,8 +489,8 @@ std::string Compare(const Found& found, const Totals& expected) {
 }
 
 /// The saves of the documents that the model plays on, and of the unsent changes.
-constexpr std::string_view kSaves[] = {UserCurrency::kName, UserData::kName, UserInventory::kName,
-                                       UserStore::kName,    UserShop::kName, CloudOutbox::kName};
+constexpr std::string_view kSaves[] = {UserCurrency::kName, UserData::kName,  UserInventory::kName, UserStore::kName,
+                                       UserShop::kName,     UserQuest::kName, CloudOutbox::kName};
 
 /// Adds members that this build does not know at every depth of `value`, as a newer build writes them: a field of
 /// another form to every record, and an entry to every map that is not one by id, of another form where the map is a
@@ -417,22 +519,23 @@ void Widen(Json& value) {
   }
 }
 
-/// A sitting that runs in a child process, forked while no game runs here, until the parent has it play.
+/// A sitting that runs in a child process, forked while no game runs here, until the parent has it play from the
+/// parent's time on the one clock of all devices.
 class OtherProcess {
  public:
-  explicit OtherProcess(const std::function<std::string()>& play) {
+  explicit OtherProcess(const std::function<std::string(DateTime)>& play) {
     if (pipe(go) != 0 || pipe(told) != 0) throw std::runtime_error("no pipe");
     child = fork();
     if (child == 0) {
       close(go[1]);
       close(told[0]);
-      char signal = 0;
-      if (read(go[0], &signal, 1) != 1) _exit(1);
+      std::int64_t now = 0;
+      if (read(go[0], &now, sizeof now) != sizeof now) _exit(1);
       // A sitting that hangs must not hang the suite.
       alarm(120);
       std::string trouble;
       try {
-        trouble = play();
+        trouble = play(DateTime::FromUnixMilliseconds(now));
       } catch (const std::exception& error) {
         trouble = fmt::format("  it threw: {}\n", error.what());
       }
@@ -451,14 +554,14 @@ class OtherProcess {
     if (child > 0) static_cast<void>(Finish(false));
   }
 
-  /// Lets the sitting play to its end, and answers what went wrong.
-  std::string Play() { return Finish(true); }
+  /// Lets the sitting play to its end from `now`, and answers what it told.
+  std::string Play(DateTime now) { return Finish(true, now.UnixMilliseconds()); }
 
  private:
-  std::string Finish(bool play) {
+  std::string Finish(bool play, std::int64_t now = 0) {
     // A later child holds this one's end of the pipe too, so a sitting that is not played is ended at once.
     if (!play) kill(child, SIGKILL);
-    if (play && write(go[1], "g", 1) != 1) return "  the other process could not be started\n";
+    if (play && write(go[1], &now, sizeof now) != sizeof now) return "  the other process could not be started\n";
     close(go[1]);
     std::string trouble;
     char buffer[4096];
@@ -480,15 +583,31 @@ class OtherProcess {
 class CloudModel : public PlayerFixture, public testing::WithParamInterface<int> {
  protected:
   CloudModel() {
+    // The server keeps the account's deadlines, so that every device grows the energy and refills the hourly shop from
+    // the same ones, unless they are left out.
     profile->authenticateUser = profile->storeRemoteData = true;
+    profile->syncDate = !LeftOutByEnvironment().contains("server-deadlines");
     root = options.dataFolder;
     editContent = [] {
       GameDefinitionAsset& game = GameDefinitionAsset::Require();
       for (const auto& currency : game.currencies) currency->maxValue = kMost;
-      CurrencyDefinition& gems = *game.currencies.emplace_back(std::make_shared<CurrencyDefinition>());
-      gems.id = kGems;
-      gems.name = "Gems";
-      gems.maxValue = kMost;
+      for (const auto& [id, name] : {std::pair(kGems, "Gems"), std::pair(kStars, "Stars")}) {
+        CurrencyDefinition& added = *game.currencies.emplace_back(std::make_shared<CurrencyDefinition>());
+        added.id = id;
+        added.name = name;
+        added.maxValue = kMost;
+      }
+      QuestAsset::Install(std::make_unique<QuestAsset>());
+      Json::Array goals;
+      for (std::size_t i = 0; i < std::size(kGoalIds); ++i) {
+        goals.push_back(Json::Parse(fmt::format(
+            R"({{"id": {}, "groupId": {}, "require": {{"action": {{"id": {}}}}},
+                 "reward": {{"currencies": [{{"contentId": {}, "amount": {{"min": {}, "max": {}}}}}]}}}})",
+            kGoalIds[i], kGoals, kGoalAction, kStars, kGoalStars[i], kGoalStars[i])));
+      }
+      Archive::Read(
+          Json::Map{{"groups", Json::Array{Json::Map{{"id", kGoals}, {"name", "Goals"}}}}, {"datas", std::move(goals)}},
+          QuestAsset::Require());
 
       IAPPackageAsset::Install(std::make_unique<IAPPackageAsset>());
       Archive::Read(Json::Parse(fmt::format(R"({{"groups": [{{"id": {}, "sync": true}}],
@@ -496,10 +615,14 @@ class CloudModel : public PlayerFixture, public testing::WithParamInterface<int>
                                             kGroup, kOffer, kGroup)),
                     IAPPackageAsset::Require());
       ShopAsset::Install(std::make_unique<ShopAsset>());
-      Archive::Read(Json::Parse(fmt::format(R"({{"groups": [{{"id": {}, "sync": true}}],
+      Archive::Read(Json::Parse(fmt::format(R"({{"groups": [{{"id": {}, "sync": true}},
+          {{"id": {}, "sync": true, "refreshConfig": {{"enabled": true, "maxSlot": 0, "period": 60}}}}],
           "datas": [{{"id": {}, "shopId": {}, "type": "Item", "contentId": 42, "contentValue": 1, "quantity": {},
+                      "price": {{"currencyId": 11, "value": {}}}}},
+                    {{"id": {}, "shopId": {}, "type": "Item", "contentId": 42, "contentValue": 1, "quantity": {},
                       "price": {{"currencyId": 11, "value": {}}}}}]}})",
-                                            kShop, kCrownOnSale, kShop, kStart[kCrownsInStock], kPrice)),
+                                            kShop, kHourlyShop, kCrownOnSale, kShop, kStart[kCrownsInStock], kPrice,
+                                            kHourlyCrown, kHourlyShop, kHourlyStock, kPrice)),
                     ShopAsset::Require());
 
       StatDefinition& games =
@@ -513,7 +636,7 @@ class CloudModel : public PlayerFixture, public testing::WithParamInterface<int>
   }
 
   void MirrorDocuments(SyncRemoteData& step) override {
-    step.Mirror<UserCurrency, UserData, UserInventory, UserStore, UserShop>();
+    step.Mirror<UserCurrency, UserData, UserInventory, UserStore, UserShop, UserQuest>();
   }
 
   /// Plays `history` from a new account, and answers how its end differs from the model, or nothing.
@@ -526,12 +649,18 @@ class CloudModel : public PlayerFixture, public testing::WithParamInterface<int>
  private:
   /// Starts the game on the sitting's device and reads the cloud, as its boot says. False when it was killed there.
   bool Begin(const Sitting& sitting);
-  void Apply(const Step& step);
+  /// Answers what the device could do of the step (see `Count`).
+  Done Apply(const Step& step);
+  /// Grows the energy as due, as at every tick, and answers whether it was below the cap.
+  bool Grow();
   void End(const Sitting& sitting);
-  /// The sitting start to end, with those alongside it in processes of their own.
-  void Run(const Sitting& sitting);
-  /// In a process of its own: the sitting, and what went wrong there.
+  /// The sitting start to end, with those alongside it in processes of their own, counted into `expected` in the
+  /// order in which they are played.
+  void Run(const Sitting& sitting, Totals& expected);
+  /// In a process of its own: the sitting, and what it tells the parent (see `Told`).
   std::string RunAlone(const Sitting& sitting);
+  /// Opens the hourly shop, which refills when it is due, and waits for it.
+  void OpenHourlyShop();
   /// Every device sends what it has and then reads what the cloud has, which must be the model's.
   void Settle(const Totals& expected);
   /// Sends what the running device has, a tick at a time as the game does, and notes anything left unsent a second
@@ -568,6 +697,7 @@ class CloudModel : public PlayerFixture, public testing::WithParamInterface<int>
   int busyWrites = 0;
   /// Coins that another device added in the sitting under way, with those alongside it.
   int meddled = 0;
+  Periods periods;
   Scope meddling;
   /// While another device writes.
   bool writingAsAnother = false;
@@ -578,6 +708,8 @@ Totals CloudModel::OnDevice() {
   const auto offer = UserStore::Ins()->Find(kOffer);
   const auto shop = UserShop::Ins()->Find(kShop);
   const auto onSale = shop ? shop->FindShopItem(kCrownOnSale) : nullptr;
+  const auto hourly = UserShop::Ins()->Find(kHourlyShop);
+  const auto hourlyOnSale = hourly ? hourly->FindShopItem(kHourlyCrown) : nullptr;
   return {UserCurrency::Get(11)->Value(),
           UserCurrency::Get(kGems)->Value(),
           static_cast<double>(UserInventory::Find(42)->Amount()),
@@ -585,7 +717,14 @@ Totals CloudModel::OnDevice() {
           UserData::Stat(kGames).AsDouble(),
           static_cast<double>(UserStore::Ins()->TotalBuy()),
           offer ? static_cast<double>(offer->PurchaseCount()) : -1,
-          onSale ? static_cast<double>(onSale->Quantity()) : -1};
+          onSale ? static_cast<double>(onSale->Quantity()) : -1,
+          hourlyOnSale ? static_cast<double>(hourlyOnSale->Quantity()) : -1,
+          UserCurrency::Get(kEnergyId)->Value(),
+          UserCurrency::Get(kStars)->Value(),
+          static_cast<double>(std::ranges::count_if(kGoalIds, [](int id) {
+            const auto goal = UserQuest::Ins()->Find(id);
+            return goal && goal->claimed;
+          }))};
 }
 
 Totals CloudModel::InCloud() {
@@ -594,6 +733,12 @@ Totals CloudModel::InCloud() {
   for (int i = 0; i < kCounters; ++i) {
     const Json& value = sdk::FieldAt(stored, kCounterNames[i].path);
     totals[i] = value.IsNumber() ? value.AsDouble() : std::numeric_limits<double>::quiet_NaN();
+  }
+  totals[kGoalsClaimed] = 0;
+  for (const int id : kGoalIds) {
+    if (sdk::FieldAt(stored, fmt::format("QuestGroups.{}.Quests.{}.Claimed", kGoals, id)) == Json(true)) {
+      ++totals[kGoalsClaimed];
+    }
   }
   return totals;
 }
@@ -642,6 +787,11 @@ bool CloudModel::Begin(const Sitting& sitting) {
   link.onRequest.Disconnect(scope);
   if (!RunUntil([&] { return *synced; }, 10)) {
     trouble += fmt::format("  the start of the {} never read the cloud\n", kDeviceNames[sitting.device]);
+  }
+  // As the login does, before anything asks for a deadline.
+  Task<> deadlines = SynchronizableTime::CacheTimes(account);
+  if (!RunUntil([&] { return deadlines.IsDone(); }, 2)) {
+    trouble += fmt::format("  the {} never learned the account's deadlines\n", kDeviceNames[sitting.device]);
   }
   if (sitting.newerBuild) {
     // Each save that the newer build wrote must still read; the previous copy, of this build's form, is no answer.
@@ -745,7 +895,21 @@ void CloudModel::SendWith(bool& fault) {
   Frames(1);
 }
 
-void CloudModel::Apply(const Step& step) {
+void CloudModel::OpenHourlyShop() {
+  UserShop::Ins()->UpdateLogin();
+  const auto shop = UserShop::Ins()->Find(kHourlyShop);
+  static_cast<void>(RunUntil([&] { return !shop || !shop->Refreshing(); }, 2));
+}
+
+bool CloudModel::Grow() {
+  Currency& energy = *UserCurrency::Get(kEnergyId);
+  if (energy.Value() >= kEnergyCap) return false;
+  energy.UpdateGrow();
+  Frames(3);
+  return true;
+}
+
+Done CloudModel::Apply(const Step& step) {
   local::CloudLink& link = Store().link;
   switch (step.act) {
     case Act::Gain:
@@ -797,7 +961,38 @@ void CloudModel::Apply(const Step& step) {
     case Act::Offline: link.offline = true; break;
     case Act::Online: link.offline = false; break;
     case Act::Wait: Seconds(step.amount / 10.0); break;
+    case Act::Later: Calendar::Advance(24 * 60 * 60); break;
+    case Act::HourlyBuy: {
+      OpenHourlyShop();
+      const auto shop = UserShop::Ins()->Find(kHourlyShop);
+      const auto item = shop ? shop->FindShopItem(kHourlyCrown) : nullptr;
+      if (!item || item->Quantity() <= 0) return kNothing;
+      LocalData::SaveTogether([&] {
+        UserCurrency::Get(11)->AddValue(-kPrice, /*forceSave=*/true);
+        item->AddQuantity(-1);
+        UserInventory::Find(42)->AddAmount(1);
+      });
+      break;
+    }
+    case Act::SpendEnergy: {
+      const bool grew = Grow();
+      Currency& energy = *UserCurrency::Get(kEnergyId);
+      if (energy.Value() < step.amount) return grew ? kGrewOnly : kNothing;
+      LocalData::SaveTogether([&] { energy.AddValue(-step.amount, /*forceSave=*/true); });
+      // Where it fell below the cap, the new deadline is set meanwhile.
+      Frames(3);
+      return grew ? kGrewAndDone : kDone;
+    }
+    case Act::Grow: return Grow() ? kDone : kNothing;
+    case Act::GoalAction: UserQuest::DoAction(ActionData{.id = kGoalAction}, 1); break;
+    case Act::Claim: {
+      const auto goal = UserQuest::Ins()->Find(kGoalIds[step.amount]);
+      if (!goal || !goal->AwaitsClaim()) return kNothing;
+      UserQuest::DoClaim(goal, 1);
+      break;
+    }
   }
+  return kDone;
 }
 
 void CloudModel::End(const Sitting& sitting) {
@@ -839,29 +1034,53 @@ void CloudModel::ReplaceFolder(const Sitting& sitting) {
   std::filesystem::copy(from, to, std::filesystem::copy_options::recursive);
 }
 
-/// The coins that another device added in a child's sitting, told on the first line of what it answers, and the rest.
-std::string TakeMeddled(std::string told, int& meddled) {
-  const std::size_t line = told.find('\n');
-  if (line == std::string::npos) return told;
-  int count = 0;
-  const auto [end, error] = std::from_chars(told.data(), told.data() + line, count);
-  if (error != std::errc() || end != told.data() + line) return told;
-  meddled += count;
-  return told.substr(line + 1);
+/// What a child's sitting tells on the first line of its answer: the coins that another device added there, the time
+/// on the one clock when it ended, and a letter for each step that it played, "y" where it could do it; and the rest.
+struct Told {
+  int meddled = 0;
+  std::int64_t end = 0;
+  std::string done;
+  std::string trouble;
+};
+
+Told TakeTold(const std::string& answer) {
+  const std::size_t line = answer.find('\n');
+  Told told;
+  std::istringstream first(answer.substr(0, line));
+  if (line == std::string::npos || !(first >> told.meddled >> told.end >> told.done)) {
+    told.trouble = fmt::format("  the other process told no end: {}\n", answer);
+    return told;
+  }
+  told.done.erase(0, 1);
+  told.trouble = answer.substr(line + 1);
+  return told;
 }
 
-void CloudModel::Run(const Sitting& sitting) {
+void CloudModel::Run(const Sitting& sitting, Totals& expected) {
   if (sitting.folder != Folder::Own) ReplaceFolder(sitting);
   std::vector<std::unique_ptr<OtherProcess>> others;
   for (const Alongside& other : sitting.alongside) {
-    others.push_back(std::make_unique<OtherProcess>([this, &other] { return RunAlone(other.sitting); }));
+    others.push_back(std::make_unique<OtherProcess>([this, &other](DateTime now) {
+      options.steppedStart = now;
+      return RunAlone(other.sitting);
+    }));
   }
   if (Begin(sitting)) {
     for (std::size_t i = 0; i <= sitting.steps.size(); ++i) {
       for (std::size_t j = 0; j < sitting.alongside.size(); ++j) {
-        if (sitting.alongside[j].after == i) trouble += TakeMeddled(others[j]->Play(), meddled);
+        if (sitting.alongside[j].after != i) continue;
+        const Told told = TakeTold(others[j]->Play(Calendar::Now()));
+        trouble += told.trouble;
+        meddled += told.meddled;
+        // This device's clock stood still meanwhile: it goes on from where the other's ended.
+        const double behind = DateTime::FromUnixMilliseconds(told.end).SecondsSince(Calendar::Now());
+        if (behind > 0) Calendar::Advance(behind);
+        const std::vector<Step>& played = sitting.alongside[j].sitting.steps;
+        for (std::size_t k = 0; k < std::min(played.size(), told.done.size()); ++k) {
+          Count(played[k], static_cast<Done>(told.done[k]), expected, periods);
+        }
       }
-      if (i < sitting.steps.size()) Apply(sitting.steps[i]);
+      if (i < sitting.steps.size()) Count(sitting.steps[i], Apply(sitting.steps[i]), expected, periods);
     }
   }
   End(sitting);
@@ -870,11 +1089,13 @@ void CloudModel::Run(const Sitting& sitting) {
 std::string CloudModel::RunAlone(const Sitting& sitting) {
   trouble.clear();
   meddled = 0;
+  // A letter for each step played, after one that stands for none.
+  std::string done = "-";
   if (Begin(sitting)) {
-    for (const Step& step : sitting.steps) Apply(step);
+    for (const Step& step : sitting.steps) done += static_cast<char>(Apply(step));
   }
   End(sitting);
-  return fmt::format("{}\n{}", meddled, trouble);
+  return fmt::format("{} {} {}\n{}", meddled, options.steppedStart.UnixMilliseconds(), done, trouble);
 }
 
 void CloudModel::Settle(const Totals& expected) {
@@ -910,6 +1131,7 @@ std::string CloudModel::Play(const History& history) {
       UserInventory::Find(42)->AddAmount(static_cast<int>(kStart[kCrownsHeld] - blank[kCrownsHeld]));
       UserInventory::FindOrCreateChestKey(51)->AddAmount(static_cast<int>(kStart[kKeysHeld] - blank[kKeysHeld]));
     });
+    OpenHourlyShop();
     RemoteDataManager::Update();
     Seconds(0.1);
     trouble += Compare({{"opening phone", OnDevice()}}, kStart);
@@ -918,10 +1140,10 @@ std::string CloudModel::Play(const History& history) {
   if (!trouble.empty()) return trouble;
 
   Totals expected = kStart;
+  periods = {};
   for (const Sitting& sitting : history.sittings) {
     meddled = 0;
-    Run(sitting);
-    Count(sitting, expected);
+    Run(sitting, expected);
     expected[kCoinsHeld] += meddled;
   }
   Settle(expected);
@@ -1006,7 +1228,6 @@ std::optional<std::uint64_t> FromEnvironment(const char* name) {
   return std::stoull(value);
 }
 
-/// QUENDEL_MODEL_LEAVE_OUT=busy,newer-build: the faults of `kFaults` that every history is played without.
 LeftOut LeftOutByEnvironment() {
   LeftOut out;
   const char* value = std::getenv("QUENDEL_MODEL_LEAVE_OUT");
