@@ -35,11 +35,12 @@ void RemoteProgressGroup::Fields(Archive& a) {
   a("PremiumCanClaims", PremiumCanClaims)("PremiumClaimeds", PremiumClaimeds);
 }
 
-void RemoteQuest::Fields(Archive& a) { a("Id", Id)("Claimed", Claimed)("Progress", Progress); }
+void RemoteQuest::Fields(Archive& a) { a("Id", Id)("Claimed", Claimed)("Progress", Progress)("ClaimedBy", ClaimedBy); }
 
 void RemoteQuestGroup::Fields(Archive& a) {
   a("Id", Id)("Completed", Completed)("Point", Point)("LayerId", LayerId)("NextRefreshTime", NextRefreshTime);
-  a("PointClaimeds", PointClaimeds)("RemovedQuests", RemovedQuests)("Quests", Quests)("Removed", Removed);
+  a("PointClaimeds", PointClaimeds)("PointClaimedBy", PointClaimedBy)("RemovedQuests", RemovedQuests);
+  a("Quests", Quests)("Removed", Removed);
 }
 
 // An amount is never negative on the device, so a negative one in the cloud is no amount at all.

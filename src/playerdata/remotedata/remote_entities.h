@@ -95,6 +95,8 @@ struct RemoteQuest {
   int Id = 0;
   bool Claimed = false;
   std::int64_t Progress = 0;
+  /// The run whose claim the store took first; empty while unclaimed, or claimed by a build that did not say.
+  std::string ClaimedBy;
 
   void Fields(Archive& a);
 };
@@ -106,6 +108,8 @@ struct RemoteQuestGroup {
   int LayerId = 0;
   Timestamp NextRefreshTime{};
   std::vector<int> PointClaimeds{};
+  /// By milestone, the run whose claim of it the store took first.
+  OrderedMap<int, std::string> PointClaimedBy{};
   std::vector<int> RemovedQuests{};
   /// By detail id.
   RemoteMap<RemoteQuest> Quests{};
