@@ -16,6 +16,7 @@ DateTime Timestamp::ToLocal() const { return utc == DateTime() ? utc : Calendar:
 void RemoteArena::Fields(Archive& a) {
   a("Season", Season)("LeagueClaim", LeagueClaim)("Premium", Premium)("Level", Level)("Exp", Exp);
   a("NextRefreshTime", NextRefreshTime)("Claims", Claims)("PremiumClaims", PremiumClaims);
+  a("ClaimedBy", ClaimedBy)("PremiumClaimedBy", PremiumClaimedBy)("LeagueClaimedBy", LeagueClaimedBy);
 }
 
 void RemoteShopItem::Fields(Archive& a) { a("Id", Id)("Quantity", Quantity)("ContentId", ContentId); }

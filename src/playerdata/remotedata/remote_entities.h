@@ -40,6 +40,11 @@ struct RemoteArena {
   Timestamp NextRefreshTime{};
   std::vector<int> Claims{};
   std::vector<int> PremiumClaims{};
+  /// By level, the run whose claim of its reward on each side the store took first.
+  OrderedMap<int, std::string> ClaimedBy{};
+  OrderedMap<int, std::string> PremiumClaimedBy{};
+  /// The run whose claim of the league's reward the store took first.
+  std::string LeagueClaimedBy;
 
   void Fields(Archive& a);
 };
