@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "playerdata/remotedata/own_records.h"
 #include "playerdata/reward_consumer.h"
 #include "playerdata/user_data.h"
 
@@ -49,6 +50,10 @@ void MergeSide(const std::vector<int>& cloudCanClaims, const std::vector<int>& c
 const std::shared_ptr<StatProgressGroupDetail>& StatProgressGroup::Detail() const {
   if (!detail) detail = StatProgressAsset::Ins()->FindGroup(id);
   return detail;
+}
+
+std::string StatProgressGroup::LatestClaim(const ProgressDetail& step, bool premium) const {
+  return Format("{0}-{1}", step.id, Count(premium ? premiumClaimeds : claimeds, step.id));
 }
 
 StatProgressGroup::Side StatProgressGroup::SideOf(bool premium) {
@@ -152,6 +157,8 @@ void StatProgressGroup::Reset() {
   claimeds.clear();
   premiumCanClaims.clear();
   premiumClaimeds.clear();
+  claimedBy.clear();
+  premiumClaimedBy.clear();
 }
 
 remotedata::RemoteProgressGroup StatProgressGroup::ToRemote() const {
@@ -160,7 +167,9 @@ remotedata::RemoteProgressGroup StatProgressGroup::ToRemote() const {
           .CanClaims = canClaims,
           .Claimeds = claimeds,
           .PremiumCanClaims = premiumCanClaims,
-          .PremiumClaimeds = premiumClaimeds};
+          .PremiumClaimeds = premiumClaimeds,
+          .ClaimedBy = claimedBy,
+          .PremiumClaimedBy = premiumClaimedBy};
 }
 
 remotedata::RemoteProgressGroup StatProgressGroup::Merged(const remotedata::RemoteProgressGroup& record,
@@ -168,6 +177,13 @@ remotedata::RemoteProgressGroup StatProgressGroup::Merged(const remotedata::Remo
   mine.PremiumUnlocked = mine.PremiumUnlocked || record.PremiumUnlocked;
   MergeSide(record.CanClaims, record.Claimeds, mine.CanClaims, mine.Claimeds);
   MergeSide(record.PremiumCanClaims, record.PremiumClaimeds, mine.PremiumCanClaims, mine.PremiumClaimeds);
+  // Of a claim made on both, the first that the cloud took stays the claimant.
+  for (const auto& [key, by] : record.ClaimedBy) {
+    if (!by.empty()) mine.ClaimedBy[key] = by;
+  }
+  for (const auto& [key, by] : record.PremiumClaimedBy) {
+    if (!by.empty()) mine.PremiumClaimedBy[key] = by;
+  }
   return mine;
 }
 
@@ -178,7 +194,10 @@ bool StatProgressGroup::Merge(const remotedata::RemoteProgressGroup& record) {
   claimeds = merged.Claimeds;
   premiumCanClaims = merged.PremiumCanClaims;
   premiumClaimeds = merged.PremiumClaimeds;
-  return premiumUnlocked != record.PremiumUnlocked || canClaims != record.CanClaims || claimeds != record.Claimeds ||
+  claimedBy = merged.ClaimedBy;
+  premiumClaimedBy = merged.PremiumClaimedBy;
+  return claimedBy != record.ClaimedBy || premiumClaimedBy != record.PremiumClaimedBy ||
+         premiumUnlocked != record.PremiumUnlocked || canClaims != record.CanClaims || claimeds != record.Claimeds ||
          premiumCanClaims != record.PremiumCanClaims || premiumClaimeds != record.PremiumClaimeds;
 }
 
@@ -186,6 +205,8 @@ void StatProgressGroup::Fields(Archive& a) {
   a("id", id)("premiumUnlocked", premiumUnlocked)("canClaims", canClaims)("claimeds", claimeds);
   a("premiumCanClaims", premiumCanClaims)("premiumClaimeds", premiumClaimeds);
   a("lastStatProgressClaims", lastStatProgressClaims)("lastStatProgressPremiumClaims", lastStatProgressPremiumClaims);
+  remotedata::ReadLeniently(a, "claimedBy", claimedBy);
+  remotedata::ReadLeniently(a, "premiumClaimedBy", premiumClaimedBy);
 }
 
 }  // namespace kivra

@@ -34,6 +34,7 @@ void RemoteOnlineReward::Fields(Archive& a) {
 void RemoteProgressGroup::Fields(Archive& a) {
   a("Id", Id)("PremiumUnlocked", PremiumUnlocked)("CanClaims", CanClaims)("Claimeds", Claimeds);
   a("PremiumCanClaims", PremiumCanClaims)("PremiumClaimeds", PremiumClaimeds);
+  a("ClaimedBy", ClaimedBy)("PremiumClaimedBy", PremiumClaimedBy);
 }
 
 void RemoteQuest::Fields(Archive& a) { a("Id", Id)("Claimed", Claimed)("Progress", Progress)("ClaimedBy", ClaimedBy); }

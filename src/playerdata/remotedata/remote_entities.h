@@ -91,6 +91,10 @@ struct RemoteProgressGroup {
   std::vector<int> Claimeds{};
   std::vector<int> PremiumCanClaims{};
   std::vector<int> PremiumClaimeds{};
+  /// By the milestone and how often it has been claimed ("10-1"), the run whose claim on each side the store took
+  /// first.
+  OrderedMap<std::string, std::string> ClaimedBy{};
+  OrderedMap<std::string, std::string> PremiumClaimedBy{};
 
   void Fields(Archive& a);
 };
