@@ -25,7 +25,9 @@ void RemoteShop::Fields(Archive& a) {
   a("Id", Id)("NextRefreshTime", NextRefreshTime)("ShopItems", ShopItems)("LayerId", LayerId);
 }
 
-void RewardOnlineRewardData::Fields(Archive& a) { a("Id", Id)("RewardId", RewardId)("Claimed", Claimed); }
+void RewardOnlineRewardData::Fields(Archive& a) {
+  a("Id", Id)("RewardId", RewardId)("Claimed", Claimed)("ClaimedBy", ClaimedBy);
+}
 
 void RemoteOnlineReward::Fields(Archive& a) {
   a("LayerId", LayerId)("NextRefreshTime", NextRefreshTime)("Datas", Datas)("DurationTime", DurationTime);
@@ -41,8 +43,7 @@ void RemoteQuest::Fields(Archive& a) { a("Id", Id)("Claimed", Claimed)("Progress
 
 void RemoteQuestGroup::Fields(Archive& a) {
   a("Id", Id)("Completed", Completed)("Point", Point)("LayerId", LayerId)("NextRefreshTime", NextRefreshTime);
-  a("PointClaimeds", PointClaimeds)("PointClaimedBy", PointClaimedBy)("RemovedQuests", RemovedQuests);
-  a("Quests", Quests)("Removed", Removed);
+  a("PointClaimeds", PointClaimeds)("RemovedQuests", RemovedQuests)("Quests", Quests)("Removed", Removed);
 }
 
 // An amount is never negative on the device, so a negative one in the cloud is no amount at all.

@@ -71,6 +71,8 @@ struct RewardOnlineRewardData {
   int Id = 0;
   int RewardId = 0;
   bool Claimed = false;
+  /// The run whose claim the store took first.
+  std::string ClaimedBy;
 
   void Fields(Archive& a);
 };
@@ -117,8 +119,6 @@ struct RemoteQuestGroup {
   int LayerId = 0;
   Timestamp NextRefreshTime{};
   std::vector<int> PointClaimeds{};
-  /// By milestone, the run whose claim of it the store took first.
-  OrderedMap<int, std::string> PointClaimedBy{};
   std::vector<int> RemovedQuests{};
   /// By detail id.
   RemoteMap<RemoteQuest> Quests{};
