@@ -15,9 +15,19 @@ namespace {
 /// every frame of the real game; the one that caches must show what the other shows.
 class CachedDrawing : public GameTest {
  protected:
-  /// The greatest difference in any channel of a pixel: the blending of the batched copies and of the layer must come
-  /// to the very same bytes as drawing each picture onto the frame.
-  static constexpr int kTolerance = 0;
+  /// The greatest difference in any channel of a pixel. On the software renderer the painter blends in memory itself,
+  /// in whole numbers rounded down, where SDL picks among blitters that round in ways of their own (some in 256ths, a
+  /// pre-tinted copy twice), and where translucent pictures lie over each other the differences add up.
+  static constexpr int kTolerance = 8;
+  /// Where it turns or stretches a picture, its filtering lands apart from SDL's, and SDL places a picture turned by a
+  /// right angle up to a couple of pixels off its centre: there, and `kSlack` pixels around, up to this share of the
+  /// frame's pixels may differ by more.
+  static constexpr double kFilteredShare = 0.02;
+  static constexpr int kSlack = 3;
+  /// Where a dozen translucent pictures lie on one pixel, as on balls stacked in a chute with their glows and trails,
+  /// the roundings add up further: so many pixels of a frame may differ by more anywhere. A stale layer or square
+  /// makes thousands.
+  static constexpr int kStackedPixels = 50;
 
   /// Draws onto a window's worth of pixels, whatever the size of the frame.
   struct Eye {
@@ -43,25 +53,44 @@ class CachedDrawing : public GameTest {
   void Compare(int frames, const std::string& what) {
     for (int frame = 0; frame < frames && !HasFatalFailure(); ++frame) {
       Frames(1);
-      ASSERT_TRUE(Alike(cached.Draw(size), fresh.Draw(size))) << what << ", frame " << frame;
+      const Bitmap& shown = cached.Draw(size);
+      ASSERT_TRUE(Alike(shown, fresh.Draw(size), cached.scene.Pictures().Filtered())) << what << ", frame " << frame;
     }
   }
 
-  testing::AssertionResult Alike(const Bitmap& shown, const Bitmap& wanted) const {
-    int differing = 0, worst = 0;
+  testing::AssertionResult Alike(const Bitmap& shown, const Bitmap& wanted,
+                                 const std::vector<PixelRect>& filtered) const {
+    // In the pixels of the eyes, onto which a frame of another size is stretched.
+    const Vec2 scale = Vec2(wanted.Size()) / Vec2(size);
+    std::vector<bool> inFiltered(static_cast<std::size_t>(wanted.Size().x * wanted.Size().y));
+    for (const PixelRect& rect : filtered) {
+      const PixelRect inShot = PixelRect{Pixels(glm::floor(Vec2(rect.min) * scale)) - kSlack,
+                                         Pixels(glm::ceil(Vec2(rect.max) * scale)) + kSlack}
+                                   .Within({{0, 0}, wanted.Size()});
+      for (int y = inShot.min.y; y < inShot.max.y; ++y) {
+        std::fill_n(inFiltered.begin() + y * wanted.Size().x + inShot.min.x, std::max(inShot.Size().x, 0), true);
+      }
+    }
+    int differing = 0, worst = 0, filteredDiffering = 0;
     Pixels where{0};
     for (int y = 0; y < wanted.Size().y; ++y) {
       for (int x = 0; x < wanted.Size().x; ++x) {
         const Pixel a = shown.At(x, y), b = wanted.At(x, y);
         const int difference = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
         if (difference <= kTolerance) continue;
+        if (inFiltered[y * wanted.Size().x + x]) {
+          ++filteredDiffering;
+          continue;
+        }
         if (differing++ == 0) where = {x, y};
         worst = std::max(worst, difference);
       }
     }
-    if (differing == 0) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << fmt::format("{} pixels differ, by up to {}, the first at ({}, {})", differing,
-                                                      worst, where.x, where.y);
+    const int mostFiltered = static_cast<int>(kFilteredShare * wanted.Size().x * wanted.Size().y);
+    if (differing <= kStackedPixels && filteredDiffering <= mostFiltered) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << fmt::format(
+               "{} pixels differ, by up to {}, the first at ({}, {}); {} where pictures were filtered, of {} allowed",
+               differing, worst, where.x, where.y, filteredDiffering, mostFiltered);
   }
 
   /// Into the second round of the rounds mode, as the bench's drop goes: the seven balls fall.

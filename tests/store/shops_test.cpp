@@ -105,6 +105,41 @@ TEST_F(CloudShops, ARefillThatAnotherDeviceMadeAtTheSameDeadlineStandsAndEveryBu
   EXPECT_EQ(Hourly(kSparks).Quantity(), 0);
 }
 
+TEST_F(CloudShops, ABuyOfTheHourBeforeAnotherDevicesRefillTakesNothingFromIt) {
+  const auto stock = [&] { return CloudDocument()["Shops"]["502"]["ShopItems"]["11"]["Quantity"]; };
+  Seconds(1);
+  // The tablet's refill at the next deadline, which it reached first.
+  Json refill = CloudDocument()["Shops"]["502"];
+  ASSERT_EQ(refill["ShopItems"]["11"]["Quantity"], Json(2));
+  sdk::SetField(refill, "NextRefreshTime", Json(refill["NextRefreshTime"].AsTimestamp().AddSeconds(60 * kMinute)));
+  AtTheSameMoment tablet(
+      Use<local::LocalDocumentStore>(), {"Users", UserData::UserId()},
+      [](const AtTheSameMoment::Fields& fields) {
+        return std::ranges::any_of(fields, [](const auto& field) { return field.first.starts_with("Shops.502"); });
+      },
+      [&](AtTheSameMoment::Fields& fields) {
+        AtTheSameMoment::Fields theirs{{"Shops.502", refill}};
+        for (const auto& [path, value] : fields) {
+          if (!path.starts_with("Shops.")) theirs[path] = value;
+        }
+        fields = std::move(theirs);
+      });
+  Open(kHourlyShop);
+  Tap(kSparks);
+  Seconds(1);
+  ASSERT_TRUE(tablet.Wrote());
+  EXPECT_EQ(stock(), Json(2));
+
+  // This device's refill at the same deadline: the tablet's stands, and the next buy comes off it.
+  Calendar::Advance(60 * kMinute);
+  Seconds(2);
+  EXPECT_EQ(Hourly(kSparks).Quantity(), 2);
+  Tap(kSparks);
+  EXPECT_EQ(stock(), Json(1));
+  KillAndRestart();
+  EXPECT_EQ(Hourly(kSparks).Quantity(), 1);
+}
+
 TEST_F(CloudShops, WhatTwoDevicesBuyOfflineComesOffTheStockOnceEach) {
   const std::filesystem::path phone = options.dataFolder, tablet = phone / "tablet";
   const auto buyOffline = [&] {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/render/blitter.h"
 #include "engine/render/fingerprint.h"
 
 namespace engine {
@@ -20,6 +21,9 @@ constexpr int kLongestWait = 32;
 /// The side of a square of the map of unrest, in pixels, and how long, in frames, a square stays restless.
 constexpr int kUnrestSide = 32;
 constexpr long kRestlessFrames = 30;
+/// The side of the squares of the frame that are drawn again when anything in them changed, in pixels.
+constexpr int kChangeSide = 8;
+constexpr Pixel kWhite{255, 255, 255, 255};
 
 bool operator==(const SDL_Rect& a, const SDL_Rect& b) { return SDL_RectEquals(&a, &b); }
 bool operator==(const SDL_FRect& a, const SDL_FRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
@@ -38,6 +42,14 @@ PixelRect AroundTurned(const SDL_FRect& rect, double degrees) {
                    std::abs(half.x * std::sin(radians)) + std::abs(half.y * std::cos(radians)));
   const Vec2 centre(rect.x + half.x, rect.y + half.y);
   return {Pixels(glm::floor(centre - reach)) - 1, Pixels(glm::ceil(centre + reach)) + 1};
+}
+
+Pixel Opaque(Pixel colour) { return {colour.b, colour.g, colour.r, 255}; }
+
+/// Whether the blitter filters it in memory.
+bool IsFiltered(const Composer::Op& op) {
+  return op.kind == Composer::Op::Kind::CopyTurned || op.kind == Composer::Op::Kind::CopyScaled ||
+         (op.kind == Composer::Op::Kind::Copy && (op.from.w != op.to.w || op.from.h != op.to.h));
 }
 
 bool Overlap(const PixelRect& a, const PixelRect& b) { return !a.Within(b).IsEmpty(); }
@@ -82,8 +94,8 @@ bool Composer::Op::operator==(const Op& other) const {
   return hash == other.hash && kind == other.kind && blend == other.blend && tint.b == other.tint.b &&
          tint.g == other.tint.g && tint.r == other.tint.r && tint.a == other.tint.a && clip.min == other.clip.min &&
          clip.max == other.clip.max && from == other.from && to == other.to && toExactly == other.toExactly &&
-         degrees == other.degrees && flip == other.flip && texture.Get() == other.texture.Get() &&
-         backdrop.Get() == other.backdrop.Get();
+         degrees == other.degrees && flip == other.flip && texture.Identity() == other.texture.Identity() &&
+         backdrop.Identity() == other.backdrop.Identity();
 }
 
 std::uint64_t Composer::Op::Hash() const {
@@ -91,7 +103,7 @@ std::uint64_t Composer::Op::Hash() const {
       .With(kind, blend, tint.b, tint.g, tint.r, tint.a, clip.min, clip.max)
       .With(from.x, from.y, from.w, from.h, to.x, to.y, to.w, to.h)
       .With(toExactly.x, toExactly.y, toExactly.w, toExactly.h, static_cast<float>(degrees), flip)
-      .With(reinterpret_cast<std::uintptr_t>(texture.Get()), reinterpret_cast<std::uintptr_t>(backdrop.Get()))
+      .With(reinterpret_cast<std::uintptr_t>(texture.Identity()), reinterpret_cast<std::uintptr_t>(backdrop.Identity()))
       .Value();
 }
 
@@ -307,10 +319,14 @@ void Composer::Forget() {
   layer = {};
   layerOps.clear();
   lastFrame.clear();
+  lastOps.clear();
+  lastTarget = {};
 }
 
 void Composer::Finish() {
-  if (caching) {
+  if (caching && !drawsBetweenPixels) {
+    ComposeInMemory();
+  } else if (caching) {
     DrawOverLayer();
   } else {
     Pen pen(renderer, /*exact=*/true, drawsBetweenPixels);
@@ -323,8 +339,7 @@ void Composer::Finish() {
   ops.clear();
 }
 
-void Composer::DrawOverLayer() {
-  std::vector<bool> inLayer(ops.size());
+bool Composer::ChooseLayer(std::vector<bool>& inLayer) {
   bool holds = LayerHolds(inLayer);
   if (holds) {
     ++layerFrames;
@@ -334,25 +349,36 @@ void Composer::DrawOverLayer() {
     }
     holds = !(settled >= kSettledToRedraw && layerFrames >= kSteadyFrames);
   }
-  if (!holds) {
-    // A layer that did not last makes the next one wait, longer each time.
-    if (!layerOps.empty() && layerFrames < 2) {
-      framesToWait = nextWait;
-      nextWait = std::min(nextWait * 2, kLongestWait);
-    } else if (layerFrames >= 2) {
-      nextWait = 1;
-    }
-    layerOps.clear();
-    layerFrames = 0;
-    inLayer.assign(ops.size(), false);
-    if (framesToWait > 0) {
-      --framesToWait;
-    } else if (PlanLayer(inLayer)) {
-      DrawLayer(inLayer);
-    } else {
-      inLayer.assign(ops.size(), false);
-    }
+  if (holds) return false;
+  // A layer that did not last makes the next one wait, longer each time.
+  if (!layerOps.empty() && layerFrames < 2) {
+    framesToWait = nextWait;
+    nextWait = std::min(nextWait * 2, kLongestWait);
+  } else if (layerFrames >= 2) {
+    nextWait = 1;
   }
+  layerOps.clear();
+  layerFrames = 0;
+  inLayer.assign(ops.size(), false);
+  if (framesToWait > 0) {
+    --framesToWait;
+    return false;
+  }
+  if (PlanLayer(inLayer)) {
+    for (std::size_t i = 0; i < ops.size(); ++i) {
+      if (inLayer[i]) layerOps.push_back(ops[i]);
+    }
+    layerBackground = background;
+    ++redraws;
+    return true;
+  }
+  inLayer.assign(ops.size(), false);
+  return false;
+}
+
+void Composer::DrawOverLayer() {
+  std::vector<bool> inLayer(ops.size());
+  if (ChooseLayer(inLayer)) DrawLayer(inLayer);
 
   Pen pen(renderer, /*exact=*/false, drawsBetweenPixels);
   pen.Target(frame);
@@ -366,6 +392,161 @@ void Composer::DrawOverLayer() {
   }
   pen.Flush();
   Remember(inLayer);
+}
+
+void Composer::ComposeInMemory() {
+  std::vector<bool> inLayer(ops.size());
+  const bool newLayer = ChooseLayer(inLayer);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(frame.Get(), nullptr, &pixels, &pitch) != 0) return;
+  const PixelView target{static_cast<Pixel*>(pixels), pitch, frame.Size()};
+  // The software renderer hands out the texture's own pixels, which keep the last frame; anything else starts anew.
+  // The last frame's texture is held, so that no new one can come at its place.
+  const bool kept = frame.Identity() == lastTarget.Identity() && target.pixels == lastPixels &&
+                    Opaque(background).Rgb() == lastBackground.Rgb();
+  lastTarget = frame;
+  lastPixels = target.pixels;
+  lastBackground = Opaque(background);
+
+  if (newLayer) {
+    if (layer.Size() != frame.Size() || !layer.Memory()) {
+      layer = Texture::InMemory(Bitmap(frame.Size()), /*opaque=*/true);
+    }
+    const PixelView layerView = PixelView::Of(*layer.Memory());
+    blitter::Fill(layerView, layerView.Whole(), Opaque(background), blitter::Blend::None);
+    for (std::size_t i = 0; i < ops.size(); ++i) {
+      if (inLayer[i]) DrawInMemory(layerView, ops[i], layerView.Whole());
+    }
+  }
+  // What differs from the last frame is all that is drawn: a picture covers the same pixels as then wherever every
+  // picture over it is drawn alike and in the same order.
+  MarkChanges(target.size, kept);
+  const PixelView under = layerOps.empty() ? PixelView{} : PixelView::Of(*layer.Memory());
+  ForChangedRuns({{0, 0}, target.size}, [&](const PixelRect& run) {
+    if (under.pixels) {
+      blitter::Restore(target, under, run);
+    } else {
+      blitter::Fill(target, run, Opaque(background), blitter::Blend::None);
+    }
+  });
+  filtered.clear();
+  for (std::size_t i = 0; i < ops.size(); ++i) {
+    if (IsFiltered(ops[i])) filtered.push_back(ops[i].Reach());
+  }
+  for (std::size_t i = 0; i < ops.size(); ++i) {
+    if (inLayer[i]) continue;
+    // A backdrop is saved whole: what it holds outside the changes is never put back.
+    if (ops[i].ReadsFrame()) {
+      DrawInMemory(target, ops[i], target.Whole());
+    } else {
+      ForChangedRuns(ops[i].Reach(), [&](const PixelRect& run) { DrawInMemory(target, ops[i], run); });
+    }
+  }
+  SDL_UnlockTexture(frame.Get());
+  Remember(inLayer);
+  std::swap(lastOps, ops);
+}
+
+void Composer::MarkChanges(Pixels size, bool kept) {
+  const Pixels tiles = (size + kChangeSide - 1) / kChangeSide;
+  changeTiles = tiles;
+  changed.assign(static_cast<std::size_t>(tiles.x * tiles.y), !kept);
+  if (!kept) return;
+  const auto mark = [&](const Op& op) {
+    // A backdrop's place changes with its mask's shape, and the pictures over it may not.
+    const PixelRect reach = (op.ReadsFrame() ? FromSdl(op.to) : op.Reach()).Within({{0, 0}, size});
+    if (reach.IsEmpty()) return;
+    const Pixels first = reach.min / kChangeSide, last = (reach.max - 1) / kChangeSide;
+    for (int y = first.y; y <= last.y; ++y) {
+      std::fill(changed.begin() + y * tiles.x + first.x, changed.begin() + y * tiles.x + last.x + 1, true);
+    }
+  };
+  // The pictures of both frames that a walk through the two in order leaves unpaired.
+  std::size_t now = 0, before = 0;
+  while (now < ops.size() && before < lastOps.size()) {
+    if (ops[now] == lastOps[before]) {
+      ++now;
+      ++before;
+    } else if (lastFrame.contains(ops[now].hash)) {
+      mark(lastOps[before++]);
+    } else {
+      mark(ops[now++]);
+    }
+  }
+  for (; now < ops.size(); ++now) mark(ops[now]);
+  for (; before < lastOps.size(); ++before) mark(lastOps[before]);
+}
+
+template <class Visit>
+void Composer::ForChangedRuns(const PixelRect& reach, Visit visit) const {
+  const PixelRect inside = reach.Within({{0, 0}, changeTiles * kChangeSide});
+  if (inside.IsEmpty()) return;
+  const Pixels first = inside.min / kChangeSide, last = (inside.max - 1) / kChangeSide;
+  for (int y = first.y; y <= last.y; ++y) {
+    const auto row = changed.begin() + y * changeTiles.x;
+    for (int x = first.x; x <= last.x;) {
+      if (!row[x]) {
+        ++x;
+        continue;
+      }
+      const int start = x;
+      while (x <= last.x && row[x]) ++x;
+      visit(PixelRect{{start * kChangeSide, y * kChangeSide}, {x * kChangeSide, (y + 1) * kChangeSide}}.Within(inside));
+    }
+  }
+}
+
+void Composer::DrawInMemory(const PixelView& target, const Op& op, const PixelRect& within) {
+  const Bitmap* source = op.texture.Memory();
+  const auto blend = [&] {
+    if (op.blend == SDL_BLENDMODE_ADD) return blitter::Blend::Add;
+    return op.blend == SDL_BLENDMODE_BLEND ? blitter::Blend::Blend : blitter::Blend::None;
+  }();
+  const PixelRect clip = op.clip.Within(within);
+  const PixelRect from = FromSdl(op.from), to = FromSdl(op.to);
+  switch (op.kind) {
+    case Op::Kind::Fill: return blitter::Fill(target, to.Within(clip), op.tint, blend);
+    case Op::Kind::Copy:
+      if (!source) return;
+      if (from.Size() == to.Size()) {
+        return blitter::Copy(target, clip, *source, op.texture.IsOpaque(), from, to.min, op.tint, blend);
+      }
+      return blitter::CopyTransformed(target, clip, *source, op.texture.IsOpaque(), from,
+                                      {Vec2(to.min), Vec2(to.Size())}, 0, false, op.tint, blend);
+    case Op::Kind::CopyScaled:
+    case Op::Kind::CopyTurned:
+      if (!source) return;
+      return blitter::CopyTransformed(target, op.Reach().Within(clip), *source, op.texture.IsOpaque(), from,
+                                      {{op.toExactly.x, op.toExactly.y}, {op.toExactly.w, op.toExactly.h}},
+                                      op.kind == Op::Kind::CopyTurned ? op.degrees : 0, op.flip == SDL_FLIP_VERTICAL,
+                                      op.tint, blend);
+    case Op::Kind::SaveBackdrop: {
+      // As the renderer does it: the mask's opacity, and the frame's colours added.
+      Bitmap* backdrop = op.backdrop.Memory();
+      if (!source || !backdrop) return;
+      const PixelView saved = PixelView::Of(*backdrop);
+      const PixelRect area{{0, 0}, to.Size()};
+      blitter::Copy(saved, saved.Whole(), *source, op.texture.IsOpaque(), area, {0, 0}, kWhite, blitter::Blend::None);
+      const PixelRect inFrame = to.Within(target.Whole());
+      for (int y = inFrame.min.y; y < inFrame.max.y; ++y) {
+        const Pixel* row = target.Row(y);
+        Pixel* into = saved.Row(y - to.min.y);
+        for (int x = inFrame.min.x; x < std::min(inFrame.max.x, to.min.x + saved.size.x); ++x) {
+          Pixel& pixel = into[x - to.min.x];
+          pixel.r = static_cast<std::uint8_t>(std::min(pixel.r + row[x].r, 255));
+          pixel.g = static_cast<std::uint8_t>(std::min(pixel.g + row[x].g, 255));
+          pixel.b = static_cast<std::uint8_t>(std::min(pixel.b + row[x].b, 255));
+        }
+      }
+      return;
+    }
+    case Op::Kind::RestoreBackdrop: {
+      const Bitmap* backdrop = op.backdrop.Memory();
+      if (!backdrop) return;
+      return blitter::Copy(target, clip, *backdrop, false, from, to.min, kWhite, blitter::Blend::Blend);
+    }
+  }
 }
 
 bool Composer::LayerHolds(std::vector<bool>& inLayer) const {
@@ -405,17 +586,13 @@ bool Composer::PlanLayer(std::vector<bool>& inLayer) const {
 
 void Composer::DrawLayer(const std::vector<bool>& inLayer) {
   if (layer.Size() != frame.Size()) layer = Texture::Target(renderer, frame.Size(), /*opaque=*/true);
-  layerBackground = background;
   Pen pen(renderer, /*exact=*/false, drawsBetweenPixels);
   pen.Target(layer);
   pen.Clear(background);
   for (std::size_t i = 0; i < ops.size(); ++i) {
-    if (!inLayer[i]) continue;
-    pen.Draw(ops[i]);
-    layerOps.push_back(ops[i]);
+    if (inLayer[i]) pen.Draw(ops[i]);
   }
   pen.Flush();
-  ++redraws;
 }
 
 bool Composer::IsRestless(std::size_t index) const {

@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/render/blitter.h"
 #include "engine/render/sdl.h"
 #include "engine/render/texture.h"
 
@@ -15,6 +16,10 @@ namespace engine {
 /// as it takes. What stood still since the last frame is drawn once into a layer that the frames after it copy whole,
 /// for as long as all of it is drawn again alike; what lies over it is drawn after it, which only moves something
 /// under a picture that it does not touch. Runs of copies of one texture go to the renderer in one call.
+///
+/// On the software renderer it puts the frame together in memory, blitting itself: there the renderer would blit every
+/// copy on its own however they were batched, and make a new picture for every one that is turned. It keeps the last
+/// frame, and draws again only the squares where a picture came, went or changed, from the layer up.
 ///
 /// With caching off it makes the renderer's calls one by one, in the order in which they came.
 class Composer {
@@ -63,14 +68,30 @@ class Composer {
   void Forget();
   /// Frames that the layer has been drawn from scratch in, since the start; for a measurement.
   long LayerRedraws() const { return redraws; }
+  /// Where the last frame put the pixels of a picture in memory filtered, turned or stretched, as SDL's software
+  /// renderer would place and filter them only to within a pixel; for a comparison.
+  const std::vector<PixelRect>& Filtered() const { return filtered; }
 
  private:
   /// Makes the renderer's calls for the ops, keeping track of the state that they set so that it is set only when it
   /// changes, and joining copies of one texture into one call.
   class Pen;
 
+  /// Whether the layer still holds, and if not plans a new one: true when the new one is to be drawn. Marks the ops
+  /// that the layer holds.
+  bool ChooseLayer(std::vector<bool>& inLayer);
   /// Draws the layer again when it no longer holds, copies it and draws the rest over it.
   void DrawOverLayer();
+  /// The same in the pixels of the frame, which is a streaming texture on the software renderer.
+  void ComposeInMemory();
+  /// Within `within` only.
+  void DrawInMemory(const PixelView& target, const Op& op, const PixelRect& within);
+  /// Notes the squares of the frame where a picture of this frame or the last is not drawn alike in the other: all of
+  /// them unless the frame's pixels are still the last frame's.
+  void MarkChanges(Pixels size, bool kept);
+  /// Runs of those squares, cut to `reach`.
+  template <class Visit>
+  void ForChangedRuns(const PixelRect& reach, Visit visit) const;
   /// Whether the layer holds for this frame: every op of it comes again, in the same order, and nothing that comes
   /// before one of them in the frame touches it. Marks the ops that it holds.
   bool LayerHolds(std::vector<bool>& inLayer) const;
@@ -113,6 +134,15 @@ class Composer {
   };
   Pixels unrestSize{0};
   std::vector<Unrest> unrest;
+
+  /// Of the frame in memory: where its pixels were, what the last frame drew, and where this one changes.
+  Texture lastTarget;
+  const Pixel* lastPixels = nullptr;
+  Pixel lastBackground;
+  std::vector<Op> lastOps;
+  std::vector<PixelRect> filtered;
+  Pixels changeTiles{0};
+  std::vector<bool> changed;
 };
 
 }  // namespace engine

@@ -65,16 +65,37 @@ Painter::Painter(SDL_Renderer* renderer, Mode mode)
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer, &info);
   drawsBetweenPixels = (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+  inMemory = !drawsBetweenPixels;
   composer = std::make_unique<Composer>(renderer, drawsBetweenPixels);
 }
 
 Painter::~Painter() = default;
 
-void Painter::SetCaching(bool on) { composer->SetCaching(on); }
+void Painter::SetCaching(bool on) {
+  composer->SetCaching(on);
+  if (inMemory == (on && !drawsBetweenPixels)) return;
+  // Every texture changes its kind.
+  inMemory = on && !drawsBetweenPixels;
+  Forget();
+  frame = {};
+  backdrops.clear();
+}
+
+const std::vector<PixelRect>& Painter::Filtered() const { return composer->Filtered(); }
+
+Texture Painter::MakeTexture(Bitmap bitmap) const {
+  const bool opaque = bitmap.IsOpaque();
+  return inMemory ? Texture::InMemory(std::move(bitmap), opaque) : Texture(renderer, bitmap);
+}
+
+Texture Painter::MakeTarget(Pixels size, bool opaque) const {
+  return inMemory ? Texture::InMemory(Bitmap(size), opaque) : Texture::Target(renderer, size, opaque);
+}
 
 void Painter::BeginFrame(Pixels size, const Camera& camera) {
-  if (frame.Size() != size) {
-    frame = Texture::Target(renderer, size, /*opaque=*/true);
+  if (frame.Size() != size || !frame.Get()) {
+    frame = inMemory ? Texture::Streaming(renderer, size, /*opaque=*/true)
+                     : Texture::Target(renderer, size, /*opaque=*/true);
     backdrops.clear();
   }
   // One scale for both axes although the frame's sides are rounded, or long text would not land on whole pixels.
@@ -148,7 +169,8 @@ void Painter::Stamp(const Quad& quad, const Sprite& sprite) {
 }
 
 bool Painter::Pretints(const Quad& quad, Pixel tint) const {
-  if (drawsBetweenPixels || quad.additive || (tint.r & tint.g & tint.b & tint.a) == 255) return false;
+  // The composer's own blitting tints as fast as it copies.
+  if (drawsBetweenPixels || inMemory || quad.additive || (tint.r & tint.g & tint.b & tint.a) == 255) return false;
   return ShownArea(quad) <= kLargestPretinted;
 }
 

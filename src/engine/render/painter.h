@@ -53,11 +53,11 @@ class Painter {
       const Fingerprint tinted = plain.With(tint.r, tint.g, tint.b, tint.a);
       const Texture* texture = pretinted.Find(tinted);
       if (!texture && Sight(sightings.Get(tinted, [] { return Sighting{}; }), quad)) {
-        texture = &pretinted.Get(tinted, [&] { return Texture(renderer, Tinted(untinted.Get(plain, make), tint)); });
+        texture = &pretinted.Get(tinted, [&] { return MakeTexture(Tinted(untinted.Get(plain, make), tint)); });
       }
       if (texture) return Copy(*texture, quad, padded, kUntinted);
     }
-    Copy(textures.Get(plain, [&] { return Texture(renderer, make()); }), quad, padded, tint);
+    Copy(textures.Get(plain, [&] { return MakeTexture(make()); }), quad, padded, tint);
   }
   /// Keeps a bitmap from which others are derived frame after frame.
   template <class Rasterise>
@@ -81,8 +81,14 @@ class Painter {
   /// On, what stands still is drawn once into a layer and copies of one texture are drawn together; off, every
   /// picture is drawn anew in every frame, one by one. On to begin with.
   void SetCaching(bool on);
+  /// Where the last frame has pictures that were filtered in memory, turned or stretched; for a comparison.
+  const std::vector<PixelRect>& Filtered() const;
 
  private:
+  /// Of the renderer, or in memory when the frame is put together there.
+  Texture MakeTexture(Bitmap bitmap) const;
+  Texture MakeTarget(Pixels size, bool opaque) const;
+
   struct OpenMask {
     PixelRect outerClip;
     /// Where the backdrop is put back afterwards; empty when clipping does the whole job.
@@ -128,6 +134,8 @@ class Painter {
   SDL_Renderer* renderer;
   Mode mode;
   bool drawsBetweenPixels = false;
+  /// On the software renderer, with caching on: the frame is put together in memory.
+  bool inMemory = false;
 
   FrameCache<Texture> textures;
   FrameCache<Bitmap> bitmaps;

@@ -84,14 +84,14 @@ void Painter::SaveBackdrop(const Mask& mask, const PixelRect& region) {
   const Fingerprint key =
       Fingerprint().With(outline.centre, outline.axis, outline.radii, mask.shape, mask.inverted, region.Size());
   const Texture& hidden =
-      textures.Get(key, [&] { return Texture(renderer, HiddenArea(outline, mask.inverted, region.Size())); });
+      textures.Get(key, [&] { return MakeTexture(HiddenArea(outline, mask.inverted, region.Size())); });
 
   if (backdrops.size() <= openMasks.size()) backdrops.resize(openMasks.size() + 1);
   Texture& backdrop = backdrops[openMasks.size()];
   const PixelRect saved{{0, 0}, region.Size()};
   if (const Pixels needed = glm::max(backdrop.Size(), saved.max); needed != backdrop.Size()) {
     // With room to spare, for a mask that is growing.
-    backdrop = Texture::Target(renderer, glm::min(needed * 2, frame.Size()), /*opaque=*/false);
+    backdrop = MakeTarget(glm::min(needed * 2, frame.Size()), /*opaque=*/false);
   }
   composer->Add({.kind = Composer::Op::Kind::SaveBackdrop,
                  .clip = clip,

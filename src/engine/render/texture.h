@@ -16,6 +16,10 @@ class Texture {
   Texture(SDL_Renderer* renderer, const Bitmap& bitmap);
   /// One that can be drawn into.
   static Texture Target(SDL_Renderer* renderer, Pixels size, bool opaque);
+  /// One whose pixels are written in memory, through `SDL_LockTexture`.
+  static Texture Streaming(SDL_Renderer* renderer, Pixels size, bool opaque);
+  /// Pixels kept in memory alone, for the painter's own blitting: the renderer never sees them.
+  static Texture InMemory(Bitmap bitmap, bool opaque);
 
   /// How it was last set to be drawn, for all copies of it: unknown after it was made or set by other means.
   struct Settings {
@@ -25,6 +29,10 @@ class Texture {
   };
 
   SDL_Texture* Get() const { return handle ? handle->texture : nullptr; }
+  /// Of one in memory; null for the renderer's.
+  Bitmap* Memory() const { return handle && handle->inMemory ? &handle->bitmap : nullptr; }
+  /// The same for all copies of one texture, and for no other.
+  const void* Identity() const { return handle.get(); }
   Pixels Size() const { return size; }
   bool IsOpaque() const { return opaque; }
   std::size_t Bytes() const { return sizeof(Pixel) * size.x * size.y; }
@@ -32,8 +40,10 @@ class Texture {
 
  private:
   struct Handle {
-    SDL_Texture* texture;
+    SDL_Texture* texture = nullptr;
     Settings settings;
+    bool inMemory = false;
+    Bitmap bitmap;
 
     ~Handle();
   };

@@ -152,6 +152,7 @@ std::optional<ConsumedRewards> StatProgressGroup::ClaimAndReturnConsumedRewards(
 bool StatProgressGroup::UnlockPremium() { return !std::exchange(premiumUnlocked, true); }
 
 void StatProgressGroup::Reset() {
+  ++period;
   premiumUnlocked = false;
   canClaims.clear();
   claimeds.clear();
@@ -169,11 +170,13 @@ remotedata::RemoteProgressGroup StatProgressGroup::ToRemote() const {
           .PremiumCanClaims = premiumCanClaims,
           .PremiumClaimeds = premiumClaimeds,
           .ClaimedBy = claimedBy,
-          .PremiumClaimedBy = premiumClaimedBy};
+          .PremiumClaimedBy = premiumClaimedBy,
+          .Period = period};
 }
 
 remotedata::RemoteProgressGroup StatProgressGroup::Merged(const remotedata::RemoteProgressGroup& record,
                                                           remotedata::RemoteProgressGroup mine) {
+  if (record.Period != mine.Period) return record.Period > mine.Period ? record : mine;
   mine.PremiumUnlocked = mine.PremiumUnlocked || record.PremiumUnlocked;
   MergeSide(record.CanClaims, record.Claimeds, mine.CanClaims, mine.Claimeds);
   MergeSide(record.PremiumCanClaims, record.PremiumClaimeds, mine.PremiumCanClaims, mine.PremiumClaimeds);
@@ -189,6 +192,7 @@ remotedata::RemoteProgressGroup StatProgressGroup::Merged(const remotedata::Remo
 
 bool StatProgressGroup::Merge(const remotedata::RemoteProgressGroup& record) {
   const remotedata::RemoteProgressGroup merged = Merged(record, ToRemote());
+  period = merged.Period;
   premiumUnlocked = merged.PremiumUnlocked;
   canClaims = merged.CanClaims;
   claimeds = merged.Claimeds;
@@ -196,7 +200,7 @@ bool StatProgressGroup::Merge(const remotedata::RemoteProgressGroup& record) {
   premiumClaimeds = merged.PremiumClaimeds;
   claimedBy = merged.ClaimedBy;
   premiumClaimedBy = merged.PremiumClaimedBy;
-  return claimedBy != record.ClaimedBy || premiumClaimedBy != record.PremiumClaimedBy ||
+  return claimedBy != record.ClaimedBy || premiumClaimedBy != record.PremiumClaimedBy || period != record.Period ||
          premiumUnlocked != record.PremiumUnlocked || canClaims != record.CanClaims || claimeds != record.Claimeds ||
          premiumCanClaims != record.PremiumCanClaims || premiumClaimeds != record.PremiumClaimeds;
 }
@@ -207,6 +211,7 @@ void StatProgressGroup::Fields(Archive& a) {
   a("lastStatProgressClaims", lastStatProgressClaims)("lastStatProgressPremiumClaims", lastStatProgressPremiumClaims);
   remotedata::ReadLeniently(a, "claimedBy", claimedBy);
   remotedata::ReadLeniently(a, "premiumClaimedBy", premiumClaimedBy);
+  remotedata::ReadLeniently(a, "period", period);
 }
 
 }  // namespace kivra

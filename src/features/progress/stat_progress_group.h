@@ -41,8 +41,11 @@ class StatProgressGroup {
   std::optional<ConsumedRewards> ClaimAndReturnConsumedRewards(const ProgressDetail& step, bool premium);
   /// False when the premium side was open already.
   bool UnlockPremium();
-  /// Closes the premium side and empties the claim lists. The loop windows stay served.
+  /// Closes the premium side and empties the claim lists, and begins the track's next period. The loop windows stay
+  /// served.
   void Reset();
+  /// The track's resets: what was reached or claimed before the latest one is no part of it.
+  int Period() const { return period; }
 
   /// The cloud copy of the premium flag and the four claim lists.
   remotedata::RemoteProgressGroup ToRemote() const;
@@ -50,7 +53,8 @@ class StatProgressGroup {
   /// on either device stays so, and none that either claimed waits again. Answers whether the cloud's differ from the
   /// result.
   bool Merge(const remotedata::RemoteProgressGroup& record);
-  /// The same merge of the device's record `mine` into the cloud's.
+  /// The same merge of the device's record `mine` into the cloud's. Of two records of different periods, the one of
+  /// the later period stands as it is.
   static remotedata::RemoteProgressGroup Merged(const remotedata::RemoteProgressGroup& record,
                                                 remotedata::RemoteProgressGroup mine);
 
@@ -72,6 +76,7 @@ class StatProgressGroup {
   const ConsumedRewards* Claim(const ProgressDetail& step, bool premium);
 
   int id = 0;
+  int period = 0;
   bool premiumUnlocked = false;
   std::vector<int> canClaims;
   std::vector<int> claimeds;

@@ -17,7 +17,8 @@ std::string ClaimantPath(const StatProgressGroup& group, const std::string& clai
 }
 
 /// While the game runs, a track merges with the store's at every write by the rule of a start: a side opened, a
-/// milestone reached or claimed on either device stays so.
+/// milestone reached or claimed on either device stays so within one period, and a record of a later period, which a
+/// reset began, stands as it is.
 Meaning Reached() {
   return Meaning::Union({}, [](const Json& stored, const Json& mine, const Json&) {
     RemoteProgressGroup cloud, own;
@@ -154,8 +155,9 @@ void UserProgress::WriteGroup(const StatProgressGroup& group, Meaning meaning) {
   RemoteData()->AddRequest(std::move(meaning), GroupPath(group.Id()), *record = group.ToRemote());
 }
 
-/// The premium side closes too; left open in the cloud, the next merge would open it again.
-void UserProgress::OnReset(StatProgressGroup& group) { WriteGroup(group, Meaning::Value()); }
+/// The premium side closes too. The record of the new period stands over the store's of an earlier one, whoever
+/// writes after it; where another device's reset has landed first, the two merge within the period they began.
+void UserProgress::OnReset(StatProgressGroup& group) { WriteGroup(group, Reached()); }
 
 // From the cloud to the device
 

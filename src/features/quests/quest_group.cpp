@@ -3,6 +3,7 @@
 #include "core/extensions/array_ext.h"
 #include "definitions/layers/layer_overrides.h"
 #include "features/quests/user_quest.h"
+#include "playerdata/remotedata/own_records.h"
 
 namespace kivra {
 
@@ -44,6 +45,7 @@ void QuestGroup::Fields(Archive& a) {
   GroupObject::Fields(a);
   a("layerId", layerId)("refreshTime", refreshTime)("point", point)("completed", completed)("removed", removed);
   a("pointClaimeds", pointClaimeds)("removedQuests", removedQuests);
+  remotedata::ReadLeniently(a, "period", period);
 }
 
 std::shared_ptr<QuestGroupDetail> QuestGroup::GetDetail() const { return QuestAsset::Require().FindGroup(id); }

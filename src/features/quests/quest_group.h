@@ -31,6 +31,9 @@ class QuestGroup final : public GroupObject<QuestGroupDetail> {
   std::vector<int> pointClaimeds;
   /// The definition ids of the quests that left the group when they were claimed.
   std::vector<int> removedQuests;
+  /// The periods begun since the deadline was set: a renewal on completion, an activation, a removal. What was claimed
+  /// or counted in an earlier one is no part of the group's.
+  int period = 0;
   /// With the points before and after.
   Callback<int, int> onPointUpdated;
 

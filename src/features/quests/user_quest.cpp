@@ -106,6 +106,7 @@ void UserQuest::UpdateNewGroup(QuestGroup& group) {
 std::shared_ptr<QuestGroup> UserQuest::ActivateGroup(const QuestGroupDetail& groupDetail) {
   auto group = GetOrCreateGroup(groupDetail);
   UpdateNewGroup(*group);
+  ++group->period;
   dirty = true;
   onGroupActived.Raise(*group);
   return group;
@@ -171,6 +172,8 @@ Task<> UserQuest::RefreshGroupByTime(std::shared_ptr<QuestGroup> group) {
 Task<> UserQuest::UpdateRefreshTimeAndNotify(std::shared_ptr<QuestGroup> group) {
   DirtyAndNotifyRefreshGroup(*group);
   co_await group->refreshTime.UpdateTime(UserData::UserId(), group->Detail()->refreshConfig.period);
+  // A new deadline begins a period of its own, whose renewals are counted from 0.
+  group->period = 0;
   OnDeadlineMoved(*group);
   // The list first: a panel sorts its rows on the second scope.
   DirtyAndNotify({QuestGroup::RefreshScope(group->Id()), QuestGroup::StateScope(group->Id())});

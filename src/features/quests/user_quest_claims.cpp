@@ -155,9 +155,11 @@ bool UserQuest::UpdateGroupCompleted(QuestGroup& group) {
     group.Notify();
     if (group.IsRefreshOnCompleted()) {
       UpdateNewGroup(group);
+      ++group.period;
       DirtyAndNotifyRefreshGroup(group);
     } else if (group.RemoveOnCompleted()) {
       group.removed = true;
+      ++group.period;
       group.pointClaimeds.clear();
       RemoveByGroup(group.Id());
       onGroupRemoved.Raise(group);

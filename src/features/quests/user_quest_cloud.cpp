@@ -15,8 +15,15 @@ std::string ClaimantPath(const Quest& quest) {
   return Format("{0}.{1}.ClaimedBy", QuestsPath(quest.GroupId()), quest.DetailId());
 }
 
-/// A group's period ends at its deadline: what was claimed or done in it stays so on every device until then.
-Meaning InPeriod(int groupId) { return Meaning::Union(GroupPath(groupId) + ".NextRefreshTime"); }
+std::string DeadlinePath(int groupId) { return GroupPath(groupId) + ".NextRefreshTime"; }
+std::string PeriodPath(int groupId) { return GroupPath(groupId) + ".Period"; }
+
+/// A group's period ends at its deadline, or where it is renewed, activated or removed before that: what was claimed or
+/// done in it stays so on every device until then.
+Meaning InPeriod(int groupId) { return Meaning::Union(DeadlinePath(groupId)).Counted(PeriodPath(groupId)); }
+/// A group renewed, activated or removed: where another device began the same period or a later one first, that one
+/// stands, and what this device does in it is merged on top.
+Meaning Begun(int groupId) { return Meaning::NewPeriod(DeadlinePath(groupId)).Counted(PeriodPath(groupId)); }
 
 const RemoteQuest& Store(const Quest& quest, RemoteQuestGroup& record) {
   const int id = quest.DetailId();
@@ -51,7 +58,8 @@ RemoteQuestGroup UserQuest::RecordOf(const QuestGroup& group) {
                           .NextRefreshTime = Timestamp::FromLocal(group.refreshTime.LocalTime()),
                           .PointClaimeds = group.pointClaimeds,
                           .RemovedQuests = group.removedQuests,
-                          .Removed = group.removed};
+                          .Removed = group.removed,
+                          .Period = group.period};
   for (const auto& quest : FindByGroup(group.Id())) Store(*quest, record);
   return record;
 }
@@ -64,7 +72,7 @@ void UserQuest::OnRemoteDataCreated(FirestoreUserData& remote) {
   remote.AddRequest(Meaning::Value(), kQuestGroups, records);
 }
 
-void UserQuest::CreateRemoteQuestGroup(QuestGroup& group) { WriteRemoteGroup(group, Meaning::Value()); }
+void UserQuest::CreateRemoteQuestGroup(QuestGroup& group) { WriteRemoteGroup(group, Begun(group.Id())); }
 
 void UserQuest::WriteRemoteGroup(const QuestGroup& group, Meaning meaning) {
   const auto remote = RemoteData();
@@ -79,7 +87,7 @@ void UserQuest::OnGroupRefreshed(QuestGroup& group) {
 
 // Another device's new period for the same deadline stands, and what this device counts in it is added on top.
 void UserQuest::OnDeadlineMoved(const QuestGroup& group) {
-  WriteRemoteGroup(group, Meaning::NewPeriod(GroupPath(group.Id()) + ".NextRefreshTime"));
+  WriteRemoteGroup(group, Meaning::NewPeriod(DeadlinePath(group.Id())));
 }
 
 void UserQuest::OnGroupUpdated(QuestGroup& group) {
@@ -88,7 +96,8 @@ void UserQuest::OnGroupUpdated(QuestGroup& group) {
   FirestoreUserData& remote = *RemoteData();
   const std::string path = GroupPath(group.Id());
   remote.AddRequest(InPeriod(group.Id()), path, "Completed", record->Completed = group.completed);
-  remote.AddRequest(Meaning::Change(), path, "Point", record->Point = group.point);
+  remote.AddRequest(Meaning::Change(DeadlinePath(group.Id())).Counted(PeriodPath(group.Id())), path, "Point",
+                    record->Point = group.point);
   remote.AddRequest(InPeriod(group.Id()), path, "PointClaimeds", record->PointClaimeds = group.pointClaimeds);
   remote.AddRequest(InPeriod(group.Id()), path, "RemovedQuests", record->RemovedQuests = group.removedQuests);
 }
@@ -97,10 +106,11 @@ void UserQuest::OnGroupRemoved(QuestGroup& group) {
   RemoteQuestGroup* record = FindRemoteGroup(group.Id());
   if (!record) return;
   record->Removed = true;
+  record->Period = group.period;
   record->Quests.clear();
   record->PointClaimeds.clear();
   record->RemovedQuests.clear();
-  RemoteData()->AddRequest(Meaning::Value(), GroupPath(group.Id()), *record);
+  RemoteData()->AddRequest(Begun(group.Id()), GroupPath(group.Id()), *record);
 }
 
 void UserQuest::OnGroupActiveNewQuest(QuestGroup& group, const Records<Quest>& quests) {
@@ -120,12 +130,13 @@ void UserQuest::OnQuestRemoved(Quest& quest) {
   const auto remote = RemoteData();
   const std::string path = QuestsPath(record->Id), gone = std::to_string(quest.DetailId());
   remote->AddRequest(
-      Meaning::Union(GroupPath(record->Id) + ".NextRefreshTime",
+      Meaning::Union(DeadlinePath(record->Id),
                      [remote = remote.Get(), path, gone](const Json& stored, const Json& mine, const Json& before) {
                        Json both = remote->UnionOf(path, stored, mine, before);
                        if (both.IsMap()) both.AsMap().erase(gone);
                        return both;
-                     }),
+                     })
+          .Counted(PeriodPath(record->Id)),
       path, record->Quests);
 }
 
@@ -182,7 +193,9 @@ Number UserQuest::MergeCount(FirestoreUserData& remote, const std::string& path,
 
 void UserQuest::MergeGroup(FirestoreUserData& remote, const RemoteQuestGroup& record, QuestGroup& group) {
   // What another device counted in an earlier period is no part of this one's, nor this device's of the cloud's.
-  const bool samePeriod = record.NextRefreshTime.ToLocal() == group.refreshTime.LocalTime() && !record.Removed;
+  const bool samePeriod = record.NextRefreshTime.ToLocal() == group.refreshTime.LocalTime() &&
+                          record.Period == group.period && !record.Removed;
+  group.period = record.Period;
   group.removed = record.Removed;
   group.completed = record.Completed;
   group.point = MergeCount(remote, GroupPath(group.Id()) + ".Point", record.Point, group.point, samePeriod);

@@ -84,7 +84,8 @@ class UserArena final : public remotedata::RemotableUserData<remotedata::Firesto
   bool Running() const { return level != BattlePass::kNoLevel; }
   /// The whole season, as the cloud keeps it.
   remotedata::RemoteArena Record() const;
-  void WriteRecord(remotedata::FirestoreUserData& remote) const;
+  void WriteRecord(remotedata::FirestoreUserData& remote,
+                   remotedata::Meaning meaning = remotedata::Meaning::Value()) const;
   /// The points and final rewards that this device added since it last knew what the cloud held; nothing where the
   /// cloud holds all it did.
   static std::optional<std::pair<int, int>> ThisDevicesPoints(const remotedata::FirestoreUserData& remote);

@@ -168,14 +168,16 @@ void UserArena::SettleClaims() {
 
 // A record without its season would restart the season at the next merge, and take bought premium with it: where
 // there is none yet, the season goes up whole.
-void UserArena::WriteRecord(FirestoreUserData& remote) const {
-  remote.AddRequest(Meaning::Value(), kArena, remote.Arena.emplace(Record()));
+void UserArena::WriteRecord(FirestoreUserData& remote, Meaning meaning) const {
+  remote.AddRequest(std::move(meaning), kArena, remote.Arena.emplace(Record()));
 }
 
 // From the device to the cloud
 
+// Where another device began the same season first, its record stands, and this device's points and claims in it are
+// merged on top.
 void UserArena::OnNewSeason() {
-  if (const auto remote = RemoteData()) WriteRecord(*remote);
+  if (const auto remote = RemoteData()) WriteRecord(*remote, Meaning::NewPeriod(std::string(kArena) + ".Season"));
 }
 
 void UserArena::OnUpdated() {

@@ -225,8 +225,19 @@ bool BaseFirestoreData::Sends(std::string_view path) const {
          });
 }
 
-bool BaseFirestoreData::LaterPeriodElsewhere(const std::string& period, const Projection& projection) {
-  return Later(sdk::FieldAt(projection.stored, period), sdk::FieldAt(projection.own, period));
+bool BaseFirestoreData::LaterPeriodElsewhere(const Meaning& meaning, const Projection& projection) {
+  if (!meaning.period.empty()) {
+    const Json& stored = sdk::FieldAt(projection.stored, meaning.period);
+    const Json& left = sdk::FieldAt(projection.own, meaning.period);
+    if (Later(stored, left)) return true;
+    if (Later(left, stored)) return false;
+  }
+  if (meaning.count.empty()) return false;
+  const auto countIn = [&](const Json& content) {
+    const Json& count = sdk::FieldAt(content, meaning.count);
+    return count.IsNumber() ? count.AsDouble() : 0.0;
+  };
+  return countIn(projection.stored) > countIn(projection.own);
 }
 
 void BaseFirestoreData::Project(const Request& request, Projection& projection) const {
@@ -241,19 +252,23 @@ void BaseFirestoreData::Project(const Request& request, Projection& projection) 
   switch (meaning.kind) {
     case Meaning::Kind::kValue:
       // The other device's period stands, and what this device does in it is added on top of that.
-      if (!meaning.period.empty() && LaterPeriodElsewhere(meaning.period, projection)) {
+      if (LaterPeriodElsewhere(meaning, projection)) {
         sdk::SetField(projection.own, path, request.value);
         return;
       }
       return write(request.value);
     case Meaning::Kind::kUnion: {
-      if (!meaning.period.empty() && LaterPeriodElsewhere(meaning.period, projection)) return;
+      if (LaterPeriodElsewhere(meaning, projection)) return;
       const Json& stored = sdk::FieldAt(projection.stored, path);
       const Json& before = sdk::FieldAt(projection.own, path);
       return write(meaning.merge ? meaning.merge(stored, request.value, before)
                                  : UnionOf(path, stored, request.value, before));
     }
     case Meaning::Kind::kChange:
+      if (LaterPeriodElsewhere(meaning, projection)) {
+        sdk::SetField(projection.own, path, request.value);
+        return;
+      }
       if (const auto& growth = meaning.growth) {
         const Json& mark = sdk::FieldAt(projection.stored, growth->mark);
         if (mark.GetKind() == Json::Kind::Timestamp && mark.AsTimestamp() >= growth->from.AsTimestamp()) {

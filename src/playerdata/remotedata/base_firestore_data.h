@@ -28,8 +28,9 @@ class Meaning {
 
   /// A change of play: each sum inside it (`IsSum`) is added on top of what the store holds, as this device's change
   /// since the store last took its value, within the lowest and highest values of its merge; the rest is written as it
-  /// stands.
-  static Meaning Change() { return {Kind::kChange}; }
+  /// stands. Made within the period whose deadline is at `period` (a buy of a shop's stock), it is not added where
+  /// another device has begun a later period: it was made of the one before.
+  static Meaning Change(std::string period = {}) { return {Kind::kChange, std::move(period)}; }
   /// Written as it stands, under the version check: a reset, a record made anew.
   static Meaning Value() { return {Kind::kValue}; }
   /// The value that begins a period, such as a refill or a new day. `period` is the path of its deadline
@@ -52,9 +53,18 @@ class Meaning {
     return meaning;
   }
 
+  /// Marks the period further by `count`, the path of the number of periods begun since its deadline was set, or
+  /// ever where it has none: a reset, a renewal, an activation or a removal each begins one. Of two periods of one
+  /// deadline, the one of the higher count is the later, and a record that holds no count is at 0.
+  Meaning Counted(std::string count) && {
+    this->count = std::move(count);
+    return std::move(*this);
+  }
+
   Kind kind = Kind::kChange;
   std::string period;
   Merge merge;
+  std::string count;
   struct Grown {
     std::string mark;
     Json from;
@@ -245,8 +255,9 @@ class BaseFirestoreData : public BaseRemoteData {
   void KeepClaimants(const std::string& path, Json& written, const Json& stored) const;
   /// `value`, the device's own at `path`, with each sum inside it as the stored value plus this device's change.
   Json OnTopOfStored(const std::string& path, const Json& value, const Json& stored, const Json& before) const;
-  /// Whether another device has begun a later period at `period` than the one that this device left.
-  static bool LaterPeriodElsewhere(const std::string& period, const Projection& projection);
+  /// Whether another device has begun a later period than the one that this device left, by the deadline at
+  /// `meaning.period` and then the count at `meaning.count`.
+  static bool LaterPeriodElsewhere(const Meaning& meaning, const Projection& projection);
   /// The merged value of the sum at `path`, or nothing where the device's own must be sent.
   std::optional<double> Merged(SeenSums& seen, std::string_view path, std::optional<double> stored, double value,
                                const SumLimits& limits);

@@ -1,8 +1,18 @@
 #include "playerdata/remotedata/remote_entities.h"
 
 #include "playerdata/remotedata/map_converters.h"
+#include "playerdata/remotedata/own_records.h"
 
 namespace kivra::remotedata {
+namespace {
+
+/// The number of a record's period, which older builds neither write nor read: it is written only once it is past the
+/// first, so that a record of the first period is what they wrote, and one of another form reads as the first.
+void PeriodField(Archive& a, int& period) {
+  if (a.IsReading() || period != 0) ReadLeniently(a, "Period", period);
+}
+
+}  // namespace
 
 // The earliest date means "never set" in every time zone.
 Timestamp Timestamp::FromLocal(DateTime local) {
@@ -37,6 +47,7 @@ void RemoteProgressGroup::Fields(Archive& a) {
   a("Id", Id)("PremiumUnlocked", PremiumUnlocked)("CanClaims", CanClaims)("Claimeds", Claimeds);
   a("PremiumCanClaims", PremiumCanClaims)("PremiumClaimeds", PremiumClaimeds);
   a("ClaimedBy", ClaimedBy)("PremiumClaimedBy", PremiumClaimedBy);
+  PeriodField(a, Period);
 }
 
 void RemoteQuest::Fields(Archive& a) { a("Id", Id)("Claimed", Claimed)("Progress", Progress)("ClaimedBy", ClaimedBy); }
@@ -44,6 +55,7 @@ void RemoteQuest::Fields(Archive& a) { a("Id", Id)("Claimed", Claimed)("Progress
 void RemoteQuestGroup::Fields(Archive& a) {
   a("Id", Id)("Completed", Completed)("Point", Point)("LayerId", LayerId)("NextRefreshTime", NextRefreshTime);
   a("PointClaimeds", PointClaimeds)("RemovedQuests", RemovedQuests)("Quests", Quests)("Removed", Removed);
+  PeriodField(a, Period);
 }
 
 // An amount is never negative on the device, so a negative one in the cloud is no amount at all.

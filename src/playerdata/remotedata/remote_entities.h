@@ -97,6 +97,8 @@ struct RemoteProgressGroup {
   /// first.
   OrderedMap<std::string, std::string> ClaimedBy{};
   OrderedMap<std::string, std::string> PremiumClaimedBy{};
+  /// The track's resets: what was reached or claimed before the latest one is no part of it.
+  int Period = 0;
 
   void Fields(Archive& a);
 };
@@ -123,6 +125,8 @@ struct RemoteQuestGroup {
   /// By detail id.
   RemoteMap<RemoteQuest> Quests{};
   bool Removed = false;
+  /// The periods begun since the deadline was set: a renewal on completion, an activation, a removal.
+  int Period = 0;
 
   void Fields(Archive& a);
 };

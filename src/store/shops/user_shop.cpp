@@ -112,13 +112,15 @@ void UserShop::UpdateRemoteShopItem(Shop& shop, ShopItem& item) {
   RemoteShopItem* entry = record ? record->ShopItems.Find(item.DetailId()) : nullptr;
   if (!entry) return;
   *entry = RecordOf(item);
-  RemoteData()->AddRequest(Meaning::Change(), Format("Shops.{0}.ShopItems", shop.Id()), item.DetailId(), *entry);
+  RemoteData()->AddRequest(Meaning::Change(Format("Shops.{0}.NextRefreshTime", shop.Id())),
+                           Format("Shops.{0}.ShopItems", shop.Id()), item.DetailId(), *entry);
 }
 
 void UserShop::RemoveRemoteShopItem(Shop& shop, ShopItem& item) {
   RemoteShop* record = FindRemoteShop(shop.Id());
   if (record && record->ShopItems.erase(item.DetailId())) {
-    RemoteData()->AddRequest(Meaning::Change(), kShops, shop.Id(), *record);
+    RemoteData()->AddRequest(Meaning::Change(Format("Shops.{0}.NextRefreshTime", shop.Id())), kShops, shop.Id(),
+                             *record);
   }
 }
 

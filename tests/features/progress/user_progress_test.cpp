@@ -1,6 +1,8 @@
 #include "features/progress/user_progress.h"
 
 #include "engine/storage/resources.h"
+#include "engine/storage/save_store.h"
+#include "features/quests/user_quest.h"
 #include "local/auth/local_auth.h"
 #include "local/cloud/local_document_store.h"
 #include "playerdata/user_currency.h"
@@ -282,6 +284,119 @@ TEST_P(MilestoneClaimsOnTwoDevices, PayOnceAndThisDeviceSawTheRewardAtOnce) {
   Restart();
   EXPECT_EQ(Balance(kCash), cash + paidCash);
   EXPECT_EQ(Balance(kCoin), coins + paidCoins);
+}
+
+/// What this device does while the tablet, at the same moment, resets the track and claims its first step again.
+struct WhileTheTabletResets {
+  std::string_view name;
+  std::function<void()> act;
+};
+void PrintTo(const WhileTheTabletResets& each, std::ostream* out) { *out << each.name; }
+class MilestonesOverAReset : public MilestonesInTheCloud, public testing::WithParamInterface<WhileTheTabletResets> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    ThisDevice, MilestonesOverAReset,
+    testing::Values(WhileTheTabletResets{"ClaimsInTheOldPeriod", [] { Claim(kTrophies, kThirty); }},
+                    WhileTheTabletResets{"OpensThePremiumSideInTheOldPeriod",
+                                         [] { UserProgress::Ins()->UnlockPremium(kTrophies); }},
+                    WhileTheTabletResets{"ResetsToo", [] { UserProgress::Ins()->ResetGroup(kTrophies); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(MilestonesOverAReset, TheResetStandsWithWhatTheTabletClaimedSinceAndNothingOfTheOldPeriodComesBack) {
+  const std::string track = Format("Progresses.{0}", kTrophies);
+  const auto cloud = [&] {
+    return Use<local::LocalDocumentStore>().Read(
+        {"Users", UserData::UserId()})["Progresses"][std::to_string(kTrophies)];
+  };
+  const Json reset = Archive::Write(remotedata::RemoteProgressGroup{
+      .Id = kTrophies, .CanClaims = {kTwenty, kThirty}, .Claimeds = {kTen}, .Period = 1});
+  UserData::SetStat(kTrophies, 30);
+  Seconds(1);
+  ASSERT_EQ(cloud()["CanClaims"], Json(Json::Array{kTen, kTwenty, kThirty}));
+  AtTheSameMoment tablet(
+      Use<local::LocalDocumentStore>(), {"Users", UserData::UserId()},
+      [&](const AtTheSameMoment::Fields& fields) { return fields.contains(track); },
+      [&](AtTheSameMoment::Fields& fields) { fields[track] = reset; });
+  GetParam().act();
+  Seconds(1);
+  ASSERT_TRUE(tablet.Wrote());
+  EXPECT_EQ(cloud(), reset);
+
+  Restart();
+  const double coins = Balance(kCoin);
+  EXPECT_EQ(TrackOf(kTrophies).Period(), 1);
+  EXPECT_EQ(TrackOf(kTrophies).Claimeds(), std::vector{kTen});
+  EXPECT_FALSE(TrackOf(kTrophies).PaidPremium());
+  Claim(kTrophies, kTen);
+  EXPECT_EQ(Balance(kCoin), coins) << "the tablet claimed it in this period";
+}
+
+/// Rewrites the save of the document `name` with `edit`.
+void EditSave(std::string_view name, const std::function<void(Json& saved)>& edit) {
+  const std::string key = LocalData::EncodeString(name);
+  const std::string& password = LocalDataConfig::Require().password;
+  Json saved = Json::Parse(engine::SaveStore::Load(key, password));
+  edit(saved);
+  engine::SaveStore::Save(key, saved.Dump(), password);
+}
+
+/// The entry of `id` in a save's `groups`, a map by id or a list.
+Json& EntryOf(Json& groups, int id) {
+  if (groups.IsMap()) return groups.AsMap()[std::to_string(id)];
+  for (Json& entry : groups.AsArray()) {
+    if (entry.IsMap() && entry.AsMap()["id"] == Json(id)) return entry;
+  }
+  throw std::logic_error(Format("The save holds no group {0}", id));
+}
+
+TEST_F(MilestonesInTheCloud, APeriodThatAnOlderBuildLeftOutOrANewerOneWroteInAnotherFormReadsAsTheFirst) {
+  constexpr int kDaily = 401;
+  const Json newer = Json::Map{{"since", 7}, {"more", Json::Map{{"deep", Json::Array{1, "two"}}}}};
+  UserData::SetStat(kTrophies, 30);
+  Claim(kTrophies, kTen);
+  Seconds(1);
+  ASSERT_TRUE(UserQuest::Ins()->FindGroup(kDaily));
+  // Left out, as by a build without it, or of another form, with members of a newer build's beside and inside.
+  for (const Json& period : {Json(), Json("text"), Json(Json::Array{1}), newer}) {
+    SCOPED_TRACE(period.Dump());
+    const auto mark = [&](Json& record, std::string_view name) {
+      if (period.IsNull()) {
+        record.AsMap().erase(std::string(name));
+      } else {
+        record.AsMap()[std::string(name)] = period;
+      }
+      record.AsMap()["newer"] = newer;
+    };
+    Restart();
+    EditSave("UserProgress", [&](Json& saved) {
+      mark(EntryOf(saved.AsMap()["groups"], kTrophies), "period");
+      saved.AsMap()["newer"] = newer;
+    });
+    EditSave("UserQuest", [&](Json& saved) {
+      mark(EntryOf(saved.AsMap()["groups"], kDaily), "period");
+      saved.AsMap()["newer"] = newer;
+    });
+    Json stored = Use<local::LocalDocumentStore>().Read({"Users", UserData::UserId()});
+    mark(stored.AsMap()["Progresses"].AsMap()[std::to_string(kTrophies)], "Period");
+    mark(stored.AsMap()["QuestGroups"].AsMap()[std::to_string(kDaily)], "Period");
+    stored.AsMap()["newer"] = newer;
+    Use<local::LocalDocumentStore>().Set({"Users", UserData::UserId()}, stored).Result();
+
+    Restart();
+    EXPECT_EQ(CountLogged("LocalData failed to"), 0);
+    EXPECT_EQ(TrackOf(kTrophies).Period(), 0);
+    EXPECT_EQ(UserQuest::Ins()->FindGroup(kDaily)->period, 0);
+    EXPECT_EQ(TrackOf(kTrophies).Claimeds(), std::vector{kTen});
+    const double coins = Balance(kCoin);
+    Claim(kTrophies, kTen);
+    EXPECT_EQ(Balance(kCoin), coins);
+  }
+  // And the track still merges as before: a claim goes up beside the cloud's.
+  Claim(kTrophies, kThirty);
+  Seconds(1);
+  EXPECT_EQ(Use<local::LocalDocumentStore>().Read(
+                {"Users", UserData::UserId()})["Progresses"][std::to_string(kTrophies)]["Claimeds"],
+            Json(Json::Array{kTen, kThirty}));
 }
 
 /// The device's milestones go into the new cloud document, or the next merge would take them away.

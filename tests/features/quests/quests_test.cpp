@@ -337,6 +337,40 @@ TEST_P(QuestClaimsOnTwoDevices, OneMadeOfflineThatTheOtherDeviceMadeFirstPaysOnc
   ExpectPaidOnce(1);
 }
 
+TEST_P(QuestsInTheCloud, PointsOfAClaimOfTheDayBeforeAnotherDevicesNewDayAddNothingToIt) {
+  const auto cloud = [] {
+    return Use<local::LocalDocumentStore>().Read({"Users", UserData::UserId()})["QuestGroups"]["401"];
+  };
+  Gain(kCoin, 1000);
+  Seconds(1);
+  ASSERT_TRUE(QuestOf(kEarnCoins)->AwaitsClaim());
+  // The tablet's new day, which it reached first: nothing counted or claimed in it yet.
+  Json newDay = cloud();
+  ASSERT_TRUE(newDay.IsMap());
+  sdk::SetField(newDay, "NextRefreshTime", Json(newDay["NextRefreshTime"].AsTimestamp().AddSeconds(kDay)));
+  sdk::SetField(newDay, "Point", 0);
+  sdk::SetField(newDay, "Quests", Json::Map{});
+  AtTheSameMoment tablet(
+      Use<local::LocalDocumentStore>(), {"Users", UserData::UserId()},
+      [](const AtTheSameMoment::Fields& fields) {
+        return std::ranges::any_of(fields,
+                                   [](const auto& field) { return field.first.starts_with("QuestGroups.401"); });
+      },
+      [&](AtTheSameMoment::Fields& fields) {
+        AtTheSameMoment::Fields theirs{{"QuestGroups.401", newDay}};
+        for (const auto& [path, value] : fields) {
+          if (!path.starts_with("QuestGroups.")) theirs[path] = value;
+        }
+        fields = std::move(theirs);
+      });
+  Claim(kEarnCoins);
+  ASSERT_GT(GroupOf(kDaily).point, 0);
+  Seconds(1);
+  ASSERT_TRUE(tablet.Wrote());
+  EXPECT_EQ(cloud()["Point"], Json(0));
+  EXPECT_EQ(cloud()["Quests"], Json(Json::Map{}));
+}
+
 /// On tests/content/quest_rules, whose group 4x0 has the quests 4x1, 4x2... and counts the action 4x.
 class QuestRules : public QuestsInTheCloud {
  protected:
@@ -384,6 +418,82 @@ TEST_P(QuestRules, AQuestThatClaimsItselfGivesItsPointsOnceAndNothingElse) {
   Do(45);
   EXPECT_EQ(GroupOf(450).point, 5);
   EXPECT_EQ(Balance(kCash), 120);
+}
+
+/// What this device does in group 410 while the tablet, at the same moment, renews it on completion and claims a
+/// quest of the new draw.
+struct WhileTheTabletRenews {
+  std::string_view name;
+  std::function<void()> act;
+};
+void PrintTo(const WhileTheTabletRenews& each, std::ostream* out) { *out << each.name; }
+
+class QuestsOverARenewal : public Quests, public testing::WithParamInterface<WhileTheTabletRenews> {
+ protected:
+  QuestsOverARenewal() {
+    UseContent("quest_rules");
+    showsQuests = false;
+    game.cloudFolder = options.dataFolder / "shared-cloud";
+    PatchAsset("Profiles", R"({"profiles": [{"id": 1, "name": "Cloud", "authenticateUser": true,
+                                             "storeRemoteData": true}]})");
+  }
+  void OnInstalled() override { Use<local::LocalAuth>().SignInAs("ann"); }
+};
+
+INSTANTIATE_TEST_SUITE_P(ThisDevice, QuestsOverARenewal,
+                         testing::Values(WhileTheTabletRenews{"ClaimsInTheOldPeriod", [] { Claim(411); }},
+                                         WhileTheTabletRenews{"ClaimsAQuestThatLeavesOnItsClaim", [] { Claim(413); }},
+                                         WhileTheTabletRenews{"RenewsToo",
+                                                              [] {
+                                                                for (const int id : {413, 411, 412}) Claim(id);
+                                                              }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(QuestsOverARenewal, TheRenewalStandsWithWhatTheTabletClaimedSinceAndNothingOfTheOldPeriodComesBack) {
+  const auto cloud = [] {
+    return Use<local::LocalDocumentStore>().Read({"Users", UserData::UserId()})["QuestGroups"]["410"];
+  };
+  Do(41);
+  Seconds(1);
+  ASSERT_EQ(IdsIn(410), (std::vector{411, 412, 413}));
+  Json renewed = cloud();
+  ASSERT_TRUE(renewed.IsMap());
+  for (const auto& [member, value] :
+       Json::Map{{"Period", 1},
+                 {"Completed", false},
+                 {"RemovedQuests", Json::Array{}},
+                 {"Quests", Json::Map{{"412", Archive::Write(remotedata::RemoteQuest{412, true, 1})},
+                                      {"413", Archive::Write(remotedata::RemoteQuest{413})}}}}) {
+    renewed.AsMap()[member] = value;
+  }
+  AtTheSameMoment tablet(
+      Use<local::LocalDocumentStore>(), {"Users", UserData::UserId()},
+      [](const AtTheSameMoment::Fields& fields) {
+        return std::ranges::any_of(fields,
+                                   [](const auto& field) { return field.first.starts_with("QuestGroups.410"); });
+      },
+      [&](AtTheSameMoment::Fields& fields) {
+        AtTheSameMoment::Fields theirs{{"QuestGroups.410", renewed}};
+        for (const auto& [path, value] : fields) {
+          if (!path.starts_with("QuestGroups.")) theirs[path] = value;
+        }
+        fields = std::move(theirs);
+      });
+  GetParam().act();
+  Seconds(1);
+  ASSERT_TRUE(tablet.Wrote());
+  EXPECT_EQ(cloud()["Period"], Json(1));
+  EXPECT_EQ(cloud()["RemovedQuests"], Json(Json::Array{}));
+  EXPECT_EQ(cloud()["Quests"], renewed["Quests"]);
+
+  Restart();
+  std::vector<int> ids = IdsIn(410);
+  std::ranges::sort(ids);
+  EXPECT_EQ(ids, (std::vector{412, 413}));
+  ASSERT_TRUE(QuestOf(412) && QuestOf(413));
+  EXPECT_TRUE(QuestOf(412)->claimed) << "the tablet claimed it in this period";
+  EXPECT_FALSE(QuestOf(413)->claimed);
+  EXPECT_EQ(GroupOf(410).period, 1);
 }
 
 TEST_P(QuestRules, AFollowUpReplacesTheQuestThatExistsAndItsStatHandler) {

@@ -217,6 +217,37 @@ TEST_F(SeasonPassInTheCloud, PointsAndClaimsOfTwoDevicesPlayingAtOnceAddUp) {
   EXPECT_EQ(Arena().Claims(true), (std::vector{2, 3}));
 }
 
+TEST_F(SeasonPassInTheCloud, AnotherDevicesNewSeasonStandsAndWhatThisOneEarnsInItIsAdded) {
+  Earn(PointsTo(4));
+  Seconds(1);
+  // The tablet began the new season first, bought premium, earned 150 and claimed level 1.
+  AtTheSameMoment tablet(
+      Use<local::LocalDocumentStore>(), {"Users", UserData::UserId()},
+      [](const AtTheSameMoment::Fields& fields) { return fields.contains("Arena"); },
+      [](AtTheSameMoment::Fields& fields) {
+        for (const auto& [member, value] : Json::Map{{"Level", 2}, {"Exp", 50}, {"Premium", true}}) {
+          sdk::SetField(fields["Arena"], member, value);
+        }
+      });
+  PassDays(31);
+  ASSERT_TRUE(tablet.Wrote());
+  ASSERT_EQ(Arena().Season(), 2);
+  Earn(100);
+  Seconds(1);
+  const Json stored = Use<local::LocalDocumentStore>().Read({"Users", UserData::UserId()})["Arena"];
+  EXPECT_EQ(stored["Season"], Json(2));
+  EXPECT_EQ(stored["Level"], Json(2));
+  EXPECT_EQ(stored["Exp"], Json(150));
+  EXPECT_EQ(stored["Premium"], Json(true));
+
+  Restart();
+  const double coins = Balance(kCoin);
+  EXPECT_EQ(Arena().Level(), 2);
+  EXPECT_TRUE(Arena().PaidPremium());
+  Arena().ClaimReward(1, false);
+  EXPECT_EQ(Balance(kCoin), coins) << "the tablet claimed it in this season";
+}
+
 /// Plays on the device first.
 class SeasonPassGoingOnline : public SeasonPassInTheCloud {
  protected:
