@@ -48,6 +48,9 @@ class BaseUserData : public Object {
   /// Writes the document now. If that fails it is logged, and the next autosave tries again.
   void Save();
   void SaveAndNotify(const Scopes& scopes = {});
+  /// Its save could not be read in this run, so it started afresh or from the copy kept before: what it holds says
+  /// nothing of the play that the latest save had.
+  bool LostItsSave() const { return lostItsSave; }
 
  protected:
   /// The document is new; `OnLoad` follows.
@@ -69,6 +72,7 @@ class BaseUserData : public Object {
   std::string saveIdentifier;
   /// The file is an unreadable save, which must be copied before it is written over.
   bool backupOwed = false;
+  bool lostItsSave = false;
 };
 
 }  // namespace kivra

@@ -43,6 +43,7 @@ BaseUserData& LocalData::Load(std::string_view name, Constructor construct) {
     // Written again soon, so that the next start reads its own file, not the copy.
     data.dirty = true;
     data.backupOwed = saved;
+    data.lostItsSave = true;
     return data;
   } catch (const std::exception& error) {
     Log::Warning("LocalData failed to read the previous copy of {} too, so it starts afresh: {}", name, error.what());
@@ -50,6 +51,7 @@ BaseUserData& LocalData::Load(std::string_view name, Constructor construct) {
   StorageTrouble::Report(StorageTrouble::Kind::Unreadable, std::string(name));
   const Document fresh = construct();
   fresh->backupOwed = true;
+  fresh->lostItsSave = true;
   return CreateNew(name, fresh);
 }
 

@@ -164,6 +164,66 @@ TEST_F(CloudShops, WhatTwoDevicesBuyOfflineComesOffTheStockOnceEach) {
   EXPECT_EQ(Hourly(kSparks).Quantity(), 0);
 }
 
+/// The hourly shop with nine sparks in stock, so that a buy counted twice cannot hide at 0; with `writesLost`, no
+/// write of a start reaches the cloud, though the start reads it.
+class CloudShopsOfNine : public CloudShops {
+ protected:
+  CloudShopsOfNine() {
+    std::string catalogue = kCatalogue;
+    const std::string two = R"("quantity": 2,)";
+    catalogue.replace(catalogue.find(two), two.size(), R"("quantity": 9,)");
+    PatchAsset("ShopAsset", catalogue);
+  }
+  void OnInstalled() override {
+    auto& store = Use<local::LocalDocumentStore>();
+    store.link.onRequest.Connect(listening, [this, &store](const std::string& operation, const Json&) {
+      if (writesLost && operation == "update") store.link.offline = true;
+    });
+  }
+
+  bool writesLost = false;
+  Scope listening;
+};
+
+TEST_F(CloudShopsOfNine, ABuyThatACopiedFolderCarriesOnComesOffTheStockOnceWhateverElseTheShopHolds) {
+  const auto stock = [&] { return CloudDocument()["Shops"]["502"]["ShopItems"]["11"]["Quantity"]; };
+  Seconds(1);
+  ASSERT_EQ(stock(), Json(9));
+  // Another device buys two, and a newer build there keeps a member of its own in the shop; the phone, offline, buys
+  // one.
+  Use<local::LocalDocumentStore>()
+      .Update({"Users", UserData::UserId()},
+              {{"Shops.502.ShopItems.11.Quantity", 7}, {"Shops.502.Newer", Json::Map{{"since", 7}}}})
+      .Result();
+  GoOffline();
+  Open(kHourlyShop);
+  Tap(kSparks);
+  Seconds(1);
+
+  // The phone is killed with its buy unsent, and its folder copied whole to the tablet, which carries the buy on
+  // but is killed before anything it writes arrives.
+  const std::filesystem::path phone = options.dataFolder;
+  TemporaryFolder copies;
+  const std::filesystem::path tablet = copies.Path() / "tablet";
+  app->Abandon();
+  std::filesystem::copy(phone, tablet, std::filesystem::copy_options::recursive);
+  writesLost = true;
+  StartOn(tablet);
+  EXPECT_EQ(Hourly(kSparks).Quantity(), 6);
+  EXPECT_EQ(stock(), Json(7));
+  app->Abandon();
+  writesLost = false;
+
+  // Whichever sends it first, the other finds it there.
+  StartOn(phone);
+  EXPECT_EQ(stock(), Json(6));
+  StartOn(tablet);
+  EXPECT_EQ(Hourly(kSparks).Quantity(), 6);
+  EXPECT_EQ(stock(), Json(6));
+  StartOn(phone);
+  EXPECT_EQ(Hourly(kSparks).Quantity(), 6);
+}
+
 TEST_F(CloudShops, ASoldOutOfferLeavesAFixedShopForGood) {
   const double coins = Balance(kCoin);
   Open(kFixedShop);

@@ -18,6 +18,10 @@ std::unique_ptr<T> Extract(std::vector<std::unique_ptr<T>>& list, const T& item)
   return owned;
 }
 
+/// The components that an activation reaches. Kept from call to call, since a pile of sounds switches players on and
+/// off at every step.
+constinit std::vector<Component*> changedActivity;
+
 bool IsSearched(const Node& node, Inactive inactive) {
   return !node.IsBeingDestroyed() && (inactive == Inactive::Include || node.IsActiveSelf());
 }
@@ -144,11 +148,13 @@ Node& Node::SetActive(bool active) {
 
 void Node::UpdateActivity() {
   // All flags change before the first hook runs, and each component looks at them again when its turn comes, so a hook
-  // may activate or deactivate anything.
-  std::vector<Component*> changed;
-  SpreadActivity(changed);
-  for (Component* component : changed) component->Create();
-  for (Component* component : changed) component->UpdateRunning();
+  // may activate or deactivate anything. A hook's own call works on the end of the same list, past this call's part.
+  const std::size_t first = changedActivity.size();
+  SpreadActivity(changedActivity);
+  const std::size_t last = changedActivity.size();
+  for (std::size_t i = first; i < last; ++i) changedActivity[i]->Create();
+  for (std::size_t i = first; i < last; ++i) changedActivity[i]->UpdateRunning();
+  changedActivity.resize(first);
 }
 
 void Node::SpreadActivity(std::vector<Component*>& changed) {

@@ -55,6 +55,7 @@ class Track {
 
   Owner owner;
   std::vector<Owner> links;
+  /// Never moved nor replaced: what it returned, `apply`, may refer to what it holds.
   std::function<Apply()> begin;
   Apply apply;
   std::vector<Part> parts;

@@ -10,21 +10,23 @@ namespace {
 using detail::Track;
 
 AppLocal<std::vector<std::shared_ptr<Track>>> tracks;
+/// The tracks that ended in a frame, until they are freed. Kept from frame to frame with its room.
+AppLocal<std::vector<std::shared_ptr<Track>>> ended;
 
-/// Goes by index: a callback may start more tweens, and those are left out.
+/// Goes by index: a callback may start more tweens, and those are left out. With a `target`, only its tracks: whose a
+/// track is, is asked before whether it is alive, since most are someone else's and their owners need not be read.
 template <class Visit>
-void ForEachTrack(Visit visit) {
+void ForEachTrack(Visit visit, const Owner* target = nullptr) {
   auto& all = *tracks;
   for (std::size_t i = 0, count = all.size(); i < count; ++i) {
-    if (Track& track = *all[i]; !track.nested && track.IsActive()) visit(track);
+    Track& track = *all[i];
+    if (!track.nested && (!target || track.BelongsTo(*target)) && track.IsActive()) visit(track);
   }
 }
 
 template <class Visit>
 void ForEachTrackOf(const Owner& target, Visit visit) {
-  ForEachTrack([&](Track& track) {
-    if (track.BelongsTo(target)) visit(track);
-  });
+  ForEachTrack(visit, &target);
 }
 
 /// A tween that throws would throw again every frame, so that ends it.
@@ -191,11 +193,12 @@ void Tween::UpdateAll() {
   });
 
   // Freed outside the list, since what a callback captured may touch tweens as it goes.
-  std::vector<std::shared_ptr<Track>> done;
+  auto& done = *ended;
   for (auto& state : *tracks) {
     if (state->nested || !state->IsActive()) done.push_back(std::move(state));
   }
   std::erase(*tracks, nullptr);
+  done.clear();
 }
 
 }  // namespace engine

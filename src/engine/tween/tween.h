@@ -35,10 +35,14 @@ class Tween {
   /// Any value that `Lerp` can blend.
   template <class T>
   static Tween To(Owner owner, std::function<T()> get, std::function<void(T)> set, T to, float seconds) {
-    return Custom(std::move(owner), seconds,
-                  [=] { return [set, to, from = get()](float t) { set(t == 1 ? to : Lerp(from, to, t)); }; });
+    // What it does with the progress refers to the `set` that `begin` holds: small enough then to be kept in place,
+    // so that a float tween allocates nothing when it starts or restarts.
+    return Custom(std::move(owner), seconds, [get = std::move(get), set = std::move(set), to] {
+      return [&set, to, from = get()](float t) { set(t == 1 ? to : Lerp(from, to, t)); };
+    });
   }
-  /// `begin` runs when the tween first plays, and returns what to do with the eased progress.
+  /// `begin` runs when the tween first plays, and again when it restarts, and returns what to do with the eased
+  /// progress. It is kept in one place for as long as the tween lasts, so what it returns may refer to what it holds.
   static Tween Custom(Owner owner, float seconds, std::function<std::function<void(float)>()> begin);
 
   // In the world

@@ -8,19 +8,38 @@
 #include "game/shell/game_mode_changer.h"
 #include "game/shell/menu/welcome_view.h"
 #include "playerdata/local_data.h"
+#include "playerdata/remotedata/firestore_user_data.h"
+#include "playerdata/remotedata/remote_data_manager.h"
 
 namespace {
 
 using engine::StorageTrouble::Kind;
 using engine::StorageTrouble::Trouble;
 
-/// What a player-data document holds, in the player's words. The document is named, or else its save.
-std::string_view WhatIsIn(std::string_view document) {
+/// The player-data document, named or else by its save; null where it is none of the game's.
+const SavedDocument* DocumentOf(std::string_view subject) {
   const auto documents = SavedDocuments();
   const auto found = std::ranges::find_if(documents, [&](const SavedDocument& each) {
-    return each.name == document || kivra::LocalData::EncodeString(each.name) == document;
+    return each.name == subject || kivra::LocalData::EncodeString(each.name) == subject;
   });
-  return found != documents.end() ? found->contents : "some of your progress";
+  return found != documents.end() ? &*found : nullptr;
+}
+
+/// Whether the player's cloud document, read in this run, holds all that `document` keeps for the player. The
+/// changes that had not reached it yet are carried on from their own save, which is told of apart where it is lost.
+bool GivenBackByTheCloud(const SavedDocument& document) {
+  using kivra::remotedata::FirestoreUserData;
+  const auto remote = kivra::remotedata::RemoteDataManager::Find<FirestoreUserData>();
+  const auto& fields = document.cloudFields;
+  return remote && !fields.front().empty() &&
+         std::ranges::all_of(fields, [&](std::string_view field) { return field.empty() || remote->Holds(field); });
+}
+
+/// What of the lost save of `subject` is lost, in the player's words: nothing where the cloud gave all of it back.
+std::string_view WhatIsLost(std::string_view subject) {
+  const SavedDocument* document = DocumentOf(subject);
+  if (!document) return "some of your progress";
+  return GivenBackByTheCloud(*document) ? document->deviceOnly : document->contents;
 }
 
 /// One line for each document of that kind of trouble, which may be reported by its name and by its save.
@@ -28,23 +47,30 @@ std::string ListOf(const std::vector<Trouble>& troubles, Kind kind) {
   std::vector<std::string_view> listed;
   std::string list;
   for (const Trouble& trouble : troubles) {
-    const std::string_view contents = WhatIsIn(trouble.subject);
-    if (trouble.kind != kind || std::ranges::find(listed, contents) != listed.end()) continue;
-    listed.push_back(contents);
-    list += fmt::format("\n- {}", contents);
+    if (trouble.kind != kind) continue;
+    const std::string_view lost = WhatIsLost(trouble.subject);
+    if (lost.empty() || std::ranges::find(listed, lost) != listed.end()) continue;
+    listed.push_back(lost);
+    list += fmt::format("\n- {}", lost);
   }
   return list;
 }
 
 std::string MessageOf(Kind kind, const std::vector<Trouble>& troubles) {
   switch (kind) {
-    case Kind::Restored:
+    case Kind::Restored: {
+      const std::string list = ListOf(troubles, kind);
+      if (list.empty()) return {};
       return "Saved progress could not be read, so the copy kept from the save before was used. The latest changes "
              "to it may be missing:" +
-             ListOf(troubles, kind);
-    case Kind::Unreadable:
+             list;
+    }
+    case Kind::Unreadable: {
+      const std::string list = ListOf(troubles, kind);
+      if (list.empty()) return {};
       return "Saved progress could not be read, nor the copy kept before it, and was started afresh. This is lost:" +
-             ListOf(troubles, kind) + "\nThe damaged files were kept beside it.";
+             list + "\nThe damaged files were kept beside it.";
+    }
     case Kind::Unsettled:
       return "A change of player on this device was cut short, and not all of the saved progress could be put back "
              "where it belongs. Some of it may be missing until its player signs in again.";
@@ -99,7 +125,9 @@ void StorageNoticeHandler::OnLateFrame() {
   for (const Kind kind :
        {Kind::Unreadable, Kind::Restored, Kind::Unsettled, Kind::GivenBack, Kind::ReadOnlyFolder, Kind::WriteFailed}) {
     if (!Has(news, kind) || (kind == Kind::WriteFailed && readOnly)) continue;
-    message += (message.empty() ? "" : "\n\n") + MessageOf(kind, news);
+    // A lost save that the cloud gave back whole is not told.
+    const std::string part = MessageOf(kind, news);
+    if (!part.empty()) message += (message.empty() ? "" : "\n\n") + part;
   }
   if (!message.empty()) StorageNoticePopup::Show(std::move(message));
 }

@@ -1,10 +1,14 @@
 #include "local/server/database.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <random>
+#include <thread>
 
 #include "engine/storage/files.h"
 
@@ -116,9 +120,12 @@ void Database::Open(const std::string& name, Sql schema, int waitForOthersMillis
   RegisterKeepingNames();
   Check(sqlite3_open_v2(name.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, kKeepingNames));
   if (sqlite3_db_readonly(connection, "main")) throw DatabaseError("it is read-only");
+  // With a write-ahead log a commit survives a crash without waiting for the disk, and readers never block. A new
+  // file keeps to a rollback journal until its first commit, and two processes that make it at the same moment may
+  // each hold what the other needs: however little a request may wait, making the file waits for the other.
+  RunScriptOnceLetGo("PRAGMA journal_mode = WAL");
   sqlite3_busy_timeout(connection, waitForOthersMilliseconds);
-  // With a write-ahead log a commit survives a crash without waiting for the disk, and readers never block.
-  RunScript("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON");
+  RunScript("PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON");
   if (const Json verdict = QueryValue("PRAGMA quick_check(1)"); verdict != Json("ok")) {
     throw DatabaseError("it is damaged", /*damaged=*/true);
   }
@@ -129,9 +136,24 @@ void Database::Open(const std::string& name, Sql schema, int waitForOthersMillis
     Transaction([&] { RunScript(schema.text); });
     sqlite3_busy_timeout(connection, waitForOthersMilliseconds);
   } catch (const DatabaseError&) {
+    RunScriptOnceLetGo(schema.text);
     sqlite3_busy_timeout(connection, waitForOthersMilliseconds);
-    RunScript(schema.text);
   }
+}
+
+void Database::RunScriptOnceLetGo(const char* script) {
+  // SQLite's own wait keeps what this connection holds, which the other may be waiting for: this one lets go of it
+  // instead, and asks again a moment later.
+  sqlite3_busy_timeout(connection, 0);
+  std::minstd_rand jitter(static_cast<unsigned>(getpid()));
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitForOthersMilliseconds);
+  int result;
+  while (((result = sqlite3_exec(connection, script, nullptr, nullptr, nullptr)) & 0xFF) == SQLITE_BUSY &&
+         std::chrono::steady_clock::now() < end) {
+    // Apart, so that the two do not meet again.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1 + jitter() % 10));
+  }
+  Check(result);
 }
 
 void Database::Close() {

@@ -72,6 +72,9 @@ class Database {
 
  private:
   void Open(const std::string& name, Sql schema, int waitForOthersMilliseconds);
+  /// `RunScript`, run again while another process that makes the file at the same moment holds it, for up to
+  /// `kWaitForOthersMilliseconds`.
+  void RunScriptOnceLetGo(const char* script);
   void Close();
   void RunScript(const char* script);
   sqlite3_stmt* Prepared(Sql sql);

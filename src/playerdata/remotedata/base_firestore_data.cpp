@@ -54,8 +54,10 @@ std::optional<double> BaseFirestoreData::Merged(SeenSums& seen, std::string_view
   // A write that left in an earlier run tells by its id whether it arrived, whoever noted it.
   seen.Settle(SeenAt(""), sdk::FieldAt(confirmed, kWritesField), sdk::FieldAt(confirmed, kCarriedField));
   const KeptSum* keptSum = kept.Find(std::string(path));
-  const double change =
-      ThisDevicesChange(value, *stored, keptSum ? std::optional(*keptSum) : std::nullopt, seen.At(SeenAt(path)));
+  std::optional<KeptSum> keptChange = keptSum ? std::optional(*keptSum) : std::nullopt;
+  // Else the difference between a new player's value, or an older copy's, and the one kept would count as play.
+  if (keptChange && seen.Owner()->LostItsSave()) keptChange->own.reset();
+  const double change = ThisDevicesChange(value, *stored, keptChange, seen.At(SeenAt(path)));
   // What the store holds, without what this device kept unsent on top: its documents now take it in.
   if (const Json& cloud = sdk::FieldAt(own, path); cloud.IsNumber()) seen.See(SeenAt(path), cloud.AsDouble());
   return AddChange(*stored, change, limits.lowest.value_or(sum->lowest), limits.highest);
@@ -90,18 +92,37 @@ void BaseFirestoreData::Queue(std::string path, Json value, Meaning meaning) {
     const bool same = old.meaning.kind == meaning.kind && !old.meaning.growth && !meaning.growth;
     return (old.path == path || sdk::IsInside(old.path, path)) && (meaning.kind == Meaning::Kind::kValue || same);
   };
+  // A change at the same path takes the parts of earlier runs on, apart from its own.
+  std::vector<CarriedPart> carried;
+  const bool change = meaning.kind == Meaning::Kind::kChange && !meaning.growth;
+  for (Request& old : requests) {
+    if (!change || old.path != path || !replaces(old)) continue;
+    carried = std::move(old.carried);
+    if (!old.run.empty()) carried.push_back({{old.run, old.stamp}, std::move(old.value)});
+  }
   std::erase_if(requests, replaces);
-  requests.push_back({std::move(path), std::move(value), std::move(meaning), NextMark()});
+  requests.push_back({std::move(path), std::move(value), std::move(meaning), NextMark(), {}, std::move(carried)});
 }
 
-void BaseFirestoreData::Carry(const Json::Map& valuesByPath, const OrderedMap<std::string, Origin>& origins) {
+void BaseFirestoreData::Carry(const Json::Map& valuesByPath,
+                              const OrderedMap<std::string, std::vector<CarriedPart>>& parts) {
   for (const auto& [path, value] : valuesByPath) {
     Queue(path, value, Meaning::Change());
-    if (const Origin* origin = origins.Find(path); origin && !origin->run.empty()) {
-      requests.back().stamp = origin->number;
-      requests.back().run = origin->run;
-    }
+    const std::vector<CarriedPart>* kept = parts.Find(path);
+    if (!kept || kept->empty() || kept->back().origin.run.empty()) continue;
+    Request& request = requests.back();
+    request.stamp = kept->back().origin.number;
+    request.run = kept->back().origin.run;
+    request.carried.assign(kept->begin(), kept->end() - 1);
   }
+}
+
+bool BaseFirestoreData::Notes(const Json& content, const Origin& origin) {
+  if (origin.run.empty()) return false;
+  const std::optional<std::int64_t> mark =
+      std::max(MarkIn(sdk::FieldAt(content, fmt::format("{}.{}", kWritesField, origin.run))),
+               MarkIn(sdk::FieldAt(content, fmt::format("{}.{}", kCarriedField, origin.run))));
+  return mark && origin.number < *mark;
 }
 
 std::int64_t BaseFirestoreData::NextMark() {
@@ -136,9 +157,24 @@ bool Later(const Json& a, const Json& b) {
   return a.IsNumber() && b.IsNumber() && a.AsDouble() > b.AsDouble();
 }
 
-/// `value` as the kind of number that `like` is.
-Json NumberLike(const Json& like, double value) {
-  return like.GetKind() == Json::Kind::Integer ? Json(static_cast<std::int64_t>(std::llround(value))) : Json(value);
+/// `to`, with each number inside it put at the same number of `base` moved on by what it added to `from`'s.
+Json MovedOn(const Json& base, const Json& to, const Json& from) {
+  if (to.IsNumber()) return NumberLike(to, NumberOr0(base) + to.AsDouble() - NumberOr0(from));
+  if (!to.IsMap()) return to;
+  Json moved = to;
+  for (auto& [name, member] : moved.AsMap()) member = MovedOn(base[name], to[name], from[name]);
+  return moved;
+}
+
+/// What each number inside `to` added to the same number of `from`.
+Json Added(const Json& to, const Json& from) {
+  if (to.IsNumber()) return NumberLike(to, to.AsDouble() - NumberOr0(from));
+  if (!to.IsMap()) return nullptr;
+  Json::Map added;
+  for (const auto& [name, member] : to.AsMap()) {
+    if (Json part = Added(member, from[name]); !part.IsNull()) added[name] = std::move(part);
+  }
+  return added;
 }
 
 }  // namespace
@@ -264,7 +300,7 @@ void BaseFirestoreData::Project(const Request& request, Projection& projection) 
       return write(meaning.merge ? meaning.merge(stored, request.value, before)
                                  : UnionOf(path, stored, request.value, before));
     }
-    case Meaning::Kind::kChange:
+    case Meaning::Kind::kChange: {
       if (LaterPeriodElsewhere(meaning, projection)) {
         sdk::SetField(projection.own, path, request.value);
         return;
@@ -281,9 +317,55 @@ void BaseFirestoreData::Project(const Request& request, Projection& projection) 
           Put(projection.fields, growth->mark, growth->from);
         }
       }
-      return write(OnTopOfStored(path, request.value, sdk::FieldAt(projection.stored, path),
-                                 sdk::FieldAt(projection.own, path)));
+      const Taken taken = TakenOf(request, sdk::FieldAt(projection.own, path));
+      // Another run's write brought all of it: it is in the store already.
+      if (taken.whole) return sdk::SetField(projection.own, path, request.value);
+      return write(OnTopOfStored(path, request.value, sdk::FieldAt(projection.stored, path), taken.value));
+    }
   }
+}
+
+BaseFirestoreData::Taken BaseFirestoreData::TakenOf(const Request& request, const Json& before) const {
+  Taken taken{before};
+  if (request.carried.empty() && request.run.empty()) return taken;
+  const Json* from = &before;
+  bool whole = true;
+  const auto part = [&](const Origin& origin, const Json& value) {
+    if (Notes(confirmed, origin)) {
+      taken.value = MovedOn(taken.value, value, *from);
+    } else {
+      whole = false;
+    }
+    from = &value;
+  };
+  for (const CarriedPart& carried : request.carried) part(carried.origin, carried.value);
+  part({request.run, request.stamp}, request.value);
+  taken.whole = whole;
+  return taken;
+}
+
+Json::Map BaseFirestoreData::PartsToKeep() const {
+  Json::Map kept;
+  Projection projection{confirmed, own, {}};
+  for (const Request& request : requests) {
+    if (!request.carried.empty()) {
+      const Json before = sdk::FieldAt(projection.own, request.path);
+      Json::Array parts;
+      const Json* from = &before;
+      const auto part = [&](const Json& stamp, const Origin& origin, const Json& value) {
+        if (!Notes(confirmed, origin)) parts.push_back(Json::Map{{"stamp", stamp}, {"change", Added(value, *from)}});
+        from = &value;
+      };
+      for (const CarriedPart& carried : request.carried) {
+        part(Json::Map{{carried.origin.run, carried.origin.number}}, carried.origin, carried.value);
+      }
+      part(request.run.empty() ? Json(request.stamp) : Json(Json::Map{{request.run, request.stamp}}),
+           {request.run, request.stamp}, request.value);
+      kept[request.path] = std::move(parts);
+    }
+    Project(request, projection);
+  }
+  return kept;
 }
 
 BaseFirestoreData::Projection BaseFirestoreData::Project() const {
@@ -400,8 +482,10 @@ void BaseFirestoreData::OnDelivered(const Attempt& attempt, std::int64_t newVers
   for (const Ref<BaseUserData>& owner : seenChanged) {
     if (owner) owner->Save();
   }
-  // A change carried on from an earlier run was queued before any write of this run left.
+  // A change carried on from an earlier run was queued before any write of this run left, and so were the parts of
+  // earlier runs that a later change holds.
   std::erase_if(requests, [&](const Request& request) { return !request.run.empty() || request.stamp < attempt.mark; });
+  for (Request& request : requests) request.carried.clear();
   // The earlier runs that it noted are known to have arrived, wherever their changes are read again.
   for (const auto& [field, value] : attempt.fields) {
     if (field.starts_with(kCarriedField) && field.size() > kCarriedField.size()) {
@@ -459,12 +543,16 @@ void BaseFirestoreData::KeepUnsent() {
     if (!request.run.empty()) carried = stampOf(request);
   }
   for (const auto& [path, value] : parcel.changes) {
+    sdk::ForEachLeaf(value, path, [&](const std::string& leaf) {
+      if (IsSum(leaf)) parcel.sums.push_back(leaf);
+    });
     parcel.own[path] = sdk::FieldAt(projection.own, path);
     // What a request wrote beside its own path left with it.
     if (!parcel.stamps.contains(path))
       parcel.stamps[path] = ownLatest > 0 || carried.IsNull() ? Json(ownLatest) : carried;
   }
   for (const auto& [run, mark] : closes) parcel.closes[run] = mark;
+  parcel.parts = PartsToKeep();
   for (const Attempt& attempt : unresolved) {
     parcel.writes.push_back(Json::Map{{"mark", attempt.mark}, {"fields", attempt.fields}});
   }

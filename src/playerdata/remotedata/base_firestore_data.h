@@ -173,10 +173,12 @@ class BaseFirestoreData : public BaseRemoteData {
     for (const auto& [entryKey, value] : values) AddRequest(meaning, field, entryKey, value);
   }
   void AddRequests(const Meaning& meaning, const Json::Map& valuesByPath);
-  /// Queues the changes that an earlier run kept unsent, each as a change that keeps the name and number of the run
-  /// that made it (`origins`, by path): whichever copy of them reaches the store first, the note of that run there
-  /// tells every other copy that they have arrived.
-  void Carry(const Json::Map& valuesByPath, const OrderedMap<std::string, Origin>& origins);
+  /// Queues the changes that an earlier run kept unsent, each as a change that keeps the name and number of each run
+  /// that made a part of it (`parts`, by path, the whole change last): whichever copy of a part reaches the store
+  /// first, the note of its run there tells every other copy that it has arrived.
+  void Carry(const Json::Map& valuesByPath, const OrderedMap<std::string, std::vector<CarriedPart>>& parts);
+  /// Whether `content`, a document, notes that the change `origin` has reached it, whichever run's write carried it.
+  static bool Notes(const Json& content, const Origin& origin);
 
   /// Sends the waiting requests as one write, without waiting for the answer. The write is made for the version of the
   /// document that this device last knew, and the store refuses it if another device has written since: the document
@@ -224,7 +226,21 @@ class BaseFirestoreData : public BaseRemoteData {
     std::int64_t stamp;
     /// The earlier run that made it, for a change carried on; empty for this run's own.
     std::string run;
+    /// The parts of earlier runs that a change holds, in the order they were made, before its own: a change at a path
+    /// where one was carried on keeps that one apart, so that each part counts once, however its copies arrive.
+    std::vector<CarriedPart> carried;
   };
+  /// What the store took from this device at a request's path, with the parts of it that some run's write has
+  /// already brought there: the request adds only the rest.
+  struct Taken {
+    Json value;
+    /// Whether every part of the request is there.
+    bool whole = false;
+  };
+  Taken TakenOf(const Request& request, const Json& before) const;
+  /// By path, the parts of each kept change that have not arrived, each with what it added: the unsent changes keep
+  /// them so that the next start carries each on under its own run's name.
+  Json::Map PartsToKeep() const;
   /// What the requests, one after another, make of the store's content and of what it took from this device.
   struct Projection {
     Json stored;

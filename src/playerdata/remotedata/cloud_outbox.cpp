@@ -58,6 +58,15 @@ std::optional<std::int64_t> NotedMark(const Json& content, std::string_view fiel
 
 const Json kNothing;
 
+/// `value` with each number inside it less the same number of `added`.
+Json LessBy(const Json& value, const Json& added) {
+  if (value.IsNumber()) return NumberLike(value, value.AsDouble() - NumberOr0(added));
+  if (!value.IsMap()) return value;
+  Json less = value;
+  for (auto& [name, member] : less.AsMap()) member = LessBy(member, added[name]);
+  return less;
+}
+
 const Json::Map& MapOr(const Json& value) {
   static const Json::Map kNone;
   return value.IsMap() ? value.AsMap() : kNone;
@@ -82,7 +91,9 @@ void CloudOutbox::Keep(const sdk::DocumentReference& document, const Parcel& kep
                                                          {"writer", Writer()},
                                                          {"stamps", kept.stamps},
                                                          {"closes", kept.closes},
-                                                         {"writes", kept.writes}});
+                                                         {"writes", kept.writes},
+                                                         {"parts", kept.parts},
+                                                         {"sums", kept.sums}});
   if (std::exchange(parcels[document.Path()], parcel) != parcel) Save();
 }
 
@@ -96,6 +107,9 @@ struct CloudOutbox::Opened {
   std::vector<Write> writes;
   /// The paths whose changes the document holds: a write that carried them arrived.
   std::set<std::string, std::less<>> arrived;
+  /// Whether one of the writes that had left arrived: it carried every part of earlier runs, and what is left of each
+  /// change is reckoned from it.
+  bool wroteHere = false;
 
   /// Only what was sent can be in the store, however like another device's value a change is. An outbox of an earlier
   /// build kept no sent values, so there every change may have been sent.
@@ -119,16 +133,16 @@ struct CloudOutbox::Opened {
         const std::optional<std::int64_t> ownMark = MarkIn(attempt["mark"]);
         const bool landed = ownMark ? mark == ownMark : attempt["id"].IsString() && noted == attempt["id"];
         if (!landed) continue;
+        wroteHere = true;
         for (const auto& [path, value] : MapOr(attempt["fields"])) sdk::SetField(parcel, "base." + path, value);
       }
     }
     for (const auto& [path, stamp] : MapOr(parcel["stamps"])) {
       const std::optional<Origin> origin = OriginOf(stamp);
-      if (!origin) continue;
-      const std::optional<std::int64_t> carried =
-          std::max(NotedMark(content, BaseFirestoreData::kWritesField, origin->run),
-                   NotedMark(content, BaseFirestoreData::kCarriedField, origin->run));
-      if (carried && origin->number < *carried) arrived.insert(path);
+      if (!origin || !BaseFirestoreData::Notes(content, *origin)) continue;
+      if (std::ranges::all_of(Parts(path),
+                              [&](const Part& part) { return BaseFirestoreData::Notes(content, part.origin); }))
+        arrived.insert(path);
     }
     if (parcel["sent"].IsMap()) {
       sent = parcel["sent"].AsMap();
@@ -156,6 +170,137 @@ struct CloudOutbox::Opened {
     return Origin{run, *counted};
   }
 
+  /// One part of a change that holds parts of several runs: the run and number that made it, and what it added to
+  /// each number inside the change.
+  struct Part {
+    Origin origin;
+    const Json* change;
+  };
+  /// The parts of the change at `path` that had not arrived when it was kept, in the order they were made; none
+  /// for a change of one run. One that cannot be read costs only itself.
+  std::vector<Part> Parts(std::string_view path) const {
+    std::vector<Part> parts;
+    const Json* kept = MapOr(parcel["parts"]).Find(std::string(path));
+    if (wroteHere || !kept || !kept->IsArray()) return parts;
+    for (const Json& part : kept->AsArray()) {
+      if (std::optional<Origin> origin = OriginOf(part["stamp"]); origin && part.IsMap()) {
+        parts.push_back({std::move(*origin), &part["change"]});
+      }
+    }
+    return parts;
+  }
+
+  /// Whether some of the parts of the change at `path`, but not all, have arrived.
+  bool PartlyArrived(const Json& content, std::string_view path) const {
+    const std::vector<Part> parts = Parts(path);
+    return std::ranges::any_of(parts,
+                               [&](const Part& part) { return BaseFirestoreData::Notes(content, part.origin); }) &&
+           !std::ranges::all_of(parts,
+                                [&](const Part& part) { return BaseFirestoreData::Notes(content, part.origin); });
+  }
+
+  /// What the change to `value` at `path` tells of the last value of the cloud's at each number inside it.
+  void Reckon(const Json& content, const std::string& path, const Json& value,
+              OrderedMap<std::string, KeptSum>& kept) const {
+    using enum KeptSum::Case;
+    const bool landed = arrived.contains(path);
+    const bool stands = !landed && Stands(content, path);
+    const std::vector<Part> parts = Parts(path);
+    const Json* values = sent.Find(path);
+    const Json* lastSent =
+        values && values->IsArray() && !values->AsArray().empty() ? &values->AsArray().back() : nullptr;
+    ForEachLeaf(value, path, [&](const std::string& leaf) {
+      const std::string inner = leaf.size() > path.size() ? leaf.substr(path.size() + 1) : std::string();
+      const auto at = [&](const Json& written) -> const Json& {
+        return inner.empty() ? written : sdk::FieldAt(written, inner);
+      };
+      const Json& stored = sdk::FieldAt(content, leaf);
+      if (!at(value).IsNumber()) return;
+      const double mine = at(value).AsDouble();
+      const Json* owned = MapOr(parcel["own"]).Find(path);
+      const Json& ownValue = owned ? at(*owned) : kNothing;
+      const std::optional<double> own = ownValue.IsNumber() ? std::optional(ownValue.AsDouble()) : std::nullopt;
+      double unarrived = 0;
+      bool partly = false;
+      for (const Part& part : parts) {
+        if (BaseFirestoreData::Notes(content, part.origin)) {
+          partly = true;
+        } else if (const Json& added = at(*part.change); added.IsNumber()) {
+          unarrived += added.AsDouble();
+        }
+      }
+      if (landed) {
+        kept[leaf] = {kLanded, mine, 0, own};
+      } else if (partly) {
+        // Another run's write brought some parts, and the rest are this device's change.
+        kept[leaf] = {kBase, mine, mine - unarrived, own};
+      } else if (stands) {
+        kept[leaf] = {kStands, mine, 0, own};
+      } else if (stored.IsNumber() && Wrote(writes, leaf, stored)) {
+        kept[leaf] = {kArrived, mine, 0, own};
+      } else if (lastSent && at(*lastSent).IsNumber()) {
+        kept[leaf] = {kMayHaveArrived, mine, at(*lastSent).AsDouble(), own};
+      } else if (const Json& base = sdk::FieldAt(Base(), leaf); base.IsNumber()) {
+        kept[leaf] = {kBase, mine, base.AsDouble(), own};
+      }
+    });
+  }
+
+  /// For a change at `path` that another device's writes have passed by, where each number that it changes is a sum
+  /// that no new period starts over: what `content` holds there, with each sum moved on by what the change still adds
+  /// to it, so that the change is sent again under the names of the runs that made it. Nothing where it adds nothing,
+  /// or where the document holds nothing there any more.
+  std::optional<Json> MovedOn(const Json& content, const std::string& path) const {
+    const Json* value = Changes().Find(path);
+    const Json& there = sdk::FieldAt(content, path);
+    if (!value || arrived.contains(path) || Stands(content, path) || !(there.IsNumber() || there.IsMap())) {
+      return std::nullopt;
+    }
+    OrderedMap<std::string, KeptSum> kept;
+    Reckon(content, path, *value, kept);
+    Json moved = there;
+    bool adds = false, renews = false;
+    static const Json::Array kNoSums;
+    const Json::Array& sums = parcel["sums"].IsArray() ? parcel["sums"].AsArray() : kNoSums;
+    ForEachLeaf(*value, path, [&](const std::string& leaf) {
+      const Sum* sum = FindSum(leaf);
+      const KeptSum* reckoned = kept.Find(leaf);
+      if (!sum || !reckoned || std::ranges::find(sums, Json(leaf)) == sums.end()) return;
+      renews = renews || (sum->renews && !SamePeriod(content, leaf, *sum));
+      using enum KeptSum::Case;
+      const Json& stored = sdk::FieldAt(content, leaf);
+      const double from = reckoned->what == kStands || reckoned->what == kArrived ? NumberOr0(stored) : reckoned->since;
+      const double added = reckoned->what == kLanded ? 0 : reckoned->mine - from;
+      if (added == 0 || !(stored.IsNumber() || stored.IsNull())) return;
+      adds = true;
+      const Json& mine = leaf == path ? *value : sdk::FieldAt(*value, leaf.substr(path.size() + 1));
+      Json sumThere = NumberLike(mine, std::max(sum->lowest, NumberOr0(stored) + added));
+      if (leaf == path) {
+        moved = std::move(sumThere);
+      } else {
+        sdk::SetField(moved, leaf.substr(path.size() + 1), std::move(sumThere));
+      }
+    });
+    if (!adds || renews) return std::nullopt;
+    return moved;
+  }
+
+  /// Whether the record that holds the renewing sum at `leaf` is in `content` what it was in the base, but for its
+  /// sums and for members that only one of them holds, such as a newer build's: no new period has begun since.
+  bool SamePeriod(const Json& content, const std::string& leaf, const Sum& sum) const {
+    const std::size_t first = leaf.find('.');
+    const bool byId = sum.path.substr(sum.path.find('.') + 1).starts_with("*");
+    const std::string record = byId ? leaf.substr(0, leaf.find('.', first + 1)) : leaf.substr(0, first);
+    bool same = true;
+    const auto check = [&](const std::string& inside) {
+      const Json &now = sdk::FieldAt(content, inside), &then = sdk::FieldAt(Base(), inside);
+      same = same && (FindSum(inside) || now.IsNull() || then.IsNull() || SameContent(now, then));
+    };
+    ForEachLeaf(sdk::FieldAt(content, record), record, check);
+    ForEachLeaf(sdk::FieldAt(Base(), record), record, check);
+    return same;
+  }
+
   const Json& Base() const { return parcel["base"]; }
   const Json::Map& Changes() const { return MapOr(parcel["changes"]); }
   /// Whether no other device has changed anything at or inside `path` since.
@@ -168,47 +313,34 @@ Json::Map CloudOutbox::Unsent(const sdk::DocumentReference& document, const Json
   const Opened opened(*packed, content, writer);
   Json::Map standing;
   for (const auto& [path, value] : opened.Changes()) {
-    if (!opened.arrived.contains(path) && opened.Stands(content, path)) standing[path] = value;
+    if (std::optional<Json> moved = opened.MovedOn(content, path)) {
+      standing[path] = std::move(*moved);
+    } else if (!opened.arrived.contains(path) && !opened.PartlyArrived(content, path) && opened.Stands(content, path)) {
+      standing[path] = value;
+    }
   }
   return standing;
 }
 
 OrderedMap<std::string, KeptSum> CloudOutbox::KeptSums(const sdk::DocumentReference& document,
                                                        const Json& content) const {
-  using enum KeptSum::Case;
   const std::string* packed = parcels.Find(document.Path());
   if (!packed) return {};
   const Opened opened(*packed, content, writer);
   OrderedMap<std::string, KeptSum> kept;
   for (const auto& [path, value] : opened.Changes()) {
-    const bool arrived = opened.arrived.contains(path);
-    const bool stands = !arrived && opened.Stands(content, path);
-    const Json* values = opened.sent.Find(path);
-    const Json* lastSent =
-        values && values->IsArray() && !values->AsArray().empty() ? &values->AsArray().back() : nullptr;
-    ForEachLeaf(value, path, [&](const std::string& leaf) {
-      const std::string inner = leaf.size() > path.size() ? leaf.substr(path.size() + 1) : std::string();
-      const auto at = [&](const Json& written) -> const Json& {
-        return inner.empty() ? written : sdk::FieldAt(written, inner);
-      };
-      const Json& stored = sdk::FieldAt(content, leaf);
-      if (!at(value).IsNumber()) return;
-      const double mine = at(value).AsDouble();
-      const Json* owned = MapOr(opened.parcel["own"]).Find(path);
-      const Json& ownValue = owned ? at(*owned) : kNothing;
-      const std::optional<double> own = ownValue.IsNumber() ? std::optional(ownValue.AsDouble()) : std::nullopt;
-      if (arrived) {
-        kept[leaf] = {kLanded, mine, 0, own};
-      } else if (stands) {
-        kept[leaf] = {kStands, mine, 0, own};
-      } else if (stored.IsNumber() && Wrote(opened.writes, leaf, stored)) {
-        kept[leaf] = {kArrived, mine, 0, own};
-      } else if (lastSent && at(*lastSent).IsNumber()) {
-        kept[leaf] = {kMayHaveArrived, mine, at(*lastSent).AsDouble(), own};
-      } else if (const Json& base = sdk::FieldAt(opened.Base(), leaf); base.IsNumber()) {
-        kept[leaf] = {kBase, mine, base.AsDouble(), own};
+    if (const std::optional<Json> moved = opened.MovedOn(content, path)) {
+      // Sent again on top of what the document holds, its change stands.
+      OrderedMap<std::string, KeptSum> reckoned;
+      opened.Reckon(content, path, value, reckoned);
+      for (auto& [leaf, sum] : reckoned) {
+        const Json& there = leaf == path ? *moved : sdk::FieldAt(*moved, leaf.substr(path.size() + 1));
+        if (there.IsNumber()) sum = {KeptSum::Case::kStands, there.AsDouble(), 0, sum.own};
+        kept[leaf] = sum;
       }
-    });
+    } else {
+      opened.Reckon(content, path, value, kept);
+    }
   }
   return kept;
 }
@@ -221,21 +353,41 @@ OrderedMap<std::string, std::int64_t> CloudOutbox::Closes(const sdk::DocumentRef
   for (const auto& [name, mark] : MapOr(opened.parcel["closes"])) {
     if (const std::optional<std::int64_t> number = MarkIn(mark)) closes[name] = *number;
   }
+  const auto close = [&](const Origin& origin) {
+    if (origin.number > 0) closes[origin.run] = std::max(closes.ValueOr(origin.run), origin.number + 1);
+  };
   for (const auto& [path, stamp] : MapOr(opened.parcel["stamps"])) {
-    if (const std::optional<Origin> origin = opened.OriginOf(stamp); origin && origin->number > 0) {
-      closes[origin->run] = std::max(closes.ValueOr(origin->run), origin->number + 1);
-    }
+    if (const std::optional<Origin> origin = opened.OriginOf(stamp)) close(*origin);
+    for (const Opened::Part& part : opened.Parts(path)) close(part.origin);
   }
   return closes;
 }
 
-OrderedMap<std::string, Origin> CloudOutbox::Origins(const sdk::DocumentReference& document) const {
+OrderedMap<std::string, std::vector<CarriedPart>> CloudOutbox::Origins(const sdk::DocumentReference& document,
+                                                                       const Json& content,
+                                                                       const Json::Map& unsent) const {
   const std::string* packed = parcels.Find(document.Path());
   if (!packed) return {};
-  const Opened opened(*packed, Json::Map{}, writer);
-  OrderedMap<std::string, Origin> origins;
-  for (const auto& [path, stamp] : MapOr(opened.parcel["stamps"])) {
-    if (std::optional<Origin> origin = opened.OriginOf(stamp)) origins[path] = std::move(*origin);
+  const Opened opened(*packed, content, writer);
+  OrderedMap<std::string, std::vector<CarriedPart>> origins;
+  for (const auto& [path, value] : unsent) {
+    const Json* stamp = MapOr(opened.parcel["stamps"]).Find(path);
+    std::optional<Origin> origin = stamp ? opened.OriginOf(*stamp) : std::nullopt;
+    if (!origin) continue;
+    // The parts that have not arrived, the whole change last, each at the value that the change held once it was
+    // made, counted back from the whole change.
+    std::vector<Opened::Part> parts = opened.Parts(path);
+    std::erase_if(parts, [&](const Opened::Part& part) { return BaseFirestoreData::Notes(content, part.origin); });
+    const bool layered =
+        !parts.empty() && parts.back().origin.run == origin->run && parts.back().origin.number == origin->number;
+    std::vector<CarriedPart> carried(layered ? parts.size() - 1 : 0);
+    Json at = value;
+    for (std::size_t i = carried.size(); i-- > 0;) {
+      at = LessBy(at, *parts[i + 1].change);
+      carried[i] = {parts[i].origin, at};
+    }
+    carried.push_back({std::move(*origin), value});
+    origins[path] = std::move(carried);
   }
   return origins;
 }

@@ -32,6 +32,11 @@ class CloudOutbox final : public BaseUserData {
     Json::Map closes;
     /// Each write that has left and may have been carried out: its "mark" and its "fields".
     Json::Array writes;
+    /// By path, for a change that holds parts of earlier runs, each part that had not arrived in the order they were
+    /// made, the change's own last: its "stamp" and what it added to each number ("change").
+    Json::Map parts;
+    /// The numbers among `changes` that are sums, each by its path.
+    Json::Array sums;
   };
   /// Saves `parcel` for `document`, or forgets what was kept of it when it holds no changes.
   void Keep(const sdk::DocumentReference& document, const Parcel& parcel);
@@ -47,8 +52,10 @@ class CloudOutbox final : public BaseUserData {
   /// run's name: every change that those runs kept is then known to have arrived, on whichever device, or from
   /// whichever copy of the data folder, it is read again.
   OrderedMap<std::string, std::int64_t> Closes(const sdk::DocumentReference& document) const;
-  /// By path, the run that made each kept change and the number it gave it, to be carried on under them.
-  OrderedMap<std::string, Origin> Origins(const sdk::DocumentReference& document) const;
+  /// By path, the parts of each change of `unsent` (what `Unsent` gave for `content`) that have not arrived, each with
+  /// the run that made it and the number it gave it, to be carried on under them; the last is the whole change.
+  OrderedMap<std::string, std::vector<CarriedPart>> Origins(const sdk::DocumentReference& document, const Json& content,
+                                                            const Json::Map& unsent) const;
 
   /// This run's name in the field of the document where each run notes its latest write (`Writes.<name>`). Each run
   /// takes a new one, so that a copy of the data folder, or a backup put back, never writes under the name of the run

@@ -16,12 +16,12 @@ constexpr std::array kSums{
     Sum{"Items.*.Amount"},
     Sum{"ChestKeys.*.Amount"},
     Sum{"TotalPurchase"},
-    Sum{"Stores.*.Packages.*.PurchaseCount"},
-    Sum{"Stores.*.Packages.*.Quantity"},
-    Sum{"Shops.*.ShopItems.*.Quantity"},
-    Sum{"QuestGroups.*.Quests.*.Progress"},
-    Sum{"QuestGroups.*.Point"},
-    Sum{"OnlineReward.DurationTime"},
+    Sum{"Stores.*.Packages.*.PurchaseCount", true, 0, /*renews=*/true},
+    Sum{"Stores.*.Packages.*.Quantity", true, 0, /*renews=*/true},
+    Sum{"Shops.*.ShopItems.*.Quantity", true, 0, /*renews=*/true},
+    Sum{"QuestGroups.*.Quests.*.Progress", true, 0, /*renews=*/true},
+    Sum{"QuestGroups.*.Point", true, 0, /*renews=*/true},
+    Sum{"OnlineReward.DurationTime", true, 0, /*renews=*/true},
 };
 
 /// Whether `path` is `pattern` with an id for each "*".
@@ -70,6 +70,12 @@ std::optional<std::int64_t> MarkIn(const Json& value) {
   if (!std::isfinite(number) || number != std::floor(number)) return std::nullopt;
   return value.AsInt64();
 }
+
+Json NumberLike(const Json& like, double value) {
+  return like.GetKind() == Json::Kind::Integer ? Json(static_cast<std::int64_t>(std::llround(value))) : Json(value);
+}
+
+double NumberOr0(const Json& value) { return value.IsNumber() ? value.AsDouble() : 0; }
 
 double ThisDevicesChange(double mine, double stored, const std::optional<KeptSum>& kept, std::optional<double> seen) {
   using enum KeptSum::Case;

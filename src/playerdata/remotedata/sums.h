@@ -25,6 +25,8 @@ struct Sum {
   bool whole = true;
   /// Below it, a value cannot be right.
   double lowest = 0;
+  /// Whether a new period, such as a refill or a new day, starts it over.
+  bool renews = false;
 };
 
 /// Every sum of the player's document, once. Of the stats, only those that their content flags as `amount` are sums,
@@ -98,11 +100,23 @@ double AddChange(double stored, double change, double lowest, double highest);
 /// A run's mark or a change's number, as the document or a save holds it; nothing for anything else.
 std::optional<std::int64_t> MarkIn(const Json& value);
 
+/// `value` as the kind of number that `like` is.
+Json NumberLike(const Json& like, double value);
+/// The number `value`, or 0 where it is none.
+double NumberOr0(const Json& value);
+
 /// The run that made a change, and the number that its count gave the change: a document whose note of that run, its
 /// own or one that a later run made as it carried the change on, is past the number holds the change.
 struct Origin {
   std::string run;
   std::int64_t number = 0;
+};
+
+/// One part of a kept change at one path, of the run that made it: what the path held once that part was made. The
+/// parts of several runs at one path stay apart, so that each counts once, whichever copy of it arrives first.
+struct CarriedPart {
+  Origin origin;
+  Json value;
 };
 
 /// What this device last saw the cloud hold of each of the sums of one document, by path. The document saves it in

@@ -4,7 +4,9 @@
 #include "game/shell/data/user_property.h"
 #include "game/shell/dialogs/storage_notice_popup.h"
 #include "game/shell/shell_test.h"
+#include "local/cloud/local_document_store.h"
 #include "playerdata/local_data.h"
+#include "playerdata/remotedata/cloud_outbox.h"
 #include "playerdata/user_currency.h"
 #include "playerdata/user_data.h"
 #include "store/packages/user_store.h"
@@ -165,6 +167,76 @@ TEST_F(StorageNotice, AVipThatTheStoreStillListsIsGivenBackOnceWhateverRecordsAr
   }
 }
 
+TEST_F(StorageNotice, ALostSaveIsToldAsLostOnlyWhereTheCloudAndTheUnsentChangesDidNotGiveItBack) {
+  const auto noticeShown = [] { return !!Popups::FindVisible(StorageNoticePopup::kPopupName); };
+  const auto cash = [] { return kivra::UserCurrency::Get("Cash"); };
+  const std::string_view profile = kivra::UserData::kName, wallet = kivra::UserCurrency::kName,
+                         statistics = TrackingData::kName, unsent = kivra::remotedata::CloudOutbox::kName;
+  struct Case {
+    const char* profile;
+    std::vector<std::string_view> damaged;
+    /// The money and the cash after the start, where the cloud last saw 600,000 and 300 of them and the rest waits
+    /// unsent; none for the cash that a new player starts with.
+    float money;
+    std::optional<double> cash;
+    /// Each line of the notice, in order; none where no notice is to be shown.
+    std::vector<std::string> lost;
+  };
+  const Case cases[] = {
+      {"Release", {profile}, 0, 350, {"your money, VIP and profile"}},
+      {"Online", {profile}, 670'450, 350, {"your sound and vibration settings"}},
+      {"Online", {wallet}, 670'450, 350, {}},
+      {"Release", {wallet, statistics}, 670'450, std::nullopt, {"your cash and coins", "your play statistics"}},
+      {"Online", {wallet, statistics}, 670'450, 350, {"your play statistics"}},
+      // The changes that had not reached the cloud are lost with their save, and told.
+      {"Online",
+       {profile, wallet, unsent},
+       600'000,
+       300,
+       {"your sound and vibration settings", "changes not yet sent to your account"}},
+  };
+  const fs::path root = options.dataFolder;
+  for (const Case& each : cases) {
+    const std::string name = fmt::format("{} {}", each.profile, fmt::join(each.damaged, " "));
+    SCOPED_TRACE(name);
+    game.profile = each.profile;
+    options.dataFolder = root / name;
+    game.cloudFolder = root / (name + " cloud");
+    Restart();
+    ASSERT_FALSE(RunUntil(noticeShown, 3));
+    const double newPlayersCash = cash()->Value();
+    UserProperty::Money.Set(600'000);
+    cash()->AddValue(300 - cash()->Value(), /*forceSave=*/true);
+    Seconds(2);
+    if (game.profile == "Online") GoOffline();
+    UserProperty::Money.Set(670'450);
+    cash()->AddValue(50, /*forceSave=*/true);
+    LocalData::Ins()->SaveAll(/*forced=*/true);
+    for (const std::string_view document : each.damaged) DamageBothCopies(document);
+
+    KillAndRestart();
+    const double cashAfter = each.cash.value_or(newPlayersCash);
+    EXPECT_EQ(UserProperty::Money(), each.money);
+    EXPECT_EQ(cash()->Value(), cashAfter);
+    if (game.profile == "Online") {
+      // Counted once there.
+      Seconds(2);
+      const Json stored = Use<local::LocalDocumentStore>().Read({"Users", kivra::UserData::UserId()});
+      EXPECT_EQ(stored["Stats"][std::to_string(UserProperty::kMoney)].AsDouble(), each.money);
+      EXPECT_EQ(stored["Currencies"][std::to_string(cash()->Id())].AsDouble(), cashAfter);
+    }
+    if (each.lost.empty()) {
+      EXPECT_FALSE(RunUntil(noticeShown, 5));
+      continue;
+    }
+    ASSERT_TRUE(RunUntil(noticeShown, 5));
+    std::string list;
+    for (const std::string& line : each.lost) list += "\n- " + line;
+    EXPECT_NE(NoticeText().find("This is lost:" + list + "\nThe damaged"), std::string::npos) << NoticeText();
+    Press("StorageNotice/Panel/Close");
+  }
+}
+
 TEST_F(StorageNotice, ASaveLeftInADamagedJournalIsToldAndTheNewestReadableOneIsRead) {
   const auto noticeShown = [] { return !!Popups::FindVisible(StorageNoticePopup::kPopupName); };
   const fs::path statistics = SaveStore::PathOf(LocalData::EncodeString(TrackingData::kName));
@@ -199,6 +271,9 @@ TEST_F(StorageNotice, ASaveLeftInADamagedJournalIsToldAndTheNewestReadableOneIsR
     fs::remove_all(statistics);
 
     KillAndRestart();
+    if (game.profile == "Online")
+      fmt::print("DBG2 {} {}\n", kivra::UserData::UserId(),
+                 Use<local::LocalDocumentStore>().Read({"Users", kivra::UserData::UserId()}).Dump());
     EXPECT_EQ(UserProperty::Money(), each.money);
     ASSERT_EQ(RunUntil(noticeShown, 5), each.told);
     if (each.told) {
@@ -208,6 +283,9 @@ TEST_F(StorageNotice, ASaveLeftInADamagedJournalIsToldAndTheNewestReadableOneIsR
       Press("StorageNotice/Panel/Close");
     }
     KillAndRestart();
+    if (game.profile == "Online")
+      fmt::print("DBG2 {} {}\n", kivra::UserData::UserId(),
+                 Use<local::LocalDocumentStore>().Read({"Users", kivra::UserData::UserId()}).Dump());
     EXPECT_EQ(UserProperty::Money(), each.money);
     EXPECT_FALSE(RunUntil(noticeShown, 3));
   }
@@ -247,6 +325,9 @@ TEST_F(StorageNotice, AMissingSaveIsReadFromItsCopyAndANewPlayerIsToldNothing) {
     EXPECT_EQ(UserProperty::Money(), 700);
     for (const auto& change : each.before) change();
     KillAndRestart();
+    if (game.profile == "Online")
+      fmt::print("DBG2 {} {}\n", kivra::UserData::UserId(),
+                 Use<local::LocalDocumentStore>().Read({"Users", kivra::UserData::UserId()}).Dump());
     EXPECT_EQ(UserProperty::Money(), each.money);
     if (*each.notice == '\0') {
       EXPECT_FALSE(RunUntil(noticeShown, 5));
@@ -257,6 +338,9 @@ TEST_F(StorageNotice, AMissingSaveIsReadFromItsCopyAndANewPlayerIsToldNothing) {
     }
     Seconds(21);
     KillAndRestart();
+    if (game.profile == "Online")
+      fmt::print("DBG2 {} {}\n", kivra::UserData::UserId(),
+                 Use<local::LocalDocumentStore>().Read({"Users", kivra::UserData::UserId()}).Dump());
     EXPECT_EQ(UserProperty::Money(), each.money);
     EXPECT_FALSE(RunUntil(noticeShown, 5));
   }

@@ -1,5 +1,7 @@
 #include "local/server/database.h"
 
+#include <sqlite3.h>
+
 #include <thread>
 
 #include "engine/storage/files.h"
@@ -67,6 +69,27 @@ TEST_F(LocalDatabase, OpensAtOnceWhileAnotherProcessWritesAndWritesOnceItLetsGo)
   EXPECT_EQ(database.QueryValue("SELECT watts FROM lamps"), Json(1));
   other.Execute("COMMIT");
   EXPECT_EQ(database.Execute("UPDATE lamps SET watts = 2"), 1);
+}
+
+TEST_F(LocalDatabase, TwoProcessesThatMakeTheFileAtTheSameMomentBothUseItHoweverLittleTheyWait) {
+  // The other is halfway through making the file: it holds it for a moment.
+  Files::MakeFolder(file.parent_path());
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  std::jthread lettingGo([other] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  });
+
+  std::optional<Database> database;
+  EXPECT_NO_THROW(database.emplace(file, kSchema, Database::IfUnusable::Fail, /*waitForOthersMilliseconds=*/0));
+  lettingGo.join();
+  sqlite3_close(other);
+  ASSERT_TRUE(database);
+  EXPECT_FALSE(database->IsInMemory());
+  EXPECT_EQ(database->Execute("INSERT INTO lamps VALUES ('desk', 1)"), 1);
+  EXPECT_EQ(Database(file, kSchema).QueryValue("SELECT watts FROM lamps"), Json(1));
 }
 
 TEST_F(LocalDatabase, WorksInMemoryWhenTheFileIsUnusableAndLeavesItAlone) {

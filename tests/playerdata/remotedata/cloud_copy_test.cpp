@@ -601,25 +601,103 @@ TEST_F(CloudCopyOnAHurtDisk, ACopiedDataFolderCountsEveryGainOnceAndKeepsWhatEac
 }
 
 TEST_F(CloudCopyOnAHurtDisk, AGainThatACopyCarriedOnInAWriteThatNeverArrivedCountsOnce) {
+  // Where another device has won since, the gain is carried on top of what it left.
+  for (const double elsewhere : {0.0, 20.0}) {
+    SCOPED_TRACE(elsewhere);
+    WinOfflineAndCopyThePhonesFolderTo(rootFolder / "tablet");
+    Store().link.offline = false;
+    if (elsewhere) WinElsewhere(elsewhere);
+
+    // The copy carries the gain on at its start, but its write never reaches the cloud before it is killed.
+    SwitchToDevice("tablet");
+    ASSERT_TRUE(SyncWithCloud());
+    Store().link.offline = true;
+    Tick();
+    Frames(1);
+    ASSERT_EQ(StoredCoins(), 500 + elsewhere);
+    Store().link.offline = false;
+
+    // Whichever copy sends it first, the other finds it there.
+    SwitchToDevice("phone");
+    ExpectCoinsEverywhere(540 + elsewhere);
+    SwitchToDevice("tablet");
+    ExpectCoinsEverywhere(540 + elsewhere);
+    SwitchToDevice("phone");
+    ExpectCoinsEverywhere(540 + elsewhere);
+  }
+}
+
+TEST_F(CloudCopyOnAHurtDisk, AGainOfACopyOnTopOfOneItCarriedOnCountsApartFromIt) {
   WinOfflineAndCopyThePhonesFolderTo(rootFolder / "tablet");
   Store().link.offline = false;
 
-  // The copy carries the gain on at its start, but its write never reaches the cloud before it is killed.
+  // The copy carries the phone's 40 on, wins 7 of its own, and neither leaves before it is killed.
   SwitchToDevice("tablet");
   ASSERT_TRUE(SyncWithCloud());
   Store().link.offline = true;
+  Coins().AddValue(7, /*forceSave=*/true);
+  UserInventory::FindOrCreateChestKey(kChest)->AddAmount(3);
   Tick();
   Frames(1);
   ASSERT_EQ(StoredCoins(), 500);
   Store().link.offline = false;
 
-  // Whichever copy sends it first, the other finds it there.
+  // The phone sends its 40; the copy then sends only its own 7.
   SwitchToDevice("phone");
   ExpectCoinsEverywhere(540);
   SwitchToDevice("tablet");
-  ExpectCoinsEverywhere(540);
+  ExpectCoinsEverywhere(547);
+  EXPECT_EQ(Stored()["ChestKeys"]["51"]["Amount"], Json(3));
   SwitchToDevice("phone");
-  ExpectCoinsEverywhere(540);
+  ExpectCoinsEverywhere(547);
+}
+
+TEST_F(CloudCopyOnAHurtDisk, AGainOnTopOfACarriedOneCountsOnceWhenAWriteOfBothArrivedUnanswered) {
+  SendCoins(500);
+  Store().link.offline = true;
+  Coins().AddValue(40, /*forceSave=*/true);
+  Tick();
+  KillAndRestart();
+  Store().link.offline = false;
+  ASSERT_TRUE(SyncWithCloud());
+  // The 40 carried on and 5 won on top of it leave together and arrive, but the answer is lost; 2 more wait.
+  Store().link.answersLost = true;
+  Coins().AddValue(5, /*forceSave=*/true);
+  Tick();
+  Frames(1);
+  ASSERT_EQ(StoredCoins(), 545);
+  Store().link.answersLost = false;
+  Store().link.offline = true;
+  Coins().AddValue(2, /*forceSave=*/true);
+  Tick();
+  KillAndRestart();
+  Store().link.offline = false;
+  ExpectCoinsEverywhere(547);
+}
+
+TEST_F(CloudCopyOnAHurtDisk, AGainThatACopyAndItsOriginalCarryOnAtTheSameMomentCountsOnce) {
+  struct Case {
+    const char* story;
+    double own;
+  };
+  for (const Case test : {Case{"the copy adds nothing", 0}, Case{"the copy wins 7 at once", 7}}) {
+    SCOPED_TRACE(test.story);
+    WinOfflineAndCopyThePhonesFolderTo(rootFolder / "tablet");
+    Store().link.offline = false;
+
+    // The phone starts as the copy does, carries the same 40 on, and its write lands just before the copy's.
+    SwitchToDevice("tablet");
+    AtTheSameMoment phone(
+        Store(), {"Users", "ann"},
+        [](const AtTheSameMoment::Fields& fields) { return fields.contains("Currencies.11"); },
+        [](AtTheSameMoment::Fields& fields) { fields["Currencies.11"] = 540.0; });
+    ASSERT_TRUE(SyncWithCloud());
+    if (test.own) Coins().AddValue(test.own, /*forceSave=*/true);
+    ExpectCoinsEverywhere(540 + test.own);
+    EXPECT_TRUE(phone.Wrote());
+    SwitchToDevice("phone");
+    ExpectCoinsEverywhere(540 + test.own);
+  }
 }
 
 TEST_F(CloudCopyOnAHurtDisk, ABackupOfTheDataFolderPutBackCountsEveryGainOnce) {
@@ -713,6 +791,12 @@ TEST_F(CloudCopy, AnEntryOfAnotherFormInTheUnsentChangesCostsOnlyThatEntry) {
     members["closes"] = Json::Map{{"an-earlier-run", "text"}, {"another", kNewer}};
     members["writes"] = Json::Array{kNewer, Json::Map{{"mark", "text"}, {"fields", 3}}, Json::Map{{"id", 4}}};
     members["sent"] = Json::Map{{"Currencies.11", kNewer}};
+    members["parts"] = Json::Map{
+        {"Currencies.11",
+         Json::Array{kNewer, "text", Json::Map{{"stamp", kNewer}, {"change", 3}},
+                     Json::Map{{"stamp", Json::Map{{"a-later-run", 5}}}, {"change", kNewer}, {"newer", kNewer}}}},
+        {"Items.42.Amount", kNewer},
+        {"Stats.1", "text"}};
     members["newer"] = kNewer;
     parcels["Users/ann"] = sdk::PackDocument(parcel);
     parcels["Users/zed"] = kNewer;

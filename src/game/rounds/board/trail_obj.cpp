@@ -31,14 +31,15 @@ void TrailObjPooling::Retire() {
   mRenderer->SetEnabled(false);
 }
 
-void TrailObjPooling::Age() {
+void TrailObjPooling::Age(float seconds, const Affine& worldToTrail) {
   if (!mbInUse || !IsActiveAndEnabled()) return;
-  mTimeDisplayed += Time::Delta();
+  mTimeDisplayed += seconds;
   if (mTimeDisplayed >= mDisplayTime) return Retire();
 
   const float age = mTimeDisplayed / mDisplayTime;
   mRenderer->color = Lerp(mStartColor, mEndColor, age);
-  node->SetWorldPosition(mPosition).SetScale(Lerp(kStartScale, kEndScale, age));
+  // Its node is the trail's child, so this is its world position.
+  node->SetLocalPosition(worldToTrail.Point(mPosition)).SetScale(Lerp(kStartScale, kEndScale, age));
 }
 
 void TrailObj::OnFirstFrame() {
@@ -62,7 +63,9 @@ void TrailObj::OnFrame() {
 }
 
 void TrailObj::OnLateFrame() {
-  for (const auto& segment : trailObjs) segment->Age();
+  const float seconds = Time::Delta();
+  const Affine worldToTrail = node->ToWorld().Inverse();
+  for (const auto& segment : trailObjs) segment->Age(seconds, worldToTrail);
 }
 
 void TrailObj::SetEnabled(bool enabled) {

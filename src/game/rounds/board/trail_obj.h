@@ -23,8 +23,9 @@ class TrailObjPooling final : public Component {
   void SetFade(Color color);
   /// Hides it and hands it back to its trail.
   void Retire();
-  /// A frame of its life while it is in use: it keeps its place in the world and fades.
-  void Age();
+  /// A frame of `seconds` of its life while it is in use: it keeps its place in the world and fades. `worldToTrail` is
+  /// the inverse of its trail's transform.
+  void Age(float seconds, const Affine& worldToTrail);
 
   void OnCreate() override { mRenderer->SetEnabled(false); }
 

@@ -21,22 +21,25 @@
 namespace {
 
 template <typename T>
-constexpr SavedDocument Document(std::string_view contents) {
-  return {T::kName, contents, [] { T::Ins(); }};
+constexpr SavedDocument Document(std::string_view contents, std::array<std::string_view, 3> cloudFields = {},
+                                 std::string_view deviceOnly = {}) {
+  return {T::kName, contents, [] { T::Ins(); }, cloudFields, deviceOnly};
 }
 
 constexpr SavedDocument kDocuments[] = {
-    Document<kivra::UserData>("your money, VIP and profile"),
-    Document<kivra::UserCurrency>("your cash and coins"),
-    Document<kivra::UserInventory>("your items and keys"),
+    Document<kivra::UserData>("your money, VIP and profile", {"ProfileId", "Stats", "Attributes"},
+                              "your sound and vibration settings"),
+    Document<kivra::UserCurrency>("your cash and coins", {"Currencies"}),
+    Document<kivra::UserInventory>("your items and keys", {"Items", "ChestKeys"}),
+    // The transactions that were granted are kept on this device only.
     Document<kivra::UserStore>("your record of purchases"),
-    Document<kivra::UserShop>("your shop"),
-    Document<kivra::UserQuest>("your quests"),
+    Document<kivra::UserShop>("your shop", {"Shops"}),
+    Document<kivra::UserQuest>("your quests", {"QuestGroups"}),
     Document<kivra::UserAchievement>("your achievements"),
-    Document<kivra::UserArena>("your season pass"),
+    Document<kivra::UserArena>("your season pass", {"Arena"}),
     Document<kivra::UserGatcha>("your lucky wheel"),
-    Document<kivra::UserOnlineReward>("your time gifts"),
-    Document<kivra::UserProgress>("your progress rewards"),
+    Document<kivra::UserOnlineReward>("your time gifts", {"OnlineReward"}),
+    Document<kivra::UserProgress>("your progress rewards", {"Progresses"}),
     Document<kivra::UserRewards>("your video rewards"),
     Document<kivra::UserTutorial>("your tutorial"),
     Document<kivra::UserSocialData>("your leaderboard"),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <span>
 #include <string_view>
 
@@ -10,6 +11,13 @@ struct SavedDocument {
   std::string_view contents;
   /// Reads it from its save, or makes it, if this run has not yet.
   void (*load)();
+  /// The fields of the player's cloud document that hold what it keeps for the player (the rest are empty): where the
+  /// cloud document read in this run holds them all, a lost save of it was given back from there. None where it is
+  /// not mirrored, or keeps progress that only this device holds.
+  std::array<std::string_view, 3> cloudFields = {};
+  /// What of it only this device holds, in the player's words, and is still lost when the cloud gives back the rest;
+  /// empty where that is nothing.
+  std::string_view deviceOnly = {};
 };
 
 /// Every one of them, in the order in which the game first reads them.
