@@ -4,6 +4,7 @@
 #include <string>
 
 #include "definitions/catalogues/online_reward_asset.h"
+#include "playerdata/remotedata/own_records.h"
 
 namespace kivra {
 
@@ -19,6 +20,8 @@ class OnlineReward final : public Object {
   int id = 0;
   int rewardId = kNoId;
   bool claimed = false;
+  /// The run whose claim the cloud copy keeps; empty without one.
+  std::string claimedBy;
 
   /// Null while the content lacks the tier.
   std::shared_ptr<OnlineRewardDetail> Detail() const { return OnlineRewardAsset::Require().Find(id); }
@@ -31,7 +34,10 @@ class OnlineReward final : public Object {
   int RequireSeconds() const;
 
   std::string ToString() const { return std::to_string(Minutes()) + " Minutes"; }
-  void Fields(Archive& a) { a("id", id)("rewardId", rewardId)("claimed", claimed); }
+  void Fields(Archive& a) {
+    a("id", id)("rewardId", rewardId)("claimed", claimed);
+    remotedata::ReadLeniently(a, "claimedBy", claimedBy);
+  }
 
  private:
   std::shared_ptr<RewardDetail> reward;

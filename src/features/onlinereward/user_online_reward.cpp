@@ -3,6 +3,7 @@
 #include "core/extensions/list_ext.h"
 #include "definitions/layers/layer_asset.h"
 #include "engine/app/application.h"
+#include "playerdata/consumed_rewards.h"
 #include "playerdata/reward_consumer.h"
 #include "playerdata/user_data.h"
 
@@ -20,6 +21,7 @@ const OnlineRewardAsset& Asset() { return OnlineRewardAsset::Require(); }
 void UserOnlineReward::Fields(Archive& a) {
   a("firstTimeReceive", firstTimeReceive)("onlineDuration", onlineDuration)("layerId", layerId);
   a("refreshTime", refreshTime)("onlineRewards", onlineRewards)("cloudSeen", seen);
+  remotedata::ReadLeniently(a, "paidClaims", paidClaims);
 }
 
 void UserOnlineReward::OnLoad() {
@@ -125,9 +127,11 @@ void UserOnlineReward::ClaimReward() {
     onlineDuration = 0;
     onlineTime = Time::Real();
     slot->claimed = true;
+    slot->claimedBy = paidClaims.Make(ClaimantPath(*slot));
     DirtyAndNotify();
     onRewardClaimed.Raise(*slot);
-    if (slot->Reward()) RewardConsumer::ConsumeReward(*slot->Reward());
+    if (slot->Reward())
+      paidClaims.Pay(ClaimantPath(*slot), Payment::Of(RewardConsumer::ConsumeReward(*slot->Reward())));
   });
 }
 
@@ -159,7 +163,8 @@ void UserOnlineReward::Logout() {
 remotedata::RemoteOnlineReward UserOnlineReward::RecordOf() const {
   remotedata::RemoteOnlineReward record{.LayerId = layerId, .DurationTime = static_cast<int>(onlineDuration)};
   for (const auto& [id, slot] : onlineRewards) {
-    record.Datas[id] = {.Id = slot->id, .RewardId = slot->rewardId, .Claimed = slot->claimed};
+    record.Datas[id] = {
+        .Id = slot->id, .RewardId = slot->rewardId, .Claimed = slot->claimed, .ClaimedBy = slot->claimedBy};
   }
   return record;
 }
@@ -178,6 +183,7 @@ void UserOnlineReward::OnRewardClaimed(OnlineReward& slot) {
   if (!remote || !remote->OnlineReward || !remote->OnlineReward->Datas.contains(slot.id)) return;
   remotedata::RemoteOnlineReward& record = *remote->OnlineReward;
   record.Datas[slot.id].Claimed = true;
+  record.Datas[slot.id].ClaimedBy = slot.claimedBy;
   record.DurationTime = 0;
   remote->AddRequest(remotedata::Meaning::Union(std::string(kDeadline)), kOnlineReward, record);
 }
@@ -202,14 +208,40 @@ void UserOnlineReward::PushDuration() {
   if (const auto remote = RemoteData()) remote->UploadData();
 }
 
+std::string UserOnlineReward::ClaimantPath(const OnlineReward& slot) {
+  return fmt::format("{}.Datas.{}.ClaimedBy", kOnlineReward, slot.id);
+}
+
+void UserOnlineReward::SettleClaims() {
+  const auto remote = RemoteData();
+  const std::size_t unsettled = paidClaims.Size();
+  if (!remote || unsettled == 0) return;
+  const std::vector<PaidClaims::Beaten> beaten = paidClaims.Settle(*remote);
+  if (paidClaims.Size() == unsettled) return;
+  LocalData::SaveTogether([&] {
+    for (const PaidClaims::Beaten& claim : beaten) {
+      // The claim stands, as the other device's: only what it paid here goes.
+      Log::Info("{} was claimed on another device first, so what it paid here is taken back", claim.path);
+      claim.paid.TakeBack();
+      for (const auto& [id, slot] : onlineRewards) {
+        if (ClaimantPath(*slot) == claim.path) slot->claimedBy = claim.winner;
+      }
+    }
+    dirty = true;
+    Save();
+  });
+}
+
 void UserOnlineReward::OnRemoteDataCreated(remotedata::FirestoreUserData& remote) {
   remote.TrackSums(kOnlineReward, seen);
+  remote.onStoreKnown.Connect(this, &UserOnlineReward::SettleClaims);
   remote.AddRequest(remotedata::Meaning::Value(), kOnlineReward, remote.OnlineReward.emplace(RecordOf()));
 }
 
 void UserOnlineReward::OnRemoteDataSync(remotedata::FirestoreUserData& remote) {
   if (!remote.OnlineReward) return OnRemoteDataCreated(remote);
   remote.TrackSums(kOnlineReward, seen);
+  remote.onStoreKnown.Connect(this, &UserOnlineReward::SettleClaims);
   const remotedata::RemoteOnlineReward& record = *remote.OnlineReward;
   // Time that another device counted towards another day's ladder is no part of this one's, nor this device's of it.
   const bool sameDay = record.NextRefreshTime.ToLocal() == refreshTime.LocalTime();
@@ -232,7 +264,9 @@ void UserOnlineReward::OnRemoteDataSync(remotedata::FirestoreUserData& remote) {
       Store(slot);
     }
     slot->claimed = entry.Claimed;
+    slot->claimedBy = entry.ClaimedBy;
   }
+  SettleClaims();
 }
 
 }  // namespace kivra

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "features/onlinereward/online_reward.h"
+#include "playerdata/paid_claims.h"
 #include "playerdata/remotedata/remotable_user_data.h"
 #include "playerdata/synchronizable_time.h"
 
@@ -76,6 +77,10 @@ class UserOnlineReward final : public remotedata::RemotableUserData<remotedata::
   remotedata::RemoteOnlineReward RecordOf() const;
   void OnRefreshed();
   void OnRewardClaimed(OnlineReward& slot);
+  /// Where the cloud copy keeps the run whose claim of the slot it took first.
+  static std::string ClaimantPath(const OnlineReward& slot);
+  /// Takes back what this device paid for each claim that another device made first.
+  void SettleClaims();
   /// So that a kill costs no more than the time since the last autosave, on the device and in the cloud.
   void KeepDuration();
   /// Queues the duration for the next batched update.
@@ -94,6 +99,8 @@ class UserOnlineReward final : public remotedata::RemotableUserData<remotedata::
   double onlineTime = 0;
   /// What this device last saw the cloud hold of the duration.
   remotedata::SeenSums seen{*this};
+  /// The claims paid here that the cloud copy has not yet said were this device's first.
+  PaidClaims paidClaims;
 };
 
 }  // namespace kivra

@@ -52,6 +52,10 @@ const std::shared_ptr<StatProgressGroupDetail>& StatProgressGroup::Detail() cons
   return detail;
 }
 
+std::string StatProgressGroup::LatestClaim(const ProgressDetail& step, bool premium) const {
+  return Format("{0}-{1}", step.id, Count(premium ? premiumClaimeds : claimeds, step.id));
+}
+
 StatProgressGroup::Side StatProgressGroup::SideOf(bool premium) {
   if (premium) return {premiumCanClaims, premiumClaimeds, lastStatProgressPremiumClaims};
   return {canClaims, claimeds, lastStatProgressClaims};
@@ -154,6 +158,8 @@ void StatProgressGroup::Reset() {
   claimeds.clear();
   premiumCanClaims.clear();
   premiumClaimeds.clear();
+  claimedBy.clear();
+  premiumClaimedBy.clear();
 }
 
 remotedata::RemoteProgressGroup StatProgressGroup::ToRemote() const {
@@ -163,6 +169,8 @@ remotedata::RemoteProgressGroup StatProgressGroup::ToRemote() const {
           .Claimeds = claimeds,
           .PremiumCanClaims = premiumCanClaims,
           .PremiumClaimeds = premiumClaimeds,
+          .ClaimedBy = claimedBy,
+          .PremiumClaimedBy = premiumClaimedBy,
           .Period = period};
 }
 
@@ -172,6 +180,13 @@ remotedata::RemoteProgressGroup StatProgressGroup::Merged(const remotedata::Remo
   mine.PremiumUnlocked = mine.PremiumUnlocked || record.PremiumUnlocked;
   MergeSide(record.CanClaims, record.Claimeds, mine.CanClaims, mine.Claimeds);
   MergeSide(record.PremiumCanClaims, record.PremiumClaimeds, mine.PremiumCanClaims, mine.PremiumClaimeds);
+  // Of a claim made on both, the first that the cloud took stays the claimant.
+  for (const auto& [key, by] : record.ClaimedBy) {
+    if (!by.empty()) mine.ClaimedBy[key] = by;
+  }
+  for (const auto& [key, by] : record.PremiumClaimedBy) {
+    if (!by.empty()) mine.PremiumClaimedBy[key] = by;
+  }
   return mine;
 }
 
@@ -183,15 +198,19 @@ bool StatProgressGroup::Merge(const remotedata::RemoteProgressGroup& record) {
   claimeds = merged.Claimeds;
   premiumCanClaims = merged.PremiumCanClaims;
   premiumClaimeds = merged.PremiumClaimeds;
-  return period != record.Period || premiumUnlocked != record.PremiumUnlocked || canClaims != record.CanClaims ||
-         claimeds != record.Claimeds || premiumCanClaims != record.PremiumCanClaims ||
-         premiumClaimeds != record.PremiumClaimeds;
+  claimedBy = merged.ClaimedBy;
+  premiumClaimedBy = merged.PremiumClaimedBy;
+  return claimedBy != record.ClaimedBy || premiumClaimedBy != record.PremiumClaimedBy || period != record.Period ||
+         premiumUnlocked != record.PremiumUnlocked || canClaims != record.CanClaims || claimeds != record.Claimeds ||
+         premiumCanClaims != record.PremiumCanClaims || premiumClaimeds != record.PremiumClaimeds;
 }
 
 void StatProgressGroup::Fields(Archive& a) {
   a("id", id)("premiumUnlocked", premiumUnlocked)("canClaims", canClaims)("claimeds", claimeds);
   a("premiumCanClaims", premiumCanClaims)("premiumClaimeds", premiumClaimeds);
   a("lastStatProgressClaims", lastStatProgressClaims)("lastStatProgressPremiumClaims", lastStatProgressPremiumClaims);
+  remotedata::ReadLeniently(a, "claimedBy", claimedBy);
+  remotedata::ReadLeniently(a, "premiumClaimedBy", premiumClaimedBy);
   remotedata::ReadLeniently(a, "period", period);
 }
 

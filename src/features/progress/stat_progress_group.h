@@ -25,6 +25,10 @@ class StatProgressGroup {
   const std::vector<int>& PremiumClaimeds() const { return premiumClaimeds; }
   /// Null once the content has dropped the track.
   const std::shared_ptr<StatProgressGroupDetail>& Detail() const;
+  /// The key of the step's latest claim on that side, by how often it has been claimed: "10-2".
+  std::string LatestClaim(const ProgressDetail& step, bool premium) const;
+  /// The run whose claim the cloud copy keeps, by the key of the claim.
+  OrderedMap<std::string, std::string>& ClaimedBy(bool premium) { return premium ? premiumClaimedBy : claimedBy; }
 
   /// Makes the step claimable on the normal side, and on the premium side once that is open; false when neither
   /// changed, or the step is not the track's.
@@ -80,6 +84,8 @@ class StatProgressGroup {
   std::vector<int> premiumClaimeds;
   std::vector<int> lastStatProgressClaims;
   std::vector<int> lastStatProgressPremiumClaims;
+  OrderedMap<std::string, std::string> claimedBy;
+  OrderedMap<std::string, std::string> premiumClaimedBy;
   mutable std::shared_ptr<StatProgressGroupDetail> detail;
 };
 

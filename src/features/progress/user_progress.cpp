@@ -1,5 +1,8 @@
 #include "features/progress/user_progress.h"
 
+#include "playerdata/consumed_rewards.h"
+#include "playerdata/remotedata/own_records.h"
+
 namespace kivra {
 
 using namespace remotedata;
@@ -9,6 +12,9 @@ namespace {
 constexpr std::string_view kProgresses = "Progresses";
 
 std::string GroupPath(int groupId) { return Format("Progresses.{0}", groupId); }
+std::string ClaimantPath(const StatProgressGroup& group, const std::string& claim, bool premium) {
+  return Format("{0}.{1}ClaimedBy.{2}", GroupPath(group.Id()), premium ? "Premium" : "", claim);
+}
 
 /// While the game runs, a track merges with the store's at every write by the rule of a start: a side opened, a
 /// milestone reached or claimed on either device stays so within one period, and a record of a later period, which a
@@ -68,13 +74,14 @@ bool UserProgress::Claim(StatProgressGroup& group, const ProgressDetail& step, b
   bool claimed = false;
   // A claim that is not saved with its reward would be claimable again after a crash.
   LocalData::SaveTogether([&] {
-    if (granted) {
-      *granted = group.ClaimAndReturnConsumedRewards(step, premium);
-      claimed = granted->has_value();
-    } else {
-      claimed = group.ClaimReward(step, premium);
-    }
-    if (claimed) dirty = true;
+    std::optional<ConsumedRewards> paid = group.ClaimAndReturnConsumedRewards(step, premium);
+    claimed = paid.has_value();
+    if (!claimed) return;
+    dirty = true;
+    const std::string claim = group.LatestClaim(step, premium), path = ClaimantPath(group, claim, premium);
+    if (std::string by = paidClaims.Make(path); !by.empty()) group.ClaimedBy(premium)[claim] = std::move(by);
+    paidClaims.Pay(path, Payment::Of(&*paid));
+    if (granted) *granted = std::move(paid);
   });
   return claimed;
 }
@@ -108,7 +115,10 @@ std::shared_ptr<StatProgressGroup> UserProgress::ResetGroup(int groupId) {
 
 // Loading
 
-void UserProgress::Fields(Archive& a) { a("groups", groups); }
+void UserProgress::Fields(Archive& a) {
+  a("groups", groups);
+  ReadLeniently(a, "paidClaims", paidClaims);
+}
 
 void UserProgress::OnLoad() {
   BaseUserData::OnLoad();
@@ -151,7 +161,32 @@ void UserProgress::OnReset(StatProgressGroup& group) { WriteGroup(group, Reached
 
 // From the cloud to the device
 
+void UserProgress::SettleClaims() {
+  const auto remote = RemoteData();
+  const std::size_t unsettled = paidClaims.Size();
+  if (!remote || unsettled == 0) return;
+  const std::vector<PaidClaims::Beaten> beaten = paidClaims.Settle(*remote);
+  if (paidClaims.Size() == unsettled) return;
+  LocalData::SaveTogether([&] {
+    for (const PaidClaims::Beaten& claim : beaten) {
+      // The claim stands, as the other device's: only what it paid here goes.
+      Log::Info("{} was claimed on another device first, so what it paid here is taken back", claim.path);
+      claim.paid.TakeBack();
+      for (const auto& [groupId, group] : groups) {
+        for (const bool premium : {false, true}) {
+          for (auto& [key, by] : group->ClaimedBy(premium)) {
+            if (ClaimantPath(*group, key, premium) == claim.path) by = claim.winner;
+          }
+        }
+      }
+    }
+    dirty = true;
+    Save();
+  });
+}
+
 void UserProgress::OnRemoteDataCreated(FirestoreUserData& remote) {
+  remote.onStoreKnown.Connect(this, &UserProgress::SettleClaims);
   RemoteMap<RemoteProgressGroup>& records = remote.Progresses.emplace();
   for (const auto& [groupId, group] : groups) records[groupId] = group->ToRemote();
   remote.AddRequest(Meaning::Value(), kProgresses, records);
@@ -159,6 +194,7 @@ void UserProgress::OnRemoteDataCreated(FirestoreUserData& remote) {
 
 void UserProgress::OnRemoteDataSync(FirestoreUserData& remote) {
   if (!remote.Progresses) return OnRemoteDataCreated(remote);
+  remote.onStoreKnown.Connect(this, &UserProgress::SettleClaims);
 
   std::vector<int> undefined;
   for (auto& [groupId, record] : *remote.Progresses) {
@@ -178,6 +214,7 @@ void UserProgress::OnRemoteDataSync(FirestoreUserData& remote) {
   for (const int groupId : undefined) remote.Progresses->erase(groupId);
   if (!undefined.empty()) remote.AddRequest(Meaning::Value(), kProgresses, *remote.Progresses);
   dirty = true;
+  SettleClaims();
 }
 
 }  // namespace kivra

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "features/progress/stat_progress_group.h"
+#include "playerdata/paid_claims.h"
 #include "playerdata/remotedata/remotable_user_data.h"
 
 namespace kivra {
@@ -54,9 +55,13 @@ class UserProgress final : public remotedata::RemotableUserData<remotedata::Fire
   void ConnectCloudHandlers();
   remotedata::RemoteProgressGroup* FindRemoteGroup(int groupId) const;
   void WriteGroup(const StatProgressGroup& group, remotedata::Meaning meaning);
+  /// Takes back what this device paid for each claim that another device made first.
+  void SettleClaims();
   void OnReset(StatProgressGroup& group);
 
   OrderedMap<int, std::shared_ptr<StatProgressGroup>> groups;
+  /// The claims paid here that the cloud copy has not yet said were this device's first.
+  PaidClaims paidClaims;
 };
 
 }  // namespace kivra

@@ -1,6 +1,7 @@
 #include "features/quests/quest.h"
 
 #include "features/quests/user_quest.h"
+#include "playerdata/remotedata/own_records.h"
 
 namespace kivra {
 
@@ -56,6 +57,7 @@ void Quest::Unsubcribe(const ObserverRef& observer) const {
 void Quest::Fields(Archive& a) {
   DataObject::Fields(a);
   a("progress", progress)("claimed", claimed);
+  remotedata::ReadLeniently(a, "claimedBy", claimedBy);
 }
 
 std::shared_ptr<QuestDetail> Quest::GetDetail() const { return QuestAsset::Require().Find(detailId); }

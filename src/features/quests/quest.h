@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "core/observer_provider.h"
 #include "definitions/catalogues/quest_asset.h"
@@ -27,6 +28,8 @@ class Quest final : public DataObject<QuestDetail> {
   Progress progress;
   /// Its reward, or its points, have been taken.
   bool claimed = false;
+  /// The run whose claim the cloud copy keeps; empty without one.
+  std::string claimedBy;
 
   int GroupId() const { return Detail()->groupId; }
   const kivra::ActionRequire& ActionRequire() const { return Detail()->require; }

@@ -30,6 +30,7 @@ Records<QuestDetail> DrawUpTo(int limit, Records<QuestDetail> candidates) {
 void UserQuest::Fields(Archive& a) {
   BaseUserDataGroup::Fields(a);
   a("cloudSeen", seen);
+  remotedata::ReadLeniently(a, "paidClaims", paidClaims);
 }
 
 void UserQuest::OnLoad() {

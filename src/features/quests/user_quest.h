@@ -9,6 +9,7 @@
 
 #include "features/quests/quest.h"
 #include "features/quests/quest_group.h"
+#include "playerdata/paid_claims.h"
 #include "playerdata/remotedata/remotable_user_data.h"
 
 namespace kivra {
@@ -102,6 +103,10 @@ class UserQuest final : public remotedata::RemotableUserDataGroup<remotedata::Fi
 
   void Count(const ActionData& action, std::int64_t value, const Records<Quest>& candidates);
   void Claim(const std::shared_ptr<Quest>& quest, int rewardMultiply);
+  /// Notes the claim of `quest` in the cloud copy, by this run.
+  void NoteClaim(Quest& quest);
+  /// What the claim of `quest`, noted before, paid.
+  void NotePaid(const Quest& quest, Payment paid);
   void RemoveClaimed(const std::shared_ptr<Quest>& quest);
 
   // The cloud copy
@@ -118,6 +123,8 @@ class UserQuest final : public remotedata::RemotableUserDataGroup<remotedata::Fi
   void OnQuestRemoved(Quest& quest);
   void OnQuestUpdated(const Records<Quest>& quests);
   void UpdateRemoteQuests(remotedata::RemoteQuestGroup& record, const Records<Quest>& quests);
+  /// Takes back what this device paid for each claim that another device made first.
+  void SettleClaims();
   void MergeGroup(remotedata::FirestoreUserData& remote, const remotedata::RemoteQuestGroup& record, QuestGroup& group);
   /// `samePeriod`: the cloud's group is of the period that the device's counts in.
   void MergeQuest(remotedata::FirestoreUserData& remote, const remotedata::RemoteQuest& record, int groupId,
@@ -132,6 +139,8 @@ class UserQuest final : public remotedata::RemotableUserDataGroup<remotedata::Fi
   std::map<int, Handler> statHandlers;
   /// What this device last saw the cloud hold of each progress and group's points.
   remotedata::SeenSums seen{*this};
+  /// The claims paid here that the cloud copy has not yet said were this device's first.
+  PaidClaims paidClaims;
 };
 
 }  // namespace kivra

@@ -1,6 +1,7 @@
 #include "core/core_events.h"
 #include "core/extensions/array_ext.h"
 #include "features/quests/user_quest.h"
+#include "playerdata/consumed_rewards.h"
 #include "playerdata/reward_consumer.h"
 #include "playerdata/user_data.h"
 
@@ -56,8 +57,10 @@ void UserQuest::Count(const ActionData& action, std::int64_t value, const Record
     if (!quest->Accepts(action)) continue;
     quest->AddProgress(value);
     if (ClaimsItself(*quest)) {
+      NoteClaim(*quest);
       quest->SetClaimed(true);
       quest->Group()->AddPoint(quest->Detail()->point);
+      NotePaid(*quest, {.points = quest->Detail()->point});
       AddOnce(scored, quest->Group());
     }
     quest->Notify();
@@ -104,14 +107,20 @@ void UserQuest::Claim(const std::shared_ptr<Quest>& quest, int rewardMultiply) {
   const QuestDetail& detail = *quest->Detail();
   const QuestGroupDetail& groupDetail = *group.Detail();
 
+  NoteClaim(*quest);
   quest->SetClaimed(true);
   CoreEvents::DoAction(ActionDefinition::CompleteQuestAction(group.Id()), 1);
   const Records<Quest> followUps = ActiveQuestInGroup(group, detail.activeOnCompleteds);
   if (detail.removeOnClaimed) RemoveClaimed(quest);
   onQuestUpdated.Raise({quest});
 
-  if (groupDetail.pointEnabled) group.AddPoint(detail.point);
-  if (!PaysPointsOnly(groupDetail)) RewardConsumer::ConsumeReward(*quest->Reward(), rewardMultiply);
+  const int points = groupDetail.pointEnabled ? detail.point : 0;
+  if (groupDetail.pointEnabled) group.AddPoint(points);
+  const ConsumedRewards* granted =
+      PaysPointsOnly(groupDetail) ? nullptr : RewardConsumer::ConsumeReward(*quest->Reward(), rewardMultiply);
+  Payment paid = Payment::Of(granted);
+  paid.points = points;
+  NotePaid(*quest, std::move(paid));
   if (UpdateGroupCompleted(group)) ActiveNewGroups(groupDetail.activeOnCompleteds);
   dirty = true;
 

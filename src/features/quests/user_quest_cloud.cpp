@@ -11,6 +11,9 @@ constexpr std::string_view kQuestGroups = "QuestGroups";
 
 std::string GroupPath(int groupId) { return Format("QuestGroups.{0}", groupId); }
 std::string QuestsPath(int groupId) { return Format("QuestGroups.{0}.Quests", groupId); }
+std::string ClaimantPath(const Quest& quest) {
+  return Format("{0}.{1}.ClaimedBy", QuestsPath(quest.GroupId()), quest.DetailId());
+}
 
 std::string DeadlinePath(int groupId) { return GroupPath(groupId) + ".NextRefreshTime"; }
 std::string PeriodPath(int groupId) { return GroupPath(groupId) + ".Period"; }
@@ -24,7 +27,8 @@ Meaning Begun(int groupId) { return Meaning::NewPeriod(DeadlinePath(groupId)).Co
 
 const RemoteQuest& Store(const Quest& quest, RemoteQuestGroup& record) {
   const int id = quest.DetailId();
-  return record.Quests[id] = {.Id = id, .Claimed = quest.claimed, .Progress = quest.progress.value};
+  return record.Quests[id] = {
+             .Id = id, .Claimed = quest.claimed, .Progress = quest.progress.value, .ClaimedBy = quest.claimedBy};
 }
 
 }  // namespace
@@ -62,6 +66,7 @@ RemoteQuestGroup UserQuest::RecordOf(const QuestGroup& group) {
 
 void UserQuest::OnRemoteDataCreated(FirestoreUserData& remote) {
   remote.TrackSums(kQuestGroups, seen);
+  remote.onStoreKnown.Connect(this, &UserQuest::SettleClaims);
   RemoteMap<RemoteQuestGroup>& records = remote.QuestGroups.emplace();
   for (const auto& [groupId, group] : groups) records[groupId] = RecordOf(*group);
   remote.AddRequest(Meaning::Value(), kQuestGroups, records);
@@ -159,6 +164,7 @@ void UserQuest::UpdateRemoteQuests(RemoteQuestGroup& record, const Records<Quest
 void UserQuest::OnRemoteDataSync(FirestoreUserData& remote) {
   if (!remote.QuestGroups || remote.QuestGroups->empty()) return OnRemoteDataCreated(remote);
   remote.TrackSums(kQuestGroups, seen);
+  remote.onStoreKnown.Connect(this, &UserQuest::SettleClaims);
 
   std::vector<int> merged;
   std::vector<int> undefined;
@@ -174,6 +180,7 @@ void UserQuest::OnRemoteDataSync(FirestoreUserData& remote) {
   }
   for (const int groupId : undefined) remote.QuestGroups->erase(groupId);
   if (!undefined.empty()) remote.AddRequest(Meaning::Value(), kQuestGroups, *remote.QuestGroups);
+  SettleClaims();
 }
 
 template <class Number>
@@ -216,8 +223,43 @@ void UserQuest::MergeQuest(FirestoreUserData& remote, const RemoteQuest& record,
   const std::int64_t progress = MergeCount(remote, path, record.Progress, quest.progress.value, samePeriod && known);
   quest.progress = {progress, progress};
   quest.claimed = record.Claimed;
+  quest.claimedBy = record.ClaimedBy;
   // The cloud does not hear of a count that grows with a stat.
   if (quest.FollowsStat()) UpdateQuestByStat(quest, quest.StatRequire().statId);
+}
+
+// Claims on two devices at once
+
+void UserQuest::NoteClaim(Quest& quest) { quest.claimedBy = paidClaims.Make(ClaimantPath(quest)); }
+
+void UserQuest::NotePaid(const Quest& quest, Payment paid) { paidClaims.Pay(ClaimantPath(quest), paid); }
+
+void UserQuest::SettleClaims() {
+  const auto remote = RemoteData();
+  const std::size_t unsettled = paidClaims.Size();
+  if (!remote || unsettled == 0) return;
+  const std::vector<PaidClaims::Beaten> beaten = paidClaims.Settle(*remote);
+  if (paidClaims.Size() == unsettled) return;
+  LocalData::SaveTogether([&] {
+    for (const PaidClaims::Beaten& claim : beaten) {
+      // The claim stands, as the other device's: only what it paid here goes.
+      Log::Info("{} was claimed on another device first, so what it paid here is taken back", claim.path);
+      claim.paid.TakeBack();
+      const auto quest = ListExt::Find(datas.Values(), [&](const auto& q) { return ClaimantPath(*q) == claim.path; });
+      if (quest) {
+        quest->claimedBy = claim.winner;
+        if (RemoteQuestGroup* record = FindRemoteGroup(quest->GroupId())) Store(*quest, *record);
+      }
+      const auto group = ListExt::Find(FindAllGroups(),
+                                       [&](const auto& g) { return claim.path.starts_with(GroupPath(g->Id()) + "."); });
+      if (group && claim.paid.points != 0) {
+        group->AddPoint(-claim.paid.points);
+        onGroupUpdated.Raise(*group);
+      }
+    }
+    dirty = true;
+    Save();
+  });
 }
 
 std::vector<int> UserQuest::MissingFollowUps(const std::vector<int>& groupIds) const {

@@ -3,6 +3,8 @@
 #include "core/config/global_config.h"
 #include "core/extensions/array_ext.h"
 #include "definitions/layers/layer_asset.h"
+#include "playerdata/consumed_rewards.h"
+#include "playerdata/remotedata/own_records.h"
 #include "playerdata/reward_consumer.h"
 #include "playerdata/sync_arena.h"
 #include "playerdata/user_data.h"
@@ -18,8 +20,8 @@ void ResetStat(int statId) {
   if (statId != kNoId) UserData::SetStat(statId, 0);
 }
 
-void Grant(const std::shared_ptr<RewardDetail>& reward) {
-  if (reward) RewardConsumer::ConsumeReward(*reward);
+const ConsumedRewards* Grant(const std::shared_ptr<RewardDetail>& reward) {
+  return reward ? RewardConsumer::ConsumeReward(*reward) : nullptr;
 }
 
 }  // namespace
@@ -48,6 +50,10 @@ void UserArena::Fields(Archive& a) {
   a("season", season)("nextSeasonTime", nextSeasonTime)("leagueReward", leagueReward)("layerId", layerId);
   a("paidPremium", paidPremium)("level", level)("exp", exp)("claims", claims)("premiumClaims", premiumClaims);
   a("lastValue", lastValue);
+  remotedata::ReadLeniently(a, "claimedBy", claimedBy);
+  remotedata::ReadLeniently(a, "premiumClaimedBy", premiumClaimedBy);
+  remotedata::ReadLeniently(a, "leagueClaimedBy", leagueClaimedBy);
+  remotedata::ReadLeniently(a, "paidClaims", paidClaims);
 }
 
 // What the screens read
@@ -116,6 +122,9 @@ void UserArena::UpdateNewSeason() {
   paidPremium = false;
   claims.clear();
   premiumClaims.clear();
+  claimedBy.clear();
+  premiumClaimedBy.clear();
+  leagueClaimedBy.clear();
   cachedRewards.clear();
   cachedPremiumRewards.clear();
 
@@ -190,7 +199,11 @@ void UserArena::ClaimReward(int levelNumber, bool premium) {
   const auto entry = Asset().FindLevel(levelNumber);
   LocalData::SaveTogether([&] {
     dirty = true;
-    if (entry) Grant(GetReward(*entry, premium));
+    const std::string path = ClaimantPath(levelNumber, premium);
+    if (std::string by = paidClaims.Make(path); !by.empty()) {
+      (premium ? premiumClaimedBy : claimedBy)[levelNumber] = std::move(by);
+    }
+    if (entry) paidClaims.Pay(path, Payment::Of(Grant(GetReward(*entry, premium))));
   });
   Changed();
 }
@@ -212,7 +225,8 @@ void UserArena::ClaimLeagueReward() {
     LocalData::SaveTogether([&] {
       dirty = true;
       leagueReward = kNoId;
-      Grant(league->reward);
+      leagueClaimedBy = paidClaims.Make(std::string(kLeagueClaimant));
+      paidClaims.Pay(std::string(kLeagueClaimant), Payment::Of(Grant(league->reward)));
     });
     onLeagueRewardClaimed.Raise();
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "definitions/catalogues/arena_asset.h"
+#include "playerdata/paid_claims.h"
 #include "playerdata/remotedata/remotable_user_data.h"
 
 namespace kivra {
@@ -97,6 +98,12 @@ class UserArena final : public remotedata::RemotableUserData<remotedata::Firesto
   static remotedata::RemoteArena Merged(const remotedata::RemoteArena& record, const remotedata::RemoteArena& mine,
                                         std::optional<std::pair<int, int>> change);
   static remotedata::Meaning InSeason();
+  /// Where the cloud copy keeps the run whose claim of the level's reward on that side it took first; and of the
+  /// league's reward.
+  static std::string ClaimantPath(int levelNumber, bool premium);
+  static constexpr std::string_view kLeagueClaimant = "Arena.LeagueClaimedBy";
+  /// Takes back what this device paid for each claim that another device made first.
+  void SettleClaims();
 
   int season = 0;
   DateTime nextSeasonTime;
@@ -107,6 +114,12 @@ class UserArena final : public remotedata::RemotableUserData<remotedata::Firesto
   int exp = 0;
   std::vector<int> claims;
   std::vector<int> premiumClaims;
+  /// By level, the run whose claim of its reward on each side the cloud copy keeps; and of the league's reward.
+  OrderedMap<int, std::string> claimedBy;
+  OrderedMap<int, std::string> premiumClaimedBy;
+  std::string leagueClaimedBy;
+  /// The claims paid here that the cloud copy has not yet said were this device's first.
+  PaidClaims paidClaims;
   // Null where the level has no reward.
   std::map<int, std::shared_ptr<RewardDetail>> cachedRewards;
   std::map<int, std::shared_ptr<RewardDetail>> cachedPremiumRewards;

@@ -74,6 +74,14 @@ RemoteArena UserArena::Merged(const RemoteArena& record, const RemoteArena& mine
   }
   // Claimed on either device.
   if (record.LeagueClaim == kNoId) merged.LeagueClaim = kNoId;
+  // Of a claim made on both, the first that the cloud took stays the claimant.
+  for (const auto& [passed, by] : record.ClaimedBy) {
+    if (!by.empty()) merged.ClaimedBy[passed] = by;
+  }
+  for (const auto& [passed, by] : record.PremiumClaimedBy) {
+    if (!by.empty()) merged.PremiumClaimedBy[passed] = by;
+  }
+  if (!record.LeagueClaimedBy.empty()) merged.LeagueClaimedBy = record.LeagueClaimedBy;
   return merged;
 }
 
@@ -84,6 +92,9 @@ void UserArena::TakeProgress(const RemoteArena& record) {
   claims = record.Claims;
   premiumClaims = record.PremiumClaims;
   leagueReward = record.LeagueClaim;
+  claimedBy = record.ClaimedBy;
+  premiumClaimedBy = record.PremiumClaimedBy;
+  leagueClaimedBy = record.LeagueClaimedBy;
 }
 
 bool UserArena::MergeSeason(const FirestoreUserData& remote, const RemoteArena& record) {
@@ -122,7 +133,37 @@ RemoteArena UserArena::Record() const {
           .Exp = exp,
           .NextRefreshTime = Timestamp::FromLocal(nextSeasonTime),
           .Claims = claims,
-          .PremiumClaims = premiumClaims};
+          .PremiumClaims = premiumClaims,
+          .ClaimedBy = claimedBy,
+          .PremiumClaimedBy = premiumClaimedBy,
+          .LeagueClaimedBy = leagueClaimedBy};
+}
+
+std::string UserArena::ClaimantPath(int levelNumber, bool premium) {
+  return Format("{0}.{1}ClaimedBy.{2}", kArena, premium ? "Premium" : "", levelNumber);
+}
+
+void UserArena::SettleClaims() {
+  const auto remote = RemoteData();
+  const std::size_t unsettled = paidClaims.Size();
+  if (!remote || unsettled == 0) return;
+  const std::vector<PaidClaims::Beaten> beaten = paidClaims.Settle(*remote);
+  if (paidClaims.Size() == unsettled) return;
+  LocalData::SaveTogether([&] {
+    for (const PaidClaims::Beaten& claim : beaten) {
+      // The claim stands, as the other device's: only what it paid here goes.
+      Log::Info("{} was claimed on another device first, so what it paid here is taken back", claim.path);
+      claim.paid.TakeBack();
+      if (claim.path == kLeagueClaimant) leagueClaimedBy = claim.winner;
+      for (const bool premium : {false, true}) {
+        for (auto& [passed, by] : premium ? premiumClaimedBy : claimedBy) {
+          if (ClaimantPath(passed, premium) == claim.path) by = claim.winner;
+        }
+      }
+    }
+    dirty = true;
+    Save();
+  });
 }
 
 // A record without its season would restart the season at the next merge, and take bought premium with it: where
@@ -155,12 +196,14 @@ void UserArena::OnLeagueRewardClaimed() {
 }
 
 void UserArena::OnRemoteDataCreated(FirestoreUserData& remote) {
+  remote.onStoreKnown.Connect(this, &UserArena::SettleClaims);
   if (Running()) WriteRecord(remote);
 }
 
 // From the cloud to the device
 
 void UserArena::OnRemoteDataSync(FirestoreUserData& remote) {
+  remote.onStoreKnown.Connect(this, &UserArena::SettleClaims);
   if (!remote.Arena) {
     if (Running()) return WriteRecord(remote);
     season = 0;
@@ -180,6 +223,7 @@ void UserArena::OnRemoteDataSync(FirestoreUserData& remote) {
   lastValue = UserData::Stat(ArenaAsset::Require().requireStatId).AsInt();
   if (!GlobalConfig::SyncArena()) nextSeasonTime = record.NextRefreshTime.ToLocal();
   DirtyAndNotify();
+  SettleClaims();
 }
 
 }  // namespace kivra

@@ -234,6 +234,33 @@ Json BaseFirestoreData::UnionOf(const std::string& path, const Json& stored, con
   return IsSum(path) ? OnTopOfStored(path, mine, stored, before) : mine;
 }
 
+void BaseFirestoreData::KeepClaimants(const std::string& path, Json& written, const Json& stored) const {
+  sdk::ForEachLeaf(stored, path, [&](const std::string& leaf) {
+    const std::string inner = leaf.size() > path.size() ? leaf.substr(path.size() + 1) : std::string();
+    const Json& claimant = inner.empty() ? stored : sdk::FieldAt(stored, inner);
+    if (!IsClaimant(leaf) || !claimant.IsString() || claimant.AsString().empty()) return;
+    if (inner.empty()) {
+      written = claimant;
+      return;
+    }
+    // Only into a record that is written: one that this write takes out stays out.
+    const std::size_t dot = inner.rfind('.');
+    if (dot == std::string::npos || sdk::FieldAt(written, inner.substr(0, dot)).IsMap()) {
+      sdk::SetField(written, inner, claimant);
+    }
+  });
+}
+
+bool BaseFirestoreData::Sends(std::string_view path) const {
+  const auto covers = [&](std::string_view field) {
+    return field == path || sdk::IsInside(field, path) || sdk::IsInside(path, field);
+  };
+  return std::ranges::any_of(requests, [&](const Request& request) { return covers(request.path); }) ||
+         std::ranges::any_of(unresolved, [&](const Attempt& attempt) {
+           return std::ranges::any_of(attempt.fields, [&](const auto& field) { return covers(field.first); });
+         });
+}
+
 bool BaseFirestoreData::LaterPeriodElsewhere(const Meaning& meaning, const Projection& projection) {
   if (!meaning.period.empty()) {
     const Json& stored = sdk::FieldAt(projection.stored, meaning.period);
@@ -253,6 +280,7 @@ void BaseFirestoreData::Project(const Request& request, Projection& projection) 
   const std::string& path = request.path;
   const Meaning& meaning = request.meaning;
   const auto write = [&](Json written) {
+    if (meaning.kind != Meaning::Kind::kValue) KeepClaimants(path, written, sdk::FieldAt(projection.stored, path));
     sdk::SetField(projection.stored, path, written);
     sdk::SetField(projection.own, path, request.value);
     Put(projection.fields, path, std::move(written));
@@ -429,6 +457,7 @@ Task<bool> BaseFirestoreData::ReadAgain() {
   while (!unresolved.empty()) Forget(unresolved.back().id);
   confirmed = std::move(snapshot->content);
   version = snapshot->version;
+  onStoreKnown.Raise();
   co_return true;
 }
 
@@ -464,6 +493,7 @@ void BaseFirestoreData::OnDelivered(const Attempt& attempt, std::int64_t newVers
     }
   }
   if (const Ref<CloudOutbox> outbox = CloudOutbox::Ins(); outbox && outbox->Contains(document)) KeepUnsent();
+  onStoreKnown.Raise();
 }
 
 void BaseFirestoreData::ExpectSums(const Attempt& attempt) {

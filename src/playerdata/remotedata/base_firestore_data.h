@@ -197,6 +197,16 @@ class BaseFirestoreData : public BaseRemoteData {
 
   /// Whether the number at `leaf` ("Currencies.11", "Items.5.Amount") is a sum that devices add to and take from.
   virtual bool IsSum(std::string_view /*leaf*/) const { return false; }
+  /// Whether the text at `leaf` names the run that made a claim. The first claimant that the store takes stays: a
+  /// change or a union never writes another over it, and only a value (a new period, a reset) clears it.
+  virtual bool IsClaimant(std::string_view /*leaf*/) const { return false; }
+
+  /// What the store is known to hold: what was read, with this device's writes that it took since.
+  const Json& Stored() const { return confirmed; }
+  /// Whether a write waits to reach `path`, or inside it, or has left for it and is not settled yet.
+  bool Sends(std::string_view path) const;
+  /// Raised whenever more is known of what the store holds: a write of this device arrived, or the document was read.
+  Signal<> onStoreKnown;
   /// The field of the document where each run notes the mark of its latest write, in the same commit as the write.
   static constexpr std::string_view kWritesField = "Writes";
   /// The field where a run that carried on an earlier run's kept changes notes, for that run, the number below which
@@ -257,6 +267,8 @@ class BaseFirestoreData : public BaseRemoteData {
   Projection Project() const;
   /// Adds what `request` writes to `projection`.
   void Project(const Request& request, Projection& projection) const;
+  /// Puts back into `written`, a change or a union at `path`, each claimant that `stored` holds there.
+  void KeepClaimants(const std::string& path, Json& written, const Json& stored) const;
   /// `value`, the device's own at `path`, with each sum inside it as the stored value plus this device's change.
   Json OnTopOfStored(const std::string& path, const Json& value, const Json& stored, const Json& before) const;
   /// Whether another device has begun a later period than the one that this device left, by the deadline at

@@ -26,6 +26,14 @@ bool FirestoreUserData::IsSum(std::string_view leaf) const {
   return !leaf.starts_with("Stats.") || amountStats.contains(std::string(leaf.substr(leaf.find('.') + 1)));
 }
 
+bool FirestoreUserData::IsClaimant(std::string_view leaf) const {
+  const std::size_t last = leaf.rfind('.');
+  if (last == std::string_view::npos) return false;
+  if (leaf.substr(last + 1).ends_with("ClaimedBy")) return true;
+  const std::string_view parent = leaf.substr(0, last);
+  return parent.substr(parent.rfind('.') + 1).ends_with("ClaimedBy");
+}
+
 std::string FirestoreUserData::ToString() const {
   const auto text = [](const auto& map) { return map ? ToString(*map) : std::string(); };
   return fmt::format("{0}|{1}|{2}|{3}|{4}|{5}", ProfileId, LoginDay, TotalPurchase, text(Currencies), text(Stats),

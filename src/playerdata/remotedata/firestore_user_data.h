@@ -42,6 +42,9 @@ class FirestoreUserData final : public BaseFirestoreData {
   bool MergesMemberByMember(std::string_view field) const override;
   /// The sums of `Sums()`; of the stats, those that `amountStats` names.
   bool IsSum(std::string_view leaf) const override;
+  /// A member whose name ends in "ClaimedBy", or a member of a map so named: "QuestGroups.4.Quests.41.ClaimedBy",
+  /// "Arena.PremiumClaimedBy.3".
+  bool IsClaimant(std::string_view leaf) const override;
   /// The ids of the stats that play adds to and takes from, which the profile document names.
   std::set<std::string> amountStats;
 

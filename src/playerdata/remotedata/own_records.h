@@ -1,5 +1,6 @@
 #pragma once
 
+#include <charconv>
 #include <concepts>
 #include <string>
 #include <string_view>
@@ -29,8 +30,16 @@ void ReadLeniently(const Json& saved, T& field) {
     if (!saved.IsMap()) return;
     T entries;
     for (const auto& [key, value] : saved.AsMap()) {
+      typename T::key_type entryKey{};
+      if constexpr (std::integral<typename T::key_type>) {
+        // By the id's decimal text.
+        const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), entryKey);
+        if (error != std::errc() || end != key.data() + key.size()) continue;
+      } else {
+        entryKey = key;
+      }
       typename T::mapped_type entry{};
-      if (readable(value, entry)) entries[key] = std::move(entry);
+      if (readable(value, entry)) entries[entryKey] = std::move(entry);
     }
     field = std::move(entries);
   } else if constexpr (requires { typename T::value_type; } && !std::same_as<T, std::string>) {

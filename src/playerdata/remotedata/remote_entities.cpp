@@ -26,6 +26,7 @@ DateTime Timestamp::ToLocal() const { return utc == DateTime() ? utc : Calendar:
 void RemoteArena::Fields(Archive& a) {
   a("Season", Season)("LeagueClaim", LeagueClaim)("Premium", Premium)("Level", Level)("Exp", Exp);
   a("NextRefreshTime", NextRefreshTime)("Claims", Claims)("PremiumClaims", PremiumClaims);
+  a("ClaimedBy", ClaimedBy)("PremiumClaimedBy", PremiumClaimedBy)("LeagueClaimedBy", LeagueClaimedBy);
 }
 
 void RemoteShopItem::Fields(Archive& a) { a("Id", Id)("Quantity", Quantity)("ContentId", ContentId); }
@@ -34,7 +35,9 @@ void RemoteShop::Fields(Archive& a) {
   a("Id", Id)("NextRefreshTime", NextRefreshTime)("ShopItems", ShopItems)("LayerId", LayerId);
 }
 
-void RewardOnlineRewardData::Fields(Archive& a) { a("Id", Id)("RewardId", RewardId)("Claimed", Claimed); }
+void RewardOnlineRewardData::Fields(Archive& a) {
+  a("Id", Id)("RewardId", RewardId)("Claimed", Claimed)("ClaimedBy", ClaimedBy);
+}
 
 void RemoteOnlineReward::Fields(Archive& a) {
   a("LayerId", LayerId)("NextRefreshTime", NextRefreshTime)("Datas", Datas)("DurationTime", DurationTime);
@@ -43,10 +46,11 @@ void RemoteOnlineReward::Fields(Archive& a) {
 void RemoteProgressGroup::Fields(Archive& a) {
   a("Id", Id)("PremiumUnlocked", PremiumUnlocked)("CanClaims", CanClaims)("Claimeds", Claimeds);
   a("PremiumCanClaims", PremiumCanClaims)("PremiumClaimeds", PremiumClaimeds);
+  a("ClaimedBy", ClaimedBy)("PremiumClaimedBy", PremiumClaimedBy);
   PeriodField(a, Period);
 }
 
-void RemoteQuest::Fields(Archive& a) { a("Id", Id)("Claimed", Claimed)("Progress", Progress); }
+void RemoteQuest::Fields(Archive& a) { a("Id", Id)("Claimed", Claimed)("Progress", Progress)("ClaimedBy", ClaimedBy); }
 
 void RemoteQuestGroup::Fields(Archive& a) {
   a("Id", Id)("Completed", Completed)("Point", Point)("LayerId", LayerId)("NextRefreshTime", NextRefreshTime);

@@ -40,6 +40,11 @@ struct RemoteArena {
   Timestamp NextRefreshTime{};
   std::vector<int> Claims{};
   std::vector<int> PremiumClaims{};
+  /// By level, the run whose claim of its reward on each side the store took first.
+  OrderedMap<int, std::string> ClaimedBy{};
+  OrderedMap<int, std::string> PremiumClaimedBy{};
+  /// The run whose claim of the league's reward the store took first.
+  std::string LeagueClaimedBy;
 
   void Fields(Archive& a);
 };
@@ -66,6 +71,8 @@ struct RewardOnlineRewardData {
   int Id = 0;
   int RewardId = 0;
   bool Claimed = false;
+  /// The run whose claim the store took first.
+  std::string ClaimedBy;
 
   void Fields(Archive& a);
 };
@@ -86,6 +93,10 @@ struct RemoteProgressGroup {
   std::vector<int> Claimeds{};
   std::vector<int> PremiumCanClaims{};
   std::vector<int> PremiumClaimeds{};
+  /// By the milestone and how often it has been claimed ("10-1"), the run whose claim on each side the store took
+  /// first.
+  OrderedMap<std::string, std::string> ClaimedBy{};
+  OrderedMap<std::string, std::string> PremiumClaimedBy{};
   /// The track's resets: what was reached or claimed before the latest one is no part of it.
   int Period = 0;
 
@@ -97,6 +108,8 @@ struct RemoteQuest {
   int Id = 0;
   bool Claimed = false;
   std::int64_t Progress = 0;
+  /// The run whose claim the store took first; empty while unclaimed, or claimed by a build that did not say.
+  std::string ClaimedBy;
 
   void Fields(Archive& a);
 };

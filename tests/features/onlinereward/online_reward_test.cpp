@@ -293,6 +293,31 @@ TEST_F(OnlineRewardsInTheCloud, AFreshInstallRestoresTheSlotsClaimsAndTime) {
 
 TEST_F(OnlineRewardsInTheCloud, AKillCostsAtMostTheTimeSinceTheLastSave) { PlayAndKill(); }
 
+TEST_F(OnlineRewardsInTheCloud, TwoClaimsOfOneRungAtTheSameMomentPayOnceAndThisDeviceSawItsRewardAtOnce) {
+  Play(5 * kMinute);
+  Seconds(1);
+  const double coins = Coins();
+  const std::string claimant = Format("Datas.{0}.ClaimedBy", Document().Rewards().front()->id);
+  // The tablet's claim of the same rung lands just before this device's.
+  local::LocalDocumentStore& store = Use<local::LocalDocumentStore>();
+  AtTheSameMoment tablet(
+      store, {"Users", UserData::UserId()},
+      [](const AtTheSameMoment::Fields& fields) { return fields.contains("OnlineReward"); },
+      [&](AtTheSameMoment::Fields& fields) { sdk::SetField(fields["OnlineReward"], claimant, "tablet"); });
+  Document().ClaimReward();
+  const double paid = Coins() - coins;
+  ASSERT_GT(paid, 0) << "paid at once";
+  Seconds(2);
+  ASSERT_TRUE(tablet.Wrote());
+  EXPECT_EQ(Coins(), coins) << "what this device paid is taken back";
+  const Json stored = store.Read({"Users", UserData::UserId()});
+  EXPECT_EQ(sdk::FieldAt(stored, "Currencies.103").AsDouble(), coins + paid);
+  EXPECT_EQ(sdk::FieldAt(stored["OnlineReward"], claimant), Json("tablet"));
+  Restart();
+  EXPECT_EQ(Coins(), coins + paid);
+  EXPECT_EQ(Claims(), (std::vector{true, false, false}));
+}
+
 TEST_F(OnlineRewardsInTheCloud, AnotherDevicesNewDayStandsAndTheTimePlayedInItIsAdded) {
   const auto stored = [&] {
     Seconds(1);

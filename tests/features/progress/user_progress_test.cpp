@@ -229,6 +229,63 @@ TEST_F(MilestonesInTheCloud, AClaimOnAnotherDevicePlayingAtOnceStaysAndPaysOnce)
   EXPECT_EQ(Balance(kCoin), coins);
 }
 
+/// A claim that the tablet makes at the very same moment as this device, and whose write lands first.
+struct ClaimOnBothDevices {
+  const char* name;
+  int track, step;
+  bool premium;
+  /// Claims of the same step that this device made alone before.
+  int before;
+  /// Where the cloud copy keeps the run whose claim it took first.
+  std::string_view claimant;
+};
+
+class MilestoneClaimsOnTwoDevices : public MilestonesInTheCloud,
+                                    public testing::WithParamInterface<ClaimOnBothDevices> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Claims, MilestoneClaimsOnTwoDevices,
+    testing::Values(ClaimOnBothDevices{"Step", kTrophies, kThirty, false, 0, "Progresses.13.ClaimedBy.2003-1"},
+                    ClaimOnBothDevices{"PremiumStep", kTrophies, kThirty, true, 0,
+                                       "Progresses.13.PremiumClaimedBy.2003-1"},
+                    ClaimOnBothDevices{"SecondLap", kPassPoints, kWindow, false, 1, "Progresses.14.ClaimedBy.2101-2"}),
+    [](const testing::TestParamInfo<ClaimOnBothDevices>& info) { return std::string(info.param.name); });
+
+TEST_P(MilestoneClaimsOnTwoDevices, PayOnceAndThisDeviceSawTheRewardAtOnce) {
+  const ClaimOnBothDevices& claim = GetParam();
+  UserData::SetStat(kPremium, 1);
+  UserData::SetStat(claim.track, 30);
+  for (int lap = 0; lap < claim.before; ++lap) {
+    UserData::AddStat(claim.track, 100);
+    Claim(claim.track, claim.step, claim.premium);
+  }
+  UserData::AddStat(claim.track, claim.before > 0 ? 100 : 0);
+  Seconds(1);
+  const double cash = Balance(kCash), coins = Balance(kCoin);
+  const std::string claimant(claim.claimant), record = Format("Progresses.{0}", claim.track);
+  local::LocalDocumentStore& store = Use<local::LocalDocumentStore>();
+  AtTheSameMoment tablet(
+      store, {"Users", UserData::UserId()},
+      [&](const AtTheSameMoment::Fields& fields) { return fields.contains(record); },
+      [&](AtTheSameMoment::Fields& fields) {
+        sdk::SetField(fields[record], claimant.substr(record.size() + 1), "tablet");
+      });
+  Claim(claim.track, claim.step, claim.premium);
+  const double paidCash = Balance(kCash) - cash, paidCoins = Balance(kCoin) - coins;
+  ASSERT_GT(paidCash + paidCoins, 0) << "paid at once";
+  Seconds(2);
+  ASSERT_TRUE(tablet.Wrote());
+  EXPECT_EQ(Balance(kCash), cash);
+  EXPECT_EQ(Balance(kCoin), coins);
+  const Json stored = store.Read({"Users", UserData::UserId()});
+  EXPECT_EQ(sdk::FieldAt(stored, "Currencies.102").AsDouble(), cash + paidCash);
+  EXPECT_EQ(sdk::FieldAt(stored, "Currencies.103").AsDouble(), coins + paidCoins);
+  EXPECT_EQ(sdk::FieldAt(stored, claimant), Json("tablet"));
+  Restart();
+  EXPECT_EQ(Balance(kCash), cash + paidCash);
+  EXPECT_EQ(Balance(kCoin), coins + paidCoins);
+}
+
 /// What this device does while the tablet, at the same moment, resets the track and claims its first step again.
 struct WhileTheTabletResets {
   std::string_view name;

@@ -254,6 +254,89 @@ TEST_P(QuestsInTheCloud, AClaimOnAnotherDeviceStaysMadeWhileThisOneCountsOnAndPa
   EXPECT_EQ(Balance(kCash), cash);
 }
 
+/// Where the cloud copy keeps the run whose claim of the coin quest it took first.
+constexpr std::string_view kClaimant = "QuestGroups.401.Quests.4016.ClaimedBy";
+
+class QuestClaimsOnTwoDevices : public QuestsInTheCloud {
+ protected:
+  Json Cloud(std::string_view path) {
+    return sdk::FieldAt(Use<local::LocalDocumentStore>().Read({"Users", UserData::UserId()}), path);
+  }
+  /// Once the claim has settled, in the cloud and after a restart: paid once, by the tablet. This device holds what
+  /// it knows of the tablet's payment, `seen` of 1.
+  void ExpectPaidOnce(int seen) {
+    Seconds(2);
+    EXPECT_EQ(Balance(kCash), cash + seen * 8) << "what this device paid is taken back";
+    EXPECT_EQ(GroupOf(kDaily).point, points + seen * 20);
+    EXPECT_EQ(Cloud("Currencies.102"), Json(cash + 8));
+    EXPECT_EQ(Cloud("QuestGroups.401.Point"), Json(points + 20));
+    EXPECT_EQ(Cloud(kClaimant), Json("tablet"));
+    Restart();
+    EXPECT_EQ(Balance(kCash), cash + 8);
+    EXPECT_EQ(GroupOf(kDaily).point, points + 20);
+    EXPECT_TRUE(QuestOf(kEarnCoins)->claimed);
+    Claim(kEarnCoins);
+    EXPECT_EQ(Balance(kCash), cash + 8);
+  }
+
+  /// This device claims the coin quest offline, and then the tablet claims it online before this device starts again.
+  void ClaimOfflineWhileTheTabletClaimsFirst() {
+    Gain(kCoin, 1000);
+    Seconds(1);
+    cash = Balance(kCash);
+    points = GroupOf(kDaily).point;
+    GoOffline();
+    Claim(kEarnCoins);
+    EXPECT_EQ(Balance(kCash), cash + 8);
+    Seconds(1);
+    local::LocalDocumentStore& store = Use<local::LocalDocumentStore>();
+    store.link.offline = false;
+    store.Update({"Users", UserData::UserId()}, {{"QuestGroups.401.Quests.4016.Claimed", true},
+                                                 {std::string(kClaimant), "tablet"},
+                                                 {"Currencies.102", cash + 8},
+                                                 {"QuestGroups.401.Point", points + 20}});
+    store.link.offline = true;
+    Restart();
+  }
+
+  double cash = 0;
+  int points = 0;
+};
+
+INSTANTIATE_TEST_SUITE_P(ServerDeadlines, QuestClaimsOnTwoDevices, testing::Bool());
+
+TEST_P(QuestClaimsOnTwoDevices, BothAtTheSameMomentPayOnceAndThisDeviceSawItsRewardAtOnce) {
+  Gain(kCoin, 1000);
+  Seconds(1);
+  cash = Balance(kCash);
+  points = GroupOf(kDaily).point;
+  // The tablet's claim lands just before this device's.
+  AtTheSameMoment tablet(
+      Use<local::LocalDocumentStore>(), {"Users", UserData::UserId()},
+      [](const AtTheSameMoment::Fields& fields) {
+        return std::ranges::any_of(fields, [](const auto& field) {
+          return field.first == kClaimant || sdk::IsInside(kClaimant, field.first);
+        });
+      },
+      [](AtTheSameMoment::Fields& fields) {
+        for (auto& [path, value] : fields) {
+          if (path == kClaimant) value = "tablet";
+          if (sdk::IsInside(kClaimant, path)) sdk::SetField(value, kClaimant.substr(path.size() + 1), "tablet");
+        }
+      });
+  Claim(kEarnCoins);
+  EXPECT_EQ(Balance(kCash), cash + 8);
+  EXPECT_EQ(GroupOf(kDaily).point, points + 20);
+  Seconds(1);
+  ASSERT_TRUE(tablet.Wrote());
+  ExpectPaidOnce(0);
+}
+
+TEST_P(QuestClaimsOnTwoDevices, OneMadeOfflineThatTheOtherDeviceMadeFirstPaysOnce) {
+  ClaimOfflineWhileTheTabletClaimsFirst();
+  ExpectPaidOnce(1);
+}
+
 TEST_P(QuestsInTheCloud, PointsOfAClaimOfTheDayBeforeAnotherDevicesNewDayAddNothingToIt) {
   const auto cloud = [] {
     return Use<local::LocalDocumentStore>().Read({"Users", UserData::UserId()})["QuestGroups"]["401"];

@@ -303,6 +303,72 @@ TEST_F(SeasonPassOnTheServer, TheServerNumbersTheSeasonsAndAChangeRecordsTheLeag
   EXPECT_EQ(Arena().LeagueReward(), -1) << "the claim went up";
 }
 
+/// A claim that the tablet makes at the very same moment as this device, and whose write lands first.
+struct ClaimOnBothDevices {
+  enum class Of { kLevelReward, kPremiumReward, kLeagueReward } of;
+  /// Where the cloud copy keeps the run whose claim it took first.
+  std::string_view claimant;
+};
+
+class SeasonPassClaimsOnTwoDevices : public SeasonPassOnTheServer,
+                                     public testing::WithParamInterface<ClaimOnBothDevices> {
+ protected:
+  void ReachAndClaim(bool claim) {
+    using enum ClaimOnBothDevices::Of;
+    switch (GetParam().of) {
+      case kPremiumReward: UserData::SetStat(kPremium, 1); [[fallthrough]];
+      case kLevelReward:
+        if (!claim) return Earn(PointsTo(2));
+        return Arena().ClaimReward(1, GetParam().of == kPremiumReward);
+      case kLeagueReward:
+        if (claim) return Arena().ClaimLeagueReward();
+        UserData::SetStat(kLeague, 1);
+        PassDays(1);
+        Earn(PointsTo(3));
+        for (const int first = Arena().Season(); Arena().Season() == first;) PassDays(7);
+        ASSERT_TRUE(Arena().CanClaimLeagueReward());
+        return;
+    }
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Claims, SeasonPassClaimsOnTwoDevices,
+    testing::Values(ClaimOnBothDevices{ClaimOnBothDevices::Of::kLevelReward, "Arena.ClaimedBy.1"},
+                    ClaimOnBothDevices{ClaimOnBothDevices::Of::kPremiumReward, "Arena.PremiumClaimedBy.1"},
+                    ClaimOnBothDevices{ClaimOnBothDevices::Of::kLeagueReward, "Arena.LeagueClaimedBy"}),
+    [](const testing::TestParamInfo<ClaimOnBothDevices>& info) {
+      // "ClaimedBy", "PremiumClaimedBy", "LeagueClaimedBy"
+      const std::string_view path = info.param.claimant.substr(6);
+      return std::string(path.substr(0, path.find('.')));
+    });
+
+TEST_P(SeasonPassClaimsOnTwoDevices, PayOnceAndThisDeviceSawTheRewardAtOnce) {
+  ReachAndClaim(false);
+  Seconds(1);
+  const double cash = Balance(kCash), coins = Balance(kCoin);
+  const std::string claimant(GetParam().claimant);
+  local::LocalDocumentStore& store = Use<local::LocalDocumentStore>();
+  AtTheSameMoment tablet(
+      store, {"Users", UserData::UserId()},
+      [](const AtTheSameMoment::Fields& fields) { return fields.contains("Arena"); },
+      [&](AtTheSameMoment::Fields& fields) { sdk::SetField(fields["Arena"], claimant.substr(6), "tablet"); });
+  ReachAndClaim(true);
+  const double paidCash = Balance(kCash) - cash, paidCoins = Balance(kCoin) - coins;
+  ASSERT_GT(paidCash + paidCoins, 0) << "paid at once";
+  Seconds(2);
+  ASSERT_TRUE(tablet.Wrote());
+  EXPECT_EQ(Balance(kCash), cash);
+  EXPECT_EQ(Balance(kCoin), coins);
+  const Json stored = store.Read({"Users", UserData::UserId()});
+  EXPECT_EQ(sdk::FieldAt(stored, "Currencies.102").AsDouble(), cash + paidCash);
+  EXPECT_EQ(sdk::FieldAt(stored, "Currencies.103").AsDouble(), coins + paidCoins);
+  EXPECT_EQ(sdk::FieldAt(stored, claimant), Json("tablet"));
+  Restart();
+  EXPECT_EQ(Balance(kCash), cash + paidCash);
+  EXPECT_EQ(Balance(kCoin), coins + paidCoins);
+}
+
 // The screens
 
 class SeasonPassScreen : public SeasonPass {
