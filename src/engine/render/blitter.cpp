@@ -8,6 +8,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace engine::blitter {
 namespace {
@@ -101,11 +104,77 @@ struct Wide {
 };
 #endif
 
+#if defined(__x86_64__)
+#define WIDER [[gnu::target("avx2")]]
+/// The same as `Wide` on processors that have AVX2, four pixels to each half of a register.
+struct Wider {
+  WIDER static __m256i Times(__m256i a, __m256i b) {
+    return _mm256_srli_epi16(
+        _mm256_mulhi_epu16(_mm256_mullo_epi16(a, b), _mm256_set1_epi16(static_cast<short>(0x8081))), 7);
+  }
+  WIDER static __m256i Alphas(__m256i pixels) {
+    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(pixels, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+  }
+
+  template <Blend kBlend, bool kTinted>
+  WIDER static __m256i Blend4(__m256i source, __m256i target, __m256i tint, __m256i solid) {
+    source = _mm256_or_si256(source, solid);
+    if constexpr (kTinted) source = Times(source, tint);
+    if constexpr (kBlend == Blend::None) return source;
+    const __m256i alpha = Alphas(source);
+    const __m256i alphaChannel = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
+    const __m256i premultiplied =
+        Times(source, _mm256_or_si256(alpha, _mm256_and_si256(alphaChannel, _mm256_set1_epi16(255))));
+    if constexpr (kBlend == Blend::Blend) {
+      return _mm256_add_epi16(premultiplied, Times(_mm256_sub_epi16(_mm256_set1_epi16(255), alpha), target));
+    } else {
+      return _mm256_add_epi16(_mm256_andnot_si256(alphaChannel, premultiplied), target);
+    }
+  }
+
+  template <Blend kBlend, bool kTinted>
+  WIDER static int Span(Pixel* to, const Pixel* from, int width, std::uint32_t solidAlpha, Pixel tint) {
+    const __m256i zero = _mm256_setzero_si256();
+    const short a = tint.a, r = tint.r, g = tint.g, b = tint.b;
+    const __m256i tints = _mm256_set_epi16(a, r, g, b, a, r, g, b, a, r, g, b, a, r, g, b);
+    const short solidShort = static_cast<short>(solidAlpha);
+    const __m256i solid =
+        _mm256_set_epi16(solidShort, 0, 0, 0, solidShort, 0, 0, 0, solidShort, 0, 0, 0, solidShort, 0, 0, 0);
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+      const __m256i source = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + x));
+      if constexpr (kBlend != Blend::None) {
+        // Eight transparent pixels leave the target as it is.
+        const __m256i alphas = _mm256_and_si256(source, _mm256_set1_epi32(static_cast<int>(0xff000000u)));
+        if (solidAlpha == 0 && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alphas, zero)) == -1) continue;
+      }
+      const __m256i target = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to + x));
+      // Each half of the register holds four pixels: two unpacked low, two high.
+      const __m256i low =
+          Blend4<kBlend, kTinted>(_mm256_unpacklo_epi8(source, zero), _mm256_unpacklo_epi8(target, zero), tints, solid);
+      const __m256i high =
+          Blend4<kBlend, kTinted>(_mm256_unpackhi_epi8(source, zero), _mm256_unpackhi_epi8(target, zero), tints, solid);
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + x), _mm256_packus_epi16(low, high));
+    }
+    return x;
+  }
+};
+#undef WIDER
+
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#endif
+
 template <Blend kBlend, bool kTinted>
 void BlendSpan(Pixel* to, const Pixel* from, int width, std::uint32_t solid, Pixel tint) {
   int x = 0;
+#if defined(__x86_64__)
+  if (width >= 8 && HasAvx2()) x = Wider::Span<kBlend, kTinted>(to, from, width, solid, tint);
+#endif
 #if defined(__SSE2__)
-  x = Wide::Span<kBlend, kTinted>(to, from, width, solid, tint);
+  x += Wide::Span<kBlend, kTinted>(to + x, from + x, width - x, solid, tint);
 #endif
   for (; x < width; ++x) {
     const Pixel texel = from[x];
