@@ -279,6 +279,35 @@ Fixed ToFixed(float value) { return static_cast<Fixed>(std::lround(value * kOne)
   return {Byte((b + kHalf) >> 16), Byte((g + kHalf) >> 16), Byte((r + kHalf) >> 16), Byte((a + kHalf) >> 16)};
 }
 
+#if defined(__SSE2__)
+/// Samples `count` (even) pixels two at a time between rows `top` and `bottom` of texels, `down` of the way: each
+/// between texels `lefts[i]` and the next, as far across as its `weights` say. The same sums as `Sample`.
+void StretchedPairs(Pixel* out, const Pixel* top, const Pixel* bottom, const int* lefts, const __m128i* weights,
+                    int count, std::uint32_t solid, std::uint32_t down) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i solids = _mm_set_epi16(static_cast<short>(solid), 0, 0, 0, static_cast<short>(solid), 0, 0, 0);
+  const __m128i whole = _mm_set1_epi16(256);
+  const __m128i downs = _mm_set1_epi16(static_cast<short>(down)), ups = _mm_set1_epi16(static_cast<short>(256 - down));
+  const auto across = [&](const Pixel* row, int a, int b, __m128i right) {
+    // The left texels of both samples, then the right ones.
+    const __m128i texels = _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + a)),
+                                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + b)));
+    const __m128i lefts = _mm_or_si128(_mm_unpacklo_epi8(texels, zero), solids);
+    const __m128i rights = _mm_or_si128(_mm_unpackhi_epi8(texels, zero), solids);
+    return _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(lefts, _mm_sub_epi16(whole, right)), _mm_mullo_epi16(rights, right)), 8);
+  };
+  for (int i = 0; i < count; i += 2) {
+    const __m128i right = weights[i / 2];
+    const __m128i upper = across(top, lefts[i], lefts[i + 1], right);
+    const __m128i lower = across(bottom, lefts[i], lefts[i + 1], right);
+    const __m128i mixed = _mm_add_epi16(_mm_mullo_epi16(upper, ups), _mm_mullo_epi16(lower, downs));
+    const __m128i rounded = _mm_srli_epi16(_mm_add_epi16(mixed, _mm_set1_epi16(128)), 8);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(rounded, rounded));
+  }
+}
+#endif
+
 /// The cosine and sine, exact at the right angles.
 std::pair<float, float> Turn(double degrees) {
   const double turns = std::fmod(degrees, 360) + (degrees < 0 ? 360 : 0);
@@ -338,18 +367,89 @@ void CopyTransformed(const PixelView& target, const PixelRect& clip, const Bitma
   const Fixed highX = (texels.max.x << 16) + kOne / 2, highY = (texels.max.y << 16) + kOne / 2;
   // A row of samples at a time, blended as a copy is; none are left out but where nothing is to be replaced.
   thread_local std::vector<Pixel> samples;
-  samples.resize(static_cast<std::size_t>(area.max.x - area.min.x));
+  const int width = area.max.x - area.min.x;
+  samples.resize(static_cast<std::size_t>(width));
+  const float dx = static_cast<float>(whole.min.x) + 0.5f - centre.x;
+  const Fixed skipped = area.min.x - whole.min.x;
+  const auto startX = [&](float dy) {
+    return ToFixed(static_cast<float>(from.min.x) + (dx * cosine + dy * sine + half.x) * scale.x) + skipped * stepX;
+  };
+  const auto startY = [&](float dy) {
+    return ToFixed(static_cast<float>(from.min.y) + (flip * (dy * cosine - dx * sine) + half.y) * scale.y) +
+           skipped * stepY;
+  };
+#if defined(__SSE2__)
+  // Only stretched: every row samples the same columns, and each row of samples lies between the same two rows of
+  // texels, so the weights are worked out once.
+  if (cosine == 1 && sine == 0) {
+    thread_local std::vector<int> lefts;
+    thread_local std::vector<__m128i> weights;
+    const Fixed firstX = startX(0);
+    int inside = width, past = width, interior = width, beyondInterior = width;
+    lefts.resize(static_cast<std::size_t>(width));
+    for (int i = 0; i < width; ++i) {
+      const Fixed atX = firstX + i * stepX;
+      const int x0 = (atX - kOne / 2) >> 16;
+      lefts[i] = x0;
+      if (atX > lowX && inside == width) inside = i;
+      if (atX >= highX && past == width) past = i;
+      if (x0 >= texels.min.x && interior == width) interior = i;
+      if (x0 + 1 >= texels.max.x && beyondInterior == width) beyondInterior = i;
+    }
+    past = std::max(past, inside);
+    interior = std::clamp(interior, inside, past);
+    beyondInterior = std::clamp(beyondInterior, interior, past);
+    // Where both texels of a sample lie in the picture, samples are taken two at a time.
+    const int pairsEnd = interior + (beyondInterior - interior) / 2 * 2;
+    weights.resize(static_cast<std::size_t>(pairsEnd - interior) / 2);
+    const auto across = [&](int i) { return static_cast<short>(((firstX + i * stepX - kOne / 2) >> 8) & 0xff); };
+    for (int i = interior; i < pairsEnd; i += 2) {
+      weights[(i - interior) / 2] = _mm_unpacklo_epi64(_mm_set1_epi16(across(i)), _mm_set1_epi16(across(i + 1)));
+    }
+    WithBlend(blend, !IsWhite(tint), [&]<Blend kBlend, bool kTinted>() {
+      for (int y = area.min.y; y < area.max.y; ++y) {
+        const float dy = static_cast<float>(y) + 0.5f - centre.y;
+        const Fixed atY = startY(dy);
+        const bool rowOutside = atY <= lowY || atY >= highY;
+        if (rowOutside && kBlend == Blend::None) continue;
+        Pixel* row = samples.data();
+        std::fill(row, row + inside, Pixel{});
+        std::fill(row + past, row + width, Pixel{});
+        if (rowOutside) {
+          std::fill(row + inside, row + past, Pixel{});
+        } else {
+          const Fixed top = atY - kOne / 2;
+          const int y0 = top >> 16;
+          const std::uint32_t down = (top >> 8) & 0xff;
+          const bool interiorRow = y0 >= texels.min.y && y0 + 1 < texels.max.y;
+          const int fastFrom = interiorRow ? interior : past, fastTo = interiorRow ? pairsEnd : past;
+          for (int i = inside; i < fastFrom; ++i) row[i] = Sample(source, solid, texels, firstX + i * stepX, atY);
+          if (fastTo > fastFrom) {
+            StretchedPairs(row + fastFrom, source.Row(y0), source.Row(y0 + 1), lefts.data() + fastFrom, weights.data(),
+                           fastTo - fastFrom, solid, down);
+          }
+          for (int i = std::max(fastTo, fastFrom); i < past; ++i) {
+            row[i] = Sample(source, solid, texels, firstX + i * stepX, atY);
+          }
+        }
+        Pixel* to = target.Row(y) + area.min.x;
+        if constexpr (kBlend == Blend::None) {
+          BlendSpan<kBlend, kTinted>(to + inside, row + inside, past - inside, 0, tint);
+        } else {
+          BlendSpan<kBlend, kTinted>(to, row, width, 0, tint);
+        }
+      }
+    });
+    return;
+  }
+#endif
   WithBlend(blend, !IsWhite(tint), [&]<Blend kBlend, bool kTinted>() {
     for (int y = area.min.y; y < area.max.y; ++y) {
       Pixel* to = target.Row(y);
       const float dy = static_cast<float>(y) + 0.5f - centre.y;
       // From the left of the whole picture, so that a pixel is sampled alike whatever the clip.
-      const float dx = static_cast<float>(whole.min.x) + 0.5f - centre.x;
-      const Fixed skipped = area.min.x - whole.min.x;
-      Fixed atX =
-          ToFixed(static_cast<float>(from.min.x) + (dx * cosine + dy * sine + half.x) * scale.x) + skipped * stepX;
-      Fixed atY = ToFixed(static_cast<float>(from.min.y) + (flip * (dy * cosine - dx * sine) + half.y) * scale.y) +
-                  skipped * stepY;
+      Fixed atX = startX(dy);
+      Fixed atY = startY(dy);
       for (int x = area.min.x; x < area.max.x; ++x, atX += stepX, atY += stepY) {
         const bool outside = atX <= lowX || atY <= lowY || atX >= highX || atY >= highY;
         if constexpr (kBlend == Blend::None) {
@@ -360,8 +460,7 @@ void CopyTransformed(const PixelView& target, const PixelRect& clip, const Bitma
           samples[x - area.min.x] = outside ? Pixel{} : Sample(source, solid, texels, atX, atY);
         }
       }
-      if constexpr (kBlend != Blend::None)
-        BlendSpan<kBlend, kTinted>(to + area.min.x, samples.data(), area.max.x - area.min.x, 0, tint);
+      if constexpr (kBlend != Blend::None) BlendSpan<kBlend, kTinted>(to + area.min.x, samples.data(), width, 0, tint);
     }
   });
 }
