@@ -24,7 +24,8 @@ TEST(Composer, AStretchedPictureShowsItsOwnPartAtItsOwnSizeWhereverItLands) {
   Composer composer(renderer, /*drawsBetweenPixels=*/false);
   constexpr Pixel kBackground{10, 20, 30, 255};
 
-  // Each half drawn at two sizes, twice at one of them; then all of it a pixel on, and one copy gone.
+  // The left half twice at one size and once at another, the right half at the first size; then all of it a pixel
+  // on, and one copy gone.
   struct Copy {
     SDL_Rect from, to;
   };
