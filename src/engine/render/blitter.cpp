@@ -8,6 +8,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace engine::blitter {
 namespace {
@@ -101,11 +104,77 @@ struct Wide {
 };
 #endif
 
+#if defined(__x86_64__)
+#define WIDER [[gnu::target("avx2")]]
+/// The same as `Wide` on processors that have AVX2, four pixels to each half of a register.
+struct Wider {
+  WIDER static __m256i Times(__m256i a, __m256i b) {
+    return _mm256_srli_epi16(
+        _mm256_mulhi_epu16(_mm256_mullo_epi16(a, b), _mm256_set1_epi16(static_cast<short>(0x8081))), 7);
+  }
+  WIDER static __m256i Alphas(__m256i pixels) {
+    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(pixels, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+  }
+
+  template <Blend kBlend, bool kTinted>
+  WIDER static __m256i Blend4(__m256i source, __m256i target, __m256i tint, __m256i solid) {
+    source = _mm256_or_si256(source, solid);
+    if constexpr (kTinted) source = Times(source, tint);
+    if constexpr (kBlend == Blend::None) return source;
+    const __m256i alpha = Alphas(source);
+    const __m256i alphaChannel = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
+    const __m256i premultiplied =
+        Times(source, _mm256_or_si256(alpha, _mm256_and_si256(alphaChannel, _mm256_set1_epi16(255))));
+    if constexpr (kBlend == Blend::Blend) {
+      return _mm256_add_epi16(premultiplied, Times(_mm256_sub_epi16(_mm256_set1_epi16(255), alpha), target));
+    } else {
+      return _mm256_add_epi16(_mm256_andnot_si256(alphaChannel, premultiplied), target);
+    }
+  }
+
+  template <Blend kBlend, bool kTinted>
+  WIDER static int Span(Pixel* to, const Pixel* from, int width, std::uint32_t solidAlpha, Pixel tint) {
+    const __m256i zero = _mm256_setzero_si256();
+    const short a = tint.a, r = tint.r, g = tint.g, b = tint.b;
+    const __m256i tints = _mm256_set_epi16(a, r, g, b, a, r, g, b, a, r, g, b, a, r, g, b);
+    const short solidShort = static_cast<short>(solidAlpha);
+    const __m256i solid =
+        _mm256_set_epi16(solidShort, 0, 0, 0, solidShort, 0, 0, 0, solidShort, 0, 0, 0, solidShort, 0, 0, 0);
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+      const __m256i source = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + x));
+      if constexpr (kBlend != Blend::None) {
+        // Eight transparent pixels leave the target as it is.
+        const __m256i alphas = _mm256_and_si256(source, _mm256_set1_epi32(static_cast<int>(0xff000000u)));
+        if (solidAlpha == 0 && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alphas, zero)) == -1) continue;
+      }
+      const __m256i target = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to + x));
+      // Each half of the register holds four pixels: two unpacked low, two high.
+      const __m256i low =
+          Blend4<kBlend, kTinted>(_mm256_unpacklo_epi8(source, zero), _mm256_unpacklo_epi8(target, zero), tints, solid);
+      const __m256i high =
+          Blend4<kBlend, kTinted>(_mm256_unpackhi_epi8(source, zero), _mm256_unpackhi_epi8(target, zero), tints, solid);
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + x), _mm256_packus_epi16(low, high));
+    }
+    return x;
+  }
+};
+#undef WIDER
+
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#endif
+
 template <Blend kBlend, bool kTinted>
 void BlendSpan(Pixel* to, const Pixel* from, int width, std::uint32_t solid, Pixel tint) {
   int x = 0;
+#if defined(__x86_64__)
+  if (width >= 8 && HasAvx2()) x = Wider::Span<kBlend, kTinted>(to, from, width, solid, tint);
+#endif
 #if defined(__SSE2__)
-  x = Wide::Span<kBlend, kTinted>(to, from, width, solid, tint);
+  x += Wide::Span<kBlend, kTinted>(to + x, from + x, width - x, solid, tint);
 #endif
   for (; x < width; ++x) {
     const Pixel texel = from[x];
@@ -210,6 +279,35 @@ Fixed ToFixed(float value) { return static_cast<Fixed>(std::lround(value * kOne)
   return {Byte((b + kHalf) >> 16), Byte((g + kHalf) >> 16), Byte((r + kHalf) >> 16), Byte((a + kHalf) >> 16)};
 }
 
+#if defined(__SSE2__)
+/// Samples `count` (even) pixels two at a time between rows `top` and `bottom` of texels, `down` of the way: each
+/// between texels `lefts[i]` and the next, as far across as its `weights` say. The same sums as `Sample`.
+void StretchedPairs(Pixel* out, const Pixel* top, const Pixel* bottom, const int* lefts, const __m128i* weights,
+                    int count, std::uint32_t solid, std::uint32_t down) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i solids = _mm_set_epi16(static_cast<short>(solid), 0, 0, 0, static_cast<short>(solid), 0, 0, 0);
+  const __m128i whole = _mm_set1_epi16(256);
+  const __m128i downs = _mm_set1_epi16(static_cast<short>(down)), ups = _mm_set1_epi16(static_cast<short>(256 - down));
+  const auto across = [&](const Pixel* row, int a, int b, __m128i right) {
+    // The left texels of both samples, then the right ones.
+    const __m128i texels = _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + a)),
+                                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + b)));
+    const __m128i lefts = _mm_or_si128(_mm_unpacklo_epi8(texels, zero), solids);
+    const __m128i rights = _mm_or_si128(_mm_unpackhi_epi8(texels, zero), solids);
+    return _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(lefts, _mm_sub_epi16(whole, right)), _mm_mullo_epi16(rights, right)), 8);
+  };
+  for (int i = 0; i < count; i += 2) {
+    const __m128i right = weights[i / 2];
+    const __m128i upper = across(top, lefts[i], lefts[i + 1], right);
+    const __m128i lower = across(bottom, lefts[i], lefts[i + 1], right);
+    const __m128i mixed = _mm_add_epi16(_mm_mullo_epi16(upper, ups), _mm_mullo_epi16(lower, downs));
+    const __m128i rounded = _mm_srli_epi16(_mm_add_epi16(mixed, _mm_set1_epi16(128)), 8);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(rounded, rounded));
+  }
+}
+#endif
+
 /// The cosine and sine, exact at the right angles.
 std::pair<float, float> Turn(double degrees) {
   const double turns = std::fmod(degrees, 360) + (degrees < 0 ? 360 : 0);
@@ -269,18 +367,89 @@ void CopyTransformed(const PixelView& target, const PixelRect& clip, const Bitma
   const Fixed highX = (texels.max.x << 16) + kOne / 2, highY = (texels.max.y << 16) + kOne / 2;
   // A row of samples at a time, blended as a copy is; none are left out but where nothing is to be replaced.
   thread_local std::vector<Pixel> samples;
-  samples.resize(static_cast<std::size_t>(area.max.x - area.min.x));
+  const int width = area.max.x - area.min.x;
+  samples.resize(static_cast<std::size_t>(width));
+  const float dx = static_cast<float>(whole.min.x) + 0.5f - centre.x;
+  const Fixed skipped = area.min.x - whole.min.x;
+  const auto startX = [&](float dy) {
+    return ToFixed(static_cast<float>(from.min.x) + (dx * cosine + dy * sine + half.x) * scale.x) + skipped * stepX;
+  };
+  const auto startY = [&](float dy) {
+    return ToFixed(static_cast<float>(from.min.y) + (flip * (dy * cosine - dx * sine) + half.y) * scale.y) +
+           skipped * stepY;
+  };
+#if defined(__SSE2__)
+  // Only stretched: every row samples the same columns, and each row of samples lies between the same two rows of
+  // texels, so the weights are worked out once.
+  if (cosine == 1 && sine == 0) {
+    thread_local std::vector<int> lefts;
+    thread_local std::vector<__m128i> weights;
+    const Fixed firstX = startX(0);
+    int inside = width, past = width, interior = width, beyondInterior = width;
+    lefts.resize(static_cast<std::size_t>(width));
+    for (int i = 0; i < width; ++i) {
+      const Fixed atX = firstX + i * stepX;
+      const int x0 = (atX - kOne / 2) >> 16;
+      lefts[i] = x0;
+      if (atX > lowX && inside == width) inside = i;
+      if (atX >= highX && past == width) past = i;
+      if (x0 >= texels.min.x && interior == width) interior = i;
+      if (x0 + 1 >= texels.max.x && beyondInterior == width) beyondInterior = i;
+    }
+    past = std::max(past, inside);
+    interior = std::clamp(interior, inside, past);
+    beyondInterior = std::clamp(beyondInterior, interior, past);
+    // Where both texels of a sample lie in the picture, samples are taken two at a time.
+    const int pairsEnd = interior + (beyondInterior - interior) / 2 * 2;
+    weights.resize(static_cast<std::size_t>(pairsEnd - interior) / 2);
+    const auto across = [&](int i) { return static_cast<short>(((firstX + i * stepX - kOne / 2) >> 8) & 0xff); };
+    for (int i = interior; i < pairsEnd; i += 2) {
+      weights[(i - interior) / 2] = _mm_unpacklo_epi64(_mm_set1_epi16(across(i)), _mm_set1_epi16(across(i + 1)));
+    }
+    WithBlend(blend, !IsWhite(tint), [&]<Blend kBlend, bool kTinted>() {
+      for (int y = area.min.y; y < area.max.y; ++y) {
+        const float dy = static_cast<float>(y) + 0.5f - centre.y;
+        const Fixed atY = startY(dy);
+        const bool rowOutside = atY <= lowY || atY >= highY;
+        if (rowOutside && kBlend == Blend::None) continue;
+        Pixel* row = samples.data();
+        std::fill(row, row + inside, Pixel{});
+        std::fill(row + past, row + width, Pixel{});
+        if (rowOutside) {
+          std::fill(row + inside, row + past, Pixel{});
+        } else {
+          const Fixed top = atY - kOne / 2;
+          const int y0 = top >> 16;
+          const std::uint32_t down = (top >> 8) & 0xff;
+          const bool interiorRow = y0 >= texels.min.y && y0 + 1 < texels.max.y;
+          const int fastFrom = interiorRow ? interior : past, fastTo = interiorRow ? pairsEnd : past;
+          for (int i = inside; i < fastFrom; ++i) row[i] = Sample(source, solid, texels, firstX + i * stepX, atY);
+          if (fastTo > fastFrom) {
+            StretchedPairs(row + fastFrom, source.Row(y0), source.Row(y0 + 1), lefts.data() + fastFrom, weights.data(),
+                           fastTo - fastFrom, solid, down);
+          }
+          for (int i = std::max(fastTo, fastFrom); i < past; ++i) {
+            row[i] = Sample(source, solid, texels, firstX + i * stepX, atY);
+          }
+        }
+        Pixel* to = target.Row(y) + area.min.x;
+        if constexpr (kBlend == Blend::None) {
+          BlendSpan<kBlend, kTinted>(to + inside, row + inside, past - inside, 0, tint);
+        } else {
+          BlendSpan<kBlend, kTinted>(to, row, width, 0, tint);
+        }
+      }
+    });
+    return;
+  }
+#endif
   WithBlend(blend, !IsWhite(tint), [&]<Blend kBlend, bool kTinted>() {
     for (int y = area.min.y; y < area.max.y; ++y) {
       Pixel* to = target.Row(y);
       const float dy = static_cast<float>(y) + 0.5f - centre.y;
       // From the left of the whole picture, so that a pixel is sampled alike whatever the clip.
-      const float dx = static_cast<float>(whole.min.x) + 0.5f - centre.x;
-      const Fixed skipped = area.min.x - whole.min.x;
-      Fixed atX =
-          ToFixed(static_cast<float>(from.min.x) + (dx * cosine + dy * sine + half.x) * scale.x) + skipped * stepX;
-      Fixed atY = ToFixed(static_cast<float>(from.min.y) + (flip * (dy * cosine - dx * sine) + half.y) * scale.y) +
-                  skipped * stepY;
+      Fixed atX = startX(dy);
+      Fixed atY = startY(dy);
       for (int x = area.min.x; x < area.max.x; ++x, atX += stepX, atY += stepY) {
         const bool outside = atX <= lowX || atY <= lowY || atX >= highX || atY >= highY;
         if constexpr (kBlend == Blend::None) {
@@ -291,8 +460,7 @@ void CopyTransformed(const PixelView& target, const PixelRect& clip, const Bitma
           samples[x - area.min.x] = outside ? Pixel{} : Sample(source, solid, texels, atX, atY);
         }
       }
-      if constexpr (kBlend != Blend::None)
-        BlendSpan<kBlend, kTinted>(to + area.min.x, samples.data(), area.max.x - area.min.x, 0, tint);
+      if constexpr (kBlend != Blend::None) BlendSpan<kBlend, kTinted>(to + area.min.x, samples.data(), width, 0, tint);
     }
   });
 }

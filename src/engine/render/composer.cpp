@@ -24,6 +24,9 @@ constexpr long kRestlessFrames = 30;
 /// The side of the squares of the frame that are drawn again when anything in them changed, in pixels.
 constexpr int kChangeSide = 8;
 constexpr Pixel kWhite{255, 255, 255, 255};
+/// Stretched pictures kept filtered: each up to the size of a large stamp, and all of them within a budget.
+constexpr std::size_t kLargestStretched = 128 * 128 * sizeof(Pixel);
+constexpr std::size_t kStretchedBudget = 2 * 1024 * 1024;
 
 bool operator==(const SDL_Rect& a, const SDL_Rect& b) { return SDL_RectEquals(&a, &b); }
 bool operator==(const SDL_FRect& a, const SDL_FRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
@@ -321,6 +324,8 @@ void Composer::Forget() {
   lastFrame.clear();
   lastOps.clear();
   lastTarget = {};
+  stretched.clear();
+  stretchedBytes = 0;
 }
 
 void Composer::Finish() {
@@ -444,6 +449,12 @@ void Composer::ComposeInMemory() {
     }
   }
   SDL_UnlockTexture(frame.Get());
+  // What neither this frame nor the last drew stretched is let go.
+  std::erase_if(stretched, [&](const auto& entry) {
+    const bool unused = entry.second.frame < frameCount - 1;
+    if (unused) stretchedBytes -= entry.second.pixels.Bytes();
+    return unused;
+  });
   Remember(inLayer);
   std::swap(lastOps, ops);
 }
@@ -512,6 +523,10 @@ void Composer::DrawInMemory(const PixelView& target, const Op& op, const PixelRe
       if (from.Size() == to.Size()) {
         return blitter::Copy(target, clip, *source, op.texture.IsOpaque(), from, to.min, op.tint, blend);
       }
+      // Filtering does not depend on where a picture lands, when it lands on whole pixels.
+      if (const Bitmap* pixels = Stretched(op, from, to.Size())) {
+        return blitter::Copy(target, clip, *pixels, false, {{0, 0}, to.Size()}, to.min, op.tint, blend);
+      }
       return blitter::CopyTransformed(target, clip, *source, op.texture.IsOpaque(), from,
                                       {Vec2(to.min), Vec2(to.Size())}, 0, false, op.tint, blend);
     case Op::Kind::CopyScaled:
@@ -547,6 +562,28 @@ void Composer::DrawInMemory(const PixelView& target, const Op& op, const PixelRe
       return blitter::Copy(target, clip, *backdrop, false, from, to.min, kWhite, blitter::Blend::Blend);
     }
   }
+}
+
+std::size_t Composer::StretchedHash::operator()(const StretchedKey& key) const {
+  return Fingerprint()
+      .With(reinterpret_cast<std::uintptr_t>(key.texture), key.from.min, key.from.max, key.size)
+      .Value();
+}
+
+const Bitmap* Composer::Stretched(const Op& op, const PixelRect& from, Pixels size) {
+  const std::size_t bytes = sizeof(Pixel) * size.x * size.y;
+  const StretchedKey key{op.texture.Identity(), from, size};
+  if (const auto found = stretched.find(key); found != stretched.end()) {
+    found->second.frame = frameCount;
+    return &found->second.pixels;
+  }
+  if (bytes > kLargestStretched || stretchedBytes + bytes > kStretchedBudget) return nullptr;
+  Bitmap pixels(size);
+  const PixelView view = PixelView::Of(pixels);
+  blitter::CopyTransformed(view, view.Whole(), *op.texture.Memory(), op.texture.IsOpaque(), from, {Vec2(0), Vec2(size)},
+                           0, false, kWhite, blitter::Blend::None);
+  stretchedBytes += bytes;
+  return &stretched.emplace(key, StretchedPicture{op.texture, std::move(pixels), frameCount}).first->second.pixels;
 }
 
 bool Composer::LayerHolds(std::vector<bool>& inLayer) const {

@@ -3,6 +3,7 @@
 // For the renderer's own source files only: it brings in SDL.
 
 #include <cstdint>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -63,8 +64,8 @@ class Composer {
 
   void SetCaching(bool on);
   bool IsCaching() const { return caching; }
-  /// Of the layer.
-  std::size_t Bytes() const { return layer.Bytes(); }
+  /// Of the layer and the stretched pictures kept.
+  std::size_t Bytes() const { return layer.Bytes() + stretchedBytes; }
   void Forget();
   /// Frames that the layer has been drawn from scratch in, since the start; for a measurement.
   long LayerRedraws() const { return redraws; }
@@ -86,6 +87,9 @@ class Composer {
   void ComposeInMemory();
   /// Within `within` only.
   void DrawInMemory(const PixelView& target, const Op& op, const PixelRect& within);
+  /// `from` of the op's texture filtered to `size`, as it is drawn stretched at any place: null where it is too large
+  /// to keep.
+  const Bitmap* Stretched(const Op& op, const PixelRect& from, Pixels size);
   /// Notes the squares of the frame where a picture of this frame or the last is not drawn alike in the other: all of
   /// them unless the frame's pixels are still the last frame's.
   void MarkChanges(Pixels size, bool kept);
@@ -143,6 +147,28 @@ class Composer {
   std::vector<PixelRect> filtered;
   Pixels changeTiles{0};
   std::vector<bool> changed;
+
+  /// Stretched pictures as they were filtered, for as long as the frames draw them: a trail's stamps come at a few
+  /// sizes, many times a frame, and a picture over changed squares is drawn in pieces. Each holds its texture, so that
+  /// no other can come at its place.
+  struct StretchedKey {
+    const void* texture;
+    PixelRect from;
+    Pixels size;
+    bool operator==(const StretchedKey& other) const {
+      return texture == other.texture && from.min == other.from.min && from.max == other.from.max && size == other.size;
+    }
+  };
+  struct StretchedHash {
+    std::size_t operator()(const StretchedKey& key) const;
+  };
+  struct StretchedPicture {
+    Texture texture;
+    Bitmap pixels;
+    long frame = 0;
+  };
+  std::unordered_map<StretchedKey, StretchedPicture, StretchedHash> stretched;
+  std::size_t stretchedBytes = 0;
 };
 
 }  // namespace engine
