@@ -5,6 +5,7 @@
 #include "playerdata/consumed_rewards.h"
 #include "playerdata/currency.h"
 #include "playerdata/item.h"
+#include "playerdata/local_data.h"
 #include "playerdata/remotedata/base_firestore_data.h"
 #include "playerdata/remotedata/cloud_outbox.h"
 #include "playerdata/remotedata/own_records.h"
@@ -84,6 +85,24 @@ std::vector<PaidClaims::Beaten> PaidClaims::Settle(const remotedata::BaseFiresto
   }
   for (const std::string& path : settled) unsettled.erase(path);
   return beaten;
+}
+
+void PaidClaims::SettleAndTakeBack(const remotedata::BaseFirestoreData* remote,
+                                   const std::function<void(const Beaten&)>& noteWinner,
+                                   const std::function<void()>& save) {
+  const std::size_t before = unsettled.size();
+  if (!remote || before == 0) return;
+  const std::vector<Beaten> beaten = Settle(*remote);
+  if (unsettled.size() == before) return;
+  LocalData::SaveTogether([&] {
+    for (const Beaten& claim : beaten) {
+      // The claim stands, as the other device's: only what it paid here goes.
+      Log::Info("{} was claimed on another device first, so what it paid here is taken back", claim.path);
+      claim.paid.TakeBack();
+      noteWinner(claim);
+    }
+    save();
+  });
 }
 
 void PaidClaims::Claim::Fields(Archive& a) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,10 @@ class PaidClaims {
   /// was paid here alone; one that another run made first is answered, to be taken back; one whose claimant the store
   /// lacks, with no write of this device on its way there, can no longer meet another's and stays paid.
   std::vector<Beaten> Settle(const remotedata::BaseFirestoreData& remote);
+  /// Settles the claims as `Settle` does and, where any settled, in one joint save: takes back what each beaten claim
+  /// paid here, hands it to `noteWinner` so that the owner shows whose claim it was, and then calls `save`.
+  void SettleAndTakeBack(const remotedata::BaseFirestoreData* remote,
+                         const std::function<void(const Beaten&)>& noteWinner, const std::function<void()>& save);
   std::size_t Size() const { return unsettled.size(); }
 
   /// An entry that cannot be read costs only itself.

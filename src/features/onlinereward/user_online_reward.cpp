@@ -213,23 +213,17 @@ std::string UserOnlineReward::ClaimantPath(const OnlineReward& slot) {
 }
 
 void UserOnlineReward::SettleClaims() {
-  const auto remote = RemoteData();
-  const std::size_t unsettled = paidClaims.Size();
-  if (!remote || unsettled == 0) return;
-  const std::vector<PaidClaims::Beaten> beaten = paidClaims.Settle(*remote);
-  if (paidClaims.Size() == unsettled) return;
-  LocalData::SaveTogether([&] {
-    for (const PaidClaims::Beaten& claim : beaten) {
-      // The claim stands, as the other device's: only what it paid here goes.
-      Log::Info("{} was claimed on another device first, so what it paid here is taken back", claim.path);
-      claim.paid.TakeBack();
-      for (const auto& [id, slot] : onlineRewards) {
-        if (ClaimantPath(*slot) == claim.path) slot->claimedBy = claim.winner;
-      }
-    }
-    dirty = true;
-    Save();
-  });
+  paidClaims.SettleAndTakeBack(
+      RemoteData().Get(),
+      [&](const PaidClaims::Beaten& claim) {
+        for (const auto& [id, slot] : onlineRewards) {
+          if (ClaimantPath(*slot) == claim.path) slot->claimedBy = claim.winner;
+        }
+      },
+      [&] {
+        dirty = true;
+        Save();
+      });
 }
 
 void UserOnlineReward::OnRemoteDataCreated(remotedata::FirestoreUserData& remote) {

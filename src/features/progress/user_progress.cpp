@@ -162,27 +162,21 @@ void UserProgress::OnReset(StatProgressGroup& group) { WriteGroup(group, Reached
 // From the cloud to the device
 
 void UserProgress::SettleClaims() {
-  const auto remote = RemoteData();
-  const std::size_t unsettled = paidClaims.Size();
-  if (!remote || unsettled == 0) return;
-  const std::vector<PaidClaims::Beaten> beaten = paidClaims.Settle(*remote);
-  if (paidClaims.Size() == unsettled) return;
-  LocalData::SaveTogether([&] {
-    for (const PaidClaims::Beaten& claim : beaten) {
-      // The claim stands, as the other device's: only what it paid here goes.
-      Log::Info("{} was claimed on another device first, so what it paid here is taken back", claim.path);
-      claim.paid.TakeBack();
-      for (const auto& [groupId, group] : groups) {
-        for (const bool premium : {false, true}) {
-          for (auto& [key, by] : group->ClaimedBy(premium)) {
-            if (ClaimantPath(*group, key, premium) == claim.path) by = claim.winner;
+  paidClaims.SettleAndTakeBack(
+      RemoteData().Get(),
+      [&](const PaidClaims::Beaten& claim) {
+        for (const auto& [groupId, group] : groups) {
+          for (const bool premium : {false, true}) {
+            for (auto& [key, by] : group->ClaimedBy(premium)) {
+              if (ClaimantPath(*group, key, premium) == claim.path) by = claim.winner;
+            }
           }
         }
-      }
-    }
-    dirty = true;
-    Save();
-  });
+      },
+      [&] {
+        dirty = true;
+        Save();
+      });
 }
 
 void UserProgress::OnRemoteDataCreated(FirestoreUserData& remote) {

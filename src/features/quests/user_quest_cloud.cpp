@@ -235,31 +235,25 @@ void UserQuest::NoteClaim(Quest& quest) { quest.claimedBy = paidClaims.Make(Clai
 void UserQuest::NotePaid(const Quest& quest, Payment paid) { paidClaims.Pay(ClaimantPath(quest), paid); }
 
 void UserQuest::SettleClaims() {
-  const auto remote = RemoteData();
-  const std::size_t unsettled = paidClaims.Size();
-  if (!remote || unsettled == 0) return;
-  const std::vector<PaidClaims::Beaten> beaten = paidClaims.Settle(*remote);
-  if (paidClaims.Size() == unsettled) return;
-  LocalData::SaveTogether([&] {
-    for (const PaidClaims::Beaten& claim : beaten) {
-      // The claim stands, as the other device's: only what it paid here goes.
-      Log::Info("{} was claimed on another device first, so what it paid here is taken back", claim.path);
-      claim.paid.TakeBack();
-      const auto quest = ListExt::Find(datas.Values(), [&](const auto& q) { return ClaimantPath(*q) == claim.path; });
-      if (quest) {
-        quest->claimedBy = claim.winner;
-        if (RemoteQuestGroup* record = FindRemoteGroup(quest->GroupId())) Store(*quest, *record);
-      }
-      const auto group = ListExt::Find(FindAllGroups(),
-                                       [&](const auto& g) { return claim.path.starts_with(GroupPath(g->Id()) + "."); });
-      if (group && claim.paid.points != 0) {
-        group->AddPoint(-claim.paid.points);
-        onGroupUpdated.Raise(*group);
-      }
-    }
-    dirty = true;
-    Save();
-  });
+  paidClaims.SettleAndTakeBack(
+      RemoteData().Get(),
+      [&](const PaidClaims::Beaten& claim) {
+        const auto quest = ListExt::Find(datas.Values(), [&](const auto& q) { return ClaimantPath(*q) == claim.path; });
+        if (quest) {
+          quest->claimedBy = claim.winner;
+          if (RemoteQuestGroup* record = FindRemoteGroup(quest->GroupId())) Store(*quest, *record);
+        }
+        const auto group = ListExt::Find(
+            FindAllGroups(), [&](const auto& g) { return claim.path.starts_with(GroupPath(g->Id()) + "."); });
+        if (group && claim.paid.points != 0) {
+          group->AddPoint(-claim.paid.points);
+          onGroupUpdated.Raise(*group);
+        }
+      },
+      [&] {
+        dirty = true;
+        Save();
+      });
 }
 
 std::vector<int> UserQuest::MissingFollowUps(const std::vector<int>& groupIds) const {

@@ -144,26 +144,20 @@ std::string UserArena::ClaimantPath(int levelNumber, bool premium) {
 }
 
 void UserArena::SettleClaims() {
-  const auto remote = RemoteData();
-  const std::size_t unsettled = paidClaims.Size();
-  if (!remote || unsettled == 0) return;
-  const std::vector<PaidClaims::Beaten> beaten = paidClaims.Settle(*remote);
-  if (paidClaims.Size() == unsettled) return;
-  LocalData::SaveTogether([&] {
-    for (const PaidClaims::Beaten& claim : beaten) {
-      // The claim stands, as the other device's: only what it paid here goes.
-      Log::Info("{} was claimed on another device first, so what it paid here is taken back", claim.path);
-      claim.paid.TakeBack();
-      if (claim.path == kLeagueClaimant) leagueClaimedBy = claim.winner;
-      for (const bool premium : {false, true}) {
-        for (auto& [passed, by] : premium ? premiumClaimedBy : claimedBy) {
-          if (ClaimantPath(passed, premium) == claim.path) by = claim.winner;
+  paidClaims.SettleAndTakeBack(
+      RemoteData().Get(),
+      [&](const PaidClaims::Beaten& claim) {
+        if (claim.path == kLeagueClaimant) leagueClaimedBy = claim.winner;
+        for (const bool premium : {false, true}) {
+          for (auto& [passed, by] : premium ? premiumClaimedBy : claimedBy) {
+            if (ClaimantPath(passed, premium) == claim.path) by = claim.winner;
+          }
         }
-      }
-    }
-    dirty = true;
-    Save();
-  });
+      },
+      [&] {
+        dirty = true;
+        Save();
+      });
 }
 
 // A record without its season would restart the season at the next merge, and take bought premium with it: where
