@@ -10,6 +10,7 @@
 #include "sdk/cloud/document_values.h"
 #include "support/game_test.h"
 #include "support/same_moment.h"
+#include "support/saves.h"
 
 namespace kivra {
 namespace {
@@ -329,15 +330,6 @@ TEST_P(MilestonesOverAReset, TheResetStandsWithWhatTheTabletClaimedSinceAndNothi
   EXPECT_FALSE(TrackOf(kTrophies).PaidPremium());
   Claim(kTrophies, kTen);
   EXPECT_EQ(Balance(kCoin), coins) << "the tablet claimed it in this period";
-}
-
-/// Rewrites the save of the document `name` with `edit`.
-void EditSave(std::string_view name, const std::function<void(Json& saved)>& edit) {
-  const std::string key = LocalData::EncodeString(name);
-  const std::string& password = LocalDataConfig::Require().password;
-  Json saved = Json::Parse(engine::SaveStore::Load(key, password));
-  edit(saved);
-  engine::SaveStore::Save(key, saved.Dump(), password);
 }
 
 /// The entry of `id` in a save's `groups`, a map by id or a list.

@@ -10,6 +10,7 @@
 #include "social/leaderboard/user_social_data.h"
 #include "store/packages/user_store.h"
 #include "support/same_moment.h"
+#include "support/saves.h"
 
 namespace kivra::remotedata {
 namespace {
@@ -717,15 +718,6 @@ TEST_F(CloudCopyOnAHurtDisk, ABackupOfTheDataFolderPutBackCountsEveryGainOnce) {
   std::filesystem::copy(rootFolder / "backup", options.dataFolder, std::filesystem::copy_options::recursive);
   Restart();
   ExpectCoinsEverywhere(550);
-}
-
-/// Rewrites the save of the document `name` with `edit`.
-void EditSave(std::string_view name, const std::function<void(Json& saved)>& edit) {
-  const std::string key = LocalData::EncodeString(name);
-  const std::string& password = LocalDataConfig::Require().password;
-  Json saved = Json::Parse(engine::SaveStore::Load(key, password));
-  edit(saved);
-  engine::SaveStore::Save(key, saved.Dump(), password);
 }
 
 /// What a newer build might write: a member of its own, beside and inside a record.
