@@ -141,8 +141,9 @@ Task<> Currency::Grow() {
 
   const Growth growth = CatchUp(overdue, std::max(Definition()->growPeriod, 1));
   const double before = currentValue;
-  SetValue(std::min(currentValue + growth.steps * GrowValue(), cap));
-  UserCurrency::Ins()->QueueGrowth(*this, deadline, currentValue - before);
+  const double due = growth.steps * GrowValue();
+  SetValue(std::min(currentValue + due, cap));
+  UserCurrency::Ins()->QueueGrowth(*this, deadline, currentValue - before, due);
   if (currentValue < cap) co_await GrowTime().UpdateTimeBySecond(UserData::UserId(), growth.secondsToNext);
 }
 

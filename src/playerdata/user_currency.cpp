@@ -39,11 +39,12 @@ void UserCurrency::QueueBalance(Currency& currency) {
     remote->AddRequest(remotedata::Meaning::Change(), "Currencies", currency.Id(), currency.Value());
 }
 
-void UserCurrency::QueueGrowth(Currency& currency, DateTime from, double amount) {
+void UserCurrency::QueueGrowth(Currency& currency, DateTime from, double grew, double due) {
   const auto remote = RemoteData();
   if (!remote || !currency.Definition()->sync) return;
   remote->AddRequest(remotedata::Meaning::Growth(fmt::format("{}.{}", kGrownField, currency.Id()),
-                                                 Archive::Write(remotedata::Timestamp::FromLocal(from)), amount),
+                                                 Archive::Write(remotedata::Timestamp::FromLocal(from)), grew, due,
+                                                 currency.GrowMaxValue()),
                      "Currencies", currency.Id(), currency.Value());
 }
 

@@ -31,9 +31,10 @@ class UserCurrency final : public remotedata::RemotableUserData<remotedata::Fire
   void NotifCurrencyAdded(Currency& currency) { OnCurrencyAdded.Raise(currency); }
   /// For the cloud copy, if there is one and the currency is synced.
   void QueueBalance(Currency& currency);
-  /// The same for the growth of `amount` from the account's deadline `from`, which counts once for every device that
-  /// grows from that deadline.
-  void QueueGrowth(Currency& currency, DateTime from, double amount);
+  /// The same for the growth from the account's deadline `from` of `due` (the steps that are due), of which the
+  /// device's balance took `grew`: it counts once however many devices grow from that deadline, on top of what the
+  /// store holds, up to the growth cap.
+  void QueueGrowth(Currency& currency, DateTime from, double grew, double due);
   /// The field of the cloud document that holds, by currency, the latest deadline grown from.
   static constexpr std::string_view kGrownField = "Grown";
 

@@ -305,24 +305,32 @@ void BaseFirestoreData::Project(const Request& request, Projection& projection) 
         sdk::SetField(projection.own, path, request.value);
         return;
       }
-      if (const auto& growth = meaning.growth) {
-        const Json& mark = sdk::FieldAt(projection.stored, growth->mark);
-        if (mark.GetKind() == Json::Kind::Timestamp && mark.AsTimestamp() >= growth->from.AsTimestamp()) {
-          // Another device grew from this deadline, or a later one, and its growth is in the store already.
-          if (const Json& before = sdk::FieldAt(projection.own, path); before.IsNumber()) {
-            sdk::SetField(projection.own, path, NumberLike(before, before.AsDouble() + growth->amount));
-          }
-        } else {
-          sdk::SetField(projection.stored, growth->mark, growth->from);
-          Put(projection.fields, growth->mark, growth->from);
-        }
-      }
+      if (const auto& growth = meaning.growth) return write(GrownOnTop(request, *growth, projection));
       const Taken taken = TakenOf(request, sdk::FieldAt(projection.own, path));
       // Another run's write brought all of it: it is in the store already.
       if (taken.whole) return sdk::SetField(projection.own, path, request.value);
       return write(OnTopOfStored(path, request.value, sdk::FieldAt(projection.stored, path), taken.value));
     }
   }
+}
+
+Json BaseFirestoreData::GrownOnTop(const Request& request, const Meaning::Grown& growth, Projection& projection) const {
+  const std::string& path = request.path;
+  const Json& mine = request.value;
+  // What the balance held before it grew: this device's change up to then counts as any change does.
+  const Json ungrown = mine.IsNumber() ? NumberLike(mine, mine.AsDouble() - growth.grew) : mine;
+  Json written =
+      OnTopOfStored(path, ungrown, sdk::FieldAt(projection.stored, path), sdk::FieldAt(projection.own, path));
+  const Json& mark = sdk::FieldAt(projection.stored, growth.mark);
+  // Another device grew from this deadline, or a later one, and its growth is in the store already.
+  if (mark.GetKind() == Json::Kind::Timestamp && mark.AsTimestamp() >= growth.from.AsTimestamp()) return written;
+  // The steps fill what the store holds up to the cap, whatever this device last saw there.
+  if (written.IsNumber() && written.AsDouble() < growth.cap) {
+    written = NumberLike(written, std::min(written.AsDouble() + growth.due, growth.cap));
+  }
+  sdk::SetField(projection.stored, growth.mark, growth.from);
+  Put(projection.fields, growth.mark, growth.from);
+  return written;
 }
 
 BaseFirestoreData::Taken BaseFirestoreData::TakenOf(const Request& request, const Json& before) const {

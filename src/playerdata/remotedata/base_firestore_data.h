@@ -44,12 +44,14 @@ class Meaning {
   static Meaning Union(std::string period = {}, Merge merge = {}) {
     return {Kind::kUnion, std::move(period), std::move(merge)};
   }
-  /// Growth over time of a balance, by `amount`, from the account's deadline `from` (an instant): a change that counts
-  /// once for each deadline, however many devices grow from it. The document notes the latest deadline grown from at
-  /// `mark`.
-  static Meaning Growth(std::string mark, Json from, double amount) {
+  /// Growth over time of a balance from the account's deadline `from` (an instant), by `due`, up to `cap`: it counts
+  /// once for each deadline, however many devices grow from it, and what it adds is reckoned from what the store
+  /// holds, not from what this device last saw there. `grew` is what the device's own balance gained by it; the rest
+  /// of the balance's change is this device's own, added on top as a change is. The document notes the latest
+  /// deadline grown from at `mark`.
+  static Meaning Growth(std::string mark, Json from, double grew, double due, double cap) {
     Meaning meaning{Kind::kChange};
-    meaning.growth = {std::move(mark), std::move(from), amount};
+    meaning.growth = {std::move(mark), std::move(from), grew, due, cap};
     return meaning;
   }
 
@@ -68,7 +70,9 @@ class Meaning {
   struct Grown {
     std::string mark;
     Json from;
-    double amount = 0;
+    double grew = 0;
+    double due = 0;
+    double cap = 0;
   };
   std::optional<Grown> growth;
 };
@@ -269,6 +273,9 @@ class BaseFirestoreData : public BaseRemoteData {
   void Project(const Request& request, Projection& projection) const;
   /// Puts back into `written`, a change or a union at `path`, each claimant that `stored` holds there.
   void KeepClaimants(const std::string& path, Json& written, const Json& stored) const;
+  /// What a growth `request` writes on top of `projection`, whose deadline it notes there where it is the first
+  /// to grow from it.
+  Json GrownOnTop(const Request& request, const Meaning::Grown& growth, Projection& projection) const;
   /// `value`, the device's own at `path`, with each sum inside it as the stored value plus this device's change.
   Json OnTopOfStored(const std::string& path, const Json& value, const Json& stored, const Json& before) const;
   /// Whether another device has begun a later period than the one that this device left, by the deadline at

@@ -1124,6 +1124,30 @@ TEST_F(CloudCopy, EachStepOfGrowthCountsOnceHoweverManyDevicesGrowAndEverySpendC
   EXPECT_EQ(Energy().Value(), 12);
 }
 
+TEST_F(CloudCopy, GrowthFillsWhatTheStoreHoldsUpToTheCapWhateverThisDeviceLastSawThere) {
+  profile->syncDate = true;
+  RestartAndSync();
+  const std::string energy = fmt::format("Currencies.{}", kEnergy);
+  const auto storedEnergy = [] { return Stored()["Currencies"][std::to_string(kEnergy)].AsDouble(); };
+  // What another device made of the 14 that this one saw: a spend, and a gain that this growth would carry past the
+  // cap.
+  for (const double elsewhere : {10.0, 18.0}) {
+    SCOPED_TRACE(elsewhere);
+    Energy().AddValue(14 - Energy().Value());
+    Tick();
+    Seconds(0.1);
+    ASSERT_EQ(storedEnergy(), 14);
+    Store().Update({"Users", "ann"}, {{energy, elsewhere}});
+    Calendar::Advance(kDay);
+    Energy().UpdateGrow();
+    Tick();
+    Seconds(0.1);
+    EXPECT_EQ(storedEnergy(), 20);
+    RestartAndSync();
+    EXPECT_EQ(Energy().Value(), 20);
+  }
+}
+
 TEST_F(CloudCopy, OddCloudValuesAreContained) {
   Tick();
   // "Garden" stands for what a later version adds: read leniently, it costs nothing.
