@@ -33,6 +33,15 @@ struct Payment {
   void Fields(Archive& a);
 };
 
+/// Of claims made on two devices, the first claimant that the cloud took stays: each that `stored` names goes into
+/// `merged` over this device's.
+template <typename Key>
+void KeepStoredClaimants(const OrderedMap<Key, std::string>& stored, OrderedMap<Key, std::string>& merged) {
+  for (const auto& [key, by] : stored) {
+    if (!by.empty()) merged[key] = by;
+  }
+}
+
 /// The claims that this device paid the moment they were made, until the store tells whose claim of the same reward
 /// it took first. The cloud copy keeps a claim's claimant at a path of its own, and the first claimant that the store
 /// takes stays there (`IsClaimant`). A claim that another run made first stands, but what it paid here is taken back,

@@ -23,6 +23,9 @@ struct Pixel {
   std::uint32_t Rgb() const { return r << 16 | g << 8 | b; }
 };
 
+/// Opaque white: as a tint, one that leaves a picture as it is.
+inline constexpr Pixel kWhitePixel{255, 255, 255, 255};
+
 /// From `min` up to but not including `max`.
 struct PixelRect {
   Pixels min{0};

@@ -23,7 +23,6 @@ constexpr int kUnrestSide = 32;
 constexpr long kRestlessFrames = 30;
 /// The side of the squares of the frame that are drawn again when anything in them changed, in pixels.
 constexpr int kChangeSide = 8;
-constexpr Pixel kWhite{255, 255, 255, 255};
 /// Stretched pictures kept filtered: each up to the size of a large stamp, and all of them within a budget.
 constexpr std::size_t kLargestStretched = 128 * 128 * sizeof(Pixel);
 constexpr std::size_t kStretchedBudget = 2 * 1024 * 1024;
@@ -542,7 +541,8 @@ void Composer::DrawInMemory(const PixelView& target, const Op& op, const PixelRe
       if (!source || !backdrop) return;
       const PixelView saved = PixelView::Of(*backdrop);
       const PixelRect area{{0, 0}, to.Size()};
-      blitter::Copy(saved, saved.Whole(), *source, op.texture.IsOpaque(), area, {0, 0}, kWhite, blitter::Blend::None);
+      blitter::Copy(saved, saved.Whole(), *source, op.texture.IsOpaque(), area, {0, 0}, kWhitePixel,
+                    blitter::Blend::None);
       const PixelRect inFrame = to.Within(target.Whole());
       for (int y = inFrame.min.y; y < inFrame.max.y; ++y) {
         const Pixel* row = target.Row(y);
@@ -559,7 +559,7 @@ void Composer::DrawInMemory(const PixelView& target, const Op& op, const PixelRe
     case Op::Kind::RestoreBackdrop: {
       const Bitmap* backdrop = op.backdrop.Memory();
       if (!backdrop) return;
-      return blitter::Copy(target, clip, *backdrop, false, from, to.min, kWhite, blitter::Blend::Blend);
+      return blitter::Copy(target, clip, *backdrop, false, from, to.min, kWhitePixel, blitter::Blend::Blend);
     }
   }
 }
@@ -581,7 +581,7 @@ const Bitmap* Composer::Stretched(const Op& op, const PixelRect& from, Pixels si
   Bitmap pixels(size);
   const PixelView view = PixelView::Of(pixels);
   blitter::CopyTransformed(view, view.Whole(), *op.texture.Memory(), op.texture.IsOpaque(), from, {Vec2(0), Vec2(size)},
-                           0, false, kWhite, blitter::Blend::None);
+                           0, false, kWhitePixel, blitter::Blend::None);
   stretchedBytes += bytes;
   return &stretched.emplace(key, StretchedPicture{op.texture, std::move(pixels), frameCount}).first->second.pixels;
 }

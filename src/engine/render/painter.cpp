@@ -31,8 +31,6 @@ constexpr int kLargestStamp = 512;
 /// Keeps coordinates far off the frame from overflowing.
 constexpr float kFarAway = 1e6f;
 
-constexpr Pixel kWhite{255, 255, 255, 255};
-
 /// Halves go up, and a hair's breadth of rounding error does not make something on a half tremble.
 Pixels Snap(Vec2 point) { return Pixels(glm::floor(glm::clamp(point, -kFarAway, kFarAway) + 0.51f)); }
 
@@ -165,7 +163,7 @@ void Painter::Stamp(const Quad& quad, const Sprite& sprite) {
   const Pixels shown = glm::max(Snap(quad.rect.size * ShownDensity(quad.toWorld)), 1);
   const Pixels size(StampSide(shown.x), StampSide(shown.y));
   Draw(quad, Fingerprint().With(sprite.Id(), size),
-       [&] { return artwork ? artwork->Rasterise(size) : Bitmap(size, kWhite); });
+       [&] { return artwork ? artwork->Rasterise(size) : Bitmap(size, kWhitePixel); });
 }
 
 bool Painter::Pretints(const Quad& quad, Pixel tint) const {

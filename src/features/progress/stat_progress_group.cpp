@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "playerdata/paid_claims.h"
 #include "playerdata/remotedata/own_records.h"
 #include "playerdata/reward_consumer.h"
 #include "playerdata/user_data.h"
@@ -180,13 +181,8 @@ remotedata::RemoteProgressGroup StatProgressGroup::Merged(const remotedata::Remo
   mine.PremiumUnlocked = mine.PremiumUnlocked || record.PremiumUnlocked;
   MergeSide(record.CanClaims, record.Claimeds, mine.CanClaims, mine.Claimeds);
   MergeSide(record.PremiumCanClaims, record.PremiumClaimeds, mine.PremiumCanClaims, mine.PremiumClaimeds);
-  // Of a claim made on both, the first that the cloud took stays the claimant.
-  for (const auto& [key, by] : record.ClaimedBy) {
-    if (!by.empty()) mine.ClaimedBy[key] = by;
-  }
-  for (const auto& [key, by] : record.PremiumClaimedBy) {
-    if (!by.empty()) mine.PremiumClaimedBy[key] = by;
-  }
+  KeepStoredClaimants(record.ClaimedBy, mine.ClaimedBy);
+  KeepStoredClaimants(record.PremiumClaimedBy, mine.PremiumClaimedBy);
   return mine;
 }
 

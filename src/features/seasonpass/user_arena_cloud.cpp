@@ -74,13 +74,8 @@ RemoteArena UserArena::Merged(const RemoteArena& record, const RemoteArena& mine
   }
   // Claimed on either device.
   if (record.LeagueClaim == kNoId) merged.LeagueClaim = kNoId;
-  // Of a claim made on both, the first that the cloud took stays the claimant.
-  for (const auto& [passed, by] : record.ClaimedBy) {
-    if (!by.empty()) merged.ClaimedBy[passed] = by;
-  }
-  for (const auto& [passed, by] : record.PremiumClaimedBy) {
-    if (!by.empty()) merged.PremiumClaimedBy[passed] = by;
-  }
+  KeepStoredClaimants(record.ClaimedBy, merged.ClaimedBy);
+  KeepStoredClaimants(record.PremiumClaimedBy, merged.PremiumClaimedBy);
   if (!record.LeagueClaimedBy.empty()) merged.LeagueClaimedBy = record.LeagueClaimedBy;
   return merged;
 }

@@ -8,6 +8,7 @@
 #include "playerdata/user_currency.h"
 #include "playerdata/user_data.h"
 #include "sdk/cloud/document_values.h"
+#include "support/claim_race.h"
 #include "support/game_test.h"
 #include "support/same_moment.h"
 #include "support/saves.h"
@@ -262,29 +263,10 @@ TEST_P(MilestoneClaimsOnTwoDevices, PayOnceAndThisDeviceSawTheRewardAtOnce) {
   }
   UserData::AddStat(claim.track, claim.before > 0 ? 100 : 0);
   Seconds(1);
-  const double cash = Balance(kCash), coins = Balance(kCoin);
-  const std::string claimant(claim.claimant), record = Format("Progresses.{0}", claim.track);
-  local::LocalDocumentStore& store = Use<local::LocalDocumentStore>();
-  AtTheSameMoment tablet(
-      store, {"Users", UserData::UserId()},
-      [&](const AtTheSameMoment::Fields& fields) { return fields.contains(record); },
-      [&](AtTheSameMoment::Fields& fields) {
-        sdk::SetField(fields[record], claimant.substr(record.size() + 1), "tablet");
-      });
-  Claim(claim.track, claim.step, claim.premium);
-  const double paidCash = Balance(kCash) - cash, paidCoins = Balance(kCoin) - coins;
-  ASSERT_GT(paidCash + paidCoins, 0) << "paid at once";
-  Seconds(2);
-  ASSERT_TRUE(tablet.Wrote());
-  EXPECT_EQ(Balance(kCash), cash);
-  EXPECT_EQ(Balance(kCoin), coins);
-  const Json stored = store.Read({"Users", UserData::UserId()});
-  EXPECT_EQ(sdk::FieldAt(stored, "Currencies.102").AsDouble(), cash + paidCash);
-  EXPECT_EQ(sdk::FieldAt(stored, "Currencies.103").AsDouble(), coins + paidCoins);
-  EXPECT_EQ(sdk::FieldAt(stored, claimant), Json("tablet"));
-  Restart();
-  EXPECT_EQ(Balance(kCash), cash + paidCash);
-  EXPECT_EQ(Balance(kCoin), coins + paidCoins);
+  ExpectABeatenClaimPaysOnce(Use<local::LocalDocumentStore>(), Format("Progresses.{0}", claim.track),
+                             std::string(claim.claimant),
+                             {[&] { Claim(claim.track, claim.step, claim.premium); },
+                              [&](double seconds) { Seconds(seconds); }, [&] { Restart(); }});
 }
 
 /// What this device does while the tablet, at the same moment, resets the track and claims its first step again.

@@ -8,6 +8,7 @@
 #include "playerdata/user_currency.h"
 #include "playerdata/user_data.h"
 #include "sdk/cloud/document_values.h"
+#include "support/claim_race.h"
 #include "support/same_moment.h"
 #include "support/sample_screen_test.h"
 #include "ui/widgets/badge.h"
@@ -346,27 +347,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_P(SeasonPassClaimsOnTwoDevices, PayOnceAndThisDeviceSawTheRewardAtOnce) {
   ReachAndClaim(false);
   Seconds(1);
-  const double cash = Balance(kCash), coins = Balance(kCoin);
-  const std::string claimant(GetParam().claimant);
-  local::LocalDocumentStore& store = Use<local::LocalDocumentStore>();
-  AtTheSameMoment tablet(
-      store, {"Users", UserData::UserId()},
-      [](const AtTheSameMoment::Fields& fields) { return fields.contains("Arena"); },
-      [&](AtTheSameMoment::Fields& fields) { sdk::SetField(fields["Arena"], claimant.substr(6), "tablet"); });
-  ReachAndClaim(true);
-  const double paidCash = Balance(kCash) - cash, paidCoins = Balance(kCoin) - coins;
-  ASSERT_GT(paidCash + paidCoins, 0) << "paid at once";
-  Seconds(2);
-  ASSERT_TRUE(tablet.Wrote());
-  EXPECT_EQ(Balance(kCash), cash);
-  EXPECT_EQ(Balance(kCoin), coins);
-  const Json stored = store.Read({"Users", UserData::UserId()});
-  EXPECT_EQ(sdk::FieldAt(stored, "Currencies.102").AsDouble(), cash + paidCash);
-  EXPECT_EQ(sdk::FieldAt(stored, "Currencies.103").AsDouble(), coins + paidCoins);
-  EXPECT_EQ(sdk::FieldAt(stored, claimant), Json("tablet"));
-  Restart();
-  EXPECT_EQ(Balance(kCash), cash + paidCash);
-  EXPECT_EQ(Balance(kCoin), coins + paidCoins);
+  ExpectABeatenClaimPaysOnce(
+      Use<local::LocalDocumentStore>(), "Arena", std::string(GetParam().claimant),
+      {[&] { ReachAndClaim(true); }, [&](double seconds) { Seconds(seconds); }, [&] { Restart(); }});
 }
 
 // The screens
