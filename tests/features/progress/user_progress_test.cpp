@@ -327,6 +327,32 @@ TEST_P(MilestonesOverAReset, TheResetStandsWithWhatTheTabletClaimedSinceAndNothi
   showsTheReset();
 }
 
+TEST_F(MilestonesInTheCloud, TwoResetsInARowPassTheTabletsOneMadeFromTheSamePeriod) {
+  const std::string track = Format("Progresses.{0}", kTrophies);
+  const auto cloud = [] {
+    return Use<local::LocalDocumentStore>().Read(
+        {"Users", UserData::UserId()})["Progresses"][std::to_string(kTrophies)];
+  };
+  UserData::SetStat(kTrophies, 30);
+  Seconds(1);
+  AtTheSameMoment tablet(
+      Use<local::LocalDocumentStore>(), {"Users", UserData::UserId()},
+      [&](const AtTheSameMoment::Fields& fields) { return fields.contains(track); },
+      [&](AtTheSameMoment::Fields& fields) {
+        fields[track] = Archive::Write(remotedata::RemoteProgressGroup{
+            .Id = kTrophies, .CanClaims = {kTwenty, kThirty}, .Claimeds = {kTen}, .Period = 1});
+      });
+  UserProgress::Ins()->ResetGroup(kTrophies);
+  UserProgress::Ins()->ResetGroup(kTrophies);
+  Seconds(1);
+  ASSERT_TRUE(tablet.Wrote());
+  EXPECT_EQ(cloud()["Period"], Json(2));
+  EXPECT_EQ(cloud()["Claimeds"], Json(Json::Array{})) << "nothing of the tablet's period, which this device passed";
+  Restart();
+  EXPECT_EQ(TrackOf(kTrophies).Period(), 2);
+  EXPECT_TRUE(TrackOf(kTrophies).Claimeds().empty());
+}
+
 /// The entry of `id` in a save's `groups`, a map by id or a list.
 Json& EntryOf(Json& groups, int id) {
   if (groups.IsMap()) return groups.AsMap()[std::to_string(id)];
