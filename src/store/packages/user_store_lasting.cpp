@@ -47,13 +47,14 @@ std::vector<std::string> UserStore::KeepOwned(const std::vector<sdk::Product>& p
       }
       RememberGranted(product.transactionId);
     }
-    // The count of all grants may have come back from the cloud with these purchases in it: it is what the packages
-    // count where that is more, and counts none of them twice.
-    if (recounted) {
+    // With the cloud copy on, the count of all grants came from the cloud, which every device of the account adds
+    // its grants to, these purchases among them: it is what the packages count where that is more, and counts none of
+    // them twice.
+    if (const auto remote = RemoteData(); recounted && remote) {
       int packages = 0;
       for (const auto& [detailId, package] : datas) packages += package->PurchaseCount();
       totalBuy = std::max(counted, packages);
-      if (const auto remote = RemoteData()) QueueTotalPurchase(*remote);
+      QueueTotalPurchase(*remote);
     }
     given = KeepLastingStats();
   });
