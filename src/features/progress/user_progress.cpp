@@ -215,6 +215,7 @@ void UserProgress::OnRemoteDataSync(FirestoreUserData& remote) {
   if (!remote.Progresses) return OnRemoteDataCreated(remote);
   remote.onStoreKnown.Connect(this, &UserProgress::TakeLaterPeriods);
   remote.onStoreKnown.Connect(this, &UserProgress::SettleClaims);
+  for (const auto& [groupId, group] : groups) remote.MergeWith(GroupPath(groupId), Reached().merge);
 
   std::vector<int> undefined;
   for (auto& [groupId, record] : *remote.Progresses) {

@@ -217,6 +217,7 @@ void UserArena::OnRemoteDataCreated(FirestoreUserData& remote) {
 void UserArena::OnRemoteDataSync(FirestoreUserData& remote) {
   remote.onStoreKnown.Connect(this, &UserArena::TakeLaterSeason);
   remote.onStoreKnown.Connect(this, &UserArena::SettleClaims);
+  remote.MergeWith(std::string(kArena), InSeason().merge);
   if (!remote.Arena) {
     if (Running()) return WriteRecord(remote);
     season = 0;
