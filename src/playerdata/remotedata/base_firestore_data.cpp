@@ -345,6 +345,9 @@ bool BaseFirestoreData::LaterPeriodElsewhere(const Request& request, const Proje
   const Json leftDeadline = meaning.left ? meaning.left->deadline : at(projection.own, meaning.period);
   const Json leftCount = meaning.left ? meaning.left->count : at(projection.own, meaning.count);
   if (!LaterPeriod(storedDeadline, storedCount, leftDeadline, leftCount)) return false;
+  // Only a count tells one device's two periods in a row from two devices' one each: a deadline set from the moment
+  // of a refill differs by that moment between two devices that begin the same period.
+  if (meaning.count.empty()) return true;
   // What this device holds once the request is made: a value may begin a period of its own.
   Json mine = projection.own;
   sdk::SetField(mine, request.path, request.value);

@@ -315,8 +315,9 @@ class BaseFirestoreData : public BaseRemoteData {
   /// `value`, the device's own at `path`, with each sum inside it as the stored value plus this device's change.
   Json OnTopOfStored(const std::string& path, const Json& value, const Json& stored, const Json& before) const;
   /// Whether another device has begun a later period than the one that this device left, by the deadline at
-  /// `meaning.period` and then the count at `meaning.count`, and `request` begins none later still: two devices that
-  /// begin a period from the same one begin the same period, and one that begins two in a row is past the other's.
+  /// `meaning.period` and then the count at `meaning.count`, and `request` begins none later still by the count: two
+  /// devices that begin a period from the same one begin the same period, and one that begins two in a row is past the
+  /// other's.
   static bool LaterPeriodElsewhere(const Request& request, const Projection& projection);
   /// The merged value of the sum at `path`, or nothing where the device's own must be sent.
   std::optional<double> Merged(SeenSums& seen, std::string_view path, std::optional<double> stored, double value,
