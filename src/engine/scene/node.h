@@ -246,8 +246,6 @@ class Node final : public Object {
   std::vector<std::unique_ptr<Node>> children;
   /// Beside the children, since invalidating a moved node's branch reads both of every node in it.
   mutable bool stale = true;
-  std::vector<std::unique_ptr<Component>> components;
-  Template source;
 
   bool activeSelf = true;
   bool activeInHierarchy = false;
@@ -266,6 +264,10 @@ class Node final : public Object {
   mutable Affine toWorld;
   mutable float worldRotation = 0;
   mutable Vec2 worldScale{1};
+
+  // After the transform, so that a moved branch's nodes are read in as few cache lines as they can be.
+  std::vector<std::unique_ptr<Component>> components;
+  Template source;
 };
 
 }  // namespace engine
