@@ -13,11 +13,12 @@ const SoundEntry* SoundyData::FindEntry() const { return Service<Audio>().Find(d
 
 void EntryPlayer::OnFirstFrame() {
   initialized = true;
-  PlayOnStart();
+  if (playOnStart) PlayOnStart();
 }
 
+// Checked before the routine is made: a pool of sound players is switched on at every sound that it plays.
 void EntryPlayer::OnEnable() {
-  if (initialized) PlayOnStart();
+  if (initialized && playOnStart) PlayOnStart();
 }
 
 Ref<SoundController> EntryPlayer::PlayEntry(const SoundyData& data) const {
@@ -31,7 +32,6 @@ Ref<SoundController> EntryPlayer::PlayEntry(const SoundyData& data) const {
 }
 
 Routine EntryPlayer::PlayOnStart() {
-  if (!playOnStart) co_return;
   if (delayOnStart > 0) co_await RealSeconds(delayOnStart);
   Play();
 }

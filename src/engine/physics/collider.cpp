@@ -33,6 +33,9 @@ void Collider::OnDisable() {
 }
 
 void Collider::FollowNode() {
+  // Every step asks each collider, and most of them, the board's, never move.
+  const std::uint32_t version = node->TransformVersion();
+  if (!fresh && std::exchange(placedVersion, version) == version) return;
   const Affine& now = node->ToWorld();
   if (!fresh && now.origin == placed.origin && now.x == placed.x && now.y == placed.y) return;
   placed = now;

@@ -54,6 +54,7 @@ class Collider : public Component {
   b2Body* ownBody = nullptr;
   /// The node's transform and scale as the shape has them.
   Affine placed;
+  std::uint32_t placedVersion = 0;
   Vec2 scale{0};
   bool fresh = true;
 };

@@ -96,6 +96,8 @@ void RigidBody::AddImpulse(Vec2 impulse) {
 RigidBody::Pose RigidBody::SimulatedPose() const { return {FromBox2D(body->GetPosition()), Degrees(body->GetAngle())}; }
 
 void RigidBody::FollowNode() {
+  // Asked for every body before each step and after its contacts are told, and most were last moved by the physics.
+  if (const std::uint32_t version = node->TransformVersion(); std::exchange(shownVersion, version) == version) return;
   const Pose now{node->WorldPosition(), node->WorldRotation()};
   if (now.position == shown.position && now.degrees == shown.degrees) return;
   beforeLastStep = shown = now;
@@ -111,6 +113,7 @@ void RigidBody::MoveNode(float sinceLastStep) {
     node->SetRotation(Lerp(beforeLastStep.degrees, now.degrees, sinceLastStep) - node->Parent()->WorldRotation());
   }
   shown = {node->WorldPosition(), node->WorldRotation()};
+  shownVersion = node->TransformVersion();
 }
 
 }  // namespace engine

@@ -63,6 +63,8 @@ class RigidBody final : public Component {
   Pose beforeLastStep;
   /// Where the node was last put, to notice that something else has moved it.
   Pose shown;
+  /// The node's transform version when it stood at `shown`.
+  std::uint32_t shownVersion = 0;
 };
 
 }  // namespace engine

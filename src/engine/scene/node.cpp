@@ -194,7 +194,13 @@ void Node::Remove(const Component& component) { Extract(components, component); 
 void Node::Notify(const std::function<void(Component&)>& hook) {
   for (std::size_t i = 0; i < components.size() && activeInHierarchy; ++i) {
     Component& component = *components[i];
-    if (component.created && !component.IsBeingDestroyed()) Guarded(component, [&] { hook(component); });
+    if (!component.created || component.IsBeingDestroyed()) continue;
+    // Physics tells every component of a node of each contact: the component is named only when something escapes.
+    try {
+      hook(component);
+    } catch (...) {
+      LogEscapedException(component);
+    }
   }
 }
 

@@ -181,6 +181,12 @@ class Node final : public Object {
   Vec2 WorldScale() const;
   /// From this node's units, with the pivot at the origin, to the world's.
   const Affine& ToWorld() const;
+  /// Goes up each time the world transform is worked out again, which it is after any change: while it stays, so does
+  /// the transform. Cheaper to watch than the transform.
+  std::uint32_t TransformVersion() const {
+    Resolve();
+    return version;
+  }
   Vec2 LocalToWorld(Vec2 local) const { return ToWorld().Point(local); }
   Vec2 WorldToLocal(Vec2 world) const { return ToWorld().Inverse().Point(world); }
 
@@ -246,8 +252,7 @@ class Node final : public Object {
   std::vector<std::unique_ptr<Node>> children;
   /// Beside the children, since invalidating a moved node's branch reads both of every node in it.
   mutable bool stale = true;
-  std::vector<std::unique_ptr<Component>> components;
-  Template source;
+  mutable std::uint32_t version = 0;
 
   bool activeSelf = true;
   bool activeInHierarchy = false;
@@ -266,6 +271,10 @@ class Node final : public Object {
   mutable Affine toWorld;
   mutable float worldRotation = 0;
   mutable Vec2 worldScale{1};
+
+  // After the transform, so that a moved branch's nodes are read in as few cache lines as they can be.
+  std::vector<std::unique_ptr<Component>> components;
+  Template source;
 };
 
 }  // namespace engine

@@ -30,6 +30,7 @@ void Node::Resolve() const {
   worldRotation = parent ? parent->worldRotation + rotation : rotation;
   worldScale = parent ? parent->worldScale * scale : scale;
   stale = false;
+  ++version;
 }
 
 Vec2 Node::AnchorPoint() const {

@@ -38,7 +38,17 @@ void Track::Advance(float deltaSeconds) {
   elapsed += deltaSeconds;
   const auto time = static_cast<float>(elapsed - delay);
   if (time < -kRoundingSlack) return;
+  if (WaitsOnly(std::max(time, 0.f))) return;
   if (!Seek(std::max(time, 0.f))) Kill(/*complete=*/false);
+}
+
+bool Track::WaitsOnly(float time) {
+  // A delayed call shows nothing on its way, and a pile of sounds keeps hundreds of them waiting for their ends.
+  if (!started || begin || !parts.empty() || loops != 1 || onUpdate || time >= TotalSeconds() - kRoundingSlack) {
+    return false;
+  }
+  position = time;
+  return true;
 }
 
 void Track::Kill(bool complete) {

@@ -50,6 +50,8 @@ class Track {
 
   /// Shows the track as it is `time` seconds after its delay. False once it is at its end.
   bool Seek(float time);
+  /// Seeks a started track that has nothing to show before its end, when `time` is short of it. False otherwise.
+  bool WaitsOnly(float time);
   void Show(float time, bool backwards);
   void Rewind();
 

@@ -82,5 +82,9 @@ void TrailObj::ForceSetColor(Color color) {
 }
 
 void TrailObj::RemoveTrailObject(TrailObjPooling& obj) {
-  if (std::erase(mTrailObjectsInUse, Ref<TrailObjPooling>(obj)) > 0) mTrailObjectsNotInUse.emplace_back(obj);
+  // A segment stands in the list at most once, and the one handed back is nearly always the oldest.
+  const auto inUse = std::ranges::find(mTrailObjectsInUse, &obj, &Ref<TrailObjPooling>::Get);
+  if (inUse == mTrailObjectsInUse.end()) return;
+  mTrailObjectsInUse.erase(inUse);
+  mTrailObjectsNotInUse.emplace_back(obj);
 }
