@@ -65,7 +65,10 @@ void Currency::AddValue(double value, bool forceSave, const std::string& source,
   const double change = modifier = balance - lastValue;
 
   const bool fellBelowCap = GrowOverTime() && lastValue >= GrowMaxValue() && currentValue < GrowMaxValue();
-  if (fellBelowCap) RunGrowthWork(&Currency::UpdateGrowTime);
+  if (fellBelowCap) {
+    GrantOverdueGrowth();
+    RunGrowthWork(&Currency::UpdateGrowTime);
+  }
   UserCurrency::Ins()->DirtyAndNotify({name});
   Announce(change, source, sourceContent);
   if (forceSave) UserCurrency::Ins()->Save();
@@ -125,6 +128,13 @@ Task<> Currency::RunGrowthWork(Task<> (Currency::*work)()) {
   UserCurrency::Ins()->DirtyAndNotify({name});
 }
 
+void Currency::GrantOverdueGrowth() {
+  const double overdue = -GrowTime().DiffSeconds();
+  if (overdue <= 0) return;
+  const double due = CatchUp(overdue, std::max(Definition()->growPeriod, 1)).steps * GrowValue();
+  UserCurrency::Ins()->QueueGrowth(*this, GrowTime().LocalTime(), 0, due, lastValue);
+}
+
 Task<> Currency::UpdateGrowTime() {
   return GrowTime().UpdateTimeBySecond(UserData::UserId(), Definition()->growPeriod);
 }
@@ -139,11 +149,17 @@ Task<> Currency::Grow() {
   // A gain may have passed the cap while the server was answering.
   if (overdue <= 0 || currentValue >= cap) co_return;
 
-  const Growth growth = CatchUp(overdue, std::max(Definition()->growPeriod, 1));
+  const int period = std::max(Definition()->growPeriod, 1);
+  // What that deadline made due is in the account already: what the store lacks grows from a new one.
+  if (UserCurrency::Ins()->GrownBelowTheCap(*this, deadline)) {
+    co_await GrowTime().UpdateTimeBySecond(UserData::UserId(), period);
+    co_return;
+  }
+  const Growth growth = CatchUp(overdue, period);
   const double before = currentValue;
   const double due = growth.steps * GrowValue();
   SetValue(std::min(currentValue + due, cap));
-  UserCurrency::Ins()->QueueGrowth(*this, deadline, currentValue - before, due);
+  UserCurrency::Ins()->QueueGrowth(*this, deadline, currentValue - before, due, currentValue);
   if (currentValue < cap) co_await GrowTime().UpdateTimeBySecond(UserData::UserId(), growth.secondsToNext);
 }
 

@@ -412,7 +412,7 @@ enum Done : char {
   kDone = 'y',
   /// Of an energy spend: the device held less than the cap and so grew first, but not enough to spend.
   kGrewOnly = 'g',
-  /// Grew first and spent.
+  /// Grew first, or spent from the cap, which grows what is due before a new deadline begins, and spent.
   kGrewAndDone = 'G',
 };
 
@@ -448,8 +448,9 @@ void Count(const Step& step, Done done, Totals& totals, Periods& periods) {
       totals[kCrownsHeld] += 1;
       totals[kCrownsInTheHourlyShop] -= 1;
       break;
-    // A day is more than every step up to the cap, and each step grows once however many devices grow. Two devices
-    // may each spend what they held: the account's count stops at 0, as the merge keeps it.
+    // A day is more than every step up to the cap, and each step grows once however many devices grow: the first
+    // device to grow fills it, or the first to spend from its cap, which ends the deadline. Two devices may each spend
+    // what they held: the account's count stops at 0, as the merge keeps it.
     case Act::SpendEnergy:
     case Act::Grow: {
       const bool grew = done == kGrewOnly || done == kGrewAndDone || (step.act == Act::Grow && done == kDone);
@@ -661,8 +662,9 @@ class CloudModel : public PlayerFixture, public testing::WithParamInterface<int>
   std::string RunAlone(const Sitting& sitting);
   /// Opens the hourly shop, which refills when it is due, and waits for it.
   void OpenHourlyShop();
-  /// Every device sends what it has and then reads what the cloud has, which must be the model's.
-  void Settle(const Totals& expected);
+  /// Every device grows what is due and sends what it has, and then reads what the cloud has, which must be the
+  /// model's.
+  void Settle(Totals expected);
   /// Sends what the running device has, a tick at a time as the game does, and notes anything left unsent a second
   /// later.
   void SendAll(int device);
@@ -981,7 +983,8 @@ Done CloudModel::Apply(const Step& step) {
       LocalData::SaveTogether([&] { energy.AddValue(-step.amount, /*forceSave=*/true); });
       // Where it fell below the cap, the new deadline is set meanwhile.
       Frames(3);
-      return grew ? kGrewAndDone : kDone;
+      // A spend from the cap grants what the account's deadline has made due before a new one takes its place.
+      return kGrewAndDone;
     }
     case Act::Grow: return Grow() ? kDone : kNothing;
     case Act::GoalAction: UserQuest::DoAction(ActionData{.id = kGoalAction}, 1); break;
@@ -1098,13 +1101,18 @@ std::string CloudModel::RunAlone(const Sitting& sitting) {
   return fmt::format("{} {} {}\n{}", meddled, options.steppedStart.UnixMilliseconds(), done, trouble);
 }
 
-void CloudModel::Settle(const Totals& expected) {
-  // Each device in turn sends what it has, so the last one finds all of it; the others then read it.
+void CloudModel::Settle(Totals expected) {
+  // Each device in turn grows what is due, as the game does at every tick, and sends what it has, so the last one
+  // finds all of it; the others then read it.
   Found found;
   for (int device = 0; device < 2 * kDevices - 1; ++device) {
     const Sitting sitting{.device = device % kDevices};
     if (!Begin(sitting)) return;
-    if (device < kDevices) SendAll(sitting.device);
+    if (device < kDevices) {
+      const Step grow{Act::Grow};
+      Count(grow, Apply(grow), expected, periods);
+      SendAll(sitting.device);
+    }
     if (device >= kDevices - 1) found.emplace_back(kDeviceNames[sitting.device], OnDevice());
     if (device == kDevices - 1) found.emplace_back("cloud", InCloud());
     End(sitting);
