@@ -129,9 +129,12 @@ Task<> Currency::RunGrowthWork(Task<> (Currency::*work)()) {
 }
 
 void Currency::GrantOverdueGrowth() {
+  const int period = std::max(Definition()->growPeriod, 1);
+  // Only a deadline that passed a whole period ago or more: one that passed a moment ago may be a new balance's, which
+  // is due at once and stands for no spend.
   const double overdue = -GrowTime().DiffSeconds();
-  if (overdue <= 0) return;
-  const double due = CatchUp(overdue, std::max(Definition()->growPeriod, 1)).steps * GrowValue();
+  if (overdue < period) return;
+  const double due = CatchUp(overdue, period).steps * GrowValue();
   UserCurrency::Ins()->QueueGrowth(*this, GrowTime().LocalTime(), 0, due, lastValue);
 }
 
