@@ -84,6 +84,10 @@ class Meaning {
   std::optional<Left> left;
 };
 
+/// Whether the period of the deadline `deadline` and count `count` begins after that of `since` and `sinceCount`: by
+/// the deadline first (both instants, or both numbers such as a day), then by the count, where none counts as 0.
+bool LaterPeriod(const Json& deadline, const Json& count, const Json& since, const Json& sinceCount);
+
 /// A write's meaning as the unsent changes keep it. A document's own rule of a union is code: only that there was one
 /// is kept, and the document gives it again (`BaseFirestoreData::MergeWith`).
 struct KeptMeaning {
