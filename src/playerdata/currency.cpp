@@ -65,10 +65,7 @@ void Currency::AddValue(double value, bool forceSave, const std::string& source,
   const double change = modifier = balance - lastValue;
 
   const bool fellBelowCap = GrowOverTime() && lastValue >= GrowMaxValue() && currentValue < GrowMaxValue();
-  if (fellBelowCap) {
-    GrantOverdueGrowth();
-    RunGrowthWork(&Currency::UpdateGrowTime);
-  }
+  if (fellBelowCap) RunGrowthWork(&Currency::UpdateGrowTime);
   UserCurrency::Ins()->DirtyAndNotify({name});
   Announce(change, source, sourceContent);
   if (forceSave) UserCurrency::Ins()->Save();
@@ -128,16 +125,6 @@ Task<> Currency::RunGrowthWork(Task<> (Currency::*work)()) {
   UserCurrency::Ins()->DirtyAndNotify({name});
 }
 
-void Currency::GrantOverdueGrowth() {
-  const int period = std::max(Definition()->growPeriod, 1);
-  // Only a deadline that passed a whole period ago or more: one that passed a moment ago may be a new balance's, which
-  // is due at once and stands for no spend.
-  const double overdue = -GrowTime().DiffSeconds();
-  if (overdue < period) return;
-  const double due = CatchUp(overdue, period).steps * GrowValue();
-  UserCurrency::Ins()->QueueGrowth(*this, GrowTime().LocalTime(), 0, due, lastValue);
-}
-
 Task<> Currency::UpdateGrowTime() {
   return GrowTime().UpdateTimeBySecond(UserData::UserId(), Definition()->growPeriod);
 }
@@ -162,7 +149,7 @@ Task<> Currency::Grow() {
   const double before = currentValue;
   const double due = growth.steps * GrowValue();
   SetValue(std::min(currentValue + due, cap));
-  UserCurrency::Ins()->QueueGrowth(*this, deadline, currentValue - before, due, currentValue);
+  UserCurrency::Ins()->QueueGrowth(*this, deadline, currentValue - before, due);
   if (currentValue < cap) co_await GrowTime().UpdateTimeBySecond(UserData::UserId(), growth.secondsToNext);
 }
 

@@ -70,10 +70,6 @@ class Currency : public Object {
 
   SynchronizableTime& GrowTime();
   Task<> RunGrowthWork(Task<> (Currency::*work)());
-  /// Where the balance falls below the cap when the account's deadline has passed, the steps due from that deadline
-  /// still count for the account before a new deadline takes its place: another device may have spent what this one
-  /// has not seen, and its loss would never grow back.
-  void GrantOverdueGrowth();
   Task<> UpdateGrowTime();
   Task<> Grow();
 

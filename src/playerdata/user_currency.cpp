@@ -40,13 +40,13 @@ void UserCurrency::QueueBalance(Currency& currency) {
     remote->AddRequest(remotedata::Meaning::Change(), "Currencies", currency.Id(), currency.Value());
 }
 
-void UserCurrency::QueueGrowth(Currency& currency, DateTime from, double grew, double due, double balance) {
+void UserCurrency::QueueGrowth(Currency& currency, DateTime from, double grew, double due) {
   const auto remote = RemoteData();
   if (!remote || !currency.Definition()->sync) return;
   remote->AddRequest(remotedata::Meaning::Growth(fmt::format("{}.{}", kGrownField, currency.Id()),
                                                  Archive::Write(remotedata::Timestamp::FromLocal(from)), grew, due,
                                                  currency.GrowMaxValue()),
-                     "Currencies", currency.Id(), balance);
+                     "Currencies", currency.Id(), currency.Value());
 }
 
 bool UserCurrency::GrownBelowTheCap(const Currency& currency, DateTime from) const {

@@ -32,9 +32,9 @@ class UserCurrency final : public remotedata::RemotableUserData<remotedata::Fire
   /// For the cloud copy, if there is one and the currency is synced.
   void QueueBalance(Currency& currency);
   /// The same for the growth from the account's deadline `from` of `due` (the steps that are due), of which the
-  /// device's balance took `grew` to `balance`: it counts once however many devices grow from that deadline, on top of
-  /// what the store holds, up to the growth cap.
-  void QueueGrowth(Currency& currency, DateTime from, double grew, double due, double balance);
+  /// device's balance took `grew`: it counts once however many devices grow from that deadline, on top of what the
+  /// store holds, up to the growth cap.
+  void QueueGrowth(Currency& currency, DateTime from, double grew, double due);
   /// Whether the store, as this device last knew it, has grown the currency from the account's deadline `from` already
   /// and still holds less than the cap: a spend that reached it later, which no running deadline grows back.
   bool GrownBelowTheCap(const Currency& currency, DateTime from) const;

@@ -1148,31 +1148,6 @@ TEST_F(CloudCopy, GrowthFillsWhatTheStoreHoldsUpToTheCapWhateverThisDeviceLastSa
   }
 }
 
-TEST_F(CloudCopy, ASpendFromTheCapGrowsWhatTheAccountsDeadlineMadeDueBeforeANewDeadlineBegins) {
-  profile->syncDate = true;
-  RestartAndSync();
-  const std::string energy = fmt::format("Currencies.{}", kEnergy);
-  const auto storedEnergy = [] { return Stored()["Currencies"][std::to_string(kEnergy)].AsDouble(); };
-  // Each time another device has spent 10 that this one has not seen. A minute after the deadline of a new balance,
-  // which is due at once, no step is due; a day after the deadline that this device's first spend began, every step up
-  // to the cap is.
-  for (const auto& [passed, stored] : {std::pair(60.0, 7.0), std::pair(double(kDay), 17.0)}) {
-    SCOPED_TRACE(passed);
-    Energy().AddValue(20 - Energy().Value());
-    Tick();
-    Seconds(0.1);
-    ASSERT_EQ(storedEnergy(), 20);
-    Store().Update({"Users", "ann"}, {{energy, 10.0}});
-    Calendar::Advance(passed);
-    Energy().AddValue(-3);
-    Tick();
-    Seconds(0.1);
-    EXPECT_EQ(storedEnergy(), stored);
-    RestartAndSync();
-    EXPECT_EQ(Energy().Value(), stored);
-  }
-}
-
 TEST_F(CloudCopy, WhatTheStoreLacksAfterItsDeadlineWasGrownFromGrowsFromANewDeadline) {
   profile->syncDate = true;
   RestartAndSync();

@@ -412,7 +412,7 @@ enum Done : char {
   kDone = 'y',
   /// Of an energy spend: the device held less than the cap and so grew first, but not enough to spend.
   kGrewOnly = 'g',
-  /// Grew first, or spent from the cap, which grows what is due before a new deadline begins, and spent.
+  /// Grew first and spent.
   kGrewAndDone = 'G',
 };
 
@@ -448,9 +448,8 @@ void Count(const Step& step, Done done, Totals& totals, Periods& periods) {
       totals[kCrownsHeld] += 1;
       totals[kCrownsInTheHourlyShop] -= 1;
       break;
-    // A day is more than every step up to the cap, and each step grows once however many devices grow: the first
-    // device to grow fills it, or the first to spend from its cap, which ends the deadline. Two devices may each spend
-    // what they held: the account's count stops at 0, as the merge keeps it.
+    // A day is more than every step up to the cap, and each step grows once however many devices grow. Two devices
+    // may each spend what they held: the account's count stops at 0, as the merge keeps it.
     case Act::SpendEnergy:
     case Act::Grow: {
       const bool grew = done == kGrewOnly || done == kGrewAndDone || (step.act == Act::Grow && done == kDone);
@@ -983,8 +982,7 @@ Done CloudModel::Apply(const Step& step) {
       LocalData::SaveTogether([&] { energy.AddValue(-step.amount, /*forceSave=*/true); });
       // Where it fell below the cap, the new deadline is set meanwhile.
       Frames(3);
-      // A spend from the cap grants what the account's deadline has made due before a new one takes its place.
-      return kGrewAndDone;
+      return grew ? kGrewAndDone : kDone;
     }
     case Act::Grow: return Grow() ? kDone : kNothing;
     case Act::GoalAction: UserQuest::DoAction(ActionData{.id = kGoalAction}, 1); break;
