@@ -139,7 +139,13 @@ Task<> Currency::Grow() {
   // A gain may have passed the cap while the server was answering.
   if (overdue <= 0 || currentValue >= cap) co_return;
 
-  const Growth growth = CatchUp(overdue, std::max(Definition()->growPeriod, 1));
+  const int period = std::max(Definition()->growPeriod, 1);
+  // What that deadline made due is in the account already: what the store lacks grows from a new one.
+  if (UserCurrency::Ins()->GrownBelowTheCap(*this, deadline)) {
+    co_await GrowTime().UpdateTimeBySecond(UserData::UserId(), period);
+    co_return;
+  }
+  const Growth growth = CatchUp(overdue, period);
   const double before = currentValue;
   const double due = growth.steps * GrowValue();
   SetValue(std::min(currentValue + due, cap));

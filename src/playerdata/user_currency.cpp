@@ -1,6 +1,7 @@
 #include "playerdata/user_currency.h"
 
 #include "definitions/game/game_definition_asset.h"
+#include "sdk/cloud/document_values.h"
 
 namespace kivra {
 
@@ -46,6 +47,17 @@ void UserCurrency::QueueGrowth(Currency& currency, DateTime from, double grew, d
                                                  Archive::Write(remotedata::Timestamp::FromLocal(from)), grew, due,
                                                  currency.GrowMaxValue()),
                      "Currencies", currency.Id(), currency.Value());
+}
+
+bool UserCurrency::GrownBelowTheCap(const Currency& currency, DateTime from) const {
+  const auto remote = RemoteData();
+  if (!remote || !currency.Definition()->sync) return false;
+  const Json& stored = remote->Stored();
+  const Json& mark = sdk::FieldAt(stored, fmt::format("{}.{}", kGrownField, currency.Id()));
+  const Json& balance = sdk::FieldAt(stored, fmt::format("Currencies.{}", currency.Id()));
+  const Json deadline = Archive::Write(remotedata::Timestamp::FromLocal(from));
+  return mark.GetKind() == Json::Kind::Timestamp && mark.AsTimestamp() >= deadline.AsTimestamp() &&
+         balance.IsNumber() && balance.AsDouble() < currency.GrowMaxValue();
 }
 
 void UserCurrency::OnRemoteDataSync(remotedata::FirestoreUserData& remote) {

@@ -1148,6 +1148,37 @@ TEST_F(CloudCopy, GrowthFillsWhatTheStoreHoldsUpToTheCapWhateverThisDeviceLastSa
   }
 }
 
+TEST_F(CloudCopy, WhatTheStoreLacksAfterItsDeadlineWasGrownFromGrowsFromANewDeadline) {
+  profile->syncDate = true;
+  RestartAndSync();
+  const auto storedEnergy = [] { return Stored()["Currencies"][std::to_string(kEnergy)].AsDouble(); };
+  Energy().AddValue(-1);
+  Tick();
+  Seconds(0.1);
+  const DateTime deadline = Calendar::Now().AddSeconds(Energy().LastSeconds());
+  Calendar::Advance(kDay);
+  // Another device grew from the account's deadline to the cap, and then a spend of 6 that a third one made before
+  // reached the store.
+  Store().Update({"Users", "ann"}, {{fmt::format("Currencies.{}", kEnergy), 14.0},
+                                    {fmt::format("{}.{}", UserCurrency::kGrownField, kEnergy),
+                                     Archive::Write(remotedata::Timestamp::FromLocal(deadline.AddSeconds(1)))}});
+  RestartAndSync();
+  LogIn();
+  ASSERT_EQ(Energy().Value(), 14);
+  Energy().UpdateGrow();
+  Tick();
+  Seconds(0.1);
+  EXPECT_EQ(Energy().Value(), 14);
+  EXPECT_EQ(storedEnergy(), 14);
+  Calendar::Advance(10 * 60 + 1);
+  Energy().UpdateGrow();
+  Tick();
+  Seconds(0.1);
+  EXPECT_EQ(storedEnergy(), 15);
+  RestartAndSync();
+  EXPECT_EQ(Energy().Value(), 15);
+}
+
 TEST_F(CloudCopy, GrowthKeptUnsentThroughAKillGrowsOnceWhenAnotherDeviceGrowsFromTheSameDeadlineFirst) {
   profile->syncDate = true;
   RestartAndSync();

@@ -661,8 +661,9 @@ class CloudModel : public PlayerFixture, public testing::WithParamInterface<int>
   std::string RunAlone(const Sitting& sitting);
   /// Opens the hourly shop, which refills when it is due, and waits for it.
   void OpenHourlyShop();
-  /// Every device sends what it has and then reads what the cloud has, which must be the model's.
-  void Settle(const Totals& expected);
+  /// Every device grows what is due and sends what it has, and then reads what the cloud has, which must be the
+  /// model's.
+  void Settle(Totals expected);
   /// Sends what the running device has, a tick at a time as the game does, and notes anything left unsent a second
   /// later.
   void SendAll(int device);
@@ -1098,13 +1099,18 @@ std::string CloudModel::RunAlone(const Sitting& sitting) {
   return fmt::format("{} {} {}\n{}", meddled, options.steppedStart.UnixMilliseconds(), done, trouble);
 }
 
-void CloudModel::Settle(const Totals& expected) {
-  // Each device in turn sends what it has, so the last one finds all of it; the others then read it.
+void CloudModel::Settle(Totals expected) {
+  // Each device in turn grows what is due, as the game does at every tick, and sends what it has, so the last one
+  // finds all of it; the others then read it.
   Found found;
   for (int device = 0; device < 2 * kDevices - 1; ++device) {
     const Sitting sitting{.device = device % kDevices};
     if (!Begin(sitting)) return;
-    if (device < kDevices) SendAll(sitting.device);
+    if (device < kDevices) {
+      const Step grow{Act::Grow};
+      Count(grow, Apply(grow), expected, periods);
+      SendAll(sitting.device);
+    }
     if (device >= kDevices - 1) found.emplace_back(kDeviceNames[sitting.device], OnDevice());
     if (device == kDevices - 1) found.emplace_back("cloud", InCloud());
     End(sitting);
