@@ -322,9 +322,6 @@ TEST_F(StorageNotice, ASaveLeftInADamagedJournalIsToldAndTheNewestReadableOneIsR
     fs::remove_all(statistics);
 
     KillAndRestart();
-    if (game.profile == "Online")
-      fmt::print("DBG2 {} {}\n", kivra::UserData::UserId(),
-                 Use<local::LocalDocumentStore>().Read({"Users", kivra::UserData::UserId()}).Dump());
     EXPECT_EQ(UserProperty::Money(), each.money);
     ASSERT_EQ(RunUntil(noticeShown, 5), each.told);
     if (each.told) {
@@ -334,9 +331,6 @@ TEST_F(StorageNotice, ASaveLeftInADamagedJournalIsToldAndTheNewestReadableOneIsR
       Press("StorageNotice/Panel/Close");
     }
     KillAndRestart();
-    if (game.profile == "Online")
-      fmt::print("DBG2 {} {}\n", kivra::UserData::UserId(),
-                 Use<local::LocalDocumentStore>().Read({"Users", kivra::UserData::UserId()}).Dump());
     EXPECT_EQ(UserProperty::Money(), each.money);
     EXPECT_FALSE(RunUntil(noticeShown, 3));
   }
@@ -376,9 +370,6 @@ TEST_F(StorageNotice, AMissingSaveIsReadFromItsCopyAndANewPlayerIsToldNothing) {
     EXPECT_EQ(UserProperty::Money(), 700);
     for (const auto& change : each.before) change();
     KillAndRestart();
-    if (game.profile == "Online")
-      fmt::print("DBG2 {} {}\n", kivra::UserData::UserId(),
-                 Use<local::LocalDocumentStore>().Read({"Users", kivra::UserData::UserId()}).Dump());
     EXPECT_EQ(UserProperty::Money(), each.money);
     if (*each.notice == '\0') {
       EXPECT_FALSE(RunUntil(noticeShown, 5));
@@ -389,9 +380,6 @@ TEST_F(StorageNotice, AMissingSaveIsReadFromItsCopyAndANewPlayerIsToldNothing) {
     }
     Seconds(21);
     KillAndRestart();
-    if (game.profile == "Online")
-      fmt::print("DBG2 {} {}\n", kivra::UserData::UserId(),
-                 Use<local::LocalDocumentStore>().Read({"Users", kivra::UserData::UserId()}).Dump());
     EXPECT_EQ(UserProperty::Money(), each.money);
     EXPECT_FALSE(RunUntil(noticeShown, 5));
   }
