@@ -288,6 +288,31 @@ TEST_F(CloudShopsRacedAtAStart, WhatAKillLeftUnsentMeetsAnotherDevicesRefillAsIt
   EXPECT_EQ(Hourly(kSparks).Quantity(), 0);
 }
 
+TEST_F(CloudShops, ARefillAndABuyThatAKillLeftUnsentStandOverWhatAnotherDeviceSoldOfTheHourBefore) {
+  const auto stock = [&] { return CloudDocument()["Shops"]["502"]["ShopItems"]["11"]["Quantity"]; };
+  Seconds(1);
+  const Json before = CloudDocument()["Shops"]["502"]["NextRefreshTime"];
+  GoOffline();
+  Calendar::Advance(60 * kMinute);
+  Seconds(2);
+  Open(kHourlyShop);
+  Tap(kSparks);
+  ASSERT_EQ(Hourly(kSparks).Quantity(), 1);
+  // Meanwhile the tablet, which has not refilled yet, sells one of the hour before.
+  local::LocalDocumentStore& store = Use<local::LocalDocumentStore>();
+  store.link.offline = false;
+  store
+      .Update({"Users", UserData::UserId()},
+              {{"Shops.502.ShopItems.11.Quantity", 1}, {"Writes.another-device", std::int64_t{1}}})
+      .Result();
+  KillAndRestart();
+  EXPECT_EQ(stock(), Json(1));
+  EXPECT_NE(CloudDocument()["Shops"]["502"]["NextRefreshTime"], before);
+  EXPECT_EQ(Hourly(kSparks).Quantity(), 1);
+  KillAndRestart();
+  EXPECT_EQ(Hourly(kSparks).Quantity(), 1);
+}
+
 /// The hourly shop with nine sparks in stock, so that a buy counted twice cannot hide at 0; with `writesLost`, no
 /// write of a start reaches the cloud, though the start reads it.
 class CloudShopsOfNine : public CloudShops {

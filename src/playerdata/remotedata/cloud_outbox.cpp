@@ -37,6 +37,60 @@ bool Wrote(const std::vector<Write>& writes, const std::string& leaf, const Json
 
 /// Whether everything at or inside `path` in `content` is `base`'s, or a value that was written at its path or around
 /// it. Anything else was written by someone else.
+/// Whether the deadline `a` is earlier than `b`, both instants.
+bool Earlier(const Json& a, const Json& b) {
+  return a.GetKind() == Json::Kind::Timestamp && b.GetKind() == Json::Kind::Timestamp &&
+         a.AsTimestamp() < b.AsTimestamp();
+}
+
+/// `to`, with each number inside it put at the same number of `base` moved on by what it added to `from`'s.
+Json MovedFrom(const Json& base, const Json& to, const Json& from) {
+  if (to.IsNumber()) return NumberLike(to, NumberOr0(base) + to.AsDouble() - NumberOr0(from));
+  if (!to.IsMap()) return to;
+  Json moved = to;
+  for (auto& [name, member] : moved.AsMap()) member = MovedFrom(base[name], to[name], from[name]);
+  return moved;
+}
+
+/// How a kept change at `path` goes up at a start, by the period that its meaning names, where the document that
+/// `content` holds is in another period than the one that the change was made in: as it was made (a value that
+/// begins a period no later than the document's, a change of a period that the document has not begun), moved on
+/// from this device's own value that began its period (a change made after a refill, where another device's refill of
+/// the same period stands), or not at all (a value of a period that another device has passed). Nothing where the
+/// period says nothing of it.
+struct ByPeriod {
+  std::optional<Json> standing;
+};
+std::optional<ByPeriod> ThroughPeriod(const Json::Map& meanings, const Json::Map& changes, const std::string& path,
+                                      const Json& value, const Json& content) {
+  const auto meaningOf = [&](const std::string& at) {
+    const Json* written = meanings.Find(at);
+    return written ? KeptMeaning::Read(*written) : std::nullopt;
+  };
+  const std::optional<KeptMeaning> kept = meaningOf(path);
+  if (!kept || kept->meaning.period.empty() || !kept->meaning.left) return std::nullopt;
+  const Meaning& meaning = kept->meaning;
+  const Json& there = sdk::FieldAt(content, meaning.period);
+  const Json& left = meaning.left->deadline;
+  if (meaning.kind == Meaning::Kind::kValue) {
+    return Earlier(left, there) ? ByPeriod{} : ByPeriod{value};
+  }
+  if (meaning.kind != Meaning::Kind::kChange || meaning.growth) return std::nullopt;
+  if (Earlier(there, left)) return ByPeriod{value};
+  // This device's own value that began the period, kept beside the change, whose place another's has taken.
+  for (const auto& [began, start] : changes) {
+    const std::optional<KeptMeaning> beginning = meaningOf(began);
+    if (!beginning || beginning->meaning.kind != Meaning::Kind::kValue || beginning->meaning.period != meaning.period ||
+        !sdk::IsInside(path, began) ||
+        !SameContent(sdk::FieldAt(start, meaning.period.substr(began.size() + 1)), left)) {
+      continue;
+    }
+    const Json& from = sdk::FieldAt(start, path.substr(began.size() + 1));
+    return ByPeriod{MovedFrom(sdk::FieldAt(content, path), value, from)};
+  }
+  return std::nullopt;
+}
+
 bool CanComeFrom(const Json& content, const Json& base, const std::vector<Write>& writes, const std::string& path) {
   const auto explained = [&](const std::string& leaf) {
     const Json& value = sdk::FieldAt(content, leaf);
@@ -314,9 +368,13 @@ Json::Map CloudOutbox::Unsent(const sdk::DocumentReference& document, const Json
   const Opened opened(*packed, content, writer);
   Json::Map standing;
   for (const auto& [path, value] : opened.Changes()) {
-    if (std::optional<Json> moved = opened.MovedOn(content, path)) {
+    const bool unarrived = !opened.arrived.contains(path) && !opened.PartlyArrived(content, path);
+    if (std::optional<ByPeriod> byPeriod =
+            ThroughPeriod(MapOr(opened.parcel["meanings"]), opened.Changes(), path, value, content)) {
+      if (unarrived && byPeriod->standing) standing[path] = std::move(*byPeriod->standing);
+    } else if (std::optional<Json> moved = opened.MovedOn(content, path)) {
       standing[path] = std::move(*moved);
-    } else if (!opened.arrived.contains(path) && !opened.PartlyArrived(content, path) && opened.Stands(content, path)) {
+    } else if (unarrived && opened.Stands(content, path)) {
       standing[path] = value;
     }
   }
@@ -330,8 +388,18 @@ OrderedMap<std::string, KeptSum> CloudOutbox::KeptSums(const sdk::DocumentRefere
   const Opened opened(*packed, content, writer);
   OrderedMap<std::string, KeptSum> kept;
   for (const auto& [path, value] : opened.Changes()) {
-    if (const std::optional<Json> moved = opened.MovedOn(content, path)) {
-      // Sent again on top of what the document holds, its change stands.
+    const bool unarrived = !opened.arrived.contains(path) && !opened.PartlyArrived(content, path);
+    const std::optional<ByPeriod> byPeriod =
+        ThroughPeriod(MapOr(opened.parcel["meanings"]), opened.Changes(), path, value, content);
+    // A value that another device's period passed by adds nothing: what the document holds there stands.
+    std::optional<Json> moved;
+    if (!byPeriod) {
+      moved = opened.MovedOn(content, path);
+    } else if (unarrived) {
+      moved = byPeriod->standing ? *byPeriod->standing : sdk::FieldAt(content, path);
+    }
+    if (moved) {
+      // Sent again on top of what the document holds, or as it was made, its change stands.
       OrderedMap<std::string, KeptSum> reckoned;
       opened.Reckon(content, path, value, reckoned);
       for (auto& [leaf, sum] : reckoned) {
