@@ -288,26 +288,26 @@ TEST_F(CloudShopsRacedAtAStart, WhatAKillLeftUnsentMeetsAnotherDevicesRefillAsIt
   EXPECT_EQ(Hourly(kSparks).Quantity(), 0);
 }
 
-TEST_F(CloudShops, ARefillAndABuyThatAKillLeftUnsentStandOverWhatAnotherDeviceSoldOfTheHourBefore) {
+TEST_F(CloudShops, AKeptRefillAndABuyOfItOutliveAKillWhateverAnotherDeviceBoughtOfTheHourBefore) {
   const auto stock = [&] { return CloudDocument()["Shops"]["502"]["ShopItems"]["11"]["Quantity"]; };
   Seconds(1);
-  const Json before = CloudDocument()["Shops"]["502"]["NextRefreshTime"];
+  ASSERT_EQ(stock(), Json(2));
+  const DateTime hourBefore = CloudDocument()["Shops"]["502"]["NextRefreshTime"].AsTimestamp();
   GoOffline();
   Calendar::Advance(60 * kMinute);
   Seconds(2);
   Open(kHourlyShop);
   Tap(kSparks);
+  Seconds(1);
   ASSERT_EQ(Hourly(kSparks).Quantity(), 1);
-  // Meanwhile the tablet, which has not refilled yet, sells one of the hour before.
-  local::LocalDocumentStore& store = Use<local::LocalDocumentStore>();
+  // The tablet, which has not reached the deadline, buys one of the stock of the hour before.
+  app->Abandon();
+  auto& store = Use<local::LocalDocumentStore>();
   store.link.offline = false;
-  store
-      .Update({"Users", UserData::UserId()},
-              {{"Shops.502.ShopItems.11.Quantity", 1}, {"Writes.another-device", std::int64_t{1}}})
-      .Result();
+  store.Update({"Users", UserData::UserId()}, {{"Shops.502.ShopItems.11.Quantity", 1}}).Result();
   KillAndRestart();
   EXPECT_EQ(stock(), Json(1));
-  EXPECT_NE(CloudDocument()["Shops"]["502"]["NextRefreshTime"], before);
+  EXPECT_TRUE(CloudDocument()["Shops"]["502"]["NextRefreshTime"].AsTimestamp() > hourBefore);
   EXPECT_EQ(Hourly(kSparks).Quantity(), 1);
   KillAndRestart();
   EXPECT_EQ(Hourly(kSparks).Quantity(), 1);

@@ -329,17 +329,21 @@ bool BaseFirestoreData::Sends(std::string_view path) const {
          });
 }
 
+bool LaterPeriod(const Json& deadline, const Json& count, const Json& since, const Json& sinceCount) {
+  if (Later(deadline, since)) return true;
+  if (Later(since, deadline)) return false;
+  const auto countOf = [](const Json& value) { return value.IsNumber() ? value.AsDouble() : 0.0; };
+  return countOf(count) > countOf(sinceCount);
+}
+
 bool BaseFirestoreData::LaterPeriodElsewhere(const Meaning& meaning, const Projection& projection) {
-  if (!meaning.period.empty()) {
-    const Json& stored = sdk::FieldAt(projection.stored, meaning.period);
-    const Json& left = meaning.left ? meaning.left->deadline : sdk::FieldAt(projection.own, meaning.period);
-    if (Later(stored, left)) return true;
-    if (Later(left, stored)) return false;
-  }
-  if (meaning.count.empty()) return false;
-  const auto countOf = [](const Json& count) { return count.IsNumber() ? count.AsDouble() : 0.0; };
-  const Json& left = meaning.left ? meaning.left->count : sdk::FieldAt(projection.own, meaning.count);
-  return countOf(sdk::FieldAt(projection.stored, meaning.count)) > countOf(left);
+  const auto at = [](const Json& content, const std::string& path) {
+    return path.empty() ? Json() : sdk::FieldAt(content, path);
+  };
+  const Json leftDeadline = meaning.left ? meaning.left->deadline : at(projection.own, meaning.period);
+  const Json leftCount = meaning.left ? meaning.left->count : at(projection.own, meaning.count);
+  return LaterPeriod(at(projection.stored, meaning.period), at(projection.stored, meaning.count), leftDeadline,
+                     leftCount);
 }
 
 void BaseFirestoreData::Project(const Request& request, Projection& projection) const {

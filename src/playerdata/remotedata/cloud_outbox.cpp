@@ -37,12 +37,6 @@ bool Wrote(const std::vector<Write>& writes, const std::string& leaf, const Json
 
 /// Whether everything at or inside `path` in `content` is `base`'s, or a value that was written at its path or around
 /// it. Anything else was written by someone else.
-/// Whether the deadline `a` is earlier than `b`, both instants.
-bool Earlier(const Json& a, const Json& b) {
-  return a.GetKind() == Json::Kind::Timestamp && b.GetKind() == Json::Kind::Timestamp &&
-         a.AsTimestamp() < b.AsTimestamp();
-}
-
 /// `to`, with each number inside it put at the same number of `base` moved on by what it added to `from`'s.
 Json MovedFrom(const Json& base, const Json& to, const Json& from) {
   if (to.IsNumber()) return NumberLike(to, NumberOr0(base) + to.AsDouble() - NumberOr0(from));
@@ -50,45 +44,6 @@ Json MovedFrom(const Json& base, const Json& to, const Json& from) {
   Json moved = to;
   for (auto& [name, member] : moved.AsMap()) member = MovedFrom(base[name], to[name], from[name]);
   return moved;
-}
-
-/// How a kept change at `path` goes up at a start, by the period that its meaning names, where the document that
-/// `content` holds is in another period than the one that the change was made in: as it was made (a value that
-/// begins a period no later than the document's, a change of a period that the document has not begun), moved on
-/// from this device's own value that began its period (a change made after a refill, where another device's refill of
-/// the same period stands), or not at all (a value of a period that another device has passed). Nothing where the
-/// period says nothing of it.
-struct ByPeriod {
-  std::optional<Json> standing;
-};
-std::optional<ByPeriod> ThroughPeriod(const Json::Map& meanings, const Json::Map& changes, const std::string& path,
-                                      const Json& value, const Json& content) {
-  const auto meaningOf = [&](const std::string& at) {
-    const Json* written = meanings.Find(at);
-    return written ? KeptMeaning::Read(*written) : std::nullopt;
-  };
-  const std::optional<KeptMeaning> kept = meaningOf(path);
-  if (!kept || kept->meaning.period.empty() || !kept->meaning.left) return std::nullopt;
-  const Meaning& meaning = kept->meaning;
-  const Json& there = sdk::FieldAt(content, meaning.period);
-  const Json& left = meaning.left->deadline;
-  if (meaning.kind == Meaning::Kind::kValue) {
-    return Earlier(left, there) ? ByPeriod{} : ByPeriod{value};
-  }
-  if (meaning.kind != Meaning::Kind::kChange || meaning.growth) return std::nullopt;
-  if (Earlier(there, left)) return ByPeriod{value};
-  // This device's own value that began the period, kept beside the change, whose place another's has taken.
-  for (const auto& [began, start] : changes) {
-    const std::optional<KeptMeaning> beginning = meaningOf(began);
-    if (!beginning || beginning->meaning.kind != Meaning::Kind::kValue || beginning->meaning.period != meaning.period ||
-        !sdk::IsInside(path, began) ||
-        !SameContent(sdk::FieldAt(start, meaning.period.substr(began.size() + 1)), left)) {
-      continue;
-    }
-    const Json& from = sdk::FieldAt(start, path.substr(began.size() + 1));
-    return ByPeriod{MovedFrom(sdk::FieldAt(content, path), value, from)};
-  }
-  return std::nullopt;
 }
 
 bool CanComeFrom(const Json& content, const Json& base, const std::vector<Write>& writes, const std::string& path) {
@@ -356,6 +311,68 @@ struct CloudOutbox::Opened {
     return same;
   }
 
+  /// Whether the kept change at `path` belongs to a later period than the one `content` holds there: a refill or a new
+  /// day that began it, or a change made in it. What other devices did since in the earlier period counts nothing in
+  /// this one, and whether this one stands is told when it is written, by the period that the store then holds.
+  bool OfALaterPeriod(const Json& content, const std::string& path) const {
+    const Json* kept = MapOr(parcel["meanings"]).Find(path);
+    const std::optional<KeptMeaning> read = kept ? KeptMeaning::Read(*kept) : std::nullopt;
+    if (!read || read->meaning.period.empty()) return false;
+    const Meaning& meaning = read->meaning;
+    const auto at = [](const Json& in, const std::string& field) {
+      return field.empty() ? Json() : sdk::FieldAt(in, field);
+    };
+    const Json there = at(content, meaning.period), thereCount = at(content, meaning.count);
+    if (meaning.kind != Meaning::Kind::kValue) {
+      return meaning.left && LaterPeriod(meaning.left->deadline, meaning.left->count, there, thereCount);
+    }
+    // A value that begins a period holds its deadline and count.
+    const Json* value = Changes().Find(path);
+    const auto inside = [&](const std::string& field) {
+      return sdk::IsInside(field, path) ? sdk::FieldAt(*value, field.substr(path.size() + 1)) : Json();
+    };
+    return value && sdk::IsInside(meaning.period, path) &&
+           LaterPeriod(inside(meaning.period), inside(meaning.count), there, thereCount);
+  }
+
+  /// Whether the kept change at `path` is a value that begins a period which the document holds already, or a later
+  /// one: another device began it, and this device's value adds nothing to it.
+  bool BegunElsewhere(const Json& content, const std::string& path) const {
+    const std::optional<KeptMeaning> read = MeaningAt(path);
+    return read && read->meaning.kind == Meaning::Kind::kValue && !read->meaning.period.empty() &&
+           !sdk::FieldAt(content, read->meaning.period).IsNull() && !OfALaterPeriod(content, path);
+  }
+
+  /// For a kept change made in a period that this device began with a value kept beside it (a buy after its refill),
+  /// where another device's value of that same period stands in the document: the change moved on from this device's
+  /// value onto what the document holds. Nothing otherwise.
+  std::optional<Json> AfterItsOwnStart(const Json& content, const std::string& path) const {
+    const std::optional<KeptMeaning> read = MeaningAt(path);
+    if (!read || read->meaning.kind != Meaning::Kind::kChange || read->meaning.growth || !read->meaning.left) {
+      return std::nullopt;
+    }
+    const Meaning& meaning = read->meaning;
+    if (meaning.period.empty() || !SameContent(sdk::FieldAt(content, meaning.period), meaning.left->deadline)) {
+      return std::nullopt;
+    }
+    for (const auto& [began, start] : Changes()) {
+      const std::optional<KeptMeaning> beginning = MeaningAt(began);
+      if (!sdk::IsInside(path, began) || !beginning || beginning->meaning.period != meaning.period ||
+          !BegunElsewhere(content, began) ||
+          !SameContent(sdk::FieldAt(start, meaning.period.substr(began.size() + 1)), meaning.left->deadline)) {
+        continue;
+      }
+      return MovedFrom(sdk::FieldAt(content, path), Changes().Find(path) ? *Changes().Find(path) : Json(),
+                       sdk::FieldAt(start, path.substr(began.size() + 1)));
+    }
+    return std::nullopt;
+  }
+
+  std::optional<KeptMeaning> MeaningAt(const std::string& path) const {
+    const Json* kept = MapOr(parcel["meanings"]).Find(path);
+    return kept ? KeptMeaning::Read(*kept) : std::nullopt;
+  }
+
   const Json& Base() const { return parcel["base"]; }
   const Json::Map& Changes() const { return MapOr(parcel["changes"]); }
   /// Whether no other device has changed anything at or inside `path` since.
@@ -368,13 +385,14 @@ Json::Map CloudOutbox::Unsent(const sdk::DocumentReference& document, const Json
   const Opened opened(*packed, content, writer);
   Json::Map standing;
   for (const auto& [path, value] : opened.Changes()) {
-    const bool unarrived = !opened.arrived.contains(path) && !opened.PartlyArrived(content, path);
-    if (std::optional<ByPeriod> byPeriod =
-            ThroughPeriod(MapOr(opened.parcel["meanings"]), opened.Changes(), path, value, content)) {
-      if (unarrived && byPeriod->standing) standing[path] = std::move(*byPeriod->standing);
+    const bool whole = !opened.arrived.contains(path) && !opened.PartlyArrived(content, path);
+    if (whole && opened.OfALaterPeriod(content, path)) {
+      standing[path] = value;
+    } else if (std::optional<Json> after = opened.AfterItsOwnStart(content, path)) {
+      if (whole) standing[path] = std::move(*after);
     } else if (std::optional<Json> moved = opened.MovedOn(content, path)) {
       standing[path] = std::move(*moved);
-    } else if (unarrived && opened.Stands(content, path)) {
+    } else if (whole && opened.Stands(content, path)) {
       standing[path] = value;
     }
   }
@@ -388,18 +406,22 @@ OrderedMap<std::string, KeptSum> CloudOutbox::KeptSums(const sdk::DocumentRefere
   const Opened opened(*packed, content, writer);
   OrderedMap<std::string, KeptSum> kept;
   for (const auto& [path, value] : opened.Changes()) {
-    const bool unarrived = !opened.arrived.contains(path) && !opened.PartlyArrived(content, path);
-    const std::optional<ByPeriod> byPeriod =
-        ThroughPeriod(MapOr(opened.parcel["meanings"]), opened.Changes(), path, value, content);
-    // A value that another device's period passed by adds nothing: what the document holds there stands.
-    std::optional<Json> moved;
-    if (!byPeriod) {
-      moved = opened.MovedOn(content, path);
-    } else if (unarrived) {
-      moved = byPeriod->standing ? *byPeriod->standing : sdk::FieldAt(content, path);
-    }
-    if (moved) {
-      // Sent again on top of what the document holds, or as it was made, its change stands.
+    const bool whole = !opened.arrived.contains(path) && !opened.PartlyArrived(content, path);
+    if (whole && opened.OfALaterPeriod(content, path)) {
+      // Carried on as it is, its change stands on what it began.
+      OrderedMap<std::string, KeptSum> reckoned;
+      opened.Reckon(content, path, value, reckoned);
+      for (auto& [leaf, sum] : reckoned) {
+        sum = {KeptSum::Case::kStands, sum.mine, 0, sum.own};
+        kept[leaf] = sum;
+      }
+    } else if (const std::optional<Json> moved = [&]() -> std::optional<Json> {
+                 if (!whole) return opened.MovedOn(content, path);
+                 if (opened.BegunElsewhere(content, path)) return sdk::FieldAt(content, path);
+                 if (std::optional<Json> after = opened.AfterItsOwnStart(content, path)) return after;
+                 return opened.MovedOn(content, path);
+               }()) {
+      // Sent again on top of what the document holds, its change stands; a value begun elsewhere adds nothing.
       OrderedMap<std::string, KeptSum> reckoned;
       opened.Reckon(content, path, value, reckoned);
       for (auto& [leaf, sum] : reckoned) {
