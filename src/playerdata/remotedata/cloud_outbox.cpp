@@ -35,8 +35,6 @@ bool Wrote(const std::vector<Write>& writes, const std::string& leaf, const Json
   });
 }
 
-/// Whether everything at or inside `path` in `content` is `base`'s, or a value that was written at its path or around
-/// it. Anything else was written by someone else.
 /// `to`, with each number inside it put at the same number of `base` moved on by what it added to `from`'s.
 Json MovedFrom(const Json& base, const Json& to, const Json& from) {
   if (to.IsNumber()) return NumberLike(to, NumberOr0(base) + to.AsDouble() - NumberOr0(from));
@@ -46,6 +44,8 @@ Json MovedFrom(const Json& base, const Json& to, const Json& from) {
   return moved;
 }
 
+/// Whether everything at or inside `path` in `content` is `base`'s, or a value that was written at its path or around
+/// it. Anything else was written by someone else.
 bool CanComeFrom(const Json& content, const Json& base, const std::vector<Write>& writes, const std::string& path) {
   const auto explained = [&](const std::string& leaf) {
     const Json& value = sdk::FieldAt(content, leaf);
