@@ -1,7 +1,9 @@
 #include "core/core_events.h"
+#include "sdk/cloud/document_values.h"
 #include "store/packages/user_store.h"
 #include "store/store_test.h"
 #include "store/triggers/iap_trigger_controller.h"
+#include "support/same_moment.h"
 #include "ui/scene/widget_templates.h"
 
 namespace kivra {
@@ -135,6 +137,81 @@ TEST_F(Packages, ASecondDeviceGetsThePurchasesAndCanBuyWhatWasActivated) {
   EXPECT_EQ(Package(kChoice).PurchaseCount(), 1);
   EXPECT_TRUE(Package(kHidden).InPromotion());
   EXPECT_EQ(Package(kHidden).OriginProductId(), "quendel.starter");
+}
+
+class CloudPackages : public Packages {
+ protected:
+  CloudPackages() { UseCloud(); }
+
+  Json Weekly(const std::string& member) { return sdk::FieldAt(CloudDocument(), "Stores.310." + member); }
+  /// Right before this device's next write to the weekly group, the tablet's regeneration of it lands, for the
+  /// deadline `weeks` after the one that the cloud holds now, with `bought` of the plentiful package bought in it.
+  AtTheSameMoment TabletRegenerates(int weeks, int bought) {
+    Json record = sdk::FieldAt(CloudDocument(), "Stores.310");
+    sdk::SetField(record, "NextRefreshTime",
+                  Json(record["NextRefreshTime"].AsTimestamp().AddSeconds(weeks * 7 * kDay)));
+    for (const auto& [id, entry] : record["Packages"].AsMap()) {
+      sdk::SetField(record, "Packages." + id + ".PurchaseCount", 0);
+      sdk::SetField(record, "Packages." + id + ".Quantity", Package(std::stoi(id)).Detail()->quantity);
+    }
+    sdk::SetField(record, "Packages.3.PurchaseCount", bought);
+    return AtTheSameMoment(
+        Use<local::LocalDocumentStore>(), {"Users", UserData::UserId()},
+        [](const AtTheSameMoment::Fields& fields) {
+          return std::ranges::any_of(fields, [](const auto& field) { return field.first.starts_with("Stores.310"); });
+        },
+        [record](AtTheSameMoment::Fields& fields) {
+          AtTheSameMoment::Fields theirs{{"Stores.310", record}};
+          for (const auto& [path, value] : fields) {
+            if (path.starts_with("Writes.")) theirs[path] = value;
+          }
+          fields = std::move(theirs);
+        });
+  }
+};
+
+TEST_F(CloudPackages, ARegenerationThatAnotherDeviceMadeForTheSameWeekStandsAndEveryBuyCountsInIt) {
+  CountBuy(kOnce);
+  CountBuy(kPlenty);
+  EXPECT_EQ(Weekly("Packages.2.Quantity"), Json(0));
+  EXPECT_EQ(Weekly("Packages.3.PurchaseCount"), Json(1));
+  EXPECT_EQ(Weekly("Packages.3.Quantity"), Json(-1));
+
+  // The login of the new week, with the tablet's regeneration of it landing first.
+  const AtTheSameMoment tablet = TabletRegenerates(1, /*bought=*/2);
+  Calendar::Advance(7 * kDay);
+  UserStore::Ins()->UpdateNewDayLogin();
+  Seconds(1);
+  EXPECT_TRUE(tablet.Wrote());
+  EXPECT_EQ(Weekly("Packages.3.PurchaseCount"), Json(2));
+  EXPECT_EQ(Package(kOnce).Quantity(), 1);
+  CountBuy(kOnce);
+  CountBuy(kPlenty);
+  EXPECT_EQ(Weekly("Packages.2.Quantity"), Json(0));
+  EXPECT_EQ(Weekly("Packages.3.PurchaseCount"), Json(3));
+  EXPECT_EQ(Weekly("Packages.3.Quantity"), Json(-1));
+
+  KillAndRestart();
+  EXPECT_TRUE(Package(kOnce).OutStock());
+  EXPECT_EQ(Package(kPlenty).PurchaseCount(), 3);
+  EXPECT_FALSE(Package(kPlenty).OutStock());
+  EXPECT_EQ(UserStore::Ins()->TotalBuy(), 4);
+}
+
+TEST_F(CloudPackages, ABuyOfTheWeekBeforeAnotherDevicesRegenerationTakesNothingFromIt) {
+  const AtTheSameMoment tablet = TabletRegenerates(1, /*bought=*/0);
+  CountBuy(kOnce);
+  Seconds(1);
+  ASSERT_TRUE(tablet.Wrote());
+  EXPECT_EQ(Weekly("Packages.2.Quantity"), Json(1));
+  EXPECT_EQ(Weekly("Packages.2.PurchaseCount"), Json(0));
+  EXPECT_EQ(CloudDocument()["TotalPurchase"], Json(1));
+
+  // A week on, the tablet's deadline has not passed, and its stock is what the phone is offered.
+  RestartDaysLater(7);
+  EXPECT_EQ(Package(kOnce).Quantity(), 1);
+  EXPECT_EQ(Package(kOnce).PurchaseCount(), 0);
+  EXPECT_EQ(UserStore::Ins()->TotalBuy(), 1);
 }
 
 using LayeredPackages = StoreTest;

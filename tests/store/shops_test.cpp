@@ -1,4 +1,5 @@
 #include "playerdata/remotedata/cloud_outbox.h"
+#include "playerdata/sync_date.h"
 #include "playerdata/user_inventory.h"
 #include "sdk/cloud/document_values.h"
 #include "store/shops/user_shop.h"
@@ -164,6 +165,40 @@ TEST_F(CloudShops, WhatTwoDevicesBuyOfflineComesOffTheStockOnceEach) {
   EXPECT_EQ(Balance(kCash), 80);
   EXPECT_EQ(CloudDocument()["Shops"]["502"]["ShopItems"]["11"]["Quantity"], Json(0));
   StartOn(tablet);
+  EXPECT_EQ(Hourly(kSparks).Quantity(), 0);
+}
+
+/// With the account's deadlines on the server.
+class CloudShopsOnServerTime : public CloudShops {
+ protected:
+  CloudShopsOnServerTime() {
+    PatchAsset("Profiles", R"({"profiles": [{"id": 1, "name": "Cloud", "authenticateUser": true,
+                                             "storeRemoteData": true, "syncDate": true}]})");
+  }
+};
+
+TEST_F(CloudShopsOnServerTime, AnotherDevicesRefillThatHasNotArrivedIsMetWithTheNewOffersAndEveryLaterBuyCountsInIt) {
+  const auto stock = [&] { return CloudDocument()["Shops"]["502"]["ShopItems"]["11"]["Quantity"]; };
+  Seconds(1);
+  Open(kHourlyShop);
+  Tap(kSparks);
+  ASSERT_EQ(stock(), Json(1));
+
+  // The tablet refills at the next deadline, which moves the account's, and buys one there; its refill reaches the
+  // store only right before this device's next write to the shop.
+  const Task<double> pushed = SyncDate::PushSeconds(UserData::UserId(), kHourlyShop, 2 * 60 * 60);
+  ASSERT_TRUE(RunUntil([&] { return pushed.IsDone(); }, 2));
+  AtTheSameMoment tablet(
+      Use<local::LocalDocumentStore>(), {"Users", UserData::UserId()},
+      [](const AtTheSameMoment::Fields& fields) { return fields.contains("Shops.502"); },
+      [](AtTheSameMoment::Fields& fields) { sdk::SetField(fields["Shops.502"], "ShopItems.11.Quantity", 1); });
+  Calendar::Advance(60 * kMinute);
+  Seconds(2);
+  EXPECT_TRUE(tablet.Wrote());
+  EXPECT_EQ(Hourly(kSparks).Quantity(), 2);
+  Tap(kSparks);
+  EXPECT_EQ(stock(), Json(0));
+  KillAndRestart();
   EXPECT_EQ(Hourly(kSparks).Quantity(), 0);
 }
 

@@ -266,6 +266,8 @@ Json BaseFirestoreData::OnTopOfStored(const std::string& path, const Json& value
     const Sum* sum = FindSum(leaf);
     const double lowest = limits && limits->lowest ? *limits->lowest : sum->lowest;
     const double highest = limits ? limits->highest : std::numeric_limits<double>::infinity();
+    // Below what the sum can hold is no amount, such as endless stock: it stands as it is.
+    if (mine.AsDouble() < lowest) return;
     Json onTop = NumberLike(mine, AddChange(cloud.IsNumber() ? cloud.AsDouble() : 0, change, lowest, highest));
     if (inner.empty()) {
       written = std::move(onTop);

@@ -35,6 +35,15 @@ bool Wrote(const std::vector<Write>& writes, const std::string& leaf, const Json
   });
 }
 
+/// `to`, with each number inside it put at the same number of `base` moved on by what it added to `from`'s.
+Json MovedFrom(const Json& base, const Json& to, const Json& from) {
+  if (to.IsNumber()) return NumberLike(to, NumberOr0(base) + to.AsDouble() - NumberOr0(from));
+  if (!to.IsMap()) return to;
+  Json moved = to;
+  for (auto& [name, member] : moved.AsMap()) member = MovedFrom(base[name], to[name], from[name]);
+  return moved;
+}
+
 /// Whether everything at or inside `path` in `content` is `base`'s, or a value that was written at its path or around
 /// it. Anything else was written by someone else.
 bool CanComeFrom(const Json& content, const Json& base, const std::vector<Write>& writes, const std::string& path) {
@@ -326,6 +335,44 @@ struct CloudOutbox::Opened {
            LaterPeriod(inside(meaning.period), inside(meaning.count), there, thereCount);
   }
 
+  /// Whether the kept change at `path` is a value that begins a period which the document holds already, or a later
+  /// one: another device began it, and this device's value adds nothing to it.
+  bool BegunElsewhere(const Json& content, const std::string& path) const {
+    const std::optional<KeptMeaning> read = MeaningAt(path);
+    return read && read->meaning.kind == Meaning::Kind::kValue && !read->meaning.period.empty() &&
+           !sdk::FieldAt(content, read->meaning.period).IsNull() && !OfALaterPeriod(content, path);
+  }
+
+  /// For a kept change made in a period that this device began with a value kept beside it (a buy after its refill),
+  /// where another device's value of that same period stands in the document: the change moved on from this device's
+  /// value onto what the document holds. Nothing otherwise.
+  std::optional<Json> AfterItsOwnStart(const Json& content, const std::string& path) const {
+    const std::optional<KeptMeaning> read = MeaningAt(path);
+    if (!read || read->meaning.kind != Meaning::Kind::kChange || read->meaning.growth || !read->meaning.left) {
+      return std::nullopt;
+    }
+    const Meaning& meaning = read->meaning;
+    if (meaning.period.empty() || !SameContent(sdk::FieldAt(content, meaning.period), meaning.left->deadline)) {
+      return std::nullopt;
+    }
+    for (const auto& [began, start] : Changes()) {
+      const std::optional<KeptMeaning> beginning = MeaningAt(began);
+      if (!sdk::IsInside(path, began) || !beginning || beginning->meaning.period != meaning.period ||
+          !BegunElsewhere(content, began) ||
+          !SameContent(sdk::FieldAt(start, meaning.period.substr(began.size() + 1)), meaning.left->deadline)) {
+        continue;
+      }
+      return MovedFrom(sdk::FieldAt(content, path), Changes().Find(path) ? *Changes().Find(path) : Json(),
+                       sdk::FieldAt(start, path.substr(began.size() + 1)));
+    }
+    return std::nullopt;
+  }
+
+  std::optional<KeptMeaning> MeaningAt(const std::string& path) const {
+    const Json* kept = MapOr(parcel["meanings"]).Find(path);
+    return kept ? KeptMeaning::Read(*kept) : std::nullopt;
+  }
+
   const Json& Base() const { return parcel["base"]; }
   const Json::Map& Changes() const { return MapOr(parcel["changes"]); }
   /// Whether no other device has changed anything at or inside `path` since.
@@ -341,6 +388,8 @@ Json::Map CloudOutbox::Unsent(const sdk::DocumentReference& document, const Json
     const bool whole = !opened.arrived.contains(path) && !opened.PartlyArrived(content, path);
     if (whole && opened.OfALaterPeriod(content, path)) {
       standing[path] = value;
+    } else if (std::optional<Json> after = opened.AfterItsOwnStart(content, path)) {
+      if (whole) standing[path] = std::move(*after);
     } else if (std::optional<Json> moved = opened.MovedOn(content, path)) {
       standing[path] = std::move(*moved);
     } else if (whole && opened.Stands(content, path)) {
@@ -366,8 +415,13 @@ OrderedMap<std::string, KeptSum> CloudOutbox::KeptSums(const sdk::DocumentRefere
         sum = {KeptSum::Case::kStands, sum.mine, 0, sum.own};
         kept[leaf] = sum;
       }
-    } else if (const std::optional<Json> moved = opened.MovedOn(content, path)) {
-      // Sent again on top of what the document holds, its change stands.
+    } else if (const std::optional<Json> moved = [&]() -> std::optional<Json> {
+                 if (!whole) return opened.MovedOn(content, path);
+                 if (opened.BegunElsewhere(content, path)) return sdk::FieldAt(content, path);
+                 if (std::optional<Json> after = opened.AfterItsOwnStart(content, path)) return after;
+                 return opened.MovedOn(content, path);
+               }()) {
+      // Sent again on top of what the document holds, its change stands; a value begun elsewhere adds nothing.
       OrderedMap<std::string, KeptSum> reckoned;
       opened.Reckon(content, path, value, reckoned);
       for (auto& [leaf, sum] : reckoned) {

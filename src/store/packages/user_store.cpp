@@ -119,8 +119,7 @@ Task<> UserStore::UpdateRefreshTimeAndNotify(std::shared_ptr<InStorePackageGroup
   onGroupRefreshed.Raise(*group);
 
   co_await group->refreshTime.UpdateTime(UserData::UserId(), group->Detail()->refreshConfig.period);
-  // The record just queued holds the deadline that has passed, and the next start would merge that back.
-  CreateRemoteStore(*group);
+  onGroupUpdated.Raise(*group);
   DirtyAndNotify({scope});
 }
 

@@ -30,8 +30,9 @@ class UserStore final : public remotedata::RemotableUserDataGroup<remotedata::Fi
   static constexpr std::string_view kName = "UserStore";
   static Ref<UserStore> Ins() { return LocalData::Get<UserStore>(); }
 
-  /// For other code to raise when it has changed a group.
+  /// A group's deadline moved, after its regeneration.
   Signal<InStorePackageGroup&> onGroupUpdated;
+  /// A group was regenerated; its deadline has not moved yet.
   Signal<InStorePackageGroup&> onGroupRefreshed;
   /// A package was added at login, activated or bought.
   Signal<InStorePackage&> onPackageUpdated;
@@ -102,7 +103,8 @@ class UserStore final : public remotedata::RemotableUserDataGroup<remotedata::Fi
   remotedata::RemoteStore ToRemote(const InStorePackageGroup& group);
   remotedata::RemoteStore* FindRemoteStore(int groupId) const;
   void CreateRemoteStore(const InStorePackageGroup& group);
-  void OnGroupRefreshed(InStorePackageGroup& group) { CreateRemoteStore(group); }
+  void WriteRemoteStore(const InStorePackageGroup& group, remotedata::Meaning meaning);
+  void OnGroupRefreshed(InStorePackageGroup& group);
   void OnGroupUpdated(InStorePackageGroup& group);
   void OnPackageUpdated(InStorePackage& package);
   void QueueTotalPurchase(remotedata::FirestoreUserData& remote) const;

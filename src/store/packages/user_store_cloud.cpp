@@ -8,6 +8,9 @@ namespace {
 
 constexpr std::string_view kStores = "Stores";
 
+/// The path of a group's deadline, which marks the period that its packages' stock and counts belong to.
+std::string PeriodOf(int groupId) { return Format("Stores.{0}.NextRefreshTime", groupId); }
+
 RemoteInStorePackage RecordOf(const InStorePackage& package) {
   return {.Id = package.DetailId(),
           .Active = package.Active(),
@@ -37,19 +40,27 @@ void UserStore::CorrectSyncStores() {
   }
 }
 
-void UserStore::CreateRemoteStore(const InStorePackageGroup& group) {
-  const auto remote = RemoteData();
-  if (!remote || !remote->Stores) return;
-  remote->AddRequest(Meaning::Value(), kStores, group.Id(), (*remote->Stores)[group.Id()] = ToRemote(group));
+void UserStore::CreateRemoteStore(const InStorePackageGroup& group) { WriteRemoteStore(group, Meaning::Value()); }
+
+// A regeneration that another device made for the same deadline stands, and this device's buys are counted in it.
+void UserStore::OnGroupRefreshed(InStorePackageGroup& group) {
+  WriteRemoteStore(group, Meaning::NewPeriod(PeriodOf(group.Id())));
 }
 
+void UserStore::WriteRemoteStore(const InStorePackageGroup& group, Meaning meaning) {
+  const auto remote = RemoteData();
+  if (!remote || !remote->Stores) return;
+  remote->AddRequest(std::move(meaning), kStores, group.Id(), (*remote->Stores)[group.Id()] = ToRemote(group));
+}
+
+// The regeneration's record was written under the deadline that had just passed, and the next start would merge that
+// back: its period goes up again under the deadline that follows.
 void UserStore::OnGroupUpdated(InStorePackageGroup& group) {
   RemoteStore* record = FindRemoteStore(group.Id());
-  if (!record || !group.Detail()->sync) return;
+  if (!record) return;
   record->LayerId = group.layerId;
   record->NextRefreshTime = Timestamp::FromLocal(group.refreshTime.LocalTime());
-  RemoteData()->AddRequest(Meaning::NewPeriod(Format("Stores.{0}.NextRefreshTime", group.Id())), kStores, group.Id(),
-                           *record);
+  RemoteData()->AddRequest(Meaning::NewPeriod(PeriodOf(group.Id())), kStores, group.Id(), *record);
 }
 
 void UserStore::OnPackageUpdated(InStorePackage& package) {
@@ -59,7 +70,9 @@ void UserStore::OnPackageUpdated(InStorePackage& package) {
   const bool isOffered = Find(package.DetailId()).get() == &package;
   if (RemoteStore* record = FindRemoteStore(package.GroupId()); record && isOffered) {
     const RemoteInStorePackage& entry = record->Packages[package.DetailId()] = RecordOf(package);
-    remote->AddRequest(Meaning::Change(), Format("Stores.{0}.Packages", record->Id), entry.Id, entry);
+    // Of the group's period: a buy that another device's later regeneration passed by takes nothing from it.
+    remote->AddRequest(Meaning::Change(PeriodOf(record->Id)), Format("Stores.{0}.Packages", record->Id), entry.Id,
+                       entry);
   }
   QueueTotalPurchase(*remote);
 }
@@ -83,8 +96,15 @@ void UserStore::Merge(FirestoreUserData& remote, int groupId, const RemoteStore&
   const auto groupDefinition = FindGroupDetail(groupId);
   if (!groupDefinition) return;
   const std::string path = Format("Stores.{0}", groupId);
+  const bool isNew = !FindGroup(groupId);
   const auto group = GetOrCreateGroup(*groupDefinition);
-  if (remote.Holds(path + ".NextRefreshTime")) group->refreshTime.SetLocalTime(record.NextRefreshTime.ToLocal());
+  // What another device bought of another period's packages is no part of this one's, nor this device's of it: a
+  // regeneration moves the deadline.
+  bool samePeriod = !isNew;
+  if (remote.Holds(path + ".NextRefreshTime")) {
+    samePeriod = samePeriod && record.NextRefreshTime.ToLocal() == group->refreshTime.LocalTime();
+    group->refreshTime.SetLocalTime(record.NextRefreshTime.ToLocal());
+  }
   remote.SendWhatIsNotHeld(path, ToRemote(*group));
 
   for (const auto& [packageId, entry] : record.Packages) {
@@ -96,16 +116,22 @@ void UserStore::Merge(FirestoreUserData& remote, int groupId, const RemoteStore&
     const auto package = Find(packageId);
     const std::string member = Format("{0}.Packages.{1}", path, packageId);
     const auto held = [&](const char* name, const auto& stored) { return remote.Held(member + "." + name, stored); };
+    // Within one period each is an amount that buys add to or take from; across a regeneration the stored one stands.
+    const auto sum = [&](const char* name, int stored, int mine) {
+      const std::optional<int> stock = held(name, stored);
+      if (stock && samePeriod) return remote.MergeSum(seen, member + "." + name, stock, mine);
+      if (stock) remote.SeeSum(seen, member + "." + name, *stock);
+      return stock.value_or(mine);
+    };
     int quantity = package->Quantity();
     // Stock is an amount that buys take from, unless it is endless.
     if (const std::optional<int> stock = held("Quantity", entry.Quantity); stock && *stock >= 0 && quantity >= 0) {
-      quantity = remote.MergeSum(seen, member + ".Quantity", stock, quantity);
+      quantity = sum("Quantity", *stock, quantity);
     } else {
       quantity = stock.value_or(quantity);
     }
     package->Restore(held("Active", entry.Active).value_or(package->Active()), quantity,
-                     remote.MergeSum(seen, member + ".PurchaseCount", held("PurchaseCount", entry.PurchaseCount),
-                                     package->PurchaseCount()),
+                     sum("PurchaseCount", entry.PurchaseCount, package->PurchaseCount()),
                      held("PromotionEndTime", entry.PromotionEndTime)
                          .value_or(Timestamp::FromLocal(package->PromotionEndTime()))
                          .ToLocal());

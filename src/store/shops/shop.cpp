@@ -82,14 +82,20 @@ Task<> Shop::DoRefreshAsync(bool forced) {
 
 Task<> Shop::RefreshIfDue() {
   const DateTime deadline = co_await refreshTime.GetTime(UserData::UserId());
-  if (deadline > Calendar::Now()) co_return Notify();
-  co_await DoRefresh();
+  if (deadline <= Calendar::Now()) co_return co_await DoRefresh();
+  // Another device has refilled the shop, and its refill has not reached this one: the offers on sale are of a
+  // period that has ended, and the player is owed those of the account's.
+  if (UserShop::Ins()->SellsOfAnEndedPeriod(*this)) co_return Refill();
+  Notify();
 }
 
 Task<> Shop::DoRefresh() {
   // The old offers stay meanwhile, so that a shop is never shown or saved empty.
   co_await refreshTime.UpdateTimeBySecond(UserData::UserId(), PeriodSeconds());
+  Refill();
+}
 
+void Shop::Refill() {
   for (const auto& item : ShopItems()) item->OnUpdated.Disconnect(this, &Shop::OnShopItemUpdated);
   shopItems.clear();
   removedIds.clear();

@@ -60,6 +60,8 @@ class Shop final : public Object {
  private:
   void OnShopItemUpdated(ShopItem& item);
   Task<> RefreshIfDue();
+  /// Draws new offers for the deadline that the shop has.
+  void Refill();
   void AddNewItems();
   void Bind(const std::function<std::shared_ptr<ShopItemDetail>(int detailId)>& findDetail);
 

@@ -94,6 +94,13 @@ void UserShop::CorrectSyncShops() {
   }
 }
 
+bool UserShop::SellsOfAnEndedPeriod(const Shop& shop) const {
+  const RemoteShop* record = FindRemoteShop(shop.Id());
+  if (!record) return false;
+  const DateTime drawnFor = record->NextRefreshTime.ToLocal();
+  return drawnFor <= Calendar::Now() && drawnFor < shop.refreshTime.LocalTime();
+}
+
 void UserShop::CreateRemoteShop(const Shop& shop) { WriteRemoteShop(shop, Meaning::Value()); }
 
 // A refill that another device made for the same deadline stands, and this device's buys come off its stock.

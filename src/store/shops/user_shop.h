@@ -28,6 +28,10 @@ class UserShop final : public remotedata::RemotableUserData<remotedata::Firestor
   /// Gives the cloud copy the synced shops that it lacks.
   void CorrectSyncShops();
 
+  /// Whether the shop's offers are of a deadline that has passed, while it has a later one: another device's refill,
+  /// which the cloud copy has not brought yet.
+  bool SellsOfAnEndedPeriod(const Shop& shop) const;
+
   void NotifyShopRefresh(Shop& shop);
   void NotifyShopItemUpdated(Shop& shop, ShopItem& item);
   void NotifyShopItemRemoved(Shop& shop, ShopItem& item);
