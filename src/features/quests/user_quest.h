@@ -121,6 +121,8 @@ class UserQuest final : public remotedata::RemotableUserDataGroup<remotedata::Fi
   void OnGroupRemoved(QuestGroup& group);
   void OnGroupActiveNewQuest(QuestGroup& group, const Records<Quest>& quests);
   void OnQuestRemoved(Quest& quest);
+  /// Takes the quest out of the group's record in the cloud copy, leaving the store's other quests of the group alone.
+  void WriteQuestRemoved(remotedata::FirestoreUserData& remote, remotedata::RemoteQuestGroup& record, int questId);
   void OnQuestUpdated(const Records<Quest>& quests);
   void UpdateRemoteQuests(remotedata::RemoteQuestGroup& record, const Records<Quest>& quests);
   /// Takes back what this device paid for each claim that another device made first.

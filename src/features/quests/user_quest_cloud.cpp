@@ -18,12 +18,20 @@ std::string ClaimantPath(const Quest& quest) {
 std::string DeadlinePath(int groupId) { return GroupPath(groupId) + ".NextRefreshTime"; }
 std::string PeriodPath(int groupId) { return GroupPath(groupId) + ".Period"; }
 
+bool RenewsOnTime(int groupId) {
+  const auto detail = QuestAsset::Require().FindGroup(groupId);
+  return detail && detail->refreshConfig.type == QuestRefeshType::OnTime;
+}
+/// The deadline that ends a group's period, where it renews on time. Another group keeps the moment at which each
+/// device made it, which no server keeps alike for every device: it marks no period.
+std::string PeriodDeadline(int groupId) { return RenewsOnTime(groupId) ? DeadlinePath(groupId) : std::string(); }
+
 /// A group's period ends at its deadline, or where it is renewed, activated or removed before that: what was claimed or
 /// done in it stays so on every device until then.
-Meaning InPeriod(int groupId) { return Meaning::Union(DeadlinePath(groupId)).Counted(PeriodPath(groupId)); }
+Meaning InPeriod(int groupId) { return Meaning::Union(PeriodDeadline(groupId)).Counted(PeriodPath(groupId)); }
 /// A group renewed, activated or removed: where another device began the same period or a later one first, that one
 /// stands, and what this device does in it is merged on top.
-Meaning Begun(int groupId) { return Meaning::NewPeriod(DeadlinePath(groupId)).Counted(PeriodPath(groupId)); }
+Meaning Begun(int groupId) { return Meaning::NewPeriod(PeriodDeadline(groupId)).Counted(PeriodPath(groupId)); }
 
 const RemoteQuest& Store(const Quest& quest, RemoteQuestGroup& record) {
   const int id = quest.DetailId();
@@ -96,7 +104,7 @@ void UserQuest::OnGroupUpdated(QuestGroup& group) {
   FirestoreUserData& remote = *RemoteData();
   const std::string path = GroupPath(group.Id());
   remote.AddRequest(InPeriod(group.Id()), path, "Completed", record->Completed = group.completed);
-  remote.AddRequest(Meaning::Change(DeadlinePath(group.Id())).Counted(PeriodPath(group.Id())), path, "Point",
+  remote.AddRequest(Meaning::Change(PeriodDeadline(group.Id())).Counted(PeriodPath(group.Id())), path, "Point",
                     record->Point = group.point);
   remote.AddRequest(InPeriod(group.Id()), path, "PointClaimeds", record->PointClaimeds = group.pointClaimeds);
   remote.AddRequest(InPeriod(group.Id()), path, "RemovedQuests", record->RemovedQuests = group.removedQuests);
@@ -125,19 +133,22 @@ void UserQuest::OnQuestRemoved(Quest& quest) {
   RemoteQuestGroup* record = FindRemoteGroup(quest.GroupId());
   // The claim may have regenerated the group and drawn the same definition again.
   if (!record || Contains(quest.DetailId())) return;
-  record->Quests.erase(quest.DetailId());
+  WriteQuestRemoved(*RemoteData(), *record, quest.DetailId());
+}
+
+void UserQuest::WriteQuestRemoved(FirestoreUserData& remote, RemoteQuestGroup& record, int questId) {
+  record.Quests.erase(questId);
   // The other quests merge with the store's, and only this one leaves.
-  const auto remote = RemoteData();
-  const std::string path = QuestsPath(record->Id), gone = std::to_string(quest.DetailId());
-  remote->AddRequest(
-      Meaning::Union(DeadlinePath(record->Id),
-                     [remote = remote.Get(), path, gone](const Json& stored, const Json& mine, const Json& before) {
+  const std::string path = QuestsPath(record.Id), gone = std::to_string(questId);
+  remote.AddRequest(
+      Meaning::Union(PeriodDeadline(record.Id),
+                     [remote = &remote, path, gone](const Json& stored, const Json& mine, const Json& before) {
                        Json both = remote->UnionOf(path, stored, mine, before);
                        if (both.IsMap()) both.AsMap().erase(gone);
                        return both;
                      })
-          .Counted(PeriodPath(record->Id)),
-      path, record->Quests);
+          .Counted(PeriodPath(record.Id)),
+      path, record.Quests);
 }
 
 void UserQuest::OnQuestUpdated(const Records<Quest>& quests) {
@@ -193,23 +204,66 @@ Number UserQuest::MergeCount(FirestoreUserData& remote, const std::string& path,
 
 void UserQuest::MergeGroup(FirestoreUserData& remote, const RemoteQuestGroup& record, QuestGroup& group) {
   // What another device counted in an earlier period is no part of this one's, nor this device's of the cloud's.
-  const bool samePeriod = record.NextRefreshTime.ToLocal() == group.refreshTime.LocalTime() &&
-                          record.Period == group.period && !record.Removed;
+  const bool sameDeadline =
+      !group.IsRefreshOnTime() || record.NextRefreshTime.ToLocal() == group.refreshTime.LocalTime();
+  const bool samePeriod = sameDeadline && record.Period == group.period && !record.Removed;
+  // Within one period, what either device claimed, completed or took out stays so: this device's may not have reached
+  // the store, and what it kept unsent of it is gone where another device wrote the same record since.
+  const auto unionOf = [&](std::vector<int> stored, const std::vector<int>& mine) {
+    if (samePeriod) {
+      for (const int member : mine) {
+        if (!ArrayExt::Contains(stored, member)) stored.push_back(member);
+      }
+    }
+    return stored;
+  };
+  // A quest that left this device with its claim in this period, where the store still holds it.
+  std::vector<int> leftHere;
+  for (const int questId : group.removedQuests) {
+    if (samePeriod && !Contains(questId) && record.Quests.contains(questId)) leftHere.push_back(questId);
+  }
+  const bool completed = record.Completed || (samePeriod && group.completed);
+  std::vector<int> pointClaimeds = unionOf(record.PointClaimeds, group.pointClaimeds);
+  std::vector<int> removedQuests = unionOf(record.RemovedQuests, group.removedQuests);
+  const bool grew =
+      completed != record.Completed || pointClaimeds != record.PointClaimeds || removedQuests != record.RemovedQuests;
   group.period = record.Period;
   group.removed = record.Removed;
-  group.completed = record.Completed;
+  group.completed = completed;
   group.point = MergeCount(remote, GroupPath(group.Id()) + ".Point", record.Point, group.point, samePeriod);
   group.SetLayerId(record.LayerId);
-  group.pointClaimeds = record.PointClaimeds;
-  group.removedQuests = record.RemovedQuests;
+  group.pointClaimeds = std::move(pointClaimeds);
+  group.removedQuests = std::move(removedQuests);
   group.refreshTime.SetLocalTime(record.NextRefreshTime.ToLocal());
 
   if (!group.removed) {
-    for (const auto& [questId, entry] : record.Quests) MergeQuest(remote, entry, group.Id(), samePeriod);
+    for (const auto& [questId, entry] : record.Quests) {
+      if (!ArrayExt::Contains(leftHere, questId)) MergeQuest(remote, entry, group.Id(), samePeriod);
+    }
   }
+  // A follow-up of a claim in this period that the store lacks came with that claim, and has not reached it yet.
+  const auto followsAClaim = [&](int questId) {
+    const auto follows = [&](int claimedId) {
+      const auto detail = FindDetail(claimedId);
+      return detail && ArrayExt::Contains(detail->activeOnCompleteds, questId);
+    };
+    return samePeriod && !group.removed && !ArrayExt::Contains(group.removedQuests, questId) &&
+           (ListExt::HaveAny(group.removedQuests, follows) ||
+            ListExt::HaveAny(FindByGroup(group.Id()),
+                             [&](const auto& q) { return q->claimed && follows(q->DetailId()); }));
+  };
+  RemoteQuestGroup& mine = (*remote.QuestGroups)[group.Id()];
   for (const auto& quest : Records<Quest>(FindByGroup(group.Id()))) {
-    if (!record.Quests.contains(quest->DetailId())) Remove(quest);
+    const int questId = quest->DetailId();
+    if (record.Quests.contains(questId)) continue;
+    if (followsAClaim(questId)) {
+      remote.AddRequest(InPeriod(group.Id()), QuestsPath(group.Id()), questId, Store(*quest, mine));
+    } else {
+      Remove(quest);
+    }
   }
+  for (const int questId : leftHere) WriteQuestRemoved(remote, mine, questId);
+  if (grew) OnGroupUpdated(group);
 }
 
 void UserQuest::MergeQuest(FirestoreUserData& remote, const RemoteQuest& record, int groupId, bool samePeriod) {
@@ -222,10 +276,16 @@ void UserQuest::MergeQuest(FirestoreUserData& remote, const RemoteQuest& record,
   const std::string path = Format("{0}.{1}.Progress", QuestsPath(groupId), record.Id);
   const std::int64_t progress = MergeCount(remote, path, record.Progress, quest.progress.value, samePeriod && known);
   quest.progress = {progress, progress};
-  quest.claimed = record.Claimed;
-  quest.claimedBy = record.ClaimedBy;
+  // This device's claim of the period stands until the store names who made it first.
+  const bool claimedHere = samePeriod && known && quest.claimed && !record.Claimed;
+  quest.claimed = record.Claimed || claimedHere;
+  if (!claimedHere) quest.claimedBy = record.ClaimedBy;
   // The cloud does not hear of a count that grows with a stat.
   if (quest.FollowsStat()) UpdateQuestByStat(quest, quest.StatRequire().statId);
+  if (claimedHere) {
+    const RemoteQuest& mine = Store(quest, (*remote.QuestGroups)[groupId]);
+    remote.AddRequest(InPeriod(groupId), QuestsPath(groupId), quest.DetailId(), mine);
+  }
 }
 
 // Claims on two devices at once
