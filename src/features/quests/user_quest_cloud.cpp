@@ -67,7 +67,8 @@ RemoteQuestGroup UserQuest::RecordOf(const QuestGroup& group) {
                           .PointClaimeds = group.pointClaimeds,
                           .RemovedQuests = group.removedQuests,
                           .Removed = group.removed,
-                          .Period = group.period};
+                          .Period = group.period,
+                          .PointClaimedBy = group.pointClaimedBy};
   for (const auto& quest : FindByGroup(group.Id())) Store(*quest, record);
   return record;
 }
@@ -107,6 +108,9 @@ void UserQuest::OnGroupUpdated(QuestGroup& group) {
   remote.AddRequest(Meaning::Change(PeriodDeadline(group.Id())).Counted(PeriodPath(group.Id())), path, "Point",
                     record->Point = group.point);
   remote.AddRequest(InPeriod(group.Id()), path, "PointClaimeds", record->PointClaimeds = group.pointClaimeds);
+  if (!group.pointClaimedBy.empty()) {
+    remote.AddRequest(InPeriod(group.Id()), path, "PointClaimedBy", record->PointClaimedBy = group.pointClaimedBy);
+  }
   remote.AddRequest(InPeriod(group.Id()), path, "RemovedQuests", record->RemovedQuests = group.removedQuests);
 }
 
@@ -117,6 +121,7 @@ void UserQuest::OnGroupRemoved(QuestGroup& group) {
   record->Period = group.period;
   record->Quests.clear();
   record->PointClaimeds.clear();
+  record->PointClaimedBy.clear();
   record->RemovedQuests.clear();
   RemoteData()->AddRequest(Begun(group.Id()), GroupPath(group.Id()), *record);
 }
@@ -225,14 +230,18 @@ void UserQuest::MergeGroup(FirestoreUserData& remote, const RemoteQuestGroup& re
   const bool completed = record.Completed || (samePeriod && group.completed);
   std::vector<int> pointClaimeds = unionOf(record.PointClaimeds, group.pointClaimeds);
   std::vector<int> removedQuests = unionOf(record.RemovedQuests, group.removedQuests);
-  const bool grew =
-      completed != record.Completed || pointClaimeds != record.PointClaimeds || removedQuests != record.RemovedQuests;
+  // The store's claimant of a milestone stays; this device's own stands where the store names none yet.
+  OrderedMap<int, std::string> claimants = samePeriod ? group.pointClaimedBy : OrderedMap<int, std::string>{};
+  KeepStoredClaimants(record.PointClaimedBy, claimants);
+  const bool grew = completed != record.Completed || pointClaimeds != record.PointClaimeds ||
+                    removedQuests != record.RemovedQuests || claimants.size() != record.PointClaimedBy.size();
   group.period = record.Period;
   group.removed = record.Removed;
   group.completed = completed;
   group.point = MergeCount(remote, GroupPath(group.Id()) + ".Point", record.Point, group.point, samePeriod);
   group.SetLayerId(record.LayerId);
   group.pointClaimeds = std::move(pointClaimeds);
+  group.pointClaimedBy = std::move(claimants);
   group.removedQuests = std::move(removedQuests);
   group.refreshTime.SetLocalTime(record.NextRefreshTime.ToLocal());
 
@@ -290,6 +299,10 @@ void UserQuest::MergeQuest(FirestoreUserData& remote, const RemoteQuest& record,
 
 // Claims on two devices at once
 
+std::string UserQuest::MilestoneClaimantPath(int groupId, int milestone) {
+  return Format("{0}.PointClaimedBy.{1}", GroupPath(groupId), milestone);
+}
+
 void UserQuest::NoteClaim(Quest& quest) { quest.claimedBy = paidClaims.Make(ClaimantPath(quest)); }
 
 void UserQuest::NotePaid(const Quest& quest, Payment paid) { paidClaims.Pay(ClaimantPath(quest), paid); }
@@ -305,6 +318,11 @@ void UserQuest::SettleClaims() {
         }
         const auto group = ListExt::Find(
             FindAllGroups(), [&](const auto& g) { return claim.path.starts_with(GroupPath(g->Id()) + "."); });
+        if (group) {
+          for (auto& [milestone, by] : group->pointClaimedBy) {
+            if (MilestoneClaimantPath(group->Id(), milestone) == claim.path) by = claim.winner;
+          }
+        }
         if (group && claim.paid.points != 0) {
           group->AddPoint(-claim.paid.points);
           onGroupUpdated.Raise(*group);

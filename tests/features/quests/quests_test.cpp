@@ -7,6 +7,7 @@
 #include "playerdata/user_currency.h"
 #include "playerdata/user_data.h"
 #include "sdk/cloud/document_values.h"
+#include "support/claim_race.h"
 #include "support/same_moment.h"
 #include "support/sample_screen_test.h"
 
@@ -373,6 +374,22 @@ TEST_P(QuestClaimsOnTwoDevices, BothAtTheSameMomentPayOnceAndThisDeviceSawItsRew
 TEST_P(QuestClaimsOnTwoDevices, OneMadeOfflineThatTheOtherDeviceMadeFirstPaysOnce) {
   ClaimOfflineWhileTheTabletClaimsFirst();
   ExpectPaidOnce(1);
+}
+
+TEST_P(QuestClaimsOnTwoDevices, AMilestoneClaimedOnBothAtTheSameMomentPaysOnce) {
+  Gain(kCoin, 1000);
+  Claim(kLogIn);
+  Claim(kEarnCoins);
+  Seconds(1);
+  QuestGroup& daily = GroupOf(kDaily);
+  const PointReward& first = *daily.Detail()->pointRewards.front();
+  const int milestone = first.point;
+  ASSERT_TRUE(daily.AwaitsClaim(milestone));
+  ExpectABeatenClaimPaysOnce(Use<local::LocalDocumentStore>(), "QuestGroups.401.PointClaimedBy",
+                             Format("QuestGroups.401.PointClaimedBy.{0}", milestone),
+                             {[&] { UserQuest::Ins()->ClaimMilestone(daily, first, 1); },
+                              [&](double seconds) { Seconds(seconds); }, [&] { Restart(); }});
+  EXPECT_FALSE(GroupOf(kDaily).AwaitsClaim(milestone)) << "it stays claimed";
 }
 
 TEST_P(QuestsInTheCloud, PointsOfAClaimOfTheDayBeforeAnotherDevicesNewDayAddNothingToIt) {
