@@ -1,5 +1,6 @@
 #include "core/extensions/array_ext.h"
 #include "features/quests/user_quest.h"
+#include "sdk/cloud/document_values.h"
 
 namespace kivra {
 
@@ -76,6 +77,7 @@ RemoteQuestGroup UserQuest::RecordOf(const QuestGroup& group) {
 void UserQuest::OnRemoteDataCreated(FirestoreUserData& remote) {
   remote.TrackSums(kQuestGroups, seen);
   remote.onStoreKnown.Connect(this, &UserQuest::SettleClaims);
+  remote.onStoreKnown.Connect(this, &UserQuest::TakeLaterPeriods);
   RemoteMap<RemoteQuestGroup>& records = remote.QuestGroups.emplace();
   for (const auto& [groupId, group] : groups) records[groupId] = RecordOf(*group);
   remote.AddRequest(Meaning::Value(), kQuestGroups, records);
@@ -181,6 +183,7 @@ void UserQuest::OnRemoteDataSync(FirestoreUserData& remote) {
   if (!remote.QuestGroups || remote.QuestGroups->empty()) return OnRemoteDataCreated(remote);
   remote.TrackSums(kQuestGroups, seen);
   remote.onStoreKnown.Connect(this, &UserQuest::SettleClaims);
+  remote.onStoreKnown.Connect(this, &UserQuest::TakeLaterPeriods);
 
   std::vector<int> merged;
   std::vector<int> undefined;
@@ -207,11 +210,19 @@ Number UserQuest::MergeCount(FirestoreUserData& remote, const std::string& path,
   return stored;
 }
 
-void UserQuest::MergeGroup(FirestoreUserData& remote, const RemoteQuestGroup& record, QuestGroup& group) {
-  // What another device counted in an earlier period is no part of this one's, nor this device's of the cloud's.
+void UserQuest::MergeGroup(FirestoreUserData& remote, const RemoteQuestGroup& record, QuestGroup& group, bool taken) {
   const bool sameDeadline =
       !group.IsRefreshOnTime() || record.NextRefreshTime.ToLocal() == group.refreshTime.LocalTime();
-  const bool samePeriod = sameDeadline && record.Period == group.period && !record.Removed;
+  int period = record.Period;
+  // An older build writes the group whole without its period: within one deadline, it played in the latest one that
+  // this device saw, which goes back up.
+  if (!taken && sameDeadline && !remote.Holds(PeriodPath(group.Id())) && group.period > period) {
+    period = group.period;
+    if (RemoteQuestGroup* stored = FindRemoteGroup(group.Id())) stored->Period = period;
+    remote.AddRequest(InPeriod(group.Id()), PeriodPath(group.Id()), period);
+  }
+  // What another device counted in an earlier period is no part of this one's, nor this device's of the cloud's.
+  const bool samePeriod = !taken && sameDeadline && period == group.period && !record.Removed;
   // Within one period, what either device claimed, completed or took out stays so: this device's may not have reached
   // the store, and what it kept unsent of it is gone where another device wrote the same record since.
   const auto unionOf = [&](std::vector<int> stored, const std::vector<int>& mine) {
@@ -235,7 +246,7 @@ void UserQuest::MergeGroup(FirestoreUserData& remote, const RemoteQuestGroup& re
   KeepStoredClaimants(record.PointClaimedBy, claimants);
   const bool grew = completed != record.Completed || pointClaimeds != record.PointClaimeds ||
                     removedQuests != record.RemovedQuests || claimants.size() != record.PointClaimedBy.size();
-  group.period = record.Period;
+  group.period = period;
   group.removed = record.Removed;
   group.completed = completed;
   group.point = MergeCount(remote, GroupPath(group.Id()) + ".Point", record.Point, group.point, samePeriod);
@@ -294,6 +305,27 @@ void UserQuest::MergeQuest(FirestoreUserData& remote, const RemoteQuest& record,
   if (claimedHere) {
     const RemoteQuest& mine = Store(quest, (*remote.QuestGroups)[groupId]);
     remote.AddRequest(InPeriod(groupId), QuestsPath(groupId), quest.DetailId(), mine);
+  }
+}
+
+void UserQuest::TakeLaterPeriods() {
+  const auto remote = RemoteData();
+  if (!remote || !remote->QuestGroups) return;
+  for (const auto& [groupId, group] : groups) {
+    const std::string path = GroupPath(groupId);
+    const Json& stored = sdk::FieldAt(remote->Stored(), path);
+    if (!stored.IsMap()) continue;
+    RemoteQuestGroup record;
+    try {
+      Archive::Read(stored, record);
+    } catch (const DataError&) {
+      continue;
+    }
+    const auto deadline = record.NextRefreshTime.ToLocal(), mine = group->refreshTime.LocalTime();
+    if (deadline < mine || (deadline == mine && record.Period <= group->period)) continue;
+    remote->TakeStored(path);
+    MergeGroup(*remote, (*remote->QuestGroups)[groupId] = record, *group, /*taken=*/true);
+    DirtyAndNotify({QuestGroup::StateScope(groupId), QuestGroup::RefreshScope(groupId)});
   }
 }
 

@@ -334,14 +334,21 @@ bool LaterPeriod(const Json& deadline, const Json& count, const Json& since, con
   return countOf(count) > countOf(sinceCount);
 }
 
-bool BaseFirestoreData::LaterPeriodElsewhere(const Meaning& meaning, const Projection& projection) {
+bool BaseFirestoreData::LaterPeriodElsewhere(const Request& request, const Projection& projection) {
+  const Meaning& meaning = request.meaning;
+  if (meaning.period.empty() && meaning.count.empty()) return false;
   const auto at = [](const Json& content, const std::string& path) {
     return path.empty() ? Json() : sdk::FieldAt(content, path);
   };
+  const Json storedDeadline = at(projection.stored, meaning.period);
+  const Json storedCount = at(projection.stored, meaning.count);
   const Json leftDeadline = meaning.left ? meaning.left->deadline : at(projection.own, meaning.period);
   const Json leftCount = meaning.left ? meaning.left->count : at(projection.own, meaning.count);
-  return LaterPeriod(at(projection.stored, meaning.period), at(projection.stored, meaning.count), leftDeadline,
-                     leftCount);
+  if (!LaterPeriod(storedDeadline, storedCount, leftDeadline, leftCount)) return false;
+  // What this device holds once the request is made: a value may begin a period of its own.
+  Json mine = projection.own;
+  sdk::SetField(mine, request.path, request.value);
+  return !LaterPeriod(at(mine, meaning.period), at(mine, meaning.count), storedDeadline, storedCount);
 }
 
 void BaseFirestoreData::Project(const Request& request, Projection& projection) const {
@@ -359,20 +366,20 @@ void BaseFirestoreData::Project(const Request& request, Projection& projection) 
   switch (unmerged ? Meaning::Kind::kChange : meaning.kind) {
     case Meaning::Kind::kValue:
       // The other device's period stands, and what this device does in it is added on top of that.
-      if (LaterPeriodElsewhere(meaning, projection)) {
+      if (LaterPeriodElsewhere(request, projection)) {
         sdk::SetField(projection.own, path, request.value);
         return;
       }
       return write(request.value);
     case Meaning::Kind::kUnion: {
-      if (LaterPeriodElsewhere(meaning, projection)) return;
+      if (LaterPeriodElsewhere(request, projection)) return;
       const Json& stored = sdk::FieldAt(projection.stored, path);
       const Json& before = sdk::FieldAt(projection.own, path);
       const Meaning::Merge* merge = given ? given : meaning.merge ? &meaning.merge : nullptr;
       return write(merge ? (*merge)(stored, request.value, before) : UnionOf(path, stored, request.value, before));
     }
     case Meaning::Kind::kChange: {
-      if (LaterPeriodElsewhere(meaning, projection)) {
+      if (LaterPeriodElsewhere(request, projection)) {
         sdk::SetField(projection.own, path, request.value);
         return;
       }
@@ -595,6 +602,13 @@ Task<bool> BaseFirestoreData::ReadAgain() {
   version = snapshot->version;
   onStoreKnown.Raise();
   co_return true;
+}
+
+void BaseFirestoreData::TakeStored(std::string_view path) {
+  const auto at = [&](const Request& request) { return request.path == path || sdk::IsInside(request.path, path); };
+  if (std::erase_if(requests, at) == 0 && sdk::FieldAt(own, path) == sdk::FieldAt(confirmed, path)) return;
+  sdk::SetField(own, path, sdk::FieldAt(confirmed, path));
+  if (const Ref<CloudOutbox> outbox = CloudOutbox::Ins(); outbox && outbox->Contains(document)) KeepUnsent();
 }
 
 void BaseFirestoreData::OnDelivered(const Attempt& attempt, std::int64_t newVersion) {

@@ -200,11 +200,10 @@ class BaseFirestoreData : public BaseRemoteData {
     for (const auto& [entryKey, value] : values) AddRequest(meaning, field, entryKey, value);
   }
   void AddRequests(const Meaning& meaning, const Json::Map& valuesByPath);
-  /// Queues the changes that an earlier run kept unsent, each as a change that keeps the name and number of each run
-  /// that made a part of it (`parts`, by path, the whole change last): whichever copy of a part reaches the store
-  /// first, the note of its run there tells every other copy that it has arrived.
-  /// Each is carried on with its meaning where one was kept (`meanings`, by path), else as a change; the deadline of a
-  /// growth is noted by the growth itself.
+  /// Queues the changes that an earlier run kept unsent, each with the meaning that it was kept with (`meanings`, by
+  /// path; a change where none was kept), and each change keeping the name and number of each run that made a part of
+  /// it (`parts`, by path, the whole change last): whichever copy of a part reaches the store first, the note of its
+  /// run there tells every other copy that it has arrived. A growth notes its deadline itself.
   void Carry(const Json::Map& valuesByPath, const OrderedMap<std::string, std::vector<CarriedPart>>& parts,
              const OrderedMap<std::string, KeptMeaning>& meanings = {});
   /// Gives `merge`, a document's own rule for its union at `path`, to a union there that an earlier run kept unsent.
@@ -239,6 +238,10 @@ class BaseFirestoreData : public BaseRemoteData {
   bool Sends(std::string_view path) const;
   /// Raised whenever more is known of what the store holds: a write of this device arrived, or the document was read.
   Signal<> onStoreKnown;
+  /// Takes what the store holds at `path` for the device's own there, where another device began a later period than
+  /// every write that waits at it or inside it: those are dropped, and the device's later changes there are reckoned
+  /// from the stored value.
+  void TakeStored(std::string_view path);
   /// The field of the document where each run notes the mark of its latest write, in the same commit as the write.
   static constexpr std::string_view kWritesField = "Writes";
   /// The field where a run that carried on an earlier run's kept changes notes, for that run, the number below which
@@ -312,8 +315,9 @@ class BaseFirestoreData : public BaseRemoteData {
   /// `value`, the device's own at `path`, with each sum inside it as the stored value plus this device's change.
   Json OnTopOfStored(const std::string& path, const Json& value, const Json& stored, const Json& before) const;
   /// Whether another device has begun a later period than the one that this device left, by the deadline at
-  /// `meaning.period` and then the count at `meaning.count`.
-  static bool LaterPeriodElsewhere(const Meaning& meaning, const Projection& projection);
+  /// `meaning.period` and then the count at `meaning.count`, and `request` begins none later still: two devices that
+  /// begin a period from the same one begin the same period, and one that begins two in a row is past the other's.
+  static bool LaterPeriodElsewhere(const Request& request, const Projection& projection);
   /// The merged value of the sum at `path`, or nothing where the device's own must be sent.
   std::optional<double> Merged(SeenSums& seen, std::string_view path, std::optional<double> stored, double value,
                                const SumLimits& limits);

@@ -343,7 +343,7 @@ Json::Map CloudOutbox::Unsent(const sdk::DocumentReference& document, const Json
       standing[path] = value;
     } else if (std::optional<Json> moved = opened.MovedOn(content, path)) {
       standing[path] = std::move(*moved);
-    } else if (!opened.arrived.contains(path) && !opened.PartlyArrived(content, path) && opened.Stands(content, path)) {
+    } else if (whole && opened.Stands(content, path)) {
       standing[path] = value;
     }
   }
