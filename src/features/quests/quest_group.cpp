@@ -39,6 +39,7 @@ void QuestGroup::Reset() {
   completed = false;
   point = 0;
   pointClaimeds.clear();
+  pointClaimedBy.clear();
 }
 
 void QuestGroup::Fields(Archive& a) {
@@ -46,6 +47,7 @@ void QuestGroup::Fields(Archive& a) {
   a("layerId", layerId)("refreshTime", refreshTime)("point", point)("completed", completed)("removed", removed);
   a("pointClaimeds", pointClaimeds)("removedQuests", removedQuests);
   remotedata::ReadLeniently(a, "period", period);
+  remotedata::ReadLeniently(a, "pointClaimedBy", pointClaimedBy);
 }
 
 std::shared_ptr<QuestGroupDetail> QuestGroup::GetDetail() const { return QuestAsset::Require().FindGroup(id); }

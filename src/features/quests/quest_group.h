@@ -29,6 +29,8 @@ class QuestGroup final : public GroupObject<QuestGroupDetail> {
   bool removed = false;
   /// A milestone is known by its points.
   std::vector<int> pointClaimeds;
+  /// By milestone, the run whose claim the cloud copy took first, or this run's until it says.
+  OrderedMap<int, std::string> pointClaimedBy;
   /// The definition ids of the quests that left the group when they were claimed.
   std::vector<int> removedQuests;
   /// The periods begun since the deadline was set: a renewal on completion, an activation, a removal. What was claimed
@@ -54,7 +56,7 @@ class QuestGroup final : public GroupObject<QuestGroupDetail> {
   /// The milestone is not claimed yet, whether or not it is reached.
   bool CanClaim(int milestone) const;
   bool AwaitsClaim(int milestone) const { return point >= milestone && CanClaim(milestone); }
-  /// Only notes the claim: the caller pays.
+  /// Only notes the claim: `UserQuest::ClaimMilestone` pays.
   void DoClaim(int milestone);
   void AddPoint(int value);
 

@@ -61,6 +61,9 @@ class UserQuest final : public remotedata::RemotableUserDataGroup<remotedata::Fi
                        const std::optional<Records<Quest>>& listQuest = std::nullopt);
   /// Saves the claim together with what it pays. Does nothing for a quest that is unfinished, claimed or dropped.
   static void DoClaim(std::shared_ptr<Quest> quest, int rewardMultiply);
+  /// Claims the group's milestone of `milestone` points and pays its reward times `multiply`, saved together. Does
+  /// nothing for one that is not reached or already claimed.
+  void ClaimMilestone(QuestGroup& group, const PointReward& milestone, int multiply);
 
   Records<Quest> FindByAction(int actionId) const;
   // False for a group that the document lacks.
@@ -121,6 +124,10 @@ class UserQuest final : public remotedata::RemotableUserDataGroup<remotedata::Fi
   void OnGroupRemoved(QuestGroup& group);
   void OnGroupActiveNewQuest(QuestGroup& group, const Records<Quest>& quests);
   void OnQuestRemoved(Quest& quest);
+  /// Takes the quest out of the group's record in the cloud copy, leaving the store's other quests of the group alone.
+  /// Where the cloud copy keeps the run whose claim of the group's milestone it took first.
+  static std::string MilestoneClaimantPath(int groupId, int milestone);
+  void WriteQuestRemoved(remotedata::FirestoreUserData& remote, remotedata::RemoteQuestGroup& record, int questId);
   void OnQuestUpdated(const Records<Quest>& quests);
   void UpdateRemoteQuests(remotedata::RemoteQuestGroup& record, const Records<Quest>& quests);
   /// Takes back what this device paid for each claim that another device made first.

@@ -130,6 +130,16 @@ void UserQuest::Claim(const std::shared_ptr<Quest>& quest, int rewardMultiply) {
   if (detail.removeOnClaimed) onQuestRemoved.Raise(*quest);
 }
 
+void UserQuest::ClaimMilestone(QuestGroup& group, const PointReward& milestone, int multiply) {
+  if (!group.AwaitsClaim(milestone.point)) return;
+  LocalData::SaveTogether([&] {
+    const std::string path = MilestoneClaimantPath(group.Id(), milestone.point);
+    if (std::string by = paidClaims.Make(path); !by.empty()) group.pointClaimedBy[milestone.point] = std::move(by);
+    group.DoClaim(milestone.point);
+    paidClaims.Pay(path, Payment::Of(RewardConsumer::ConsumeReward(*milestone.reward, multiply)));
+  });
+}
+
 void UserQuest::RemoveClaimed(const std::shared_ptr<Quest>& quest) {
   AddOnce(quest->Group()->removedQuests, quest->DetailId());
   Remove(quest);
@@ -161,6 +171,7 @@ bool UserQuest::UpdateGroupCompleted(QuestGroup& group) {
       group.removed = true;
       ++group.period;
       group.pointClaimeds.clear();
+      group.pointClaimedBy.clear();
       RemoveByGroup(group.Id());
       onGroupRemoved.Raise(group);
     }

@@ -19,12 +19,20 @@ std::string ClaimantPath(const Quest& quest) {
 std::string DeadlinePath(int groupId) { return GroupPath(groupId) + ".NextRefreshTime"; }
 std::string PeriodPath(int groupId) { return GroupPath(groupId) + ".Period"; }
 
+bool RenewsOnTime(int groupId) {
+  const auto detail = QuestAsset::Require().FindGroup(groupId);
+  return detail && detail->refreshConfig.type == QuestRefeshType::OnTime;
+}
+/// The deadline that ends a group's period, where it renews on time. Another group keeps the moment at which each
+/// device made it, which no server keeps alike for every device: it marks no period.
+std::string PeriodDeadline(int groupId) { return RenewsOnTime(groupId) ? DeadlinePath(groupId) : std::string(); }
+
 /// A group's period ends at its deadline, or where it is renewed, activated or removed before that: what was claimed or
 /// done in it stays so on every device until then.
-Meaning InPeriod(int groupId) { return Meaning::Union(DeadlinePath(groupId)).Counted(PeriodPath(groupId)); }
+Meaning InPeriod(int groupId) { return Meaning::Union(PeriodDeadline(groupId)).Counted(PeriodPath(groupId)); }
 /// A group renewed, activated or removed: where another device began the same period or a later one first, that one
 /// stands, and what this device does in it is merged on top.
-Meaning Begun(int groupId) { return Meaning::NewPeriod(DeadlinePath(groupId)).Counted(PeriodPath(groupId)); }
+Meaning Begun(int groupId) { return Meaning::NewPeriod(PeriodDeadline(groupId)).Counted(PeriodPath(groupId)); }
 
 const RemoteQuest& Store(const Quest& quest, RemoteQuestGroup& record) {
   const int id = quest.DetailId();
@@ -60,7 +68,8 @@ RemoteQuestGroup UserQuest::RecordOf(const QuestGroup& group) {
                           .PointClaimeds = group.pointClaimeds,
                           .RemovedQuests = group.removedQuests,
                           .Removed = group.removed,
-                          .Period = group.period};
+                          .Period = group.period,
+                          .PointClaimedBy = group.pointClaimedBy};
   for (const auto& quest : FindByGroup(group.Id())) Store(*quest, record);
   return record;
 }
@@ -98,9 +107,12 @@ void UserQuest::OnGroupUpdated(QuestGroup& group) {
   FirestoreUserData& remote = *RemoteData();
   const std::string path = GroupPath(group.Id());
   remote.AddRequest(InPeriod(group.Id()), path, "Completed", record->Completed = group.completed);
-  remote.AddRequest(Meaning::Change(DeadlinePath(group.Id())).Counted(PeriodPath(group.Id())), path, "Point",
+  remote.AddRequest(Meaning::Change(PeriodDeadline(group.Id())).Counted(PeriodPath(group.Id())), path, "Point",
                     record->Point = group.point);
   remote.AddRequest(InPeriod(group.Id()), path, "PointClaimeds", record->PointClaimeds = group.pointClaimeds);
+  if (!group.pointClaimedBy.empty()) {
+    remote.AddRequest(InPeriod(group.Id()), path, "PointClaimedBy", record->PointClaimedBy = group.pointClaimedBy);
+  }
   remote.AddRequest(InPeriod(group.Id()), path, "RemovedQuests", record->RemovedQuests = group.removedQuests);
 }
 
@@ -111,6 +123,7 @@ void UserQuest::OnGroupRemoved(QuestGroup& group) {
   record->Period = group.period;
   record->Quests.clear();
   record->PointClaimeds.clear();
+  record->PointClaimedBy.clear();
   record->RemovedQuests.clear();
   RemoteData()->AddRequest(Begun(group.Id()), GroupPath(group.Id()), *record);
 }
@@ -127,19 +140,22 @@ void UserQuest::OnQuestRemoved(Quest& quest) {
   RemoteQuestGroup* record = FindRemoteGroup(quest.GroupId());
   // The claim may have regenerated the group and drawn the same definition again.
   if (!record || Contains(quest.DetailId())) return;
-  record->Quests.erase(quest.DetailId());
+  WriteQuestRemoved(*RemoteData(), *record, quest.DetailId());
+}
+
+void UserQuest::WriteQuestRemoved(FirestoreUserData& remote, RemoteQuestGroup& record, int questId) {
+  record.Quests.erase(questId);
   // The other quests merge with the store's, and only this one leaves.
-  const auto remote = RemoteData();
-  const std::string path = QuestsPath(record->Id), gone = std::to_string(quest.DetailId());
-  remote->AddRequest(
-      Meaning::Union(DeadlinePath(record->Id),
-                     [remote = remote.Get(), path, gone](const Json& stored, const Json& mine, const Json& before) {
+  const std::string path = QuestsPath(record.Id), gone = std::to_string(questId);
+  remote.AddRequest(
+      Meaning::Union(PeriodDeadline(record.Id),
+                     [remote = &remote, path, gone](const Json& stored, const Json& mine, const Json& before) {
                        Json both = remote->UnionOf(path, stored, mine, before);
                        if (both.IsMap()) both.AsMap().erase(gone);
                        return both;
                      })
-          .Counted(PeriodPath(record->Id)),
-      path, record->Quests);
+          .Counted(PeriodPath(record.Id)),
+      path, record.Quests);
 }
 
 void UserQuest::OnQuestUpdated(const Records<Quest>& quests) {
@@ -195,7 +211,8 @@ Number UserQuest::MergeCount(FirestoreUserData& remote, const std::string& path,
 }
 
 void UserQuest::MergeGroup(FirestoreUserData& remote, const RemoteQuestGroup& record, QuestGroup& group, bool taken) {
-  const bool sameDeadline = record.NextRefreshTime.ToLocal() == group.refreshTime.LocalTime();
+  const bool sameDeadline =
+      !group.IsRefreshOnTime() || record.NextRefreshTime.ToLocal() == group.refreshTime.LocalTime();
   int period = record.Period;
   // An older build writes the group whole without its period: within one deadline, it played in the latest one that
   // this device saw, which goes back up.
@@ -206,21 +223,67 @@ void UserQuest::MergeGroup(FirestoreUserData& remote, const RemoteQuestGroup& re
   }
   // What another device counted in an earlier period is no part of this one's, nor this device's of the cloud's.
   const bool samePeriod = !taken && sameDeadline && period == group.period && !record.Removed;
+  // Within one period, what either device claimed, completed or took out stays so: this device's may not have reached
+  // the store, and what it kept unsent of it is gone where another device wrote the same record since.
+  const auto unionOf = [&](std::vector<int> stored, const std::vector<int>& mine) {
+    if (samePeriod) {
+      for (const int member : mine) {
+        if (!ArrayExt::Contains(stored, member)) stored.push_back(member);
+      }
+    }
+    return stored;
+  };
+  // A quest that left this device with its claim in this period, where the store still holds it.
+  std::vector<int> leftHere;
+  for (const int questId : group.removedQuests) {
+    if (samePeriod && !Contains(questId) && record.Quests.contains(questId)) leftHere.push_back(questId);
+  }
+  const bool completed = record.Completed || (samePeriod && group.completed);
+  std::vector<int> pointClaimeds = unionOf(record.PointClaimeds, group.pointClaimeds);
+  std::vector<int> removedQuests = unionOf(record.RemovedQuests, group.removedQuests);
+  // The store's claimant of a milestone stays; this device's own stands where the store names none yet.
+  OrderedMap<int, std::string> claimants = samePeriod ? group.pointClaimedBy : OrderedMap<int, std::string>{};
+  KeepStoredClaimants(record.PointClaimedBy, claimants);
+  const bool grew = completed != record.Completed || pointClaimeds != record.PointClaimeds ||
+                    removedQuests != record.RemovedQuests || claimants.size() != record.PointClaimedBy.size();
   group.period = period;
   group.removed = record.Removed;
-  group.completed = record.Completed;
+  group.completed = completed;
   group.point = MergeCount(remote, GroupPath(group.Id()) + ".Point", record.Point, group.point, samePeriod);
   group.SetLayerId(record.LayerId);
-  group.pointClaimeds = record.PointClaimeds;
-  group.removedQuests = record.RemovedQuests;
+  group.pointClaimeds = std::move(pointClaimeds);
+  group.pointClaimedBy = std::move(claimants);
+  group.removedQuests = std::move(removedQuests);
   group.refreshTime.SetLocalTime(record.NextRefreshTime.ToLocal());
 
   if (!group.removed) {
-    for (const auto& [questId, entry] : record.Quests) MergeQuest(remote, entry, group.Id(), samePeriod);
+    for (const auto& [questId, entry] : record.Quests) {
+      if (!ArrayExt::Contains(leftHere, questId)) MergeQuest(remote, entry, group.Id(), samePeriod);
+    }
   }
+  // A follow-up of a claim in this period that the store lacks came with that claim, and has not reached it yet.
+  const auto followsAClaim = [&](int questId) {
+    const auto follows = [&](int claimedId) {
+      const auto detail = FindDetail(claimedId);
+      return detail && ArrayExt::Contains(detail->activeOnCompleteds, questId);
+    };
+    return samePeriod && !group.removed && !ArrayExt::Contains(group.removedQuests, questId) &&
+           (ListExt::HaveAny(group.removedQuests, follows) ||
+            ListExt::HaveAny(FindByGroup(group.Id()),
+                             [&](const auto& q) { return q->claimed && follows(q->DetailId()); }));
+  };
+  RemoteQuestGroup& mine = (*remote.QuestGroups)[group.Id()];
   for (const auto& quest : Records<Quest>(FindByGroup(group.Id()))) {
-    if (!record.Quests.contains(quest->DetailId())) Remove(quest);
+    const int questId = quest->DetailId();
+    if (record.Quests.contains(questId)) continue;
+    if (followsAClaim(questId)) {
+      remote.AddRequest(InPeriod(group.Id()), QuestsPath(group.Id()), questId, Store(*quest, mine));
+    } else {
+      Remove(quest);
+    }
   }
+  for (const int questId : leftHere) WriteQuestRemoved(remote, mine, questId);
+  if (grew) OnGroupUpdated(group);
 }
 
 void UserQuest::MergeQuest(FirestoreUserData& remote, const RemoteQuest& record, int groupId, bool samePeriod) {
@@ -233,10 +296,16 @@ void UserQuest::MergeQuest(FirestoreUserData& remote, const RemoteQuest& record,
   const std::string path = Format("{0}.{1}.Progress", QuestsPath(groupId), record.Id);
   const std::int64_t progress = MergeCount(remote, path, record.Progress, quest.progress.value, samePeriod && known);
   quest.progress = {progress, progress};
-  quest.claimed = record.Claimed;
-  quest.claimedBy = record.ClaimedBy;
+  // This device's claim of the period stands until the store names who made it first.
+  const bool claimedHere = samePeriod && known && quest.claimed && !record.Claimed;
+  quest.claimed = record.Claimed || claimedHere;
+  if (!claimedHere) quest.claimedBy = record.ClaimedBy;
   // The cloud does not hear of a count that grows with a stat.
   if (quest.FollowsStat()) UpdateQuestByStat(quest, quest.StatRequire().statId);
+  if (claimedHere) {
+    const RemoteQuest& mine = Store(quest, (*remote.QuestGroups)[groupId]);
+    remote.AddRequest(InPeriod(groupId), QuestsPath(groupId), quest.DetailId(), mine);
+  }
 }
 
 void UserQuest::TakeLaterPeriods() {
@@ -262,6 +331,10 @@ void UserQuest::TakeLaterPeriods() {
 
 // Claims on two devices at once
 
+std::string UserQuest::MilestoneClaimantPath(int groupId, int milestone) {
+  return Format("{0}.PointClaimedBy.{1}", GroupPath(groupId), milestone);
+}
+
 void UserQuest::NoteClaim(Quest& quest) { quest.claimedBy = paidClaims.Make(ClaimantPath(quest)); }
 
 void UserQuest::NotePaid(const Quest& quest, Payment paid) { paidClaims.Pay(ClaimantPath(quest), paid); }
@@ -277,6 +350,11 @@ void UserQuest::SettleClaims() {
         }
         const auto group = ListExt::Find(
             FindAllGroups(), [&](const auto& g) { return claim.path.starts_with(GroupPath(g->Id()) + "."); });
+        if (group) {
+          for (auto& [milestone, by] : group->pointClaimedBy) {
+            if (MilestoneClaimantPath(group->Id(), milestone) == claim.path) by = claim.winner;
+          }
+        }
         if (group && claim.paid.points != 0) {
           group->AddPoint(-claim.paid.points);
           onGroupUpdated.Raise(*group);

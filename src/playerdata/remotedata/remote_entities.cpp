@@ -56,6 +56,8 @@ void RemoteQuestGroup::Fields(Archive& a) {
   a("Id", Id)("Completed", Completed)("Point", Point)("LayerId", LayerId)("NextRefreshTime", NextRefreshTime);
   a("PointClaimeds", PointClaimeds)("RemovedQuests", RemovedQuests)("Quests", Quests)("Removed", Removed);
   PeriodField(a, Period);
+  // Older builds neither write nor read it.
+  if (a.IsReading() || !PointClaimedBy.empty()) ReadLeniently(a, "PointClaimedBy", PointClaimedBy);
 }
 
 // An amount is never negative on the device, so a negative one in the cloud is no amount at all.

@@ -127,6 +127,8 @@ struct RemoteQuestGroup {
   bool Removed = false;
   /// The periods begun since the deadline was set: a renewal on completion, an activation, a removal.
   int Period = 0;
+  /// By milestone, the run whose claim of it the store took first.
+  OrderedMap<int, std::string> PointClaimedBy{};
 
   void Fields(Archive& a);
 };

@@ -7,6 +7,7 @@
 #include "playerdata/user_currency.h"
 #include "playerdata/user_data.h"
 #include "sdk/cloud/document_values.h"
+#include "support/claim_race.h"
 #include "support/same_moment.h"
 #include "support/sample_screen_test.h"
 
@@ -254,6 +255,44 @@ TEST_P(QuestsInTheCloud, AClaimOnAnotherDeviceStaysMadeWhileThisOneCountsOnAndPa
   EXPECT_EQ(Balance(kCash), cash);
 }
 
+// The coin quest stays in its group when claimed, and the first steps of the journey leave it. The journey renews on no
+// deadline, so the moment at which each device made it marks no period.
+TEST_P(QuestsInTheCloud, AClaimNotYetSentStaysMadeAndPaidOnceWhereAnotherDeviceWroteTheQuestSince) {
+  Gain(kCoin, 1000);
+  UserData::SetStat(kLevel, 2);
+  Seconds(1);
+  GoOffline();
+  Claim(kEarnCoins);
+  Claim(kLevelTwo);
+  const double cash = Balance(kCash), coins = Balance(kCoin);
+  Seconds(1);
+  // The tablet, unaware of the claims, counts the coin quest on, and writes the journey as it made it a moment later.
+  local::LocalDocumentStore& store = Use<local::LocalDocumentStore>();
+  const sdk::DocumentReference document{"Users", UserData::UserId()};
+  const Json made = store.Read(document)["QuestGroups"]["403"]["NextRefreshTime"];
+  store.link.offline = false;
+  store.Update(document, {{"QuestGroups.401.Quests.4016.Progress", 1100},
+                          {"QuestGroups.403.NextRefreshTime", Json(made.AsTimestamp().AddSeconds(40))},
+                          {"QuestGroups.403.Quests.4031.Progress", 3}});
+  store.link.offline = true;
+
+  for (int start = 0; start < 2; ++start) {
+    Restart();
+    EXPECT_TRUE(QuestOf(kEarnCoins)->claimed);
+    EXPECT_FALSE(QuestOf(kLevelTwo)) << "it left with its claim";
+    EXPECT_TRUE(QuestOf(kLevelFive));
+    Claim(kEarnCoins);
+    EXPECT_EQ(Balance(kCash), cash);
+    EXPECT_EQ(Balance(kCoin), coins);
+    Seconds(1);
+  }
+  const Json groups = Use<local::LocalDocumentStore>().Read(document)["QuestGroups"];
+  EXPECT_EQ(groups["401"]["Quests"]["4016"]["Claimed"], Json(true));
+  EXPECT_NE(groups["401"]["Quests"]["4016"]["ClaimedBy"], Json("")) << "the claimant is this device's run";
+  EXPECT_FALSE(groups["403"]["Quests"].Find("4031"));
+  EXPECT_EQ(groups["403"]["RemovedQuests"], Json(Json::Array{4031}));
+}
+
 /// Where the cloud copy keeps the run whose claim of the coin quest it took first.
 constexpr std::string_view kClaimant = "QuestGroups.401.Quests.4016.ClaimedBy";
 
@@ -335,6 +374,22 @@ TEST_P(QuestClaimsOnTwoDevices, BothAtTheSameMomentPayOnceAndThisDeviceSawItsRew
 TEST_P(QuestClaimsOnTwoDevices, OneMadeOfflineThatTheOtherDeviceMadeFirstPaysOnce) {
   ClaimOfflineWhileTheTabletClaimsFirst();
   ExpectPaidOnce(1);
+}
+
+TEST_P(QuestClaimsOnTwoDevices, AMilestoneClaimedOnBothAtTheSameMomentPaysOnce) {
+  Gain(kCoin, 1000);
+  Claim(kLogIn);
+  Claim(kEarnCoins);
+  Seconds(1);
+  QuestGroup& daily = GroupOf(kDaily);
+  const PointReward& first = *daily.Detail()->pointRewards.front();
+  const int milestone = first.point;
+  ASSERT_TRUE(daily.AwaitsClaim(milestone));
+  ExpectABeatenClaimPaysOnce(Use<local::LocalDocumentStore>(), "QuestGroups.401.PointClaimedBy",
+                             Format("QuestGroups.401.PointClaimedBy.{0}", milestone),
+                             {[&] { UserQuest::Ins()->ClaimMilestone(daily, first, 1); },
+                              [&](double seconds) { Seconds(seconds); }, [&] { Restart(); }});
+  EXPECT_FALSE(GroupOf(kDaily).AwaitsClaim(milestone)) << "it stays claimed";
 }
 
 /// With the tablet's claim of the coin quest, when `claims` is set, written at a start just before this device's first

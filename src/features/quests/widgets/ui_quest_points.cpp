@@ -2,9 +2,7 @@
 
 #include "core/extensions/list_ext.h"
 #include "engine/tween/animator.h"
-#include "features/quests/quest_group.h"
-#include "playerdata/local_data.h"
-#include "playerdata/reward_consumer.h"
+#include "features/quests/user_quest.h"
 #include "store/widgets/optional_parts.h"
 
 namespace kivra {
@@ -104,10 +102,7 @@ void UIQuestPointProgress::SetValue(int point) {
 void UIQuestPointProgress::DoClaimReward(UIQuestPointReward& row, int multiply) {
   const auto milestone = row.Reward();
   if (!group || !group->AwaitsClaim(milestone->point)) return;
-  LocalData::SaveTogether([&] {
-    group->DoClaim(milestone->point);
-    RewardConsumer::ConsumeReward(*milestone->reward, multiply);
-  });
+  UserQuest::Ins()->ClaimMilestone(*group, *milestone, multiply);
   row.SetCanClaim(false);
 }
 
