@@ -396,8 +396,60 @@ BaseFirestoreData::Attempt BaseFirestoreData::Compose() {
       attempt.fields[field] = std::max(closing, MarkIn(sdk::FieldAt(confirmed, field)).value_or(0));
     }
     attempt.fields[fmt::format("{}.{}", kWritesField, outbox->Writer())] = mark;
+    Retire(attempt, *outbox);
   }
   return attempt;
+}
+
+void BaseFirestoreData::Retire(Attempt& attempt, CloudOutbox& outbox) const {
+  attempt.retires = outbox.Earlier(document);
+  if (attempt.retires.empty()) return;
+  const Json& writes = sdk::FieldAt(confirmed, kWritesField);
+  const Json& carried = sdk::FieldAt(confirmed, kCarriedField);
+  const auto noted = [&](const std::string& run) {
+    return (writes.IsMap() && writes.Find(run)) || (carried.IsMap() && carried.Find(run));
+  };
+  // Another form of the list, a newer build's, is taken as holding what reads of it.
+  std::vector<std::string> retired;
+  if (const Json& list = sdk::FieldAt(confirmed, kRetiredField); list.IsArray()) {
+    for (const Json& name : list.AsArray()) {
+      if (name.IsString()) retired.push_back(name.AsString());
+    }
+  }
+  const std::size_t before = retired.size();
+  for (const std::string& run : attempt.retires) {
+    if (noted(run) && std::ranges::find(retired, run) == retired.end()) retired.push_back(run);
+  }
+  if (retired.size() == before) return;
+  if (retired.size() > 2 * kRetiredKept) {
+    // This run and those whose changes it carries on note themselves again.
+    const std::string& writer = outbox.Writer();
+    const auto keeps = [&](const std::string& run) { return run == writer || closes.contains(run); };
+    std::vector<std::string> dropped;
+    std::vector<std::string> kept;
+    for (std::size_t i = 0; i < retired.size(); ++i) {
+      (i < retired.size() - kRetiredKept && !keeps(retired[i]) ? dropped : kept).push_back(retired[i]);
+    }
+    const auto without = [&](std::string_view field) {
+      Json::Map left;
+      const Json& notes = sdk::FieldAt(confirmed, field);
+      for (const auto& [run, mark] : notes.IsMap() ? notes.AsMap() : Json::Map{}) {
+        if (std::ranges::find(dropped, run) == dropped.end()) left[run] = mark;
+      }
+      // What this write notes itself, in place of the dotted fields.
+      const std::string prefix = fmt::format("{}.", field);
+      for (const auto& [path, value] : attempt.fields) {
+        if (path.starts_with(prefix)) left[path.substr(prefix.size())] = value;
+      }
+      Put(attempt.fields, std::string(field), left);
+    };
+    without(kWritesField);
+    without(kCarriedField);
+    retired = std::move(kept);
+  }
+  Json::Array list;
+  for (std::string& run : retired) list.emplace_back(std::move(run));
+  Put(attempt.fields, std::string(kRetiredField), std::move(list));
 }
 
 Task<> BaseFirestoreData::Send() {
@@ -411,7 +463,14 @@ Task<> BaseFirestoreData::Send() {
     // killed before the answer.
     LocalData::SaveTogether([&] {
       ExpectSums(attempt);
-      if (const Ref<CloudOutbox> outbox = CloudOutbox::Ins(); outbox && outbox->Contains(document)) KeepUnsent();
+      if (const Ref<CloudOutbox> outbox = CloudOutbox::Ins()) {
+        // The folder's next run is to retire what this one notes.
+        if (outbox->Contains(document)) {
+          KeepUnsent();
+        } else {
+          outbox->Enlist(document);
+        }
+      }
     });
     std::optional<std::int64_t> written;
     std::optional<std::string> failure;
@@ -498,9 +557,13 @@ void BaseFirestoreData::OnDelivered(const Attempt& attempt, std::int64_t newVers
   for (const auto& [field, value] : attempt.fields) {
     if (field.starts_with(kCarriedField) && field.size() > kCarriedField.size()) {
       closes.erase(field.substr(kCarriedField.size() + 1));
+    } else if (field == kCarriedField && value.IsMap()) {
+      for (const auto& [run, mark] : value.AsMap()) closes.erase(run);
     }
   }
-  if (const Ref<CloudOutbox> outbox = CloudOutbox::Ins(); outbox && outbox->Contains(document)) KeepUnsent();
+  const Ref<CloudOutbox> outbox = CloudOutbox::Ins();
+  if (outbox) outbox->Retired(document, attempt.retires);
+  if (outbox && outbox->Contains(document)) KeepUnsent();
   onStoreKnown.Raise();
 }
 
