@@ -1,8 +1,10 @@
+#include "playerdata/remotedata/cloud_outbox.h"
 #include "playerdata/user_inventory.h"
 #include "sdk/cloud/document_values.h"
 #include "store/shops/user_shop.h"
 #include "store/store_test.h"
 #include "support/same_moment.h"
+#include "support/saves.h"
 #include "ui/scene/widget_templates.h"
 
 namespace kivra {
@@ -13,6 +15,7 @@ using Ids = std::vector<int>;
 constexpr int kFixedShop = 501, kHourlyShop = 502;
 constexpr int kLastOne = 1, kEndless = 2, kBroken = 3, kFreebie = 4, kSparks = 11, kSurprise = 12;
 constexpr int kSparkItem = 1101;
+const Json kNewer = Json::Map{{"since", 7}, {"more", Json::Map{{"deep", Json::Array{1, "two"}}}}};
 
 constexpr const char* kCatalogue = R"({
   "groups": [
@@ -161,6 +164,92 @@ TEST_F(CloudShops, WhatTwoDevicesBuyOfflineComesOffTheStockOnceEach) {
   EXPECT_EQ(Balance(kCash), 80);
   EXPECT_EQ(CloudDocument()["Shops"]["502"]["ShopItems"]["11"]["Quantity"], Json(0));
   StartOn(tablet);
+  EXPECT_EQ(Hourly(kSparks).Quantity(), 0);
+}
+
+/// With another device's record of the hourly shop, when `theirs` holds one, written at a start just before this
+/// device's first write there.
+class CloudShopsRacedAtAStart : public CloudShops {
+ protected:
+  void OnInstalled() override {
+    CloudShops::OnInstalled();
+    tablet.reset();
+    if (!theirs) return;
+    tablet.emplace(
+        Use<local::LocalDocumentStore>(), sdk::DocumentReference{"Users", "ann"},
+        [](const AtTheSameMoment::Fields& fields) {
+          return std::ranges::any_of(fields, [](const auto& field) { return field.first.starts_with("Shops.502"); });
+        },
+        [this](AtTheSameMoment::Fields& fields) {
+          // Its own write's note, and nothing of the notes of this device's runs.
+          AtTheSameMoment::Fields written{{"Shops.502", *theirs}};
+          for (const auto& [path, value] : fields) {
+            if (path.starts_with("Writes.")) written[path] = value;
+          }
+          fields = std::move(written);
+        });
+  }
+
+  std::optional<Json> theirs;
+  std::optional<AtTheSameMoment> tablet;
+};
+
+TEST_F(CloudShopsRacedAtAStart, WhatAKillLeftUnsentMeetsAnotherDevicesRefillAsItWouldHaveWhenItWasMade) {
+  const auto stock = [&] { return CloudDocument()["Shops"]["502"]["ShopItems"]["11"]["Quantity"]; };
+  // The tablet's refill at the deadline after that of `shop`, with `left` in stock.
+  const auto refillOf = [](Json shop, int left) {
+    sdk::SetField(shop, "NextRefreshTime", Json(shop["NextRefreshTime"].AsTimestamp().AddSeconds(60 * kMinute)));
+    sdk::SetField(shop, "ShopItems.11.Quantity", left);
+    return shop;
+  };
+  Seconds(1);
+  ASSERT_EQ(stock(), Json(2));
+
+  // A buy of the hour before: the tablet's refill stands whole.
+  GoOffline();
+  Open(kHourlyShop);
+  Tap(kSparks);
+  Seconds(1);
+  theirs = refillOf(CloudDocument()["Shops"]["502"], 2);
+  KillAndRestart();
+  EXPECT_EQ(stock(), Json(2));
+  EXPECT_TRUE(tablet->Wrote());
+  theirs.reset();
+  Calendar::Advance(60 * kMinute);
+  Seconds(2);
+  EXPECT_EQ(stock(), Json(2));
+  EXPECT_EQ(Hourly(kSparks).Quantity(), 2);
+
+  // The phone's refill at the next deadline and a buy of it, with one bought before; the tablet's refill of the same
+  // deadline, of which it bought one, lands first. A newer build has kept members of its own beside their meanings.
+  Open(kHourlyShop);
+  Tap(kSparks);
+  ASSERT_EQ(stock(), Json(1));
+  const Json beforeTheRefill = CloudDocument()["Shops"]["502"];
+  GoOffline();
+  Calendar::Advance(60 * kMinute);
+  Seconds(2);
+  Open(kHourlyShop);
+  Tap(kSparks);
+  Seconds(1);
+  ASSERT_EQ(Hourly(kSparks).Quantity(), 1);
+  EditSave(remotedata::CloudOutbox::kName, [](Json& saved) {
+    Json& packed = saved.AsMap()["parcels"].AsMap()["Users/ann"];
+    Json parcel = sdk::UnpackDocument(packed.AsString());
+    Json::Map& meanings = parcel.AsMap()["meanings"].AsMap();
+    ASSERT_TRUE(meanings["Shops.502"]["left"].IsMap());
+    for (auto& [path, meaning] : meanings) {
+      meaning.AsMap()["newer"] = kNewer;
+      if (meaning["left"].IsMap()) meaning.AsMap()["left"].AsMap()["newer"] = kNewer;
+    }
+    parcel.AsMap()["meanings"].AsMap()["newer"] = kNewer;
+    packed = sdk::PackDocument(parcel);
+  });
+  theirs = refillOf(beforeTheRefill, 1);
+  KillAndRestart();
+  EXPECT_EQ(stock(), Json(0));
+  EXPECT_TRUE(tablet->Wrote());
+  KillAndRestart();
   EXPECT_EQ(Hourly(kSparks).Quantity(), 0);
 }
 

@@ -189,6 +189,7 @@ void UserProgress::OnRemoteDataCreated(FirestoreUserData& remote) {
 void UserProgress::OnRemoteDataSync(FirestoreUserData& remote) {
   if (!remote.Progresses) return OnRemoteDataCreated(remote);
   remote.onStoreKnown.Connect(this, &UserProgress::SettleClaims);
+  for (const auto& [groupId, group] : groups) remote.MergeWith(GroupPath(groupId), Reached().merge);
 
   std::vector<int> undefined;
   for (auto& [groupId, record] : *remote.Progresses) {

@@ -193,6 +193,7 @@ void UserArena::OnRemoteDataCreated(FirestoreUserData& remote) {
 
 void UserArena::OnRemoteDataSync(FirestoreUserData& remote) {
   remote.onStoreKnown.Connect(this, &UserArena::SettleClaims);
+  remote.MergeWith(std::string(kArena), InSeason().merge);
   if (!remote.Arena) {
     if (Running()) return WriteRecord(remote);
     season = 0;

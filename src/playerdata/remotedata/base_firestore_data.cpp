@@ -9,6 +9,63 @@
 
 namespace kivra::remotedata {
 
+namespace {
+
+constexpr std::pair<Meaning::Kind, std::string_view> kKindNames[] = {
+    {Meaning::Kind::kChange, "change"}, {Meaning::Kind::kValue, "value"}, {Meaning::Kind::kUnion, "union"}};
+
+}  // namespace
+
+Json KeptMeaning::Write() const {
+  const auto named = std::ranges::find_if(kKindNames, [&](const auto& name) { return name.first == meaning.kind; });
+  Json::Map kept{{"kind", std::string(named->second)}};
+  if (!meaning.period.empty()) kept["period"] = meaning.period;
+  if (!meaning.count.empty()) kept["count"] = meaning.count;
+  if (const auto& left = meaning.left) kept["left"] = Json::Map{{"deadline", left->deadline}, {"count", left->count}};
+  if (const auto& growth = meaning.growth) {
+    kept["growth"] = Json::Map{{"mark", growth->mark},
+                               {"from", growth->from},
+                               {"grew", growth->grew},
+                               {"due", growth->due},
+                               {"cap", growth->cap}};
+  }
+  if (ownMerge) kept["merge"] = true;
+  return kept;
+}
+
+std::optional<KeptMeaning> KeptMeaning::Read(const Json& kept) {
+  if (!kept.IsMap()) return std::nullopt;
+  const auto named =
+      std::ranges::find_if(kKindNames, [&](const auto& name) { return kept["kind"] == Json(name.second); });
+  if (named == std::end(kKindNames)) return std::nullopt;
+  KeptMeaning read{{named->first}};
+  const auto text = [&](const Json& member, std::string& into) {
+    if (member.IsString()) into = member.AsString();
+    return member.IsNull() || member.IsString();
+  };
+  if (!text(kept["period"], read.meaning.period) || !text(kept["count"], read.meaning.count)) return std::nullopt;
+  if (const Json& left = kept["left"]; left.IsMap()) {
+    read.meaning.left = Meaning::Left{left["deadline"], left["count"]};
+  } else if (!left.IsNull()) {
+    return std::nullopt;
+  }
+  if (const Json& growth = kept["growth"]; !growth.IsNull()) {
+    const Json &mark = growth["mark"], &from = growth["from"], &grew = growth["grew"], &due = growth["due"],
+               &cap = growth["cap"];
+    if (!mark.IsString() || from.GetKind() != Json::Kind::Timestamp || !grew.IsNumber() || !due.IsNumber() ||
+        !cap.IsNumber() || read.meaning.kind != Meaning::Kind::kChange) {
+      return std::nullopt;
+    }
+    read.meaning.growth = Meaning::Grown{mark.AsString(), from, grew.AsDouble(), due.AsDouble(), cap.AsDouble()};
+  }
+  if (const Json& merge = kept["merge"]; merge.IsBool()) {
+    read.ownMerge = merge.AsBool() && read.meaning.kind == Meaning::Kind::kUnion;
+  } else if (!merge.IsNull()) {
+    return std::nullopt;
+  }
+  return read;
+}
+
 void BaseFirestoreData::SetDocument(sdk::DocumentReference reference, Json content, std::int64_t at) {
   document = std::move(reference);
   own = content;
@@ -105,12 +162,21 @@ void BaseFirestoreData::Queue(std::string path, Json value, Meaning meaning) {
 }
 
 void BaseFirestoreData::Carry(const Json::Map& valuesByPath,
-                              const OrderedMap<std::string, std::vector<CarriedPart>>& parts) {
+                              const OrderedMap<std::string, std::vector<CarriedPart>>& parts,
+                              const OrderedMap<std::string, KeptMeaning>& meanings) {
+  // Written before the growth, it would tell the growth that another device grew from its deadline.
+  std::set<std::string, std::less<>> marks;
+  for (const auto& [path, kept] : meanings) {
+    if (kept.meaning.growth) marks.insert(kept.meaning.growth->mark);
+  }
   for (const auto& [path, value] : valuesByPath) {
-    Queue(path, value, Meaning::Change());
+    if (marks.contains(path)) continue;
+    const KeptMeaning* meaning = meanings.Find(path);
+    Queue(path, value, meaning ? meaning->meaning : Meaning::Change());
+    Request& request = requests.back();
+    request.ownMerge = meaning && meaning->ownMerge;
     const std::vector<CarriedPart>* kept = parts.Find(path);
     if (!kept || kept->empty() || kept->back().origin.run.empty()) continue;
-    Request& request = requests.back();
     request.stamp = kept->back().origin.number;
     request.run = kept->back().origin.run;
     request.carried.assign(kept->begin(), kept->end() - 1);
@@ -264,16 +330,14 @@ bool BaseFirestoreData::Sends(std::string_view path) const {
 bool BaseFirestoreData::LaterPeriodElsewhere(const Meaning& meaning, const Projection& projection) {
   if (!meaning.period.empty()) {
     const Json& stored = sdk::FieldAt(projection.stored, meaning.period);
-    const Json& left = sdk::FieldAt(projection.own, meaning.period);
+    const Json& left = meaning.left ? meaning.left->deadline : sdk::FieldAt(projection.own, meaning.period);
     if (Later(stored, left)) return true;
     if (Later(left, stored)) return false;
   }
   if (meaning.count.empty()) return false;
-  const auto countIn = [&](const Json& content) {
-    const Json& count = sdk::FieldAt(content, meaning.count);
-    return count.IsNumber() ? count.AsDouble() : 0.0;
-  };
-  return countIn(projection.stored) > countIn(projection.own);
+  const auto countOf = [](const Json& count) { return count.IsNumber() ? count.AsDouble() : 0.0; };
+  const Json& left = meaning.left ? meaning.left->count : sdk::FieldAt(projection.own, meaning.count);
+  return countOf(sdk::FieldAt(projection.stored, meaning.count)) > countOf(left);
 }
 
 void BaseFirestoreData::Project(const Request& request, Projection& projection) const {
@@ -285,7 +349,10 @@ void BaseFirestoreData::Project(const Request& request, Projection& projection) 
     sdk::SetField(projection.own, path, request.value);
     Put(projection.fields, path, std::move(written));
   };
-  switch (meaning.kind) {
+  // A union that a document merged by its own rule, which no document has given again, is sent as it stands.
+  const Meaning::Merge* given = request.ownMerge ? merges.Find(path) : nullptr;
+  const bool unmerged = request.ownMerge && !(given && *given);
+  switch (unmerged ? Meaning::Kind::kChange : meaning.kind) {
     case Meaning::Kind::kValue:
       // The other device's period stands, and what this device does in it is added on top of that.
       if (LaterPeriodElsewhere(meaning, projection)) {
@@ -297,8 +364,8 @@ void BaseFirestoreData::Project(const Request& request, Projection& projection) 
       if (LaterPeriodElsewhere(meaning, projection)) return;
       const Json& stored = sdk::FieldAt(projection.stored, path);
       const Json& before = sdk::FieldAt(projection.own, path);
-      return write(meaning.merge ? meaning.merge(stored, request.value, before)
-                                 : UnionOf(path, stored, request.value, before));
+      const Meaning::Merge* merge = given ? given : meaning.merge ? &meaning.merge : nullptr;
+      return write(merge ? (*merge)(stored, request.value, before) : UnionOf(path, stored, request.value, before));
     }
     case Meaning::Kind::kChange: {
       if (LaterPeriodElsewhere(meaning, projection)) {
@@ -372,6 +439,63 @@ Json::Map BaseFirestoreData::PartsToKeep() const {
       kept[request.path] = std::move(parts);
     }
     Project(request, projection);
+  }
+  return kept;
+}
+
+Json::Map BaseFirestoreData::MeaningsToKeep() const {
+  struct AtPath {
+    KeptMeaning kept;
+    bool value = false;
+  };
+  OrderedMap<std::string, AtPath> byPath;
+  Projection projection{confirmed, own, {}};
+  for (const Request& request : requests) {
+    KeptMeaning kept{request.meaning, request.ownMerge || static_cast<bool>(request.meaning.merge)};
+    kept.meaning.merge = {};
+    // What this device left in the store, which the period of a carried request no longer shows.
+    if (!kept.meaning.left && (!kept.meaning.period.empty() || !kept.meaning.count.empty())) {
+      const auto leftAt = [&](const std::string& at) { return at.empty() ? Json() : sdk::FieldAt(projection.own, at); };
+      kept.meaning.left = Meaning::Left{leftAt(kept.meaning.period), leftAt(kept.meaning.count)};
+    }
+    // What the growth added to the field as written, which is what it is carried on from: not what it added to this
+    // device's balance, which may be nearer the cap.
+    Json ungrown;
+    if (const auto& growth = request.meaning.growth; growth && request.value.IsNumber()) {
+      ungrown =
+          OnTopOfStored(request.path, NumberLike(request.value, request.value.AsDouble() - growth->grew),
+                        sdk::FieldAt(projection.stored, request.path), sdk::FieldAt(projection.own, request.path));
+    }
+    Project(request, projection);
+    if (const Json& written = sdk::FieldAt(projection.stored, request.path); ungrown.IsNumber() && written.IsNumber()) {
+      kept.meaning.growth->grew = written.AsDouble() - ungrown.AsDouble();
+    }
+    const bool value = request.meaning.kind == Meaning::Kind::kValue;
+    AtPath* earlier = byPath.Find(request.path);
+    if (!earlier) {
+      byPath[request.path] = {std::move(kept), value};
+      continue;
+    }
+    // The field holds what the earlier requests wrote there, with this one's on top.
+    if (earlier->value && !value) continue;
+    if (const auto& grown = earlier->kept.meaning.growth; grown && !value) {
+      if (auto& growth = kept.meaning.growth) {
+        growth->grew += grown->grew;
+        growth->due += grown->due;
+      } else {
+        continue;
+      }
+    }
+    *earlier = {std::move(kept), value};
+  }
+  Json::Map kept;
+  for (const auto& [path, atPath] : byPath) {
+    const Meaning& meaning = atPath.kept.meaning;
+    // A plain change is what an unsent change without a meaning is taken for.
+    if (meaning.kind == Meaning::Kind::kChange && meaning.period.empty() && meaning.count.empty() && !meaning.growth) {
+      continue;
+    }
+    kept[path] = atPath.kept.Write();
   }
   return kept;
 }
@@ -624,6 +748,7 @@ void BaseFirestoreData::KeepUnsent() {
   }
   for (const auto& [run, mark] : closes) parcel.closes[run] = mark;
   parcel.parts = PartsToKeep();
+  parcel.meanings = MeaningsToKeep();
   for (const Attempt& attempt : unresolved) {
     parcel.writes.push_back(Json::Map{{"mark", attempt.mark}, {"fields", attempt.fields}});
   }

@@ -77,6 +77,25 @@ class Meaning {
     double cap = 0;
   };
   std::optional<Grown> growth;
+  /// The deadline at `period` and the count at `count` that the store held for this device when the write was made:
+  /// for a write carried on from an earlier run, whose period the store's content of this run no longer tells.
+  struct Left {
+    Json deadline;
+    Json count;
+  };
+  std::optional<Left> left;
+};
+
+/// A write's meaning as the unsent changes keep it. A document's own rule of a union is code: only that there was one
+/// is kept, and the document gives it again (`BaseFirestoreData::MergeWith`).
+struct KeptMeaning {
+  Meaning meaning;
+  bool ownMerge = false;
+
+  Json Write() const;
+  /// Nothing where `kept` is of another form, or of a kind that this build does not know: the write is then carried
+  /// on as a change, as one that an earlier build kept.
+  static std::optional<KeptMeaning> Read(const Json& kept);
 };
 
 /// A document of the document store, with the field updates that have yet to reach it.
@@ -182,7 +201,12 @@ class BaseFirestoreData : public BaseRemoteData {
   /// Queues the changes that an earlier run kept unsent, each as a change that keeps the name and number of each run
   /// that made a part of it (`parts`, by path, the whole change last): whichever copy of a part reaches the store
   /// first, the note of its run there tells every other copy that it has arrived.
-  void Carry(const Json::Map& valuesByPath, const OrderedMap<std::string, std::vector<CarriedPart>>& parts);
+  /// Each is carried on with its meaning where one was kept (`meanings`, by path), else as a change; the deadline of a
+  /// growth is noted by the growth itself.
+  void Carry(const Json::Map& valuesByPath, const OrderedMap<std::string, std::vector<CarriedPart>>& parts,
+             const OrderedMap<std::string, KeptMeaning>& meanings = {});
+  /// Gives `merge`, a document's own rule for its union at `path`, to a union there that an earlier run kept unsent.
+  void MergeWith(std::string path, Meaning::Merge merge) { merges[std::move(path)] = std::move(merge); }
   /// Whether `content`, a document, notes that the change `origin` has reached it, whichever run's write carried it.
   static bool Notes(const Json& content, const Origin& origin);
 
@@ -242,6 +266,8 @@ class BaseFirestoreData : public BaseRemoteData {
     /// The parts of earlier runs that a change holds, in the order they were made, before its own: a change at a path
     /// where one was carried on keeps that one apart, so that each part counts once, however its copies arrive.
     std::vector<CarriedPart> carried;
+    /// A union carried on from an earlier run that merged by a document's own rule, which `merges` gives.
+    bool ownMerge = false;
   };
   /// What the store took from this device at a request's path, with the parts of it that some run's write has
   /// already brought there: the request adds only the rest.
@@ -254,6 +280,9 @@ class BaseFirestoreData : public BaseRemoteData {
   /// By path, the parts of each kept change that have not arrived, each with what it added: the unsent changes keep
   /// them so that the next start carries each on under its own run's name.
   Json::Map PartsToKeep() const;
+  /// By path, the meaning of what is written there, for the unsent changes: a value among the requests at a path makes
+  /// the whole field a value, a growth makes it a growth, and otherwise the latest request tells.
+  Json::Map MeaningsToKeep() const;
   /// What the requests, one after another, make of the store's content and of what it took from this device.
   struct Projection {
     Json stored;
@@ -337,6 +366,7 @@ class BaseFirestoreData : public BaseRemoteData {
   std::vector<Request> requests;
   std::vector<Attempt> unresolved;
   OrderedMap<std::string, std::int64_t> closes;
+  OrderedMap<std::string, Meaning::Merge> merges;
   /// Paths whose stored values this device could not take, until it has written its own there.
   mutable std::set<std::string, std::less<>> unreadable;
   bool sending = false;

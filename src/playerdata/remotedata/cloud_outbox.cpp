@@ -95,7 +95,8 @@ void CloudOutbox::Keep(const sdk::DocumentReference& document, const Parcel& kep
                                                          {"closes", kept.closes},
                                                          {"writes", kept.writes},
                                                          {"parts", kept.parts},
-                                                         {"sums", kept.sums}});
+                                                         {"sums", kept.sums},
+                                                         {"meanings", kept.meanings}});
   if (std::exchange(parcels[document.Path()], parcel) != parcel) Save();
 }
 
@@ -413,6 +414,22 @@ OrderedMap<std::string, std::int64_t> CloudOutbox::Closes(const sdk::DocumentRef
     for (const Opened::Part& part : opened.Parts(path)) close(part.origin);
   }
   return closes;
+}
+
+OrderedMap<std::string, KeptMeaning> CloudOutbox::Meanings(const sdk::DocumentReference& document) const {
+  const std::string* packed = parcels.Find(document.Path());
+  if (!packed) return {};
+  const Opened opened(*packed, Json::Map{}, writer);
+  OrderedMap<std::string, KeptMeaning> meanings;
+  for (const auto& [path, kept] : MapOr(opened.parcel["meanings"])) {
+    if (std::optional<KeptMeaning> meaning = KeptMeaning::Read(kept)) {
+      meanings[path] = std::move(*meaning);
+    } else {
+      Log::Warning("The meaning of a change kept for the cloud at {} cannot be read, so it goes up as a change: {}",
+                   path, kept.Dump());
+    }
+  }
+  return meanings;
 }
 
 OrderedMap<std::string, std::vector<CarriedPart>> CloudOutbox::Origins(const sdk::DocumentReference& document,

@@ -12,6 +12,8 @@
 
 namespace kivra::remotedata {
 
+struct KeptMeaning;
+
 /// Changes that are saved on the device but have not reached the cloud. Cloud values win at the next start, so without
 /// this a run that was killed, or ended offline, would be undone.
 class CloudOutbox final : public BaseUserData {
@@ -37,6 +39,8 @@ class CloudOutbox final : public BaseUserData {
     Json::Map parts;
     /// The numbers among `changes` that are sums, each by its path.
     Json::Array sums;
+    /// By path, what each of `changes` means (`KeptMeaning`); a plain change has none.
+    Json::Map meanings;
   };
   /// Saves `parcel` for `document`, or forgets what was kept of it when it holds no changes.
   void Keep(const sdk::DocumentReference& document, const Parcel& parcel);
@@ -56,6 +60,9 @@ class CloudOutbox final : public BaseUserData {
   /// the run that made it and the number it gave it, to be carried on under them; the last is the whole change.
   OrderedMap<std::string, std::vector<CarriedPart>> Origins(const sdk::DocumentReference& document, const Json& content,
                                                             const Json::Map& unsent) const;
+
+  /// By path, the meaning of each kept change that has one which this build can read.
+  OrderedMap<std::string, KeptMeaning> Meanings(const sdk::DocumentReference& document) const;
 
   /// This run's name in the field of the document where each run notes its latest write (`Writes.<name>`). Each run
   /// takes a new one, so that a copy of the data folder, or a backup put back, never writes under the name of the run

@@ -148,7 +148,7 @@ void Fill(RemoteType type, BaseFirestoreData& record, const sdk::DocumentReferen
   record.SetCloses(outbox->Closes(document));
   const bool blank = IsBlank(type, stored.content);
   record.SetDocument(document, stored.content, stored.version);
-  record.Carry(stored.unsent, outbox->Origins(document, stored.content, stored.unsent));
+  record.Carry(stored.unsent, outbox->Origins(document, stored.content, stored.unsent), outbox->Meanings(document));
   const Json::Map& unsent = stored.unsent;
   Json content = stored.Current();
   LeaveOutUnreadable(type, record, content);

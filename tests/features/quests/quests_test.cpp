@@ -337,6 +337,58 @@ TEST_P(QuestClaimsOnTwoDevices, OneMadeOfflineThatTheOtherDeviceMadeFirstPaysOnc
   ExpectPaidOnce(1);
 }
 
+/// With the tablet's claim of the coin quest, when `claims` is set, written at a start just before this device's first
+/// write of the daily quests.
+class QuestsClaimedAtAStart : public QuestsInTheCloud {
+ protected:
+  void OnInstalled() override {
+    QuestsInTheCloud::OnInstalled();
+    tablet.reset();
+    if (!claims) return;
+    tablet.emplace(
+        Use<local::LocalDocumentStore>(), sdk::DocumentReference{"Users", "ann"},
+        [](const AtTheSameMoment::Fields& fields) {
+          return std::ranges::any_of(fields,
+                                     [](const auto& field) { return field.first.starts_with("QuestGroups.401"); });
+        },
+        [](AtTheSameMoment::Fields& fields) {
+          AtTheSameMoment::Fields theirs{{"QuestGroups.401.Quests.4016.Claimed", true},
+                                         {std::string(kClaimant), "tablet"}};
+          // Its own write's note, and nothing of the notes of this device's runs.
+          for (const auto& [path, value] : fields) {
+            if (path.starts_with("Writes.")) theirs[path] = value;
+          }
+          fields = std::move(theirs);
+        });
+  }
+
+  bool claims = false;
+  std::optional<AtTheSameMoment> tablet;
+};
+
+INSTANTIATE_TEST_SUITE_P(ServerDeadlines, QuestsClaimedAtAStart, testing::Bool());
+
+TEST_P(QuestsClaimedAtAStart, ACountKeptUnsentThroughAKillLeavesTheTabletsClaimMade) {
+  const auto cloud = [](std::string_view path) {
+    return sdk::FieldAt(Use<local::LocalDocumentStore>().Read({"Users", UserData::UserId()}), path);
+  };
+  Seconds(1);
+  GoOffline();
+  Gain(kCoin, 1000);
+  Seconds(1);
+  ASSERT_TRUE(QuestOf(kEarnCoins)->AwaitsClaim());
+  claims = true;
+  KillAndRestart();
+  Seconds(1);
+  EXPECT_TRUE(tablet->Wrote());
+  EXPECT_EQ(cloud("QuestGroups.401.Quests.4016.Claimed"), Json(true));
+  EXPECT_EQ(cloud(kClaimant), Json("tablet"));
+  EXPECT_EQ(cloud("QuestGroups.401.Quests.4016.Progress"), Json(1000));
+  claims = false;
+  Restart();
+  EXPECT_TRUE(QuestOf(kEarnCoins)->claimed);
+}
+
 TEST_P(QuestsInTheCloud, PointsOfAClaimOfTheDayBeforeAnotherDevicesNewDayAddNothingToIt) {
   const auto cloud = [] {
     return Use<local::LocalDocumentStore>().Read({"Users", UserData::UserId()})["QuestGroups"]["401"];

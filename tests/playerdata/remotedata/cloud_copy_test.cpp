@@ -1230,6 +1230,79 @@ TEST_F(CloudCopy, GrowthFillsWhatTheStoreHoldsUpToTheCapWhateverThisDeviceLastSa
   }
 }
 
+TEST_F(CloudCopy, GrowthKeptUnsentThroughAKillGrowsOnceWhenAnotherDeviceGrowsFromTheSameDeadlineFirst) {
+  profile->syncDate = true;
+  RestartAndSync();
+  const std::string energy = fmt::format("Currencies.{}", kEnergy);
+  const auto storedEnergy = [] { return Stored()["Currencies"][std::to_string(kEnergy)].AsDouble(); };
+  struct Case {
+    const char* story;
+    /// Of the members of the kept parcel.
+    std::function<void(Json::Map& parcel)> edit;
+    /// Another device grows from the same deadline just before the carried growth is written.
+    bool raced = true;
+  };
+  const Case cases[] = {
+      {"as kept", {}},
+      {"beside entries of another form, with a newer build's members at every depth",
+       [&](Json::Map& parcel) {
+         Json::Map& meanings = parcel["meanings"].AsMap();
+         ASSERT_TRUE(meanings[energy]["growth"].IsMap());
+         meanings[energy].AsMap()["newer"] = kNewer;
+         meanings[energy].AsMap()["growth"].AsMap()["newer"] = kNewer;
+         meanings["Currencies.11"] = Json::Map{{"kind", "change"}, {"growth", 3}};
+         meanings["Stats.21"] = "text";
+         meanings["Items.42.Amount"] = Json::Map{{"kind", "a-newer-kind"}};
+         meanings["Items.43"] = Json::Map{{"kind", "union"}, {"left", 4}, {"merge", "text"}};
+       }},
+      {"kept by an older build, without meanings", [](Json::Map& parcel) { parcel.erase("meanings"); }, false},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.story);
+    Energy().AddValue(10 - Energy().Value());
+    Tick();
+    Seconds(0.1);
+    ASSERT_EQ(storedEnergy(), 10);
+    Store().link.offline = true;
+    Calendar::Advance(kDay);
+    Energy().UpdateGrow();
+    ASSERT_EQ(Energy().Value(), 20);
+    Tick();
+    KillAndRestart();
+    if (test.edit) {
+      EditSave(CloudOutbox::kName, [&](Json& saved) {
+        Json& packed = saved.AsMap()["parcels"].AsMap()["Users/ann"];
+        Json parcel = sdk::UnpackDocument(packed.AsString());
+        test.edit(parcel.AsMap());
+        packed = sdk::PackDocument(parcel);
+      });
+      KillAndRestart();
+    }
+    Store().link.offline = false;
+    std::optional<AtTheSameMoment> tablet;
+    if (test.raced) {
+      // With its own write's note, and nothing of the notes of this device's runs.
+      tablet.emplace(
+          Store(), sdk::DocumentReference{"Users", "ann"},
+          [&](const AtTheSameMoment::Fields& fields) { return fields.contains(energy); },
+          [&](AtTheSameMoment::Fields& fields) {
+            AtTheSameMoment::Fields theirs;
+            for (const auto& [path, value] : fields) {
+              if (path == energy || path.starts_with("Grown.") || path.starts_with("Writes.")) theirs[path] = value;
+            }
+            fields = std::move(theirs);
+          });
+    }
+    ASSERT_TRUE(SyncWithCloud());
+    Tick();
+    Seconds(0.1);
+    EXPECT_EQ(tablet && tablet->Wrote(), test.raced);
+    EXPECT_EQ(storedEnergy(), 20);
+    RestartAndSync();
+    EXPECT_EQ(Energy().Value(), 20);
+  }
+}
+
 TEST_F(CloudCopy, OddCloudValuesAreContained) {
   Tick();
   // "Garden" stands for what a later version adds: read leniently, it costs nothing.
