@@ -212,6 +212,9 @@ struct Alongside {
 struct History {
   std::uint64_t seed = 0;
   std::vector<Sitting> sittings;
+  /// Whether the account has been played long before, so that its documents hold as many retired runs as they keep
+  /// the notes of, less one: the first retirement drops the earliest notes.
+  bool longPlayed = false;
 };
 
 // Drawing a history.
@@ -282,7 +285,7 @@ using LeftOut = std::set<std::string, std::less<>>;
 constexpr std::string_view kFaults[] = {"busy",          "fail-after-commit", "check",       "newest-damaged",
                                         "copied-folder", "restored-folder",   "newer-build", "new-day",
                                         "hourly-shop",   "energy-spend",      "energy-grow", "server-deadlines",
-                                        "goals"};
+                                        "goals",         "long-played"};
 
 void LeaveOut(Sitting& sitting, const LeftOut& out) {
   // Without the server's deadlines each device grows the energy from a deadline of its own.
@@ -315,6 +318,8 @@ History DrawHistory(std::uint64_t seed, const LeftOut& out = {}) {
   History history{.seed = seed};
   const int sittings = draw.Between(2, 6);
   for (int i = 0; i < sittings; ++i) history.sittings.push_back(DrawSitting(draw, draw.Below(kDevices), true));
+  // Drawn last, so that each seed's sittings stay as they were before it.
+  history.longPlayed = draw.Chance(40) && !out.contains("long-played");
   for (Sitting& sitting : history.sittings) LeaveOut(sitting, out);
   return history;
 }
@@ -388,7 +393,7 @@ std::string Tell(const Sitting& sitting, const std::string& indent) {
 }
 
 std::string Tell(const History& history) {
-  std::string told;
+  std::string told = history.longPlayed ? "(an account played long before)\n" : "";
   for (const Sitting& sitting : history.sittings) told += Tell(sitting, "");
   return told;
 }
@@ -691,6 +696,8 @@ class CloudModel : public PlayerFixture, public testing::WithParamInterface<int>
   std::string account;
   int runs = 0;
   std::string trouble;
+  /// Whether the history's account was played long before.
+  bool longPlayed = false;
   /// The device of the sitting under way.
   int playing = 0;
   /// Writes of this device before each of which another device writes first.
@@ -1107,6 +1114,11 @@ void CloudModel::Settle(const Totals& expected) {
     if (device < kDevices) SendAll(sitting.device);
     if (device >= kDevices - 1) found.emplace_back(kDeviceNames[sitting.device], OnDevice());
     if (device == kDevices - 1) found.emplace_back("cloud", InCloud());
+    // Each device has started again since: the earliest retired runs' notes must have gone.
+    if (device == 2 * kDevices - 2 && longPlayed &&
+        !Store().Read({"Users", account})["Writes"]["long-ago-0"].IsNull()) {
+      trouble += "  the notes of the earliest retired runs are still in the cloud\n";
+    }
     End(sitting);
   }
   trouble += Compare(found, expected);
@@ -1121,6 +1133,7 @@ std::string CloudModel::Play(const History& history) {
   folder = root / fmt::format("run{}", runs);
   account = fmt::format("ann{}", runs);
   trouble.clear();
+  longPlayed = history.longPlayed;
   // The account begins on the phone, far from every bound.
   const Sitting opening{.device = 0};
   if (Begin(opening)) {
@@ -1135,6 +1148,17 @@ std::string CloudModel::Play(const History& history) {
     RemoteDataManager::Update();
     Seconds(0.1);
     trouble += Compare({{"opening phone", OnDevice()}}, kStart);
+    if (history.longPlayed) {
+      constexpr std::size_t kRetired = 2 * BaseFirestoreData::kRetiredKept - 1;
+      Json::Map fields;
+      Json::Array names;
+      for (std::size_t i = 0; i < kRetired; ++i) {
+        names.emplace_back(fmt::format("long-ago-{}", i));
+        fields[fmt::format("Writes.long-ago-{}", i)] = 3;
+      }
+      fields["Retired"] = std::move(names);
+      Store().Update({"Users", account}, std::move(fields));
+    }
   }
   End(opening);
   if (!trouble.empty()) return trouble;
