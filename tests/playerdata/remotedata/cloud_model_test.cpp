@@ -212,8 +212,8 @@ struct Alongside {
 struct History {
   std::uint64_t seed = 0;
   std::vector<Sitting> sittings;
-  /// Whether the account has been played long before, so that its documents hold as many retired runs as they keep
-  /// the notes of, less one: the first retirement drops the earliest notes.
+  /// Whether the account has been played long before, so that its document holds twice as many retired runs as it
+  /// keeps the notes of: the first retirement drops the earliest notes.
   bool longPlayed = false;
 };
 
@@ -698,6 +698,9 @@ class CloudModel : public PlayerFixture, public testing::WithParamInterface<int>
   std::string trouble;
   /// Whether the history's account was played long before.
   bool longPlayed = false;
+  /// What is wrong with the retired runs of an account played long before: more of them than the bound, or the notes
+  /// of one that left the list still there.
+  std::string RetiredWithinBound();
   /// The device of the sitting under way.
   int playing = 0;
   /// Writes of this device before each of which another device writes first.
@@ -1105,6 +1108,21 @@ std::string CloudModel::RunAlone(const Sitting& sitting) {
   return fmt::format("{} {} {}\n{}", meddled, options.steppedStart.UnixMilliseconds(), done, trouble);
 }
 
+std::string CloudModel::RetiredWithinBound() {
+  const Json stored = Store().Read({"Users", account});
+  const Json& retired = stored["Retired"];
+  if (!retired.IsArray() || retired.AsArray().size() > 2 * BaseFirestoreData::kRetiredKept) {
+    return fmt::format("  the cloud holds more retired runs than it keeps: {}\n", retired.Dump());
+  }
+  for (std::size_t i = 0; i < 2 * BaseFirestoreData::kRetiredKept; ++i) {
+    const std::string name = fmt::format("long-ago-{}", i);
+    if (std::ranges::count(retired.AsArray(), Json(name)) == 0 && !stored["Writes"][name].IsNull()) {
+      return fmt::format("  the note of {}, no longer retired, is still in the cloud\n", name);
+    }
+  }
+  return {};
+}
+
 void CloudModel::Settle(const Totals& expected) {
   // Each device in turn sends what it has, so the last one finds all of it; the others then read it.
   Found found;
@@ -1114,11 +1132,7 @@ void CloudModel::Settle(const Totals& expected) {
     if (device < kDevices) SendAll(sitting.device);
     if (device >= kDevices - 1) found.emplace_back(kDeviceNames[sitting.device], OnDevice());
     if (device == kDevices - 1) found.emplace_back("cloud", InCloud());
-    // Each device has started again since: the earliest retired runs' notes must have gone.
-    if (device == 2 * kDevices - 2 && longPlayed &&
-        !Store().Read({"Users", account})["Writes"]["long-ago-0"].IsNull()) {
-      trouble += "  the notes of the earliest retired runs are still in the cloud\n";
-    }
+    if (device == 2 * kDevices - 2 && longPlayed) trouble += RetiredWithinBound();
     End(sitting);
   }
   trouble += Compare(found, expected);
@@ -1149,7 +1163,7 @@ std::string CloudModel::Play(const History& history) {
     Seconds(0.1);
     trouble += Compare({{"opening phone", OnDevice()}}, kStart);
     if (history.longPlayed) {
-      constexpr std::size_t kRetired = 2 * BaseFirestoreData::kRetiredKept - 1;
+      constexpr std::size_t kRetired = 2 * BaseFirestoreData::kRetiredKept;
       Json::Map fields;
       Json::Array names;
       for (std::size_t i = 0; i < kRetired; ++i) {
