@@ -149,13 +149,18 @@ void BaseFirestoreData::Queue(std::string path, Json value, Meaning meaning) {
     const bool same = old.meaning.kind == meaning.kind && !old.meaning.growth && !meaning.growth;
     return (old.path == path || sdk::IsInside(old.path, path)) && (meaning.kind == Meaning::Kind::kValue || same);
   };
-  // A change at the same path takes the parts of earlier runs on, apart from its own.
+  // A change at the same path, or around it, takes the parts of earlier runs on, apart from its own, each where inside
+  // it that part was made.
   std::vector<CarriedPart> carried;
   const bool change = meaning.kind == Meaning::Kind::kChange && !meaning.growth;
   for (Request& old : requests) {
-    if (!change || old.path != path || !replaces(old)) continue;
-    carried = std::move(old.carried);
-    if (!old.run.empty()) carried.push_back({{old.run, old.stamp}, std::move(old.value)});
+    if (!change || !replaces(old)) continue;
+    const std::string inner = old.path == path ? std::string() : old.path.substr(path.size() + 1);
+    for (CarriedPart& part : old.carried) {
+      if (!inner.empty()) part.at = part.at.empty() ? inner : fmt::format("{}.{}", inner, part.at);
+      carried.push_back(std::move(part));
+    }
+    if (!old.run.empty()) carried.push_back({{old.run, old.stamp}, std::move(old.value), inner});
   }
   std::erase_if(requests, replaces);
   requests.push_back({std::move(path), std::move(value), std::move(meaning), NextMark(), {}, std::move(carried)});
@@ -230,6 +235,14 @@ Json MovedOn(const Json& base, const Json& to, const Json& from) {
   Json moved = to;
   for (auto& [name, member] : moved.AsMap()) member = MovedOn(base[name], to[name], from[name]);
   return moved;
+}
+
+/// What the path of a change held once `part` was made, where `held` is what it held before.
+Json Placed(const Json& held, const CarriedPart& part) {
+  if (part.at.empty()) return part.value;
+  Json placed = held.IsMap() ? held : Json(Json::Map{});
+  sdk::SetField(placed, part.at, part.value);
+  return placed;
 }
 
 /// What each number inside `to` added to the same number of `from`.
@@ -403,17 +416,17 @@ Json BaseFirestoreData::GrownOnTop(const Request& request, const Meaning::Grown&
 BaseFirestoreData::Taken BaseFirestoreData::TakenOf(const Request& request, const Json& before) const {
   Taken taken{before};
   if (request.carried.empty() && request.run.empty()) return taken;
-  const Json* from = &before;
+  Json held = before;
   bool whole = true;
-  const auto part = [&](const Origin& origin, const Json& value) {
+  const auto part = [&](const Origin& origin, Json value) {
     if (Notes(confirmed, origin)) {
-      taken.value = MovedOn(taken.value, value, *from);
+      taken.value = MovedOn(taken.value, value, held);
     } else {
       whole = false;
     }
-    from = &value;
+    held = std::move(value);
   };
-  for (const CarriedPart& carried : request.carried) part(carried.origin, carried.value);
+  for (const CarriedPart& carried : request.carried) part(carried.origin, Placed(held, carried));
   part({request.run, request.stamp}, request.value);
   taken.whole = whole;
   return taken;
@@ -424,15 +437,14 @@ Json::Map BaseFirestoreData::PartsToKeep() const {
   Projection projection{confirmed, own, {}};
   for (const Request& request : requests) {
     if (!request.carried.empty()) {
-      const Json before = sdk::FieldAt(projection.own, request.path);
+      Json held = sdk::FieldAt(projection.own, request.path);
       Json::Array parts;
-      const Json* from = &before;
-      const auto part = [&](const Json& stamp, const Origin& origin, const Json& value) {
-        if (!Notes(confirmed, origin)) parts.push_back(Json::Map{{"stamp", stamp}, {"change", Added(value, *from)}});
-        from = &value;
+      const auto part = [&](const Json& stamp, const Origin& origin, Json value) {
+        if (!Notes(confirmed, origin)) parts.push_back(Json::Map{{"stamp", stamp}, {"change", Added(value, held)}});
+        held = std::move(value);
       };
       for (const CarriedPart& carried : request.carried) {
-        part(Json::Map{{carried.origin.run, carried.origin.number}}, carried.origin, carried.value);
+        part(Json::Map{{carried.origin.run, carried.origin.number}}, carried.origin, Placed(held, carried));
       }
       part(request.run.empty() ? Json(request.stamp) : Json(Json::Map{{request.run, request.stamp}}),
            {request.run, request.stamp}, request.value);

@@ -671,6 +671,53 @@ TEST_F(CloudCopyOnAHurtDisk, AGainOfACopyOnTopOfOneItCarriedOnCountsApartFromIt)
   ExpectCoinsEverywhere(547);
 }
 
+TEST_F(CloudCopyOnAHurtDisk, AChangeOfAWholeRecordAroundACarriedChangeCountsApartFromIt) {
+  SwitchToDevice("phone");
+  ASSERT_TRUE(SyncWithCloud());
+  SendCoins(500);
+  const auto storedCrowns = [] { return Stored()["Items"]["42"]["Amount"].AsDouble(); };
+  const double crowns = storedCrowns();
+  // The phone wins 3 crowns on a start without the cloud; its next start merges them into a change of the amount
+  // alone, which never leaves before the folder is copied.
+  KillAndRestart();
+  Store().link.offline = true;
+  EXPECT_FALSE(SyncWithCloud());
+  EXPECT_TRUE(TakeError("cannot be reached"));
+  UserInventory::Find(kCrown)->AddAmount(3);
+  UserInventory::Ins()->Save();
+  KillAndRestart();
+  Store().link.offline = false;
+  ASSERT_TRUE(SyncWithCloud());
+  Store().link.offline = true;
+  UserInventory::Ins()->Save();
+  Tick();
+  KillAndCopyTheFolderTo(rootFolder / "tablet");
+  Store().link.offline = false;
+
+  // The copy carries the 3 on and wins 2 more, which writes the whole record; nothing leaves.
+  SwitchToDevice("tablet");
+  ASSERT_TRUE(SyncWithCloud());
+  Store().link.offline = true;
+  UserInventory::Find(kCrown)->AddAmount(2);
+  Tick();
+  Frames(1);
+  ASSERT_EQ(storedCrowns(), crowns);
+  Store().link.offline = false;
+
+  // The phone sends the 3; the copy then sends only its own 2.
+  SwitchToDevice("phone");
+  ASSERT_TRUE(SyncWithCloud());
+  Tick();
+  Seconds(0.1);
+  ASSERT_EQ(storedCrowns(), crowns + 3);
+  SwitchToDevice("tablet");
+  ASSERT_TRUE(SyncWithCloud());
+  Tick();
+  Seconds(0.1);
+  EXPECT_EQ(storedCrowns(), crowns + 5);
+  EXPECT_EQ(UserInventory::Find(kCrown)->Amount(), crowns + 5);
+}
+
 TEST_F(CloudCopyOnAHurtDisk, AGainOnTopOfACarriedOneCountsOnceWhenAWriteOfBothArrivedUnanswered) {
   SendCoins(500);
   Store().link.offline = true;
