@@ -2,6 +2,7 @@
 
 #include "playerdata/consumed_rewards.h"
 #include "playerdata/remotedata/own_records.h"
+#include "sdk/cloud/document_values.h"
 
 namespace kivra {
 
@@ -28,7 +29,10 @@ Meaning Reached() {
     } catch (const DataError&) {
       return mine;
     }
-    return stored.IsMap() ? Archive::Write(StatProgressGroup::Merged(cloud, own)) : mine;
+    if (!stored.IsMap()) return mine;
+    // An older build writes the record whole without its period: it played in the latest one that this device saw.
+    if (!stored.Find("Period")) cloud.Period = std::max(cloud.Period, own.Period);
+    return Archive::Write(StatProgressGroup::Merged(cloud, own));
   });
 }
 
@@ -179,7 +183,28 @@ void UserProgress::SettleClaims() {
       });
 }
 
+void UserProgress::TakeLaterPeriods() {
+  const auto remote = RemoteData();
+  if (!remote || !remote->Progresses) return;
+  for (const auto& [groupId, group] : groups) {
+    const std::string path = GroupPath(groupId);
+    const Json& stored = sdk::FieldAt(remote->Stored(), path);
+    if (const Json& period = stored["Period"]; !period.IsNumber() || period.AsDouble() <= group->Period()) continue;
+    RemoteProgressGroup record;
+    try {
+      Archive::Read(stored, record);
+    } catch (const DataError&) {
+      continue;
+    }
+    if (record.Period <= group->Period()) continue;
+    remote->TakeStored(path);
+    group->Merge((*remote->Progresses)[groupId] = record);
+    DirtyAndNotify(groupId);
+  }
+}
+
 void UserProgress::OnRemoteDataCreated(FirestoreUserData& remote) {
+  remote.onStoreKnown.Connect(this, &UserProgress::TakeLaterPeriods);
   remote.onStoreKnown.Connect(this, &UserProgress::SettleClaims);
   RemoteMap<RemoteProgressGroup>& records = remote.Progresses.emplace();
   for (const auto& [groupId, group] : groups) records[groupId] = group->ToRemote();
@@ -188,14 +213,21 @@ void UserProgress::OnRemoteDataCreated(FirestoreUserData& remote) {
 
 void UserProgress::OnRemoteDataSync(FirestoreUserData& remote) {
   if (!remote.Progresses) return OnRemoteDataCreated(remote);
+  remote.onStoreKnown.Connect(this, &UserProgress::TakeLaterPeriods);
   remote.onStoreKnown.Connect(this, &UserProgress::SettleClaims);
   for (const auto& [groupId, group] : groups) remote.MergeWith(GroupPath(groupId), Reached().merge);
 
   std::vector<int> undefined;
   for (auto& [groupId, record] : *remote.Progresses) {
     if (const auto group = FindGroup(record.Id)) {
+      // An older build writes the record whole without its period: it played in the latest one that this device saw,
+      // which goes back up.
+      const bool periodLeftOut = !remote.Holds(GroupPath(groupId) + ".Period") && group->Period() > record.Period;
+      if (periodLeftOut) record.Period = group->Period();
       // What this device reached or claimed while the other wrote stays, and goes up.
-      if (group->Merge(record)) remote.AddRequest(Reached(), GroupPath(groupId), record = group->ToRemote());
+      if (group->Merge(record) || periodLeftOut) {
+        remote.AddRequest(Reached(), GroupPath(groupId), record = group->ToRemote());
+      }
     } else {
       undefined.push_back(groupId);
     }

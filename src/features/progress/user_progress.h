@@ -57,6 +57,9 @@ class UserProgress final : public remotedata::RemotableUserData<remotedata::Fire
   void WriteGroup(const StatProgressGroup& group, remotedata::Meaning meaning);
   /// Takes back what this device paid for each claim that another device made first.
   void SettleClaims();
+  /// Takes from the store, as it stands, each track that another device has reset past this device's period: what
+  /// this device did in its own is void there, and what the player sees is what the store holds.
+  void TakeLaterPeriods();
   void OnReset(StatProgressGroup& group);
 
   OrderedMap<int, std::shared_ptr<StatProgressGroup>> groups;

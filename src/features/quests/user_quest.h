@@ -125,7 +125,12 @@ class UserQuest final : public remotedata::RemotableUserDataGroup<remotedata::Fi
   void UpdateRemoteQuests(remotedata::RemoteQuestGroup& record, const Records<Quest>& quests);
   /// Takes back what this device paid for each claim that another device made first.
   void SettleClaims();
-  void MergeGroup(remotedata::FirestoreUserData& remote, const remotedata::RemoteQuestGroup& record, QuestGroup& group);
+  /// `taken`: the cloud's group is of a later period that another device began, and is taken as it stands.
+  void MergeGroup(remotedata::FirestoreUserData& remote, const remotedata::RemoteQuestGroup& record, QuestGroup& group,
+                  bool taken = false);
+  /// Takes from the store, as it stands, each group of which another device began a later period than this device
+  /// is in: what this device did in its own is void there, and what the player sees is what the store holds.
+  void TakeLaterPeriods();
   /// `samePeriod`: the cloud's group is of the period that the device's counts in.
   void MergeQuest(remotedata::FirestoreUserData& remote, const remotedata::RemoteQuest& record, int groupId,
                   bool samePeriod);

@@ -1,5 +1,6 @@
 #include "core/extensions/array_ext.h"
 #include "features/quests/user_quest.h"
+#include "sdk/cloud/document_values.h"
 
 namespace kivra {
 
@@ -67,6 +68,7 @@ RemoteQuestGroup UserQuest::RecordOf(const QuestGroup& group) {
 void UserQuest::OnRemoteDataCreated(FirestoreUserData& remote) {
   remote.TrackSums(kQuestGroups, seen);
   remote.onStoreKnown.Connect(this, &UserQuest::SettleClaims);
+  remote.onStoreKnown.Connect(this, &UserQuest::TakeLaterPeriods);
   RemoteMap<RemoteQuestGroup>& records = remote.QuestGroups.emplace();
   for (const auto& [groupId, group] : groups) records[groupId] = RecordOf(*group);
   remote.AddRequest(Meaning::Value(), kQuestGroups, records);
@@ -165,6 +167,7 @@ void UserQuest::OnRemoteDataSync(FirestoreUserData& remote) {
   if (!remote.QuestGroups || remote.QuestGroups->empty()) return OnRemoteDataCreated(remote);
   remote.TrackSums(kQuestGroups, seen);
   remote.onStoreKnown.Connect(this, &UserQuest::SettleClaims);
+  remote.onStoreKnown.Connect(this, &UserQuest::TakeLaterPeriods);
 
   std::vector<int> merged;
   std::vector<int> undefined;
@@ -191,11 +194,19 @@ Number UserQuest::MergeCount(FirestoreUserData& remote, const std::string& path,
   return stored;
 }
 
-void UserQuest::MergeGroup(FirestoreUserData& remote, const RemoteQuestGroup& record, QuestGroup& group) {
+void UserQuest::MergeGroup(FirestoreUserData& remote, const RemoteQuestGroup& record, QuestGroup& group, bool taken) {
+  const bool sameDeadline = record.NextRefreshTime.ToLocal() == group.refreshTime.LocalTime();
+  int period = record.Period;
+  // An older build writes the group whole without its period: within one deadline, it played in the latest one that
+  // this device saw, which goes back up.
+  if (!taken && sameDeadline && !remote.Holds(PeriodPath(group.Id())) && group.period > period) {
+    period = group.period;
+    if (RemoteQuestGroup* stored = FindRemoteGroup(group.Id())) stored->Period = period;
+    remote.AddRequest(InPeriod(group.Id()), PeriodPath(group.Id()), period);
+  }
   // What another device counted in an earlier period is no part of this one's, nor this device's of the cloud's.
-  const bool samePeriod = record.NextRefreshTime.ToLocal() == group.refreshTime.LocalTime() &&
-                          record.Period == group.period && !record.Removed;
-  group.period = record.Period;
+  const bool samePeriod = !taken && sameDeadline && period == group.period && !record.Removed;
+  group.period = period;
   group.removed = record.Removed;
   group.completed = record.Completed;
   group.point = MergeCount(remote, GroupPath(group.Id()) + ".Point", record.Point, group.point, samePeriod);
@@ -226,6 +237,27 @@ void UserQuest::MergeQuest(FirestoreUserData& remote, const RemoteQuest& record,
   quest.claimedBy = record.ClaimedBy;
   // The cloud does not hear of a count that grows with a stat.
   if (quest.FollowsStat()) UpdateQuestByStat(quest, quest.StatRequire().statId);
+}
+
+void UserQuest::TakeLaterPeriods() {
+  const auto remote = RemoteData();
+  if (!remote || !remote->QuestGroups) return;
+  for (const auto& [groupId, group] : groups) {
+    const std::string path = GroupPath(groupId);
+    const Json& stored = sdk::FieldAt(remote->Stored(), path);
+    if (!stored.IsMap()) continue;
+    RemoteQuestGroup record;
+    try {
+      Archive::Read(stored, record);
+    } catch (const DataError&) {
+      continue;
+    }
+    const auto deadline = record.NextRefreshTime.ToLocal(), mine = group->refreshTime.LocalTime();
+    if (deadline < mine || (deadline == mine && record.Period <= group->period)) continue;
+    remote->TakeStored(path);
+    MergeGroup(*remote, (*remote->QuestGroups)[groupId] = record, *group, /*taken=*/true);
+    DirtyAndNotify({QuestGroup::StateScope(groupId), QuestGroup::RefreshScope(groupId)});
+  }
 }
 
 // Claims on two devices at once

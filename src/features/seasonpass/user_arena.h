@@ -104,6 +104,9 @@ class UserArena final : public remotedata::RemotableUserData<remotedata::Firesto
   static constexpr std::string_view kLeagueClaimant = "Arena.LeagueClaimedBy";
   /// Takes back what this device paid for each claim that another device made first.
   void SettleClaims();
+  /// Takes the store's season, as it stands, where another device began a later one than this device is in: what this
+  /// device did in its own is void there, and what the player sees is what the store holds.
+  void TakeLaterSeason();
 
   int season = 0;
   DateTime nextSeasonTime;

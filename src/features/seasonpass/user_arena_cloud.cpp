@@ -3,6 +3,7 @@
 #include "core/config/global_config.h"
 #include "features/seasonpass/user_arena.h"
 #include "playerdata/user_data.h"
+#include "sdk/cloud/document_values.h"
 
 namespace kivra {
 
@@ -184,7 +185,29 @@ void UserArena::OnLeagueRewardClaimed() {
   remote->AddRequest(InSeason(), kArena, *remote->Arena = Record());
 }
 
+void UserArena::TakeLaterSeason() {
+  const auto remote = RemoteData();
+  if (!remote) return;
+  const Json& stored = sdk::FieldAt(remote->Stored(), kArena);
+  if (const Json& later = stored["Season"]; !later.IsNumber() || later.AsDouble() <= season) return;
+  RemoteArena record;
+  try {
+    Archive::Read(stored, record);
+  } catch (const DataError&) {
+    return;
+  }
+  if (record.Season <= season) return;
+  remote->TakeStored(kArena);
+  remote->Arena = record;
+  season = record.Season;
+  TakeProgress(record);
+  lastValue = UserData::Stat(ArenaAsset::Require().requireStatId).AsInt();
+  if (!GlobalConfig::SyncArena()) nextSeasonTime = record.NextRefreshTime.ToLocal();
+  DirtyAndNotify();
+}
+
 void UserArena::OnRemoteDataCreated(FirestoreUserData& remote) {
+  remote.onStoreKnown.Connect(this, &UserArena::TakeLaterSeason);
   remote.onStoreKnown.Connect(this, &UserArena::SettleClaims);
   if (Running()) WriteRecord(remote);
 }
@@ -192,6 +215,7 @@ void UserArena::OnRemoteDataCreated(FirestoreUserData& remote) {
 // From the cloud to the device
 
 void UserArena::OnRemoteDataSync(FirestoreUserData& remote) {
+  remote.onStoreKnown.Connect(this, &UserArena::TakeLaterSeason);
   remote.onStoreKnown.Connect(this, &UserArena::SettleClaims);
   remote.MergeWith(std::string(kArena), InSeason().merge);
   if (!remote.Arena) {

@@ -340,17 +340,41 @@ bool BaseFirestoreData::Sends(std::string_view path) const {
          });
 }
 
-bool BaseFirestoreData::LaterPeriodElsewhere(const Meaning& meaning, const Projection& projection) {
-  if (!meaning.period.empty()) {
-    const Json& stored = sdk::FieldAt(projection.stored, meaning.period);
-    const Json& left = meaning.left ? meaning.left->deadline : sdk::FieldAt(projection.own, meaning.period);
-    if (Later(stored, left)) return true;
-    if (Later(left, stored)) return false;
+namespace {
+
+/// -1, 0 or 1 as the period that `a` marks is earlier than, the same as or later than the one that `b` marks: by the
+/// deadline at `period` where there is one, then by the count at `count`, which a record that holds none has at 0.
+int ComparePeriods(const Json& a, const Json& b, const std::string& period, const std::string& count) {
+  if (!period.empty()) {
+    const Json &deadlineA = sdk::FieldAt(a, period), &deadlineB = sdk::FieldAt(b, period);
+    if (Later(deadlineA, deadlineB)) return 1;
+    if (Later(deadlineB, deadlineA)) return -1;
   }
-  if (meaning.count.empty()) return false;
-  const auto countOf = [](const Json& count) { return count.IsNumber() ? count.AsDouble() : 0.0; };
-  const Json& left = meaning.left ? meaning.left->count : sdk::FieldAt(projection.own, meaning.count);
-  return countOf(sdk::FieldAt(projection.stored, meaning.count)) > countOf(left);
+  if (count.empty()) return 0;
+  const auto countIn = [&](const Json& content) {
+    const Json& number = sdk::FieldAt(content, count);
+    return number.IsNumber() ? number.AsDouble() : 0.0;
+  };
+  const double countA = countIn(a), countB = countIn(b);
+  return countA > countB ? 1 : countA < countB ? -1 : 0;
+}
+
+}  // namespace
+
+bool BaseFirestoreData::LaterPeriodElsewhere(const Request& request, const Projection& projection) {
+  const Meaning& meaning = request.meaning;
+  if (meaning.period.empty() && meaning.count.empty()) return false;
+  // The period that this device left: for a change kept from an earlier run, the one in which it was made.
+  Json left = projection.own;
+  if (meaning.left) {
+    if (!meaning.period.empty()) sdk::SetField(left, meaning.period, meaning.left->deadline);
+    if (!meaning.count.empty()) sdk::SetField(left, meaning.count, meaning.left->count);
+  }
+  if (ComparePeriods(projection.stored, left, meaning.period, meaning.count) <= 0) return false;
+  // What this device holds once the request is made: a value may begin a period of its own.
+  Json mine = std::move(left);
+  sdk::SetField(mine, request.path, request.value);
+  return ComparePeriods(mine, projection.stored, meaning.period, meaning.count) <= 0;
 }
 
 void BaseFirestoreData::Project(const Request& request, Projection& projection) const {
@@ -368,20 +392,20 @@ void BaseFirestoreData::Project(const Request& request, Projection& projection) 
   switch (unmerged ? Meaning::Kind::kChange : meaning.kind) {
     case Meaning::Kind::kValue:
       // The other device's period stands, and what this device does in it is added on top of that.
-      if (LaterPeriodElsewhere(meaning, projection)) {
+      if (LaterPeriodElsewhere(request, projection)) {
         sdk::SetField(projection.own, path, request.value);
         return;
       }
       return write(request.value);
     case Meaning::Kind::kUnion: {
-      if (LaterPeriodElsewhere(meaning, projection)) return;
+      if (LaterPeriodElsewhere(request, projection)) return;
       const Json& stored = sdk::FieldAt(projection.stored, path);
       const Json& before = sdk::FieldAt(projection.own, path);
       const Meaning::Merge* merge = given ? given : meaning.merge ? &meaning.merge : nullptr;
       return write(merge ? (*merge)(stored, request.value, before) : UnionOf(path, stored, request.value, before));
     }
     case Meaning::Kind::kChange: {
-      if (LaterPeriodElsewhere(meaning, projection)) {
+      if (LaterPeriodElsewhere(request, projection)) {
         sdk::SetField(projection.own, path, request.value);
         return;
       }
@@ -662,6 +686,13 @@ Task<bool> BaseFirestoreData::ReadAgain() {
   version = snapshot->version;
   onStoreKnown.Raise();
   co_return true;
+}
+
+void BaseFirestoreData::TakeStored(std::string_view path) {
+  const auto at = [&](const Request& request) { return request.path == path || sdk::IsInside(request.path, path); };
+  if (std::erase_if(requests, at) == 0 && sdk::FieldAt(own, path) == sdk::FieldAt(confirmed, path)) return;
+  sdk::SetField(own, path, sdk::FieldAt(confirmed, path));
+  if (const Ref<CloudOutbox> outbox = CloudOutbox::Ins(); outbox && outbox->Contains(document)) KeepUnsent();
 }
 
 void BaseFirestoreData::OnDelivered(const Attempt& attempt, std::int64_t newVersion) {

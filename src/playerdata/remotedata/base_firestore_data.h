@@ -237,6 +237,10 @@ class BaseFirestoreData : public BaseRemoteData {
   bool Sends(std::string_view path) const;
   /// Raised whenever more is known of what the store holds: a write of this device arrived, or the document was read.
   Signal<> onStoreKnown;
+  /// Takes what the store holds at `path` for the device's own there, where another device began a later period than
+  /// every write that waits at it or inside it: those are dropped, and the device's later changes there are reckoned
+  /// from the stored value.
+  void TakeStored(std::string_view path);
   /// The field of the document where each run notes the mark of its latest write, in the same commit as the write.
   static constexpr std::string_view kWritesField = "Writes";
   /// The field where a run that carried on an earlier run's kept changes notes, for that run, the number below which
@@ -319,8 +323,9 @@ class BaseFirestoreData : public BaseRemoteData {
   /// `value`, the device's own at `path`, with each sum inside it as the stored value plus this device's change.
   Json OnTopOfStored(const std::string& path, const Json& value, const Json& stored, const Json& before) const;
   /// Whether another device has begun a later period than the one that this device left, by the deadline at
-  /// `meaning.period` and then the count at `meaning.count`.
-  static bool LaterPeriodElsewhere(const Meaning& meaning, const Projection& projection);
+  /// `meaning.period` and then the count at `meaning.count`, and `request` begins none later still: two devices that
+  /// begin a period from the same one begin the same period, and one that begins two in a row is past the other's.
+  static bool LaterPeriodElsewhere(const Request& request, const Projection& projection);
   /// The merged value of the sum at `path`, or nothing where the device's own must be sent.
   std::optional<double> Merged(SeenSums& seen, std::string_view path, std::optional<double> stored, double value,
                                const SumLimits& limits);

@@ -27,6 +27,8 @@ std::vector<std::string> UserStore::KeepLastingStats() {
 std::vector<std::string> UserStore::KeepOwned(const std::vector<sdk::Product>& products) {
   std::vector<std::string> given;
   LocalData::SaveTogether([&] {
+    const int counted = totalBuy;
+    bool recounted = false;
     for (const sdk::Product& product : products) {
       const bool owned = product.receipt && product.definition.type == sdk::ProductType::NonConsumable;
       // An open payment is still to be delivered, whenever the store gets to it, and granted in full then.
@@ -39,8 +41,20 @@ std::vector<std::string> UserStore::KeepOwned(const std::vector<sdk::Product>& p
       if (!package) continue;
       Log::Info("The store lists {0} as the player's, so it is counted again", definition->name);
       // Amounts are never given again, and a record that counts the purchase already has only lost the id.
-      if (package->PurchaseCount() == 0) UpdateBuyPackage(package);
+      if (package->PurchaseCount() == 0) {
+        UpdateBuyPackage(package);
+        recounted = true;
+      }
       RememberGranted(product.transactionId);
+    }
+    // With the cloud copy on, the count of all grants came from the cloud, which every device of the account adds
+    // its grants to, these purchases among them: it is what the packages count where that is more, and counts none of
+    // them twice.
+    if (const auto remote = RemoteData(); recounted && remote) {
+      int packages = 0;
+      for (const auto& [detailId, package] : datas) packages += package->PurchaseCount();
+      totalBuy = std::max(counted, packages);
+      QueueTotalPurchase(*remote);
     }
     given = KeepLastingStats();
   });

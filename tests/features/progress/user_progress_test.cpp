@@ -273,6 +273,8 @@ TEST_P(MilestoneClaimsOnTwoDevices, PayOnceAndThisDeviceSawTheRewardAtOnce) {
 struct WhileTheTabletResets {
   std::string_view name;
   std::function<void()> act;
+  /// Whether this device resets the track too, into the same period as the tablet's.
+  bool resets = false;
 };
 void PrintTo(const WhileTheTabletResets& each, std::ostream* out) { *out << each.name; }
 class MilestonesOverAReset : public MilestonesInTheCloud, public testing::WithParamInterface<WhileTheTabletResets> {};
@@ -282,7 +284,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(WhileTheTabletResets{"ClaimsInTheOldPeriod", [] { Claim(kTrophies, kThirty); }},
                     WhileTheTabletResets{"OpensThePremiumSideInTheOldPeriod",
                                          [] { UserProgress::Ins()->UnlockPremium(kTrophies); }},
-                    WhileTheTabletResets{"ResetsToo", [] { UserProgress::Ins()->ResetGroup(kTrophies); }}),
+                    WhileTheTabletResets{"ResetsToo", [] { UserProgress::Ins()->ResetGroup(kTrophies); },
+                                         /*resets=*/true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(MilestonesOverAReset, TheResetStandsWithWhatTheTabletClaimedSinceAndNothingOfTheOldPeriodComesBack) {
@@ -305,13 +308,49 @@ TEST_P(MilestonesOverAReset, TheResetStandsWithWhatTheTabletClaimedSinceAndNothi
   ASSERT_TRUE(tablet.Wrote());
   EXPECT_EQ(cloud(), reset);
 
+  const auto showsTheReset = [] {
+    const double coins = Balance(kCoin);
+    EXPECT_EQ(TrackOf(kTrophies).Period(), 1);
+    EXPECT_EQ(TrackOf(kTrophies).Claimeds(), std::vector{kTen});
+    EXPECT_FALSE(TrackOf(kTrophies).PaidPremium());
+    Claim(kTrophies, kTen);
+    EXPECT_EQ(Balance(kCoin), coins) << "the tablet claimed it in this period";
+  };
+  // A device left in the old period takes the new one as soon as the store shows it, not at its next start.
+  if (!GetParam().resets) {
+    SCOPED_TRACE("before a restart");
+    showsTheReset();
+    Seconds(1);
+    EXPECT_EQ(cloud(), reset);
+  }
   Restart();
-  const double coins = Balance(kCoin);
-  EXPECT_EQ(TrackOf(kTrophies).Period(), 1);
-  EXPECT_EQ(TrackOf(kTrophies).Claimeds(), std::vector{kTen});
-  EXPECT_FALSE(TrackOf(kTrophies).PaidPremium());
-  Claim(kTrophies, kTen);
-  EXPECT_EQ(Balance(kCoin), coins) << "the tablet claimed it in this period";
+  showsTheReset();
+}
+
+TEST_F(MilestonesInTheCloud, TwoResetsInARowPassTheTabletsOneMadeFromTheSamePeriod) {
+  const std::string track = Format("Progresses.{0}", kTrophies);
+  const auto cloud = [] {
+    return Use<local::LocalDocumentStore>().Read(
+        {"Users", UserData::UserId()})["Progresses"][std::to_string(kTrophies)];
+  };
+  UserData::SetStat(kTrophies, 30);
+  Seconds(1);
+  AtTheSameMoment tablet(
+      Use<local::LocalDocumentStore>(), {"Users", UserData::UserId()},
+      [&](const AtTheSameMoment::Fields& fields) { return fields.contains(track); },
+      [&](AtTheSameMoment::Fields& fields) {
+        fields[track] = Archive::Write(remotedata::RemoteProgressGroup{
+            .Id = kTrophies, .CanClaims = {kTwenty, kThirty}, .Claimeds = {kTen}, .Period = 1});
+      });
+  UserProgress::Ins()->ResetGroup(kTrophies);
+  UserProgress::Ins()->ResetGroup(kTrophies);
+  Seconds(1);
+  ASSERT_TRUE(tablet.Wrote());
+  EXPECT_EQ(cloud()["Period"], Json(2));
+  EXPECT_EQ(cloud()["Claimeds"], Json(Json::Array{})) << "nothing of the tablet's period, which this device passed";
+  Restart();
+  EXPECT_EQ(TrackOf(kTrophies).Period(), 2);
+  EXPECT_TRUE(TrackOf(kTrophies).Claimeds().empty());
 }
 
 /// The entry of `id` in a save's `groups`, a map by id or a list.
@@ -371,6 +410,47 @@ TEST_F(MilestonesInTheCloud, APeriodThatAnOlderBuildLeftOutOrANewerOneWroteInAno
   EXPECT_EQ(Use<local::LocalDocumentStore>().Read(
                 {"Users", UserData::UserId()})["Progresses"][std::to_string(kTrophies)]["Claimeds"],
             Json(Json::Array{kTen, kThirty}));
+}
+
+TEST_F(MilestonesInTheCloud, AnOlderBuildsWholeRecordWithoutThePeriodIsOfTheLatestPeriodSeen) {
+  const std::string track = Format("Progresses.{0}", kTrophies);
+  const auto cloud = [] {
+    return Use<local::LocalDocumentStore>().Read(
+        {"Users", UserData::UserId()})["Progresses"][std::to_string(kTrophies)];
+  };
+  // An older build reads the record, claims a step of its own, and writes the record whole without the period.
+  const auto olderBuildWrites = [&](std::optional<int> claim) {
+    Json record = cloud();
+    record.AsMap().erase("Period");
+    if (claim) {
+      Json::Array& claimeds = record.AsMap()["Claimeds"].AsArray();
+      claimeds.push_back(*claim);
+      std::erase(record.AsMap()["CanClaims"].AsArray(), Json(*claim));
+    }
+    Use<local::LocalDocumentStore>().Update({"Users", UserData::UserId()}, {{track, record}});
+  };
+  UserProgress::Ins()->ResetGroup(kTrophies);
+  UserData::SetStat(kTrophies, 30);
+  Claim(kTrophies, kTen);
+  Seconds(1);
+  ASSERT_EQ(cloud()["Period"], Json(1));
+
+  // While the game runs.
+  olderBuildWrites(kTwenty);
+  Claim(kTrophies, kThirty);
+  Seconds(1);
+  EXPECT_EQ(cloud()["Period"], Json(1));
+  EXPECT_EQ(cloud()["Claimeds"], Json(Json::Array{kTen, kTwenty, kThirty}));
+  // And at a start.
+  olderBuildWrites(std::nullopt);
+  Restart();
+  EXPECT_EQ(TrackOf(kTrophies).Period(), 1);
+  EXPECT_EQ(TrackOf(kTrophies).Claimeds(), (std::vector{kTen, kTwenty, kThirty}));
+  const double coins = Balance(kCoin);
+  Claim(kTrophies, kTwenty);
+  EXPECT_EQ(Balance(kCoin), coins) << "the older build claimed it";
+  Seconds(1);
+  EXPECT_EQ(cloud()["Period"], Json(1));
 }
 
 /// The device's milestones go into the new cloud document, or the next merge would take them away.

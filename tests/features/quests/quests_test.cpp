@@ -477,12 +477,15 @@ TEST_P(QuestRules, AQuestThatClaimsItselfGivesItsPointsOnceAndNothingElse) {
 struct WhileTheTabletRenews {
   std::string_view name;
   std::function<void()> act;
+  /// Whether this device renews the group too, into the same period as the tablet's.
+  bool renews = false;
 };
 void PrintTo(const WhileTheTabletRenews& each, std::ostream* out) { *out << each.name; }
 
-class QuestsOverARenewal : public Quests, public testing::WithParamInterface<WhileTheTabletRenews> {
+/// Group 410, which renews on completion, in the cloud.
+class QuestRenewals : public Quests {
  protected:
-  QuestsOverARenewal() {
+  QuestRenewals() {
     UseContent("quest_rules");
     showsQuests = false;
     game.cloudFolder = options.dataFolder / "shared-cloud";
@@ -490,7 +493,42 @@ class QuestsOverARenewal : public Quests, public testing::WithParamInterface<Whi
                                              "storeRemoteData": true}]})");
   }
   void OnInstalled() override { Use<local::LocalAuth>().SignInAs("ann"); }
+
+  static Json Cloud() {
+    return Use<local::LocalDocumentStore>().Read({"Users", UserData::UserId()})["QuestGroups"]["410"];
+  }
+  /// The group as the tablet renews it, with 412 of the new draw claimed.
+  static Json Renewed() {
+    Json renewed = Cloud();
+    for (const auto& [member, value] :
+         Json::Map{{"Period", 1},
+                   {"Completed", false},
+                   {"RemovedQuests", Json::Array{}},
+                   {"Quests", Json::Map{{"412", Archive::Write(remotedata::RemoteQuest{412, true, 1})},
+                                        {"413", Archive::Write(remotedata::RemoteQuest{413})}}}}) {
+      renewed.AsMap()[member] = value;
+    }
+    return renewed;
+  }
+  /// Lands `renewed` first, at the same moment as this device's next write to the group.
+  static std::unique_ptr<AtTheSameMoment> TabletWrites(Json renewed) {
+    return std::make_unique<AtTheSameMoment>(
+        Use<local::LocalDocumentStore>(), sdk::DocumentReference{"Users", UserData::UserId()},
+        [](const AtTheSameMoment::Fields& fields) {
+          return std::ranges::any_of(fields,
+                                     [](const auto& field) { return field.first.starts_with("QuestGroups.410"); });
+        },
+        [renewed = std::move(renewed)](AtTheSameMoment::Fields& fields) {
+          AtTheSameMoment::Fields theirs{{"QuestGroups.410", renewed}};
+          for (const auto& [path, value] : fields) {
+            if (!path.starts_with("QuestGroups.")) theirs[path] = value;
+          }
+          fields = std::move(theirs);
+        });
+  }
 };
+
+class QuestsOverARenewal : public QuestRenewals, public testing::WithParamInterface<WhileTheTabletRenews> {};
 
 INSTANTIATE_TEST_SUITE_P(ThisDevice, QuestsOverARenewal,
                          testing::Values(WhileTheTabletRenews{"ClaimsInTheOldPeriod", [] { Claim(411); }},
@@ -498,54 +536,86 @@ INSTANTIATE_TEST_SUITE_P(ThisDevice, QuestsOverARenewal,
                                          WhileTheTabletRenews{"RenewsToo",
                                                               [] {
                                                                 for (const int id : {413, 411, 412}) Claim(id);
-                                                              }}),
+                                                              },
+                                                              /*renews=*/true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(QuestsOverARenewal, TheRenewalStandsWithWhatTheTabletClaimedSinceAndNothingOfTheOldPeriodComesBack) {
-  const auto cloud = [] {
-    return Use<local::LocalDocumentStore>().Read({"Users", UserData::UserId()})["QuestGroups"]["410"];
-  };
+  const auto cloud = &Cloud;
   Do(41);
   Seconds(1);
   ASSERT_EQ(IdsIn(410), (std::vector{411, 412, 413}));
-  Json renewed = cloud();
+  const Json renewed = Renewed();
   ASSERT_TRUE(renewed.IsMap());
-  for (const auto& [member, value] :
-       Json::Map{{"Period", 1},
-                 {"Completed", false},
-                 {"RemovedQuests", Json::Array{}},
-                 {"Quests", Json::Map{{"412", Archive::Write(remotedata::RemoteQuest{412, true, 1})},
-                                      {"413", Archive::Write(remotedata::RemoteQuest{413})}}}}) {
-    renewed.AsMap()[member] = value;
-  }
-  AtTheSameMoment tablet(
-      Use<local::LocalDocumentStore>(), {"Users", UserData::UserId()},
-      [](const AtTheSameMoment::Fields& fields) {
-        return std::ranges::any_of(fields,
-                                   [](const auto& field) { return field.first.starts_with("QuestGroups.410"); });
-      },
-      [&](AtTheSameMoment::Fields& fields) {
-        AtTheSameMoment::Fields theirs{{"QuestGroups.410", renewed}};
-        for (const auto& [path, value] : fields) {
-          if (!path.starts_with("QuestGroups.")) theirs[path] = value;
-        }
-        fields = std::move(theirs);
-      });
+  const auto tablet = TabletWrites(renewed);
   GetParam().act();
   Seconds(1);
-  ASSERT_TRUE(tablet.Wrote());
+  ASSERT_TRUE(tablet->Wrote());
   EXPECT_EQ(cloud()["Period"], Json(1));
   EXPECT_EQ(cloud()["RemovedQuests"], Json(Json::Array{}));
   EXPECT_EQ(cloud()["Quests"], renewed["Quests"]);
 
+  const auto showsTheRenewal = [] {
+    std::vector<int> ids = IdsIn(410);
+    std::ranges::sort(ids);
+    EXPECT_EQ(ids, (std::vector{412, 413}));
+    ASSERT_TRUE(QuestOf(412) && QuestOf(413));
+    EXPECT_TRUE(QuestOf(412)->claimed) << "the tablet claimed it in this period";
+    EXPECT_FALSE(QuestOf(413)->claimed);
+    EXPECT_EQ(GroupOf(410).period, 1);
+  };
+  // A device left in the old period takes the new one as soon as the store shows it, not at its next start.
+  if (!GetParam().renews) {
+    SCOPED_TRACE("before a restart");
+    showsTheRenewal();
+    const double cash = Balance(kCash);
+    Claim(412);
+    Seconds(1);
+    EXPECT_EQ(Balance(kCash), cash);
+    EXPECT_EQ(cloud()["Quests"], renewed["Quests"]);
+  }
   Restart();
-  std::vector<int> ids = IdsIn(410);
-  std::ranges::sort(ids);
-  EXPECT_EQ(ids, (std::vector{412, 413}));
-  ASSERT_TRUE(QuestOf(412) && QuestOf(413));
-  EXPECT_TRUE(QuestOf(412)->claimed) << "the tablet claimed it in this period";
-  EXPECT_FALSE(QuestOf(413)->claimed);
-  EXPECT_EQ(GroupOf(410).period, 1);
+  showsTheRenewal();
+}
+
+TEST_F(QuestRenewals, TwoRenewalsInARowPassTheTabletsOneMadeFromTheSamePeriod) {
+  Do(41);
+  Seconds(1);
+  const auto tablet = TabletWrites(Renewed());
+  for (int renewal = 0; renewal < 2; ++renewal) {
+    Do(41);
+    for (const int id : {413, 411, 412}) Claim(id);
+  }
+  ASSERT_EQ(GroupOf(410).period, 2);
+  Seconds(1);
+  ASSERT_TRUE(tablet->Wrote());
+  // Nothing of the tablet's period, which this device passed, is left.
+  const Json stored = Cloud();
+  EXPECT_EQ(stored["Period"], Json(2));
+  for (const auto& [id, quest] : stored["Quests"].AsMap()) EXPECT_EQ(quest["Claimed"], Json(false)) << id;
+  Restart();
+  EXPECT_EQ(GroupOf(410).period, 2);
+  for (const auto& quest : UserQuest::Ins()->FindByGroup(410)) EXPECT_FALSE(quest->claimed) << quest->DetailId();
+}
+
+TEST_F(QuestRenewals, AnOlderBuildsWholeGroupWithoutThePeriodIsOfTheLatestPeriodSeen) {
+  Do(41);
+  for (const int id : {413, 411, 412}) Claim(id);
+  Seconds(1);
+  ASSERT_EQ(Cloud()["Period"], Json(1));
+  // An older build reads the group, counts a quest of the new draw, and writes the group whole without the period.
+  Json record = Cloud();
+  record.AsMap().erase("Period");
+  const std::string counted = record["Quests"].AsMap().begin()->first;
+  record.AsMap()["Quests"].AsMap()[counted].AsMap()["Progress"] = 1;
+  Use<local::LocalDocumentStore>().Update({"Users", UserData::UserId()}, {{"QuestGroups.410", record}});
+
+  Restart();
+  EXPECT_EQ(GroupOf(410).period, 1) << "not sent back a period";
+  ASSERT_TRUE(QuestOf(std::stoi(counted)));
+  EXPECT_EQ(QuestOf(std::stoi(counted))->progress.value, 1) << "the older build counted it in this period";
+  Seconds(1);
+  EXPECT_EQ(Cloud()["Period"], Json(1));
 }
 
 TEST_P(QuestRules, AFollowUpReplacesTheQuestThatExistsAndItsStatHandler) {

@@ -249,6 +249,37 @@ TEST_F(SeasonPassInTheCloud, AnotherDevicesNewSeasonStandsAndWhatThisOneEarnsInI
   EXPECT_EQ(Balance(kCoin), coins) << "the tablet claimed it in this season";
 }
 
+TEST_F(SeasonPassInTheCloud, ALaterSeasonThatAnotherDeviceBeganIsTakenAsSoonAsTheStoreShowsIt) {
+  Earn(PointsTo(4));
+  Seconds(1);
+  // The tablet, whose clock is ahead, began the next season, bought premium and reached level 2 in it.
+  Json next = Use<local::LocalDocumentStore>().Read({"Users", UserData::UserId()})["Arena"];
+  for (const auto& [member, value] : Json::Map{{"Season", 2},
+                                               {"Level", 2},
+                                               {"Exp", 50},
+                                               {"Premium", true},
+                                               {"Claims", Json::Array{}},
+                                               {"PremiumClaims", Json::Array{}},
+                                               {"ClaimedBy", Json::Map{}},
+                                               {"PremiumClaimedBy", Json::Map{}}}) {
+    next.AsMap()[member] = value;
+  }
+  Use<local::LocalDocumentStore>().Update({"Users", UserData::UserId()}, {{"Arena", next}});
+  // What this device earns in the season before is void in that one.
+  Earn(100);
+  Seconds(1);
+  EXPECT_EQ(Use<local::LocalDocumentStore>().Read({"Users", UserData::UserId()})["Arena"], next);
+  EXPECT_EQ(Arena().Season(), 2);
+  EXPECT_EQ(Arena().Level(), 2);
+  EXPECT_EQ(Arena().EXP(), 50);
+  EXPECT_TRUE(Arena().PaidPremium());
+  // And what it earns from then on counts in the new one.
+  Earn(30);
+  Seconds(1);
+  EXPECT_EQ(Arena().EXP(), 80);
+  EXPECT_EQ(Use<local::LocalDocumentStore>().Read({"Users", UserData::UserId()})["Arena"]["Exp"], Json(80));
+}
+
 /// Plays on the device first.
 class SeasonPassGoingOnline : public SeasonPassInTheCloud {
  protected:

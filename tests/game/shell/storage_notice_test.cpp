@@ -1,5 +1,6 @@
 #include "engine/storage/data_folder.h"
 #include "engine/storage/save_store.h"
+#include "features/tutorial/user_tutorial.h"
 #include "game/shell/data/tracking_data.h"
 #include "game/shell/data/user_property.h"
 #include "game/shell/dialogs/storage_notice_popup.h"
@@ -9,6 +10,7 @@
 #include "playerdata/remotedata/cloud_outbox.h"
 #include "playerdata/user_currency.h"
 #include "playerdata/user_data.h"
+#include "social/leaderboard/user_social_data.h"
 #include "store/packages/user_store.h"
 #include "support/read_only_folder.h"
 
@@ -228,6 +230,55 @@ TEST_F(StorageNotice, ALostSaveIsToldAsLostOnlyWhereTheCloudAndTheUnsentChangesD
     if (each.lost.empty()) {
       EXPECT_FALSE(RunUntil(noticeShown, 5));
       continue;
+    }
+    ASSERT_TRUE(RunUntil(noticeShown, 5));
+    std::string list;
+    for (const std::string& line : each.lost) list += "\n- " + line;
+    EXPECT_NE(NoticeText().find("This is lost:" + list + "\nThe damaged"), std::string::npos) << NoticeText();
+    Press("StorageNotice/Panel/Close");
+  }
+}
+
+TEST_F(StorageNotice, APurchaseRecordATutorialAndTheInvitesAreToldAsLostOnlyForWhatTheCloudDidNotGiveBack) {
+  constexpr int kTutorial = 1;
+  const auto noticeShown = [] { return !!Popups::FindVisible(StorageNoticePopup::kPopupName); };
+  const std::vector<std::string_view> damaged = {kivra::UserStore::kName, kivra::UserTutorial::kName,
+                                                 kivra::UserSocialData::kName};
+  struct Case {
+    const char* profile;
+    std::vector<std::string> lost;
+  };
+  const Case cases[] = {
+      {"Release", {"your record of purchases", "your tutorial", "your leaderboard"}},
+      // The invites are not merged in from the cloud, so it gives nothing of them back.
+      {"Online",
+       {"the offers bought on this device", "the step reached in a tutorial not yet finished", "your leaderboard"}},
+  };
+  const fs::path root = options.dataFolder;
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.profile);
+    game.profile = each.profile;
+    options.dataFolder = root / each.profile;
+    game.cloudFolder = root / (std::string(each.profile) + " cloud");
+    Restart();
+    ASSERT_FALSE(RunUntil(noticeShown, 3));
+    for (const char* button : {"PlayiqVIP", "BuyVip", "PurchaseBuy"}) Press(button);
+    ASSERT_TRUE(RunUntil([] { return !Popups::AnyVisible(); }));
+    kivra::UserTutorial::Ins()->OnTutorialEnd(kTutorial);
+    kivra::UserSocialData::SetInviteCount(3);
+    Seconds(2);
+    LocalData::Ins()->SaveAll(/*forced=*/true);
+    for (const std::string_view document : damaged) DamageBothCopies(document);
+
+    KillAndRestart();
+    const bool online = game.profile == "Online";
+    // What is not told as lost is there, and counted once.
+    EXPECT_EQ(kivra::UserStore::Ins()->TotalBuy(), 1);
+    EXPECT_EQ(kivra::UserTutorial::Ins()->IsTutorialPlayed(kTutorial), online);
+    EXPECT_EQ(kivra::UserSocialData::InviteCount(), 0);
+    if (online) {
+      Seconds(2);
+      EXPECT_EQ(Use<local::LocalDocumentStore>().Read({"Users", kivra::UserData::UserId()})["TotalPurchase"], Json(1));
     }
     ASSERT_TRUE(RunUntil(noticeShown, 5));
     std::string list;

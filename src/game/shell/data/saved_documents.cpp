@@ -31,8 +31,10 @@ constexpr SavedDocument kDocuments[] = {
                               "your sound and vibration settings"),
     Document<kivra::UserCurrency>("your cash and coins", {"Currencies"}),
     Document<kivra::UserInventory>("your items and keys", {"Items", "ChestKeys"}),
-    // The transactions that were granted are kept on this device only.
-    Document<kivra::UserStore>("your record of purchases"),
+    // The packages of groups that are not mirrored, and the transactions that were granted, are kept on this device
+    // only. A lasting purchase that the store still lists is given back apart, and told so.
+    Document<kivra::UserStore>("your record of purchases", {"Stores", "TotalPurchase"},
+                               "the offers bought on this device"),
     Document<kivra::UserShop>("your shop", {"Shops"}),
     Document<kivra::UserQuest>("your quests", {"QuestGroups"}),
     Document<kivra::UserAchievement>("your achievements"),
@@ -41,7 +43,9 @@ constexpr SavedDocument kDocuments[] = {
     Document<kivra::UserOnlineReward>("your time gifts", {"OnlineReward"}),
     Document<kivra::UserProgress>("your progress rewards", {"Progresses"}),
     Document<kivra::UserRewards>("your video rewards"),
-    Document<kivra::UserTutorial>("your tutorial"),
+    Document<kivra::UserTutorial>("your tutorial", {"TutorialPlayeds"},
+                                  "the step reached in a tutorial not yet finished"),
+    // Mirrored, but not merged in from the cloud at a start: nothing of it comes back from there.
     Document<kivra::UserSocialData>("your leaderboard"),
     Document<kivra::remotedata::CloudOutbox>("changes not yet sent to your account"),
     Document<PlayerSaveData>("your game settings"),
