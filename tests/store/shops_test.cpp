@@ -253,6 +253,31 @@ TEST_F(CloudShopsRacedAtAStart, WhatAKillLeftUnsentMeetsAnotherDevicesRefillAsIt
   EXPECT_EQ(Hourly(kSparks).Quantity(), 0);
 }
 
+TEST_F(CloudShops, AKeptRefillAndABuyOfItOutliveAKillWhateverAnotherDeviceBoughtOfTheHourBefore) {
+  const auto stock = [&] { return CloudDocument()["Shops"]["502"]["ShopItems"]["11"]["Quantity"]; };
+  Seconds(1);
+  ASSERT_EQ(stock(), Json(2));
+  const DateTime hourBefore = CloudDocument()["Shops"]["502"]["NextRefreshTime"].AsTimestamp();
+  GoOffline();
+  Calendar::Advance(60 * kMinute);
+  Seconds(2);
+  Open(kHourlyShop);
+  Tap(kSparks);
+  Seconds(1);
+  ASSERT_EQ(Hourly(kSparks).Quantity(), 1);
+  // The tablet, which has not reached the deadline, buys one of the stock of the hour before.
+  app->Abandon();
+  auto& store = Use<local::LocalDocumentStore>();
+  store.link.offline = false;
+  store.Update({"Users", UserData::UserId()}, {{"Shops.502.ShopItems.11.Quantity", 1}}).Result();
+  KillAndRestart();
+  EXPECT_EQ(stock(), Json(1));
+  EXPECT_TRUE(CloudDocument()["Shops"]["502"]["NextRefreshTime"].AsTimestamp() > hourBefore);
+  EXPECT_EQ(Hourly(kSparks).Quantity(), 1);
+  KillAndRestart();
+  EXPECT_EQ(Hourly(kSparks).Quantity(), 1);
+}
+
 /// The hourly shop with nine sparks in stock, so that a buy counted twice cannot hide at 0; with `writesLost`, no
 /// write of a start reaches the cloud, though the start reads it.
 class CloudShopsOfNine : public CloudShops {

@@ -340,6 +340,13 @@ bool BaseFirestoreData::Sends(std::string_view path) const {
          });
 }
 
+bool LaterPeriod(const Json& deadline, const Json& count, const Json& since, const Json& sinceCount) {
+  if (Later(deadline, since)) return true;
+  if (Later(since, deadline)) return false;
+  const auto countOf = [](const Json& value) { return value.IsNumber() ? value.AsDouble() : 0.0; };
+  return countOf(count) > countOf(sinceCount);
+}
+
 namespace {
 
 /// -1, 0 or 1 as the period that `a` marks is earlier than, the same as or later than the one that `b` marks: by the
@@ -364,15 +371,17 @@ int ComparePeriods(const Json& a, const Json& b, const std::string& period, cons
 bool BaseFirestoreData::LaterPeriodElsewhere(const Request& request, const Projection& projection) {
   const Meaning& meaning = request.meaning;
   if (meaning.period.empty() && meaning.count.empty()) return false;
-  // The period that this device left: for a change kept from an earlier run, the one in which it was made.
-  Json left = projection.own;
+  // A request kept from an earlier run was made in the period that it names.
   if (meaning.left) {
-    if (!meaning.period.empty()) sdk::SetField(left, meaning.period, meaning.left->deadline);
-    if (!meaning.count.empty()) sdk::SetField(left, meaning.count, meaning.left->count);
+    const auto at = [](const Json& content, const std::string& path) {
+      return path.empty() ? Json() : sdk::FieldAt(content, path);
+    };
+    return LaterPeriod(at(projection.stored, meaning.period), at(projection.stored, meaning.count),
+                       meaning.left->deadline, meaning.left->count);
   }
-  if (ComparePeriods(projection.stored, left, meaning.period, meaning.count) <= 0) return false;
+  if (ComparePeriods(projection.stored, projection.own, meaning.period, meaning.count) <= 0) return false;
   // What this device holds once the request is made: a value may begin a period of its own.
-  Json mine = std::move(left);
+  Json mine = projection.own;
   sdk::SetField(mine, request.path, request.value);
   return ComparePeriods(mine, projection.stored, meaning.period, meaning.count) <= 0;
 }

@@ -86,6 +86,10 @@ class Meaning {
   std::optional<Left> left;
 };
 
+/// Whether the period of the deadline `deadline` and count `count` begins after that of `since` and `sinceCount`: by
+/// the deadline first (both instants, or both numbers such as a day), then by the count, where none counts as 0.
+bool LaterPeriod(const Json& deadline, const Json& count, const Json& since, const Json& sinceCount);
+
 /// A write's meaning as the unsent changes keep it. A document's own rule of a union is code: only that there was one
 /// is kept, and the document gives it again (`BaseFirestoreData::MergeWith`).
 struct KeptMeaning {
@@ -198,11 +202,10 @@ class BaseFirestoreData : public BaseRemoteData {
     for (const auto& [entryKey, value] : values) AddRequest(meaning, field, entryKey, value);
   }
   void AddRequests(const Meaning& meaning, const Json::Map& valuesByPath);
-  /// Queues the changes that an earlier run kept unsent, each as a change that keeps the name and number of each run
-  /// that made a part of it (`parts`, by path, the whole change last): whichever copy of a part reaches the store
-  /// first, the note of its run there tells every other copy that it has arrived.
-  /// Each is carried on with its meaning where one was kept (`meanings`, by path), else as a change; the deadline of a
-  /// growth is noted by the growth itself.
+  /// Queues the changes that an earlier run kept unsent, each with the meaning that it was kept with (`meanings`, by
+  /// path; a change where none was kept), and each change keeping the name and number of each run that made a part of
+  /// it (`parts`, by path, the whole change last): whichever copy of a part reaches the store first, the note of its
+  /// run there tells every other copy that it has arrived. A growth notes its deadline itself.
   void Carry(const Json::Map& valuesByPath, const OrderedMap<std::string, std::vector<CarriedPart>>& parts,
              const OrderedMap<std::string, KeptMeaning>& meanings = {});
   /// Gives `merge`, a document's own rule for its union at `path`, to a union there that an earlier run kept unsent.

@@ -304,6 +304,30 @@ struct CloudOutbox::Opened {
     return same;
   }
 
+  /// Whether the kept change at `path` belongs to a later period than the one `content` holds there: a refill or a new
+  /// day that began it, or a change made in it. What other devices did since in the earlier period counts nothing in
+  /// this one, and whether this one stands is told when it is written, by the period that the store then holds.
+  bool OfALaterPeriod(const Json& content, const std::string& path) const {
+    const Json* kept = MapOr(parcel["meanings"]).Find(path);
+    const std::optional<KeptMeaning> read = kept ? KeptMeaning::Read(*kept) : std::nullopt;
+    if (!read || read->meaning.period.empty()) return false;
+    const Meaning& meaning = read->meaning;
+    const auto at = [](const Json& in, const std::string& field) {
+      return field.empty() ? Json() : sdk::FieldAt(in, field);
+    };
+    const Json there = at(content, meaning.period), thereCount = at(content, meaning.count);
+    if (meaning.kind != Meaning::Kind::kValue) {
+      return meaning.left && LaterPeriod(meaning.left->deadline, meaning.left->count, there, thereCount);
+    }
+    // A value that begins a period holds its deadline and count.
+    const Json* value = Changes().Find(path);
+    const auto inside = [&](const std::string& field) {
+      return sdk::IsInside(field, path) ? sdk::FieldAt(*value, field.substr(path.size() + 1)) : Json();
+    };
+    return value && sdk::IsInside(meaning.period, path) &&
+           LaterPeriod(inside(meaning.period), inside(meaning.count), there, thereCount);
+  }
+
   const Json& Base() const { return parcel["base"]; }
   const Json::Map& Changes() const { return MapOr(parcel["changes"]); }
   /// Whether no other device has changed anything at or inside `path` since.
@@ -366,9 +390,12 @@ Json::Map CloudOutbox::Unsent(const sdk::DocumentReference& document, const Json
   const Opened opened(*packed, content, writer);
   Json::Map standing;
   for (const auto& [path, value] : opened.Changes()) {
-    if (std::optional<Json> moved = opened.MovedOn(content, path)) {
+    const bool whole = !opened.arrived.contains(path) && !opened.PartlyArrived(content, path);
+    if (whole && opened.OfALaterPeriod(content, path)) {
+      standing[path] = value;
+    } else if (std::optional<Json> moved = opened.MovedOn(content, path)) {
       standing[path] = std::move(*moved);
-    } else if (!opened.arrived.contains(path) && !opened.PartlyArrived(content, path) && opened.Stands(content, path)) {
+    } else if (whole && opened.Stands(content, path)) {
       standing[path] = value;
     }
   }
@@ -382,7 +409,16 @@ OrderedMap<std::string, KeptSum> CloudOutbox::KeptSums(const sdk::DocumentRefere
   const Opened opened(*packed, content, writer);
   OrderedMap<std::string, KeptSum> kept;
   for (const auto& [path, value] : opened.Changes()) {
-    if (const std::optional<Json> moved = opened.MovedOn(content, path)) {
+    const bool whole = !opened.arrived.contains(path) && !opened.PartlyArrived(content, path);
+    if (whole && opened.OfALaterPeriod(content, path)) {
+      // Carried on as it is, its change stands on what it began.
+      OrderedMap<std::string, KeptSum> reckoned;
+      opened.Reckon(content, path, value, reckoned);
+      for (auto& [leaf, sum] : reckoned) {
+        sum = {KeptSum::Case::kStands, sum.mine, 0, sum.own};
+        kept[leaf] = sum;
+      }
+    } else if (const std::optional<Json> moved = opened.MovedOn(content, path)) {
       // Sent again on top of what the document holds, its change stands.
       OrderedMap<std::string, KeptSum> reckoned;
       opened.Reckon(content, path, value, reckoned);

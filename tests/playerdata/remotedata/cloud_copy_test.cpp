@@ -1291,6 +1291,7 @@ TEST_F(CloudCopy, GrowthKeptUnsentThroughAKillGrowsOnceWhenAnotherDeviceGrowsFro
   };
   const Case cases[] = {
       {"as kept", {}},
+      {"as kept, with no other device", {}, false},
       {"beside entries of another form, with a newer build's members at every depth",
        [&](Json::Map& parcel) {
          Json::Map& meanings = parcel["meanings"].AsMap();
