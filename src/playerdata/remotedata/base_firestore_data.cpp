@@ -149,13 +149,18 @@ void BaseFirestoreData::Queue(std::string path, Json value, Meaning meaning) {
     const bool same = old.meaning.kind == meaning.kind && !old.meaning.growth && !meaning.growth;
     return (old.path == path || sdk::IsInside(old.path, path)) && (meaning.kind == Meaning::Kind::kValue || same);
   };
-  // A change at the same path takes the parts of earlier runs on, apart from its own.
+  // A change at the same path, or around it, takes the parts of earlier runs on, apart from its own, each where inside
+  // it that part was made.
   std::vector<CarriedPart> carried;
   const bool change = meaning.kind == Meaning::Kind::kChange && !meaning.growth;
   for (Request& old : requests) {
-    if (!change || old.path != path || !replaces(old)) continue;
-    carried = std::move(old.carried);
-    if (!old.run.empty()) carried.push_back({{old.run, old.stamp}, std::move(old.value)});
+    if (!change || !replaces(old)) continue;
+    const std::string inner = old.path == path ? std::string() : old.path.substr(path.size() + 1);
+    for (CarriedPart& part : old.carried) {
+      if (!inner.empty()) part.at = part.at.empty() ? inner : fmt::format("{}.{}", inner, part.at);
+      carried.push_back(std::move(part));
+    }
+    if (!old.run.empty()) carried.push_back({{old.run, old.stamp}, std::move(old.value), inner});
   }
   std::erase_if(requests, replaces);
   requests.push_back({std::move(path), std::move(value), std::move(meaning), NextMark(), {}, std::move(carried)});
@@ -230,6 +235,14 @@ Json MovedOn(const Json& base, const Json& to, const Json& from) {
   Json moved = to;
   for (auto& [name, member] : moved.AsMap()) member = MovedOn(base[name], to[name], from[name]);
   return moved;
+}
+
+/// What the path of a change held once `part` was made, where `held` is what it held before.
+Json Placed(const Json& held, const CarriedPart& part) {
+  if (part.at.empty()) return part.value;
+  Json placed = held.IsMap() ? held : Json(Json::Map{});
+  sdk::SetField(placed, part.at, part.value);
+  return placed;
 }
 
 /// What each number inside `to` added to the same number of `from`.
@@ -419,17 +432,17 @@ Json BaseFirestoreData::GrownOnTop(const Request& request, const Meaning::Grown&
 BaseFirestoreData::Taken BaseFirestoreData::TakenOf(const Request& request, const Json& before) const {
   Taken taken{before};
   if (request.carried.empty() && request.run.empty()) return taken;
-  const Json* from = &before;
+  Json held = before;
   bool whole = true;
-  const auto part = [&](const Origin& origin, const Json& value) {
+  const auto part = [&](const Origin& origin, Json value) {
     if (Notes(confirmed, origin)) {
-      taken.value = MovedOn(taken.value, value, *from);
+      taken.value = MovedOn(taken.value, value, held);
     } else {
       whole = false;
     }
-    from = &value;
+    held = std::move(value);
   };
-  for (const CarriedPart& carried : request.carried) part(carried.origin, carried.value);
+  for (const CarriedPart& carried : request.carried) part(carried.origin, Placed(held, carried));
   part({request.run, request.stamp}, request.value);
   taken.whole = whole;
   return taken;
@@ -440,15 +453,14 @@ Json::Map BaseFirestoreData::PartsToKeep() const {
   Projection projection{confirmed, own, {}};
   for (const Request& request : requests) {
     if (!request.carried.empty()) {
-      const Json before = sdk::FieldAt(projection.own, request.path);
+      Json held = sdk::FieldAt(projection.own, request.path);
       Json::Array parts;
-      const Json* from = &before;
-      const auto part = [&](const Json& stamp, const Origin& origin, const Json& value) {
-        if (!Notes(confirmed, origin)) parts.push_back(Json::Map{{"stamp", stamp}, {"change", Added(value, *from)}});
-        from = &value;
+      const auto part = [&](const Json& stamp, const Origin& origin, Json value) {
+        if (!Notes(confirmed, origin)) parts.push_back(Json::Map{{"stamp", stamp}, {"change", Added(value, held)}});
+        held = std::move(value);
       };
       for (const CarriedPart& carried : request.carried) {
-        part(Json::Map{{carried.origin.run, carried.origin.number}}, carried.origin, carried.value);
+        part(Json::Map{{carried.origin.run, carried.origin.number}}, carried.origin, Placed(held, carried));
       }
       part(request.run.empty() ? Json(request.stamp) : Json(Json::Map{{request.run, request.stamp}}),
            {request.run, request.stamp}, request.value);
@@ -536,8 +548,60 @@ BaseFirestoreData::Attempt BaseFirestoreData::Compose() {
       attempt.fields[field] = std::max(closing, MarkIn(sdk::FieldAt(confirmed, field)).value_or(0));
     }
     attempt.fields[fmt::format("{}.{}", kWritesField, outbox->Writer())] = mark;
+    Retire(attempt, *outbox);
   }
   return attempt;
+}
+
+void BaseFirestoreData::Retire(Attempt& attempt, CloudOutbox& outbox) const {
+  attempt.retires = outbox.Earlier(document);
+  if (attempt.retires.empty()) return;
+  const Json& writes = sdk::FieldAt(confirmed, kWritesField);
+  const Json& carried = sdk::FieldAt(confirmed, kCarriedField);
+  const auto noted = [&](const std::string& run) {
+    return (writes.IsMap() && writes.Find(run)) || (carried.IsMap() && carried.Find(run));
+  };
+  // Another form of the list, a newer build's, is taken as holding what reads of it.
+  std::vector<std::string> retired;
+  if (const Json& list = sdk::FieldAt(confirmed, kRetiredField); list.IsArray()) {
+    for (const Json& name : list.AsArray()) {
+      if (name.IsString()) retired.push_back(name.AsString());
+    }
+  }
+  const std::size_t before = retired.size();
+  for (const std::string& run : attempt.retires) {
+    if (noted(run) && std::ranges::find(retired, run) == retired.end()) retired.push_back(run);
+  }
+  if (retired.size() == before) return;
+  if (retired.size() > 2 * kRetiredKept) {
+    // This run and those whose changes it carries on note themselves again.
+    const std::string& writer = outbox.Writer();
+    const auto keeps = [&](const std::string& run) { return run == writer || closes.contains(run); };
+    std::vector<std::string> dropped;
+    std::vector<std::string> kept;
+    for (std::size_t i = 0; i < retired.size(); ++i) {
+      (i < retired.size() - kRetiredKept && !keeps(retired[i]) ? dropped : kept).push_back(retired[i]);
+    }
+    const auto without = [&](std::string_view field) {
+      Json::Map left;
+      const Json& notes = sdk::FieldAt(confirmed, field);
+      for (const auto& [run, mark] : notes.IsMap() ? notes.AsMap() : Json::Map{}) {
+        if (std::ranges::find(dropped, run) == dropped.end()) left[run] = mark;
+      }
+      // What this write notes itself, in place of the dotted fields.
+      const std::string prefix = fmt::format("{}.", field);
+      for (const auto& [path, value] : attempt.fields) {
+        if (path.starts_with(prefix)) left[path.substr(prefix.size())] = value;
+      }
+      Put(attempt.fields, std::string(field), left);
+    };
+    without(kWritesField);
+    without(kCarriedField);
+    retired = std::move(kept);
+  }
+  Json::Array list;
+  for (std::string& run : retired) list.emplace_back(std::move(run));
+  Put(attempt.fields, std::string(kRetiredField), std::move(list));
 }
 
 Task<> BaseFirestoreData::Send() {
@@ -551,7 +615,14 @@ Task<> BaseFirestoreData::Send() {
     // killed before the answer.
     LocalData::SaveTogether([&] {
       ExpectSums(attempt);
-      if (const Ref<CloudOutbox> outbox = CloudOutbox::Ins(); outbox && outbox->Contains(document)) KeepUnsent();
+      if (const Ref<CloudOutbox> outbox = CloudOutbox::Ins()) {
+        // The folder's next run is to retire what this one notes.
+        if (outbox->Contains(document)) {
+          KeepUnsent();
+        } else {
+          outbox->Enlist(document);
+        }
+      }
     });
     std::optional<std::int64_t> written;
     std::optional<std::string> failure;
@@ -645,9 +716,13 @@ void BaseFirestoreData::OnDelivered(const Attempt& attempt, std::int64_t newVers
   for (const auto& [field, value] : attempt.fields) {
     if (field.starts_with(kCarriedField) && field.size() > kCarriedField.size()) {
       closes.erase(field.substr(kCarriedField.size() + 1));
+    } else if (field == kCarriedField && value.IsMap()) {
+      for (const auto& [run, mark] : value.AsMap()) closes.erase(run);
     }
   }
-  if (const Ref<CloudOutbox> outbox = CloudOutbox::Ins(); outbox && outbox->Contains(document)) KeepUnsent();
+  const Ref<CloudOutbox> outbox = CloudOutbox::Ins();
+  if (outbox) outbox->Retired(document, attempt.retires);
+  if (outbox && outbox->Contains(document)) KeepUnsent();
   onStoreKnown.Raise();
 }
 

@@ -14,6 +14,8 @@
 
 namespace kivra::remotedata {
 
+class CloudOutbox;
+
 /// What a queued write means for what the store holds at its path, chosen where the change is made.
 class Meaning {
  public:
@@ -247,6 +249,13 @@ class BaseFirestoreData : public BaseRemoteData {
   /// The field where a run that carried on an earlier run's kept changes notes, for that run, the number below which
   /// they all were: apart from the run's own note, which tells which of its writes arrived.
   static constexpr std::string_view kCarriedField = "Carried";
+  /// The runs retired in the document, the earliest first: a later run of the data folder in which each ran has settled
+  /// what it kept, and its notes in the two fields above are left only for a copy or a backup of that folder.
+  static constexpr std::string_view kRetiredField = "Retired";
+  /// How many later runs a retired run's notes outlive: once twice as many are retired, the notes of the earliest
+  /// beyond this many go. A copy or a backup of a data folder that is put back after that may count again a change
+  /// that it held unsent.
+  static constexpr std::size_t kRetiredKept = 100;
 
  private:
   /// Writes made anew on one tick when other devices keep writing in between; the rest wait for the next tick.
@@ -299,6 +308,8 @@ class BaseFirestoreData : public BaseRemoteData {
     /// As sent, with the device's own values of the requests it carried.
     Json::Map fields;
     Json::Map own;
+    /// The data folder's earlier runs that it retires, or that are retired already.
+    std::vector<std::string> retires;
   };
 
   void Queue(std::string path, Json value, Meaning meaning);
@@ -323,6 +334,9 @@ class BaseFirestoreData : public BaseRemoteData {
   std::optional<double> Merged(SeenSums& seen, std::string_view path, std::optional<double> stored, double value,
                                const SumLimits& limits);
   Attempt Compose();
+  /// Retires in `attempt` the data folder's earlier runs, and drops the notes of the earliest retired runs once there
+  /// are more than twice as many as are kept.
+  void Retire(Attempt& attempt, CloudOutbox& outbox) const;
   Task<> Send();
   /// Reads the document again after a refused write, or before a write when an earlier one's call failed, and settles
   /// the writes that left by what it holds. Answers false when it cannot be read.

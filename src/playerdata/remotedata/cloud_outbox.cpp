@@ -93,6 +93,8 @@ void CloudOutbox::Keep(const sdk::DocumentReference& document, const Parcel& kep
     if (parcels.erase(document.Path())) Save();
     return;
   }
+  // Saved with the parcel, which now names this run.
+  Enlisted(document);
   const std::string parcel = sdk::PackDocument(Json::Map{{"base", kept.base},
                                                          {"changes", kept.changes},
                                                          {"own", kept.own},
@@ -378,6 +380,56 @@ struct CloudOutbox::Opened {
   /// Whether no other device has changed anything at or inside `path` since.
   bool Stands(const Json& content, const std::string& path) const { return CanComeFrom(content, Base(), writes, path); }
 };
+
+bool CloudOutbox::Enlisted(const sdk::DocumentReference& document) {
+  std::vector<std::string>& folders = runs[document.Path()];
+  if (std::ranges::find(folders, Writer()) != folders.end()) return false;
+  const auto add = [&](const std::string& name) {
+    if (!name.empty() && std::ranges::find(folders, name) == folders.end()) folders.push_back(name);
+  };
+  // The runs that the parcel of an earlier run names, and the name of an earlier build, are this folder's as well.
+  add(writer);
+  if (const std::string* packed = parcels.Find(document.Path())) {
+    const Opened opened(*packed, Json::Map{}, writer);
+    add(opened.writer);
+    for (const auto& [path, stamp] : MapOr(opened.parcel["stamps"])) {
+      if (const std::optional<Origin> origin = opened.OriginOf(stamp)) add(origin->run);
+      for (const Opened::Part& part : opened.Parts(path)) add(part.origin.run);
+    }
+    for (const auto& [name, mark] : MapOr(opened.parcel["closes"])) add(name);
+  }
+  add(Writer());
+  return true;
+}
+
+void CloudOutbox::ReadRuns(Archive& a) {
+  if (!a.IsReading()) {
+    a("runs", runs);
+    return;
+  }
+  Json saved;
+  a("runs", saved);
+  if (!saved.IsMap()) return;
+  runs.clear();
+  for (const auto& [path, names] : saved.AsMap()) ReadLeniently(names, runs[path]);
+}
+
+void CloudOutbox::Enlist(const sdk::DocumentReference& document) {
+  if (Enlisted(document)) Save();
+}
+
+std::vector<std::string> CloudOutbox::Earlier(const sdk::DocumentReference& document) const {
+  std::vector<std::string> earlier = runs.ValueOr(document.Path());
+  std::erase(earlier, run);
+  return earlier;
+}
+
+void CloudOutbox::Retired(const sdk::DocumentReference& document, const std::vector<std::string>& retired) {
+  std::vector<std::string>* folders = runs.Find(document.Path());
+  if (!folders) return;
+  // Saved with the next parcel: should it not be, the next run retires them again.
+  std::erase_if(*folders, [&](const std::string& name) { return std::ranges::find(retired, name) != retired.end(); });
+}
 
 Json::Map CloudOutbox::Unsent(const sdk::DocumentReference& document, const Json& content) const {
   const std::string* packed = parcels.Find(document.Path());

@@ -72,19 +72,38 @@ class CloudOutbox final : public BaseUserData {
   /// carries every change made before it, so a document whose note of a run is past a change's number holds it.
   std::int64_t NextMark() { return ++marks; }
 
+  /// Notes, before this run's first write to `document` leaves, that its notes there are this folder's: the folder's
+  /// next run retires them once it has settled what this one kept.
+  void Enlist(const sdk::DocumentReference& document);
+  /// This folder's earlier runs whose notes in `document` no later run of it has retired yet: this run has read the
+  /// document and carried on what they kept, so once one of its writes arrives there, none of this folder's saves
+  /// needs their notes any more.
+  std::vector<std::string> Earlier(const sdk::DocumentReference& document) const;
+  /// A write that retired `runs` in `document` has arrived.
+  void Retired(const sdk::DocumentReference& document, const std::vector<std::string>& runs);
+
   /// A member or an entry that cannot be read costs only itself.
   void Fields(Archive& a) override {
     ReadLeniently(a, "parcels", parcels);
     ReadLeniently(a, "writer", writer);
+    ReadRuns(a);
   }
 
  private:
   struct Opened;
+  /// Notes this run among the folder's runs for `document`, with the runs that the parcel of an earlier run names
+  /// there. Answers whether that changed what is saved.
+  bool Enlisted(const sdk::DocumentReference& document);
+  /// A name of another form in a document's list costs only itself.
+  void ReadRuns(Archive& a);
 
   /// Each document's `Parcel`, packed, by the document's path.
   OrderedMap<std::string, std::string> parcels;
   /// The name under which an earlier build noted the writes of the parcels that name no run of their own.
   std::string writer;
+  /// By the document's path, the runs of this folder that may have noted writes there and that no later run of the
+  /// folder has retired there yet, this run among them once it writes there.
+  OrderedMap<std::string, std::vector<std::string>> runs;
   std::string run;
   std::int64_t marks = 0;
 };

@@ -117,6 +117,9 @@ struct Origin {
 struct CarriedPart {
   Origin origin;
   Json value;
+  /// Where inside the change's path the part was made ("Amount" of a change at "Items.5"), with `value` there; empty
+  /// where it was made at the path itself.
+  std::string at;
 };
 
 /// What this device last saw the cloud hold of each of the sums of one document, by path. The document saves it in

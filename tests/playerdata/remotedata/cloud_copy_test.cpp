@@ -466,6 +466,24 @@ class CloudCopyOnAHurtDisk : public CloudCopy {
     Seconds(0.1);
     EXPECT_EQ(StoredCoins(), coins);
   }
+  /// The document as a long play leaves it: `count` runs of other data folders retired there, the earliest first, each
+  /// with its note.
+  static void RetireRunsOfOtherFolders(std::size_t count) {
+    Json::Map fields;
+    Json::Array names;
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::string name = fmt::format("earlier-{}", i);
+      fields[fmt::format("Writes.{}", name)] = 3;
+      names.emplace_back(name);
+    }
+    fields["Retired"] = std::move(names);
+    Store().Update({"Users", "ann"}, std::move(fields));
+  }
+
+  static std::size_t NotesIn(std::string_view field) {
+    const Json notes = Stored()[field];
+    return notes.IsMap() ? notes.AsMap().size() : notes.IsArray() ? notes.AsArray().size() : 0;
+  }
   static constexpr engine::SaveStore::Copy kCopies[] = {engine::SaveStore::Copy::Latest,
                                                         engine::SaveStore::Copy::Previous};
 
@@ -653,6 +671,53 @@ TEST_F(CloudCopyOnAHurtDisk, AGainOfACopyOnTopOfOneItCarriedOnCountsApartFromIt)
   ExpectCoinsEverywhere(547);
 }
 
+TEST_F(CloudCopyOnAHurtDisk, AChangeOfAWholeRecordAroundACarriedChangeCountsApartFromIt) {
+  SwitchToDevice("phone");
+  ASSERT_TRUE(SyncWithCloud());
+  SendCoins(500);
+  const auto storedCrowns = [] { return Stored()["Items"]["42"]["Amount"].AsDouble(); };
+  const double crowns = storedCrowns();
+  // The phone wins 3 crowns on a start without the cloud; its next start merges them into a change of the amount
+  // alone, which never leaves before the folder is copied.
+  KillAndRestart();
+  Store().link.offline = true;
+  EXPECT_FALSE(SyncWithCloud());
+  EXPECT_TRUE(TakeError("cannot be reached"));
+  UserInventory::Find(kCrown)->AddAmount(3);
+  UserInventory::Ins()->Save();
+  KillAndRestart();
+  Store().link.offline = false;
+  ASSERT_TRUE(SyncWithCloud());
+  Store().link.offline = true;
+  UserInventory::Ins()->Save();
+  Tick();
+  KillAndCopyTheFolderTo(rootFolder / "tablet");
+  Store().link.offline = false;
+
+  // The copy carries the 3 on and wins 2 more, which writes the whole record; nothing leaves.
+  SwitchToDevice("tablet");
+  ASSERT_TRUE(SyncWithCloud());
+  Store().link.offline = true;
+  UserInventory::Find(kCrown)->AddAmount(2);
+  Tick();
+  Frames(1);
+  ASSERT_EQ(storedCrowns(), crowns);
+  Store().link.offline = false;
+
+  // The phone sends the 3; the copy then sends only its own 2.
+  SwitchToDevice("phone");
+  ASSERT_TRUE(SyncWithCloud());
+  Tick();
+  Seconds(0.1);
+  ASSERT_EQ(storedCrowns(), crowns + 3);
+  SwitchToDevice("tablet");
+  ASSERT_TRUE(SyncWithCloud());
+  Tick();
+  Seconds(0.1);
+  EXPECT_EQ(storedCrowns(), crowns + 5);
+  EXPECT_EQ(UserInventory::Find(kCrown)->Amount(), crowns + 5);
+}
+
 TEST_F(CloudCopyOnAHurtDisk, AGainOnTopOfACarriedOneCountsOnceWhenAWriteOfBothArrivedUnanswered) {
   SendCoins(500);
   Store().link.offline = true;
@@ -718,6 +783,69 @@ TEST_F(CloudCopyOnAHurtDisk, ABackupOfTheDataFolderPutBackCountsEveryGainOnce) {
   std::filesystem::copy(rootFolder / "backup", options.dataFolder, std::filesystem::copy_options::recursive);
   Restart();
   ExpectCoinsEverywhere(550);
+}
+
+TEST_F(CloudCopyOnAHurtDisk, ABackupPutBackAfterTheEarliestRetiredRunsWereDroppedCountsEveryGainOnce) {
+  constexpr std::size_t kKept = BaseFirestoreData::kRetiredKept;
+  RetireRunsOfOtherFolders(2 * kKept - 1);
+  // The backup holds 40 unsent; the phone's next run carries it on and retires the run that won it.
+  WinOfflineAndCopyThePhonesFolderTo(rootFolder / "backup");
+  Restart();
+  Store().link.offline = false;
+  ExpectCoinsEverywhere(540);
+  ASSERT_EQ(NotesIn("Retired"), 2 * kKept);
+  // Each later run retires the one before it: the earliest retired runs' notes go.
+  for (int run = 1; run <= 3; ++run) {
+    KillAndRestart();
+    Coins().AddValue(1, /*forceSave=*/true);
+    ExpectCoinsEverywhere(540 + run);
+  }
+  EXPECT_FALSE(Stored()["Writes"].AsMap().contains("earlier-0"));
+  EXPECT_TRUE(Stored()["Writes"].AsMap().contains(fmt::format("earlier-{}", 2 * kKept - 2)));
+  EXPECT_LE(NotesIn("Retired"), kKept + 2);
+  EXPECT_LE(NotesIn("Writes"), kKept + 8);
+
+  app->Abandon();
+  std::filesystem::remove_all(options.dataFolder);
+  std::filesystem::copy(rootFolder / "backup", options.dataFolder, std::filesystem::copy_options::recursive);
+  Restart();
+  ExpectCoinsEverywhere(543);
+}
+
+TEST_F(CloudCopyOnAHurtDisk, ADeviceAwayWhileOthersDropTheNotesOfRetiredRunsCountsItsGainOnceWhenItComesBack) {
+  constexpr std::size_t kKept = BaseFirestoreData::kRetiredKept;
+  // The phone's gain arrives, but it is killed before it learns so, and stays away.
+  const Json before = Stored()["Writes"];
+  SwitchToDevice("phone");
+  ASSERT_TRUE(SyncWithCloud());
+  SendCoins(500);
+  Store().link.answersLost = true;
+  Coins().AddValue(30, /*forceSave=*/true);
+  Tick();
+  ASSERT_EQ(StoredCoins(), 530);
+  Store().link.answersLost = false;
+  std::string phone;
+  const Json after = Stored()["Writes"];
+  for (const auto& [run, mark] : after.AsMap()) {
+    if (before[run].IsNull()) phone = run;
+  }
+
+  // Meanwhile the tablet's runs retire one another, past the bound.
+  RetireRunsOfOtherFolders(2 * kKept);
+  SwitchToDevice("tablet");
+  for (int run = 1; run <= 3; ++run) {
+    if (run > 1) KillAndRestart();
+    ASSERT_TRUE(SyncWithCloud());
+    Coins().AddValue(1, /*forceSave=*/true);
+    ExpectCoinsEverywhere(530 + run);
+  }
+  ASSERT_FALSE(Stored()["Writes"].AsMap().contains("earlier-0"));
+  // Only a later run of the phone's own folder can tell that nothing there needs its note any more.
+  const Json retired = Stored()["Retired"];
+  EXPECT_EQ(std::ranges::count(retired.AsArray(), Json(phone)), 0);
+
+  SwitchToDevice("phone");
+  ExpectCoinsEverywhere(533);
 }
 
 /// What a newer build might write: a member of its own, beside and inside a record.
@@ -794,6 +922,7 @@ TEST_F(CloudCopy, AnEntryOfAnotherFormInTheUnsentChangesCostsOnlyThatEntry) {
     parcels["Users/zed"] = kNewer;
     parcels["Users/amy"] = "not a parcel";
     saved.AsMap()["writer"] = kNewer;
+    saved.AsMap()["runs"] = Json::Map{{"Users/ann", Json::Array{kNewer, "a-run", 3}}, {"Users/zed", kNewer}};
     saved.AsMap()["lost"] = "text";
     saved.AsMap()["reckoned"] = Json::Array{kNewer, "Users/amy"};
     saved.AsMap()["newer"] = kNewer;

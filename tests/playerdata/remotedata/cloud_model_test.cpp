@@ -212,6 +212,9 @@ struct Alongside {
 struct History {
   std::uint64_t seed = 0;
   std::vector<Sitting> sittings;
+  /// Whether the account has been played long before, so that its document holds twice as many retired runs as it
+  /// keeps the notes of: the first retirement drops the earliest notes.
+  bool longPlayed = false;
 };
 
 // Drawing a history.
@@ -282,7 +285,7 @@ using LeftOut = std::set<std::string, std::less<>>;
 constexpr std::string_view kFaults[] = {"busy",          "fail-after-commit", "check",       "newest-damaged",
                                         "copied-folder", "restored-folder",   "newer-build", "new-day",
                                         "hourly-shop",   "energy-spend",      "energy-grow", "server-deadlines",
-                                        "goals"};
+                                        "goals",         "long-played"};
 
 void LeaveOut(Sitting& sitting, const LeftOut& out) {
   // Without the server's deadlines each device grows the energy from a deadline of its own.
@@ -315,6 +318,8 @@ History DrawHistory(std::uint64_t seed, const LeftOut& out = {}) {
   History history{.seed = seed};
   const int sittings = draw.Between(2, 6);
   for (int i = 0; i < sittings; ++i) history.sittings.push_back(DrawSitting(draw, draw.Below(kDevices), true));
+  // Drawn last, so that each seed's sittings stay as they were before it.
+  history.longPlayed = draw.Chance(40) && !out.contains("long-played");
   for (Sitting& sitting : history.sittings) LeaveOut(sitting, out);
   return history;
 }
@@ -388,7 +393,7 @@ std::string Tell(const Sitting& sitting, const std::string& indent) {
 }
 
 std::string Tell(const History& history) {
-  std::string told;
+  std::string told = history.longPlayed ? "(an account played long before)\n" : "";
   for (const Sitting& sitting : history.sittings) told += Tell(sitting, "");
   return told;
 }
@@ -692,6 +697,11 @@ class CloudModel : public PlayerFixture, public testing::WithParamInterface<int>
   std::string account;
   int runs = 0;
   std::string trouble;
+  /// Whether the history's account was played long before.
+  bool longPlayed = false;
+  /// What is wrong with the retired runs of an account played long before: more of them than the bound, or the notes
+  /// of one that left the list still there.
+  std::string RetiredWithinBound();
   /// The device of the sitting under way.
   int playing = 0;
   /// Writes of this device before each of which another device writes first.
@@ -1099,6 +1109,21 @@ std::string CloudModel::RunAlone(const Sitting& sitting) {
   return fmt::format("{} {} {}\n{}", meddled, options.steppedStart.UnixMilliseconds(), done, trouble);
 }
 
+std::string CloudModel::RetiredWithinBound() {
+  const Json stored = Store().Read({"Users", account});
+  const Json& retired = stored["Retired"];
+  if (!retired.IsArray() || retired.AsArray().size() > 2 * BaseFirestoreData::kRetiredKept) {
+    return fmt::format("  the cloud holds more retired runs than it keeps: {}\n", retired.Dump());
+  }
+  for (std::size_t i = 0; i < 2 * BaseFirestoreData::kRetiredKept; ++i) {
+    const std::string name = fmt::format("long-ago-{}", i);
+    if (std::ranges::count(retired.AsArray(), Json(name)) == 0 && !stored["Writes"][name].IsNull()) {
+      return fmt::format("  the note of {}, no longer retired, is still in the cloud\n", name);
+    }
+  }
+  return {};
+}
+
 void CloudModel::Settle(Totals expected) {
   // Each device in turn grows what is due, as the game does at every tick, and sends what it has, so the last one
   // finds all of it; the others then read it.
@@ -1113,6 +1138,7 @@ void CloudModel::Settle(Totals expected) {
     }
     if (device >= kDevices - 1) found.emplace_back(kDeviceNames[sitting.device], OnDevice());
     if (device == kDevices - 1) found.emplace_back("cloud", InCloud());
+    if (device == 2 * kDevices - 2 && longPlayed) trouble += RetiredWithinBound();
     End(sitting);
   }
   trouble += Compare(found, expected);
@@ -1127,6 +1153,7 @@ std::string CloudModel::Play(const History& history) {
   folder = root / fmt::format("run{}", runs);
   account = fmt::format("ann{}", runs);
   trouble.clear();
+  longPlayed = history.longPlayed;
   // The account begins on the phone, far from every bound.
   const Sitting opening{.device = 0};
   if (Begin(opening)) {
@@ -1141,6 +1168,17 @@ std::string CloudModel::Play(const History& history) {
     RemoteDataManager::Update();
     Seconds(0.1);
     trouble += Compare({{"opening phone", OnDevice()}}, kStart);
+    if (history.longPlayed) {
+      constexpr std::size_t kRetired = 2 * BaseFirestoreData::kRetiredKept;
+      Json::Map fields;
+      Json::Array names;
+      for (std::size_t i = 0; i < kRetired; ++i) {
+        names.emplace_back(fmt::format("long-ago-{}", i));
+        fields[fmt::format("Writes.long-ago-{}", i)] = 3;
+      }
+      fields["Retired"] = std::move(names);
+      Store().Update({"Users", account}, std::move(fields));
+    }
   }
   End(opening);
   if (!trouble.empty()) return trouble;
