@@ -155,18 +155,9 @@ class CloudPackages : public Packages {
       sdk::SetField(record, "Packages." + id + ".Quantity", Package(std::stoi(id)).Detail()->quantity);
     }
     sdk::SetField(record, "Packages.3.PurchaseCount", bought);
-    return AtTheSameMoment(
-        Use<local::LocalDocumentStore>(), {"Users", UserData::UserId()},
-        [](const AtTheSameMoment::Fields& fields) {
-          return std::ranges::any_of(fields, [](const auto& field) { return field.first.starts_with("Stores.310"); });
-        },
-        [record](AtTheSameMoment::Fields& fields) {
-          AtTheSameMoment::Fields theirs{{"Stores.310", record}};
-          for (const auto& [path, value] : fields) {
-            if (path.starts_with("Writes.")) theirs[path] = value;
-          }
-          fields = std::move(theirs);
-        });
+    return AtTheSameMoment(Use<local::LocalDocumentStore>(), {"Users", UserData::UserId()},
+                           AtTheSameMoment::Touching("Stores.310"),
+                           AtTheSameMoment::Writes({{"Stores.310", record}}, AtTheSameMoment::OwnNote));
   }
 };
 

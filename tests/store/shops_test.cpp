@@ -56,6 +56,16 @@ class Shops : public StoreTest {
 class CloudShops : public Shops {
  protected:
   CloudShops() { UseCloud(); }
+
+  /// Offline, an hour passes; the hourly shop refills as it opens, and sparks are bought there.
+  void BuyAfterAnHourOffline() {
+    GoOffline();
+    Calendar::Advance(60 * kMinute);
+    Seconds(2);
+    Open(kHourlyShop);
+    Tap(kSparks);
+    Seconds(1);
+  }
 };
 
 TEST_F(CloudShops, APurchaseLastsEverywhereUntilTheRefill) {
@@ -116,18 +126,10 @@ TEST_F(CloudShops, ABuyOfTheHourBeforeAnotherDevicesRefillTakesNothingFromIt) {
   Json refill = CloudDocument()["Shops"]["502"];
   ASSERT_EQ(refill["ShopItems"]["11"]["Quantity"], Json(2));
   sdk::SetField(refill, "NextRefreshTime", Json(refill["NextRefreshTime"].AsTimestamp().AddSeconds(60 * kMinute)));
-  AtTheSameMoment tablet(
-      Use<local::LocalDocumentStore>(), {"Users", UserData::UserId()},
-      [](const AtTheSameMoment::Fields& fields) {
-        return std::ranges::any_of(fields, [](const auto& field) { return field.first.starts_with("Shops.502"); });
-      },
-      [&](AtTheSameMoment::Fields& fields) {
-        AtTheSameMoment::Fields theirs{{"Shops.502", refill}};
-        for (const auto& [path, value] : fields) {
-          if (!path.starts_with("Shops.")) theirs[path] = value;
-        }
-        fields = std::move(theirs);
-      });
+  AtTheSameMoment tablet(Use<local::LocalDocumentStore>(), {"Users", UserData::UserId()},
+                         AtTheSameMoment::Touching("Shops.502"),
+                         AtTheSameMoment::Writes({{"Shops.502", refill}},
+                                                 [](std::string_view path) { return !path.starts_with("Shops."); }));
   Open(kHourlyShop);
   Tap(kSparks);
   Seconds(1);
@@ -210,19 +212,9 @@ class CloudShopsRacedAtAStart : public CloudShops {
     CloudShops::OnInstalled();
     tablet.reset();
     if (!theirs) return;
-    tablet.emplace(
-        Use<local::LocalDocumentStore>(), sdk::DocumentReference{"Users", "ann"},
-        [](const AtTheSameMoment::Fields& fields) {
-          return std::ranges::any_of(fields, [](const auto& field) { return field.first.starts_with("Shops.502"); });
-        },
-        [this](AtTheSameMoment::Fields& fields) {
-          // Its own write's note, and nothing of the notes of this device's runs.
-          AtTheSameMoment::Fields written{{"Shops.502", *theirs}};
-          for (const auto& [path, value] : fields) {
-            if (path.starts_with("Writes.")) written[path] = value;
-          }
-          fields = std::move(written);
-        });
+    tablet.emplace(Use<local::LocalDocumentStore>(), sdk::DocumentReference{"Users", "ann"},
+                   AtTheSameMoment::Touching("Shops.502"),
+                   AtTheSameMoment::Writes({{"Shops.502", *theirs}}, AtTheSameMoment::OwnNote));
   }
 
   std::optional<Json> theirs;
@@ -261,12 +253,7 @@ TEST_F(CloudShopsRacedAtAStart, WhatAKillLeftUnsentMeetsAnotherDevicesRefillAsIt
   Tap(kSparks);
   ASSERT_EQ(stock(), Json(1));
   const Json beforeTheRefill = CloudDocument()["Shops"]["502"];
-  GoOffline();
-  Calendar::Advance(60 * kMinute);
-  Seconds(2);
-  Open(kHourlyShop);
-  Tap(kSparks);
-  Seconds(1);
+  BuyAfterAnHourOffline();
   ASSERT_EQ(Hourly(kSparks).Quantity(), 1);
   EditSave(remotedata::CloudOutbox::kName, [](Json& saved) {
     Json& packed = saved.AsMap()["parcels"].AsMap()["Users/ann"];
@@ -293,12 +280,7 @@ TEST_F(CloudShops, AKeptRefillAndABuyOfItOutliveAKillWhateverAnotherDeviceBought
   Seconds(1);
   ASSERT_EQ(stock(), Json(2));
   const DateTime hourBefore = CloudDocument()["Shops"]["502"]["NextRefreshTime"].AsTimestamp();
-  GoOffline();
-  Calendar::Advance(60 * kMinute);
-  Seconds(2);
-  Open(kHourlyShop);
-  Tap(kSparks);
-  Seconds(1);
+  BuyAfterAnHourOffline();
   ASSERT_EQ(Hourly(kSparks).Quantity(), 1);
   // The tablet, which has not reached the deadline, buys one of the stock of the hour before.
   app->Abandon();

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "local/cloud/local_document_store.h"
 
@@ -31,6 +33,25 @@ class AtTheSameMoment {
   }
 
   bool Wrote() const { return *wrote; }
+
+  /// Picks a write with a field at or inside `path`.
+  static std::function<bool(const Fields&)> Touching(std::string path) {
+    return [path = std::move(path)](const Fields& fields) {
+      return std::ranges::any_of(fields, [&](const auto& field) { return field.first.starts_with(path); });
+    };
+  }
+  /// Makes the other device write `theirs`, with those fields of this device's write whose path `keep` accepts.
+  static std::function<void(Fields&)> Writes(Fields theirs, std::function<bool(std::string_view)> keep) {
+    return [theirs = std::move(theirs), keep = std::move(keep)](Fields& fields) {
+      Fields written = theirs;
+      for (const auto& [path, value] : fields) {
+        if (keep(path)) written[path] = value;
+      }
+      fields = std::move(written);
+    };
+  }
+  /// The other device's own note of its write, and nothing of the notes of this device's runs.
+  static bool OwnNote(std::string_view path) { return path.starts_with("Writes."); }
 
  private:
   std::shared_ptr<bool> wrote = std::make_shared<bool>(false);

@@ -188,17 +188,12 @@ void UserProgress::TakeLaterPeriods() {
   if (!remote || !remote->Progresses) return;
   for (const auto& [groupId, group] : groups) {
     const std::string path = GroupPath(groupId);
-    const Json& stored = sdk::FieldAt(remote->Stored(), path);
-    if (const Json& period = stored["Period"]; !period.IsNumber() || period.AsDouble() <= group->Period()) continue;
-    RemoteProgressGroup record;
-    try {
-      Archive::Read(stored, record);
-    } catch (const DataError&) {
-      continue;
-    }
-    if (record.Period <= group->Period()) continue;
+    const Json& period = sdk::FieldAt(remote->Stored(), path + ".Period");
+    if (!period.IsNumber() || period.AsDouble() <= group->Period()) continue;
+    const std::optional<RemoteProgressGroup> record = remote->StoredRecord<RemoteProgressGroup>(path);
+    if (!record || record->Period <= group->Period()) continue;
     remote->TakeStored(path);
-    group->Merge((*remote->Progresses)[groupId] = record);
+    group->Merge((*remote->Progresses)[groupId] = *record);
     DirtyAndNotify(groupId);
   }
 }

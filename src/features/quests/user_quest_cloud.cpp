@@ -313,18 +313,12 @@ void UserQuest::TakeLaterPeriods() {
   if (!remote || !remote->QuestGroups) return;
   for (const auto& [groupId, group] : groups) {
     const std::string path = GroupPath(groupId);
-    const Json& stored = sdk::FieldAt(remote->Stored(), path);
-    if (!stored.IsMap()) continue;
-    RemoteQuestGroup record;
-    try {
-      Archive::Read(stored, record);
-    } catch (const DataError&) {
-      continue;
-    }
-    const auto deadline = record.NextRefreshTime.ToLocal(), mine = group->refreshTime.LocalTime();
-    if (deadline < mine || (deadline == mine && record.Period <= group->period)) continue;
+    const std::optional<RemoteQuestGroup> record = remote->StoredRecord<RemoteQuestGroup>(path);
+    if (!record) continue;
+    const auto deadline = record->NextRefreshTime.ToLocal(), mine = group->refreshTime.LocalTime();
+    if (deadline < mine || (deadline == mine && record->Period <= group->period)) continue;
     remote->TakeStored(path);
-    MergeGroup(*remote, (*remote->QuestGroups)[groupId] = record, *group, /*taken=*/true);
+    MergeGroup(*remote, (*remote->QuestGroups)[groupId] = *record, *group, /*taken=*/true);
     DirtyAndNotify({QuestGroup::StateScope(groupId), QuestGroup::RefreshScope(groupId)});
   }
 }

@@ -188,21 +188,16 @@ void UserArena::OnLeagueRewardClaimed() {
 void UserArena::TakeLaterSeason() {
   const auto remote = RemoteData();
   if (!remote) return;
-  const Json& stored = sdk::FieldAt(remote->Stored(), kArena);
-  if (const Json& later = stored["Season"]; !later.IsNumber() || later.AsDouble() <= season) return;
-  RemoteArena record;
-  try {
-    Archive::Read(stored, record);
-  } catch (const DataError&) {
-    return;
-  }
-  if (record.Season <= season) return;
+  const Json& later = sdk::FieldAt(remote->Stored(), kArena)["Season"];
+  if (!later.IsNumber() || later.AsDouble() <= season) return;
+  const std::optional<RemoteArena> record = remote->StoredRecord<RemoteArena>(kArena);
+  if (!record || record->Season <= season) return;
   remote->TakeStored(kArena);
-  remote->Arena = record;
-  season = record.Season;
-  TakeProgress(record);
+  remote->Arena = *record;
+  season = record->Season;
+  TakeProgress(*record);
   lastValue = UserData::Stat(ArenaAsset::Require().requireStatId).AsInt();
-  if (!GlobalConfig::SyncArena()) nextSeasonTime = record.NextRefreshTime.ToLocal();
+  if (!GlobalConfig::SyncArena()) nextSeasonTime = record->NextRefreshTime.ToLocal();
   DirtyAndNotify();
 }
 

@@ -228,15 +228,6 @@ bool Later(const Json& a, const Json& b) {
   return a.IsNumber() && b.IsNumber() && a.AsDouble() > b.AsDouble();
 }
 
-/// `to`, with each number inside it put at the same number of `base` moved on by what it added to `from`'s.
-Json MovedOn(const Json& base, const Json& to, const Json& from) {
-  if (to.IsNumber()) return NumberLike(to, NumberOr0(base) + to.AsDouble() - NumberOr0(from));
-  if (!to.IsMap()) return to;
-  Json moved = to;
-  for (auto& [name, member] : moved.AsMap()) member = MovedOn(base[name], to[name], from[name]);
-  return moved;
-}
-
 /// What the path of a change held once `part` was made, where `held` is what it held before.
 Json Placed(const Json& held, const CarriedPart& part) {
   if (part.at.empty()) return part.value;
@@ -436,7 +427,7 @@ BaseFirestoreData::Taken BaseFirestoreData::TakenOf(const Request& request, cons
   bool whole = true;
   const auto part = [&](const Origin& origin, Json value) {
     if (Notes(confirmed, origin)) {
-      taken.value = MovedOn(taken.value, value, held);
+      taken.value = MovedOnFrom(taken.value, value, held);
     } else {
       whole = false;
     }

@@ -11,6 +11,7 @@
 #include "playerdata/remotedata/base_remote_data.h"
 #include "playerdata/remotedata/sums.h"
 #include "sdk/cloud/document_store.h"
+#include "sdk/cloud/document_values.h"
 
 namespace kivra::remotedata {
 
@@ -236,6 +237,19 @@ class BaseFirestoreData : public BaseRemoteData {
 
   /// What the store is known to hold: what was read, with this device's writes that it took since.
   const Json& Stored() const { return confirmed; }
+  /// The record that the store is known to hold at `path`, or nothing where it holds none that reads as one.
+  template <class Record>
+  std::optional<Record> StoredRecord(std::string_view path) const {
+    const Json& stored = sdk::FieldAt(confirmed, path);
+    if (!stored.IsMap()) return std::nullopt;
+    Record record;
+    try {
+      Archive::Read(stored, record);
+    } catch (const DataError&) {
+      return std::nullopt;
+    }
+    return record;
+  }
   /// Whether a write waits to reach `path`, or inside it, or has left for it and is not settled yet.
   bool Sends(std::string_view path) const;
   /// Raised whenever more is known of what the store holds: a write of this device arrived, or the document was read.

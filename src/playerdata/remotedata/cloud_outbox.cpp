@@ -35,15 +35,6 @@ bool Wrote(const std::vector<Write>& writes, const std::string& leaf, const Json
   });
 }
 
-/// `to`, with each number inside it put at the same number of `base` moved on by what it added to `from`'s.
-Json MovedFrom(const Json& base, const Json& to, const Json& from) {
-  if (to.IsNumber()) return NumberLike(to, NumberOr0(base) + to.AsDouble() - NumberOr0(from));
-  if (!to.IsMap()) return to;
-  Json moved = to;
-  for (auto& [name, member] : moved.AsMap()) member = MovedFrom(base[name], to[name], from[name]);
-  return moved;
-}
-
 /// Whether everything at or inside `path` in `content` is `base`'s, or a value that was written at its path or around
 /// it. Anything else was written by someone else.
 bool CanComeFrom(const Json& content, const Json& base, const std::vector<Write>& writes, const std::string& path) {
@@ -364,8 +355,8 @@ struct CloudOutbox::Opened {
           !SameContent(sdk::FieldAt(start, meaning.period.substr(began.size() + 1)), meaning.left->deadline)) {
         continue;
       }
-      return MovedFrom(sdk::FieldAt(content, path), Changes().Find(path) ? *Changes().Find(path) : Json(),
-                       sdk::FieldAt(start, path.substr(began.size() + 1)));
+      return MovedOnFrom(sdk::FieldAt(content, path), Changes().Find(path) ? *Changes().Find(path) : Json(),
+                         sdk::FieldAt(start, path.substr(began.size() + 1)));
     }
     return std::nullopt;
   }

@@ -77,6 +77,14 @@ Json NumberLike(const Json& like, double value) {
 
 double NumberOr0(const Json& value) { return value.IsNumber() ? value.AsDouble() : 0; }
 
+Json MovedOnFrom(const Json& base, const Json& to, const Json& from) {
+  if (to.IsNumber()) return NumberLike(to, NumberOr0(base) + to.AsDouble() - NumberOr0(from));
+  if (!to.IsMap()) return to;
+  Json moved = to;
+  for (auto& [name, member] : moved.AsMap()) member = MovedOnFrom(base[name], to[name], from[name]);
+  return moved;
+}
+
 double ThisDevicesChange(double mine, double stored, const std::optional<KeptSum>& kept, std::optional<double> seen) {
   using enum KeptSum::Case;
   if (!kept) return seen ? mine - *seen : 0;

@@ -104,6 +104,8 @@ std::optional<std::int64_t> MarkIn(const Json& value);
 Json NumberLike(const Json& like, double value);
 /// The number `value`, or 0 where it is none.
 double NumberOr0(const Json& value);
+/// `to`, with each number inside it put at the same number of `base` moved on by what it added to `from`'s.
+Json MovedOnFrom(const Json& base, const Json& to, const Json& from);
 
 /// The run that made a change, and the number that its count gave the change: a document whose note of that run, its
 /// own or one that a later run made as it carried the change on, is past the number holds the change.

@@ -402,19 +402,9 @@ class QuestsClaimedAtAStart : public QuestsInTheCloud {
     if (!claims) return;
     tablet.emplace(
         Use<local::LocalDocumentStore>(), sdk::DocumentReference{"Users", "ann"},
-        [](const AtTheSameMoment::Fields& fields) {
-          return std::ranges::any_of(fields,
-                                     [](const auto& field) { return field.first.starts_with("QuestGroups.401"); });
-        },
-        [](AtTheSameMoment::Fields& fields) {
-          AtTheSameMoment::Fields theirs{{"QuestGroups.401.Quests.4016.Claimed", true},
-                                         {std::string(kClaimant), "tablet"}};
-          // Its own write's note, and nothing of the notes of this device's runs.
-          for (const auto& [path, value] : fields) {
-            if (path.starts_with("Writes.")) theirs[path] = value;
-          }
-          fields = std::move(theirs);
-        });
+        AtTheSameMoment::Touching("QuestGroups.401"),
+        AtTheSameMoment::Writes({{"QuestGroups.401.Quests.4016.Claimed", true}, {std::string(kClaimant), "tablet"}},
+                                AtTheSameMoment::OwnNote));
   }
 
   bool claims = false;
@@ -458,18 +448,9 @@ TEST_P(QuestsInTheCloud, PointsOfAClaimOfTheDayBeforeAnotherDevicesNewDayAddNoth
   sdk::SetField(newDay, "Point", 0);
   sdk::SetField(newDay, "Quests", Json::Map{});
   AtTheSameMoment tablet(
-      Use<local::LocalDocumentStore>(), {"Users", UserData::UserId()},
-      [](const AtTheSameMoment::Fields& fields) {
-        return std::ranges::any_of(fields,
-                                   [](const auto& field) { return field.first.starts_with("QuestGroups.401"); });
-      },
-      [&](AtTheSameMoment::Fields& fields) {
-        AtTheSameMoment::Fields theirs{{"QuestGroups.401", newDay}};
-        for (const auto& [path, value] : fields) {
-          if (!path.starts_with("QuestGroups.")) theirs[path] = value;
-        }
-        fields = std::move(theirs);
-      });
+      Use<local::LocalDocumentStore>(), {"Users", UserData::UserId()}, AtTheSameMoment::Touching("QuestGroups.401"),
+      AtTheSameMoment::Writes({{"QuestGroups.401", newDay}},
+                              [](std::string_view path) { return !path.starts_with("QuestGroups."); }));
   Claim(kEarnCoins);
   ASSERT_GT(GroupOf(kDaily).point, 0);
   Seconds(1);
@@ -569,17 +550,9 @@ class QuestRenewals : public Quests {
   static std::unique_ptr<AtTheSameMoment> TabletWrites(Json renewed) {
     return std::make_unique<AtTheSameMoment>(
         Use<local::LocalDocumentStore>(), sdk::DocumentReference{"Users", UserData::UserId()},
-        [](const AtTheSameMoment::Fields& fields) {
-          return std::ranges::any_of(fields,
-                                     [](const auto& field) { return field.first.starts_with("QuestGroups.410"); });
-        },
-        [renewed = std::move(renewed)](AtTheSameMoment::Fields& fields) {
-          AtTheSameMoment::Fields theirs{{"QuestGroups.410", renewed}};
-          for (const auto& [path, value] : fields) {
-            if (!path.starts_with("QuestGroups.")) theirs[path] = value;
-          }
-          fields = std::move(theirs);
-        });
+        AtTheSameMoment::Touching("QuestGroups.410"),
+        AtTheSameMoment::Writes({{"QuestGroups.410", std::move(renewed)}},
+                                [](std::string_view path) { return !path.starts_with("QuestGroups."); }));
   }
 };
 

@@ -26,6 +26,13 @@ std::string NoticeText() {
   return Popups::FindVisible(StorageNoticePopup::kPopupName)->node->Get<StorageNoticePopup>()->message->GetText();
 }
 
+/// The part of the notice that lists `lost`, line by line.
+std::string ToldLost(const std::vector<std::string>& lost) {
+  std::string told = "This is lost:";
+  for (const std::string& line : lost) told += "\n- " + line;
+  return told + "\nThe damaged";
+}
+
 fs::path ProfileFile(SaveStore::Copy copy) {
   return SaveStore::PathOf(LocalData::EncodeString(kivra::UserData::kName), copy);
 }
@@ -232,9 +239,7 @@ TEST_F(StorageNotice, ALostSaveIsToldAsLostOnlyWhereTheCloudAndTheUnsentChangesD
       continue;
     }
     ASSERT_TRUE(RunUntil(noticeShown, 5));
-    std::string list;
-    for (const std::string& line : each.lost) list += "\n- " + line;
-    EXPECT_NE(NoticeText().find("This is lost:" + list + "\nThe damaged"), std::string::npos) << NoticeText();
+    EXPECT_NE(NoticeText().find(ToldLost(each.lost)), std::string::npos) << NoticeText();
     Press("StorageNotice/Panel/Close");
   }
 }
@@ -281,9 +286,7 @@ TEST_F(StorageNotice, APurchaseRecordATutorialAndTheInvitesAreToldAsLostOnlyForW
       EXPECT_EQ(Use<local::LocalDocumentStore>().Read({"Users", kivra::UserData::UserId()})["TotalPurchase"], Json(1));
     }
     ASSERT_TRUE(RunUntil(noticeShown, 5));
-    std::string list;
-    for (const std::string& line : each.lost) list += "\n- " + line;
-    EXPECT_NE(NoticeText().find("This is lost:" + list + "\nThe damaged"), std::string::npos) << NoticeText();
+    EXPECT_NE(NoticeText().find(ToldLost(each.lost)), std::string::npos) << NoticeText();
     Press("StorageNotice/Panel/Close");
   }
 }

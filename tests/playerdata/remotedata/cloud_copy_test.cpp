@@ -28,6 +28,17 @@ class CloudCopy : public PlayerFixture {
   static void Tick() { RemoteDataManager::Update(); }
   static Json Stored() { return Store().Read({"Users", "ann"}); }
   static double StoredCoins() { return Stored()["Currencies"]["11"].AsDouble(); }
+  static double StoredEnergy() { return Stored()["Currencies"][std::to_string(kEnergy)].AsDouble(); }
+  /// What was written leaves, and its answer comes.
+  void SendNow() {
+    Tick();
+    Seconds(0.1);
+  }
+  /// The energy grows as due, and what it wrote leaves.
+  void GrowAndSend() {
+    Energy().UpdateGrow();
+    SendNow();
+  }
   /// Another device's gain, written on top of what the cloud holds, as that device's own write would be.
   static void WinElsewhere(double coins) {
     Store().Update({"Users", "ann"}, {{"Currencies.11", StoredCoins() + coins}});
@@ -278,8 +289,7 @@ TEST_F(CloudCopy, AWriteRefusedAtEveryTryOfATickLeavesAtTheNext) {
   Tick();
   ASSERT_EQ(*refused, 5);
   ASSERT_EQ(StoredCoins(), 520);
-  Tick();
-  Seconds(0.1);
+  SendNow();
   EXPECT_EQ(StoredCoins(), 554);
   EXPECT_EQ(Coins().Value(), 534);
 }
@@ -443,8 +453,7 @@ class CloudCopyOnAHurtDisk : public CloudCopy {
   /// Sets the coins to `coins` and sends them, so that the device and the cloud agree on them.
   void SendCoins(double coins) {
     Coins().AddValue(coins - Coins().Value(), /*forceSave=*/true);
-    Tick();
-    Seconds(0.1);
+    SendNow();
     ASSERT_EQ(StoredCoins(), coins);
   }
   /// The phone and the cloud agree on 500 coins; the phone wins 40 offline, so that its unsent changes hold them, and
@@ -462,8 +471,7 @@ class CloudCopyOnAHurtDisk : public CloudCopy {
   void ExpectCoinsEverywhere(double coins) {
     ASSERT_TRUE(SyncWithCloud());
     EXPECT_EQ(Coins().Value(), coins);
-    Tick();
-    Seconds(0.1);
+    SendNow();
     EXPECT_EQ(StoredCoins(), coins);
   }
   /// The document as a long play leaves it: `count` runs of other data folders retired there, the earliest first, each
@@ -605,8 +613,7 @@ TEST_F(CloudCopyOnAHurtDisk, ACopiedDataFolderCountsEveryGainOnceAndKeepsWhatEac
   Seconds(1);
   EXPECT_EQ(Coins().Value(), 597);
   Coins().AddValue(7, /*forceSave=*/true);
-  Tick();
-  Seconds(0.1);
+  SendNow();
   EXPECT_EQ(StoredCoins(), 604);
   Store().link.offline = true;
   Coins().AddValue(3, /*forceSave=*/true);
@@ -707,13 +714,11 @@ TEST_F(CloudCopyOnAHurtDisk, AChangeOfAWholeRecordAroundACarriedChangeCountsApar
   // The phone sends the 3; the copy then sends only its own 2.
   SwitchToDevice("phone");
   ASSERT_TRUE(SyncWithCloud());
-  Tick();
-  Seconds(0.1);
+  SendNow();
   ASSERT_EQ(storedCrowns(), crowns + 3);
   SwitchToDevice("tablet");
   ASSERT_TRUE(SyncWithCloud());
-  Tick();
-  Seconds(0.1);
+  SendNow();
   EXPECT_EQ(storedCrowns(), crowns + 5);
   EXPECT_EQ(UserInventory::Find(kCrown)->Amount(), crowns + 5);
 }
@@ -772,8 +777,7 @@ TEST_F(CloudCopyOnAHurtDisk, ABackupOfTheDataFolderPutBackCountsEveryGainOnce) {
   Store().link.offline = false;
   ExpectCoinsEverywhere(540);
   Coins().AddValue(10, /*forceSave=*/true);
-  Tick();
-  Seconds(0.1);
+  SendNow();
   ASSERT_EQ(StoredCoins(), 550);
   KillAndRestart();
   ExpectCoinsEverywhere(550);
@@ -1226,28 +1230,22 @@ TEST_F(CloudCopy, EachStepOfGrowthCountsOnceHoweverManyDevicesGrowAndEverySpendC
   profile->syncDate = true;
   RestartAndSync();
   Energy().AddValue(-10);
-  Tick();
-  Seconds(0.1);
+  SendNow();
   Calendar::Advance(30 * 60);
 
   AtTheSameMoment tablet(Store(), {"Users", "ann"}, [](const AtTheSameMoment::Fields& fields) {
     return fields.contains(fmt::format("Currencies.{}", kEnergy));
   });
-  Energy().UpdateGrow();
-  Tick();
-  Seconds(0.1);
+  GrowAndSend();
   EXPECT_TRUE(tablet.Wrote());
   EXPECT_EQ(Stored()["Currencies"][std::to_string(kEnergy)], Json(12.0));
   Energy().AddValue(-1);
-  Tick();
-  Seconds(0.1);
+  SendNow();
   EXPECT_EQ(Stored()["Currencies"][std::to_string(kEnergy)], Json(11.0));
 
   // A later step grows once too.
   Calendar::Advance(11 * 60);
-  Energy().UpdateGrow();
-  Tick();
-  Seconds(0.1);
+  GrowAndSend();
   EXPECT_EQ(Stored()["Currencies"][std::to_string(kEnergy)], Json(12.0));
   RestartAndSync();
   EXPECT_EQ(Energy().Value(), 12);
@@ -1257,21 +1255,17 @@ TEST_F(CloudCopy, GrowthFillsWhatTheStoreHoldsUpToTheCapWhateverThisDeviceLastSa
   profile->syncDate = true;
   RestartAndSync();
   const std::string energy = fmt::format("Currencies.{}", kEnergy);
-  const auto storedEnergy = [] { return Stored()["Currencies"][std::to_string(kEnergy)].AsDouble(); };
   // What another device made of the 14 that this one saw: a spend, and a gain that this growth would carry past the
   // cap.
   for (const double elsewhere : {10.0, 18.0}) {
     SCOPED_TRACE(elsewhere);
     Energy().AddValue(14 - Energy().Value());
-    Tick();
-    Seconds(0.1);
-    ASSERT_EQ(storedEnergy(), 14);
+    SendNow();
+    ASSERT_EQ(StoredEnergy(), 14);
     Store().Update({"Users", "ann"}, {{energy, elsewhere}});
     Calendar::Advance(kDay);
-    Energy().UpdateGrow();
-    Tick();
-    Seconds(0.1);
-    EXPECT_EQ(storedEnergy(), 20);
+    GrowAndSend();
+    EXPECT_EQ(StoredEnergy(), 20);
     RestartAndSync();
     EXPECT_EQ(Energy().Value(), 20);
   }
@@ -1280,10 +1274,8 @@ TEST_F(CloudCopy, GrowthFillsWhatTheStoreHoldsUpToTheCapWhateverThisDeviceLastSa
 TEST_F(CloudCopy, WhatTheStoreLacksAfterItsDeadlineWasGrownFromGrowsFromANewDeadline) {
   profile->syncDate = true;
   RestartAndSync();
-  const auto storedEnergy = [] { return Stored()["Currencies"][std::to_string(kEnergy)].AsDouble(); };
   Energy().AddValue(-1);
-  Tick();
-  Seconds(0.1);
+  SendNow();
   const DateTime deadline = Calendar::Now().AddSeconds(Energy().LastSeconds());
   Calendar::Advance(kDay);
   // Another device grew from the account's deadline to the cap, and then a spend of 6 that a third one made before
@@ -1294,16 +1286,12 @@ TEST_F(CloudCopy, WhatTheStoreLacksAfterItsDeadlineWasGrownFromGrowsFromANewDead
   RestartAndSync();
   LogIn();
   ASSERT_EQ(Energy().Value(), 14);
-  Energy().UpdateGrow();
-  Tick();
-  Seconds(0.1);
+  GrowAndSend();
   EXPECT_EQ(Energy().Value(), 14);
-  EXPECT_EQ(storedEnergy(), 14);
+  EXPECT_EQ(StoredEnergy(), 14);
   Calendar::Advance(10 * 60 + 1);
-  Energy().UpdateGrow();
-  Tick();
-  Seconds(0.1);
-  EXPECT_EQ(storedEnergy(), 15);
+  GrowAndSend();
+  EXPECT_EQ(StoredEnergy(), 15);
   RestartAndSync();
   EXPECT_EQ(Energy().Value(), 15);
 }
@@ -1312,7 +1300,6 @@ TEST_F(CloudCopy, GrowthKeptUnsentThroughAKillGrowsOnceWhenAnotherDeviceGrowsFro
   profile->syncDate = true;
   RestartAndSync();
   const std::string energy = fmt::format("Currencies.{}", kEnergy);
-  const auto storedEnergy = [] { return Stored()["Currencies"][std::to_string(kEnergy)].AsDouble(); };
   struct Case {
     const char* story;
     /// Of the members of the kept parcel.
@@ -1339,9 +1326,8 @@ TEST_F(CloudCopy, GrowthKeptUnsentThroughAKillGrowsOnceWhenAnotherDeviceGrowsFro
   for (const Case& test : cases) {
     SCOPED_TRACE(test.story);
     Energy().AddValue(10 - Energy().Value());
-    Tick();
-    Seconds(0.1);
-    ASSERT_EQ(storedEnergy(), 10);
+    SendNow();
+    ASSERT_EQ(StoredEnergy(), 10);
     Store().link.offline = true;
     Calendar::Advance(kDay);
     Energy().UpdateGrow();
@@ -1373,10 +1359,9 @@ TEST_F(CloudCopy, GrowthKeptUnsentThroughAKillGrowsOnceWhenAnotherDeviceGrowsFro
           });
     }
     ASSERT_TRUE(SyncWithCloud());
-    Tick();
-    Seconds(0.1);
+    SendNow();
     EXPECT_EQ(tablet && tablet->Wrote(), test.raced);
-    EXPECT_EQ(storedEnergy(), 20);
+    EXPECT_EQ(StoredEnergy(), 20);
     RestartAndSync();
     EXPECT_EQ(Energy().Value(), 20);
   }
@@ -1815,8 +1800,7 @@ TEST_F(CloudCopyOfAmounts, WhatDevicesGainSpendAndBuyOfflineAddsUpOnEveryDeviceA
       UserData::SetStat(kGames, 0);
       UserData::SetStat(kMoney, 0.f);
       const int purchases = UserStore::Ins()->TotalBuy();
-      Tick();
-      Seconds(0.1);
+      SendNow();
 
       for (std::size_t i = 0; i < test.devices.size(); ++i) {
         SwitchToDevice(device(static_cast<int>(i)));
@@ -1836,14 +1820,12 @@ TEST_F(CloudCopyOfAmounts, WhatDevicesGainSpendAndBuyOfflineAddsUpOnEveryDeviceA
           KillAndRestart();
           ASSERT_TRUE(SyncWithCloud());
           Store().link.answersLost = true;
-          Tick();
-          Seconds(0.1);
+          SendNow();
           KillAndRestart();
           Store().link.answersLost = false;
           ASSERT_TRUE(SyncWithCloud());
         }
-        Tick();
-        Seconds(0.1);
+        SendNow();
       }
 
       Play sum{.coins = 500};
@@ -1867,8 +1849,7 @@ TEST_F(CloudCopyOfAmounts, WhatDevicesGainSpendAndBuyOfflineAddsUpOnEveryDeviceA
         EXPECT_EQ(UserData::Stat(kMoney), StatValue(money));
         EXPECT_EQ(UserStore::Ins()->TotalBuy(), purchases + buys);
       }
-      Tick();
-      Seconds(0.1);
+      SendNow();
       const Json stored = Stored();
       EXPECT_EQ(stored["Currencies"]["11"], Json(coins));
       EXPECT_EQ(stored["Items"]["42"]["Amount"], Json(buys));
