@@ -1,4 +1,5 @@
 #include "playerdata/remotedata/cloud_outbox.h"
+#include "playerdata/remotedata/remote_data_manager.h"
 #include "playerdata/sync_date.h"
 #include "playerdata/user_inventory.h"
 #include "sdk/cloud/document_values.h"
@@ -309,10 +310,13 @@ class CloudShopsOfNine : public CloudShops {
     auto& store = Use<local::LocalDocumentStore>();
     store.link.onRequest.Connect(listening, [this, &store](const std::string& operation, const Json&) {
       if (writesLost && operation == "update") store.link.offline = true;
+      if (writeAnswersLost) store.link.answersLost = operation == "update";
     });
   }
 
   bool writesLost = false;
+  /// Writes are carried out, and their answers lost.
+  bool writeAnswersLost = false;
   Scope listening;
 };
 
@@ -353,6 +357,29 @@ TEST_F(CloudShopsOfNine, ABuyThatACopiedFolderCarriesOnComesOffTheStockOnceWhate
   EXPECT_EQ(stock(), Json(6));
   StartOn(phone);
   EXPECT_EQ(Hourly(kSparks).Quantity(), 6);
+}
+
+TEST_F(CloudShopsOfNine, ARefillAndABuyThatArrivedUnansweredCountOnceBesideABuyKeptAfterThem) {
+  const auto stock = [&] { return CloudDocument()["Shops"]["502"]["ShopItems"]["11"]["Quantity"]; };
+  Seconds(1);
+  ASSERT_EQ(stock(), Json(9));
+  BuyAfterAnHourOffline();
+  // The refill and the buy reach the store, and the answer is lost; offline again, the phone buys another and is
+  // killed.
+  local::LocalDocumentStore& store = Use<local::LocalDocumentStore>();
+  store.link.offline = false;
+  writeAnswersLost = true;
+  remotedata::RemoteDataManager::Update();
+  Frames(1);
+  writeAnswersLost = store.link.answersLost = false;
+  GoOffline();
+  ASSERT_EQ(store.Read({"Users", UserData::UserId()})["Shops"]["502"]["ShopItems"]["11"]["Quantity"], Json(8));
+  Tap(kSparks);
+  Seconds(1);
+  ASSERT_EQ(Hourly(kSparks).Quantity(), 7);
+  KillAndRestart();
+  EXPECT_EQ(Hourly(kSparks).Quantity(), 7);
+  EXPECT_EQ(stock(), Json(7));
 }
 
 TEST_F(CloudShops, ASoldOutOfferLeavesAFixedShopForGood) {
