@@ -112,12 +112,61 @@ TEST_F(CloudShops, ARefillThatAnotherDeviceMadeAtTheSameDeadlineStandsAndEveryBu
     Calendar::Advance(60 * kMinute);
     EXPECT_EQ(stock(), Json(2 - tabletBuys));
     EXPECT_TRUE(tablet.Wrote());
-    EXPECT_EQ(Hourly(kSparks).Quantity(), 2);
+    EXPECT_EQ(Hourly(kSparks).Quantity(), 2 - tabletBuys);
     Tap(kSparks);
     EXPECT_EQ(stock(), Json(1 - tabletBuys));
   }
   KillAndRestart();
   EXPECT_EQ(Hourly(kSparks).Quantity(), 0);
+}
+
+TEST_F(CloudShops, WhereAnotherDevicesRefillOfTheSameHourLandsFirstItsOffersAreSoldAndWhatWasSoldHereComesOffThem) {
+  const auto stored = [&] { return CloudDocument()["Shops"]["502"]; };
+  Seconds(1);
+  // Right before the phone's refill reaches the store, the tablet's lands: made a few seconds later, with the other
+  // item drawn for the surprise, and one spark sold.
+  const auto tabletRefillsFirst = [&] {
+    return std::make_unique<AtTheSameMoment>(
+        Use<local::LocalDocumentStore>(), sdk::DocumentReference{"Users", UserData::UserId()},
+        AtTheSameMoment::Touching("Shops.502"), [](AtTheSameMoment::Fields& fields) {
+          Json shop = fields["Shops.502"];
+          sdk::SetField(shop, "NextRefreshTime", Json(shop["NextRefreshTime"].AsTimestamp().AddSeconds(5)));
+          sdk::SetField(shop, "ShopItems.11.Quantity", 1);
+          sdk::SetField(shop, "ShopItems.12.ContentId",
+                        shop["ShopItems"]["12"]["ContentId"] == Json(1101) ? 1102 : 1101);
+          fields = {{"Shops.502", shop}, {"Writes.another-device", 1}};
+        });
+  };
+  const auto expectTheTablets = [&](int sparks) {
+    const Json theirs = stored();
+    EXPECT_EQ(theirs["ShopItems"]["11"]["Quantity"], Json(sparks));
+    EXPECT_EQ(Hourly(kSparks).Quantity(), sparks);
+    EXPECT_EQ(Json(Hourly(kSurprise).DrawnId()), theirs["ShopItems"]["12"]["ContentId"]);
+    EXPECT_EQ(
+        Archive::Write(remotedata::Timestamp::FromLocal(UserShop::Ins()->Find(kHourlyShop)->refreshTime.LocalTime())),
+        theirs["NextRefreshTime"]);
+  };
+
+  // Online: the spark bought after the refusal comes off the tablet's stock.
+  {
+    const auto tablet = tabletRefillsFirst();
+    Calendar::Advance(60 * kMinute);
+    Seconds(2);
+    ASSERT_TRUE(tablet->Wrote());
+    expectTheTablets(1);
+    Open(kHourlyShop);
+    Tap(kSparks);
+    expectTheTablets(0);
+  }
+  // Offline: the spark bought of the phone's own draw comes off it as well.
+  BuyAfterAnHourOffline();
+  const auto tablet = tabletRefillsFirst();
+  Use<local::LocalDocumentStore>().link.offline = false;
+  Seconds(2);
+  ASSERT_TRUE(tablet->Wrote());
+  expectTheTablets(0);
+  KillAndRestart();
+  expectTheTablets(0);
 }
 
 TEST_F(CloudShops, ABuyOfTheHourBeforeAnotherDevicesRefillTakesNothingFromIt) {
@@ -198,7 +247,7 @@ TEST_F(CloudShopsOnServerTime, AnotherDevicesRefillThatHasNotArrivedIsMetWithThe
   Calendar::Advance(60 * kMinute);
   Seconds(2);
   EXPECT_TRUE(tablet.Wrote());
-  EXPECT_EQ(Hourly(kSparks).Quantity(), 2);
+  EXPECT_EQ(Hourly(kSparks).Quantity(), 1);
   Tap(kSparks);
   EXPECT_EQ(stock(), Json(0));
   KillAndRestart();

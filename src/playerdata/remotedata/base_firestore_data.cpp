@@ -671,6 +671,16 @@ Task<bool> BaseFirestoreData::ReadAgain() {
   co_return true;
 }
 
+bool BaseFirestoreData::PeriodBegunElsewhere(std::string_view path) const {
+  Projection projection{confirmed, own, {}};
+  for (const Request& request : requests) {
+    const bool begins = request.meaning.kind == Meaning::Kind::kValue && !request.meaning.period.empty();
+    if (begins && request.path == path && LaterPeriodElsewhere(request, projection)) return true;
+    Project(request, projection);
+  }
+  return false;
+}
+
 void BaseFirestoreData::TakeStored(std::string_view path) {
   const auto at = [&](const Request& request) { return request.path == path || sdk::IsInside(request.path, path); };
   if (std::erase_if(requests, at) == 0 && sdk::FieldAt(own, path) == sdk::FieldAt(confirmed, path)) return;

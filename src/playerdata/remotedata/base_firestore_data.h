@@ -254,6 +254,9 @@ class BaseFirestoreData : public BaseRemoteData {
   bool Sends(std::string_view path) const;
   /// Raised whenever more is known of what the store holds: a write of this device arrived, or the document was read.
   Signal<> onStoreKnown;
+  /// Whether a value that begins a period waits at `path`, and the store holds a later period there than the one that
+  /// this device left, which another device began: the value will not be written.
+  bool PeriodBegunElsewhere(std::string_view path) const;
   /// Takes what the store holds at `path` for the device's own there, where another device began a later period than
   /// every write that waits at it or inside it: those are dropped, and the device's later changes there are reckoned
   /// from the stored value.
