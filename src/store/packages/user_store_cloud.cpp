@@ -82,8 +82,46 @@ void UserStore::QueueTotalPurchase(FirestoreUserData& remote) const {
   remote.AddRequest(Meaning::Change(), "TotalPurchase", totalBuy);
 }
 
+void UserStore::TakeRegenerationsMadeElsewhere() {
+  const auto remote = RemoteData();
+  if (!remote || !remote->Stores) return;
+  for (const auto& [groupId, group] : groups) {
+    const std::string path = Format("{0}.{1}", kStores, groupId);
+    if (!remote->PeriodBegunElsewhere(path)) continue;
+    const std::optional<RemoteStore> stored = remote->StoredRecord<RemoteStore>(path);
+    if (!stored) continue;
+    // This device's draw is still on offer, and tells what it bought of it.
+    OrderedMap<int, std::shared_ptr<InStorePackage>> drawnHere;
+    for (const auto& package : FindByGroup(groupId)) drawnHere[package->DetailId()] = package;
+    remote->TakeStored(path);
+    RemoteStore& record = (*remote->Stores)[groupId] = *stored;
+    group->refreshTime.SetLocalTime(record.NextRefreshTime.ToLocal());
+    group->layerId = record.LayerId;
+    RemoveByGroup(groupId);
+    for (auto& [packageId, entry] : record.Packages) {
+      const auto definition = FindDetail(packageId);
+      if (!definition || definition->groupId != groupId) continue;
+      const std::shared_ptr<InStorePackage> mine = drawnHere.ValueOr(packageId);
+      const int bought = mine ? mine->PurchaseCount() : 0;
+      const std::string member = Format("{0}.Packages.{1}", path, packageId);
+      if (entry.Quantity >= 0) remote->SeeSum(seen, member + ".Quantity", entry.Quantity);
+      remote->SeeSum(seen, member + ".PurchaseCount", entry.PurchaseCount);
+      const auto package = mine ? mine : CreateNew(*definition);
+      package->Restore(entry.Active, entry.Quantity >= 0 ? std::max(0, entry.Quantity - bought) : entry.Quantity,
+                       entry.PurchaseCount + bought, entry.PromotionEndTime.ToLocal());
+      Add(package);
+      if (bought == 0) continue;
+      entry = RecordOf(*package);
+      remote->AddRequest(Meaning::Change(PeriodOf(groupId)), Format("{0}.Packages", path), packageId, entry);
+    }
+    const std::string scope = std::to_string(groupId);
+    DirtyAndNotify({scope, "Refresh" + scope});
+  }
+}
+
 void UserStore::OnRemoteDataSync(FirestoreUserData& remote) {
   if (!remote.Stores) return OnRemoteDataCreated(remote);
+  remote.onStoreKnown.Connect(this, &UserStore::TakeRegenerationsMadeElsewhere);
   remote.TrackSums("TotalPurchase", seen);
   remote.TrackSums(kStores, seen);
   remote.TotalPurchase = totalBuy =
@@ -140,6 +178,7 @@ void UserStore::Merge(FirestoreUserData& remote, int groupId, const RemoteStore&
 }
 
 void UserStore::OnRemoteDataCreated(FirestoreUserData& remote) {
+  remote.onStoreKnown.Connect(this, &UserStore::TakeRegenerationsMadeElsewhere);
   remote.TrackSums("TotalPurchase", seen);
   remote.TrackSums(kStores, seen);
   RemoteMap<RemoteStore>& records = remote.Stores.emplace();
