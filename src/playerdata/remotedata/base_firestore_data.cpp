@@ -91,6 +91,10 @@ void BaseFirestoreData::SeeSum(SeenSums& seen, std::string_view path, double val
   seen.See(SeenAt(path), value);
 }
 
+void BaseFirestoreData::SeeStart(SeenSums& seen, std::string_view path, double start) {
+  if (!seen.At(SeenAt(path))) SeeSum(seen, path, start);
+}
+
 SeenSums* BaseFirestoreData::SeenFor(std::string_view path) {
   const std::string_view field = path.substr(0, path.find('.'));
   const auto tracker = std::ranges::find_if(trackers, [&](const Tracker& t) { return t.field == field && t.owner; });

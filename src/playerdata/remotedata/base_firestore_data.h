@@ -141,6 +141,10 @@ class BaseFirestoreData : public BaseRemoteData {
   void TrackSums(std::string_view field, SeenSums& seen);
   /// Notes in `seen` the stored `value` of the sum at `path`, taken as it stands in place of a merge.
   void SeeSum(SeenSums& seen, std::string_view path, double value);
+  /// Notes `start` in `seen` as what this device saw at `path` where it has seen nothing there yet: the value from
+  /// which every device's record of a sum that never starts over began, so that what this device did before it first
+  /// read the store is its change.
+  void SeeStart(SeenSums& seen, std::string_view path, double start);
 
   /// The record's `stored` value at `path`, where the document held a readable one.
   template <class Value>

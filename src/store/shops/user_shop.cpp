@@ -23,6 +23,12 @@ RemoteShop RecordOf(const Shop& shop) {
   return record;
 }
 
+/// A change of the shop's offers, made within the period that its deadline marks; one that never refills has one
+/// period, which never ends.
+Meaning InPeriodOf(const Shop& shop) {
+  return Meaning::Change(shop.RefreshEnabled() ? Format("{0}.{1}.NextRefreshTime", kShops, shop.Id()) : "");
+}
+
 /// The offers of `record` that the shop's layer or its own list holds.
 Records<ShopItem> RecordedItems(const Shop& shop, const RemoteShop& record) {
   const Records<ShopItemDetail>* layerItems = shop.LayerItems();
@@ -122,15 +128,13 @@ void UserShop::UpdateRemoteShopItem(Shop& shop, ShopItem& item) {
   RemoteShopItem* entry = record ? record->ShopItems.Find(item.DetailId()) : nullptr;
   if (!entry) return;
   *entry = RecordOf(item);
-  RemoteData()->AddRequest(Meaning::Change(Format("Shops.{0}.NextRefreshTime", shop.Id())),
-                           Format("Shops.{0}.ShopItems", shop.Id()), item.DetailId(), *entry);
+  RemoteData()->AddRequest(InPeriodOf(shop), Format("Shops.{0}.ShopItems", shop.Id()), item.DetailId(), *entry);
 }
 
 void UserShop::RemoveRemoteShopItem(Shop& shop, ShopItem& item) {
   RemoteShop* record = FindRemoteShop(shop.Id());
   if (record && record->ShopItems.erase(item.DetailId())) {
-    RemoteData()->AddRequest(Meaning::Change(Format("Shops.{0}.NextRefreshTime", shop.Id())), kShops, shop.Id(),
-                             *record);
+    RemoteData()->AddRequest(InPeriodOf(shop), kShops, shop.Id(), *record);
   }
 }
 
@@ -190,8 +194,9 @@ void UserShop::Merge(FirestoreUserData& remote, const RemoteShop& record) {
   const bool isNew = !shops.contains(record.Id);
   Shop& shop = GetOrCreate(*detail);
   // Stock that another device sold of another period's offers is no part of this one's, nor this device's of it: a
-  // refill moves the deadline.
-  const bool samePeriod = !isNew && record.NextRefreshTime.ToLocal() == shop.refreshTime.LocalTime();
+  // refill moves the deadline. A shop that never refills has one period, whatever moment each device made it at.
+  const bool renews = detail->refreshConfig.enabled;
+  const bool samePeriod = !isNew && (!renews || record.NextRefreshTime.ToLocal() == shop.refreshTime.LocalTime());
   shop.refreshTime.SetLocalTime(record.NextRefreshTime.ToLocal());
   shop.layerId = record.LayerId;
   if (isNew) {
@@ -205,6 +210,7 @@ void UserShop::Merge(FirestoreUserData& remote, const RemoteShop& record) {
     // Endless stock is no amount.
     const bool counted = entry.Quantity >= 0 && item->Quantity() >= 0;
     if (counted && samePeriod) {
+      if (!renews && item->Detail()->quantity >= 0) remote.SeeStart(seen, path, item->Detail()->quantity);
       item->Restore(remote.MergeSum(seen, path, remote.Held(path, entry.Quantity), item->Quantity()), entry.ContentId);
     } else {
       if (entry.Quantity >= 0) remote.SeeSum(seen, path, entry.Quantity);
