@@ -143,8 +143,8 @@ void UserStore::Merge(FirestoreUserData& remote, int groupId, const RemoteStore&
   const bool isNew = !FindGroup(groupId);
   const auto group = GetOrCreateGroup(*groupDefinition);
   // What another device bought of another period's packages is no part of this one's, nor this device's of it: a
-  // regeneration moves the deadline.
-  // A group that is never regenerated has one period, whatever moment each device made it at.
+  // regeneration moves the deadline. A group that is never regenerated has one period, whatever moment each device
+  // made it at.
   const bool renews = group->Refreshable();
   bool samePeriod = !isNew;
   if (remote.Holds(path + ".NextRefreshTime")) {

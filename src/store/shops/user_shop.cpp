@@ -161,8 +161,7 @@ void UserShop::TakeRefillsMadeElsewhere() {
       item->Restore(left, entry.ContentId);
       if (left == entry.Quantity) continue;
       entry = RecordOf(*item);
-      remote->AddRequest(Meaning::Change(Format("{0}.NextRefreshTime", path)), Format("{0}.ShopItems", path),
-                         item->DetailId(), entry);
+      remote->AddRequest(InPeriodOf(*shop), Format("{0}.ShopItems", path), item->DetailId(), entry);
     }
     shop->TakeDrawn(drawn);
     DirtyAndNotify({std::to_string(shopId)});
