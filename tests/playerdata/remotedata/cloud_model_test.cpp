@@ -11,8 +11,10 @@
 #include <set>
 #include <sstream>
 
+#include "core/core_events.h"
 #include "definitions/catalogues/iap_package_asset.h"
 #include "definitions/catalogues/quest_asset.h"
+#include "definitions/game/action_definition.h"
 #include "engine/storage/save_store.h"
 #include "features/quests/user_quest.h"
 #include "local/cloud/local_document_store.h"
@@ -48,8 +50,9 @@ constexpr int kGems = 14, kGames = 26, kGroup = 81, kOffer = 82, kShop = 501, kC
 constexpr int kHourlyShop = 502, kHourlyCrown = 21, kHourlyStock = 100;
 /// The fixture's energy, which grows 1 every 600 s up to the cap, from the account's one deadline.
 constexpr int kEnergyId = 12, kEnergyCap = 20;
-/// A group of goals that never renews: each is done by one action of `kGoalAction` and pays its stars when claimed.
-constexpr int kStars = 15, kGoals = 90, kGoalAction = 91;
+/// A group of goals that never renews: each is done by one action of `kGoalAction` and pays its stars when claimed,
+/// and as many points of experience, an amount; a quest of another group counts the goals' claims.
+constexpr int kStars = 15, kGoals = 90, kGoalAction = 91, kExperience = 27, kClaimsCounted = 92, kClaimCounter = 921;
 constexpr int kGoalIds[] = {901, 902, 903};
 constexpr int kGoalStars[] = {10, 20, 40};
 constexpr double kMost = 1e9;
@@ -73,6 +76,8 @@ enum Counter {
   kEnergyHeld,
   kStarsHeld,
   kGoalsClaimed,
+  kExperienceHeld,
+  kClaimsCountedHeld,
   kCounters
 };
 using Totals = std::array<double, kCounters>;
@@ -95,10 +100,12 @@ constexpr CounterName kCounterNames[kCounters] = {
     {"energy", "Currencies.12"},
     {"stars", "Currencies.15"},
     {"goals claimed", "QuestGroups.90.Quests"},
+    {"experience", "Stats.27"},
+    {"claims counted", "QuestGroups.92.Quests.921.Progress"},
 };
 /// Far enough from 0 that no history can spend it all.
 /// The hourly shop has been refilled once, the energy is full, and no goal is claimed.
-constexpr Totals kStart = {100'000, 10'000, 1'000, 1'000, 0, 0, 0, 1'000, kHourlyStock, kEnergyCap, 0, 0};
+constexpr Totals kStart = {100'000, 10'000, 1'000, 1'000, 0, 0, 0, 1'000, kHourlyStock, kEnergyCap, 0, 0, 0, 0};
 
 /// The same draws from a seed on every machine.
 class Draw {
@@ -467,6 +474,8 @@ void Count(const Step& step, Done done, Totals& totals, Periods& periods) {
       if (done == kDone && periods.claimed.insert(step.amount).second) {
         totals[kStarsHeld] += kGoalStars[step.amount];
         totals[kGoalsClaimed] += 1;
+        totals[kExperienceHeld] += kGoalStars[step.amount];
+        totals[kClaimsCountedHeld] += 1;
       }
       break;
     default: break;
@@ -607,12 +616,18 @@ class CloudModel : public PlayerFixture, public testing::WithParamInterface<int>
       for (std::size_t i = 0; i < std::size(kGoalIds); ++i) {
         goals.push_back(Json::Parse(fmt::format(
             R"({{"id": {}, "groupId": {}, "require": {{"action": {{"id": {}}}}},
-                 "reward": {{"currencies": [{{"contentId": {}, "amount": {{"min": {}, "max": {}}}}}]}}}})",
-            kGoalIds[i], kGoals, kGoalAction, kStars, kGoalStars[i], kGoalStars[i])));
+                 "reward": {{"currencies": [{{"contentId": {}, "amount": {{"min": {}, "max": {}}}}}],
+                            "stats": [{{"contentId": {}, "applyType": "Addition", "value": {}}}]}}}})",
+            kGoalIds[i], kGoals, kGoalAction, kStars, kGoalStars[i], kGoalStars[i], kExperience, kGoalStars[i])));
       }
-      Archive::Read(
-          Json::Map{{"groups", Json::Array{Json::Map{{"id", kGoals}, {"name", "Goals"}}}}, {"datas", std::move(goals)}},
-          QuestAsset::Require());
+      goals.push_back(Json::Parse(fmt::format(
+          R"({{"id": {}, "groupId": {}, "require": {{"action": {{"id": {}, "actionParams": [{{"type": "QuestGroup",
+               "content": {}}}]}}, "count": 1000}}}})",
+          kClaimCounter, kClaimsCounted, ActionDefinition::kCompleteQuestInGroup, kGoals)));
+      Archive::Read(Json::Map{{"groups", Json::Array{Json::Map{{"id", kGoals}, {"name", "Goals"}},
+                                                     Json::Map{{"id", kClaimsCounted}, {"name", "Claims"}}}},
+                              {"datas", std::move(goals)}},
+                    QuestAsset::Require());
 
       IAPPackageAsset::Install(std::make_unique<IAPPackageAsset>());
       Archive::Read(Json::Parse(fmt::format(R"({{"groups": [{{"id": {}, "sync": true}}],
@@ -637,6 +652,13 @@ class CloudModel : public PlayerFixture, public testing::WithParamInterface<int>
       games.initValue = 0;
       games.minValue = 0;
       games.amount = true;
+      StatDefinition& experience =
+          *UserPropertyAsset::Require().properties.stats.emplace_back(std::make_shared<StatDefinition>());
+      experience.id = kExperience;
+      experience.name = "Experience";
+      experience.initValue = 0;
+      experience.minValue = 0;
+      experience.amount = true;
     };
   }
 
@@ -710,6 +732,7 @@ class CloudModel : public PlayerFixture, public testing::WithParamInterface<int>
   int meddled = 0;
   Periods periods;
   Scope meddling;
+  Scope counting;
   /// While another device writes.
   bool writingAsAnother = false;
 };
@@ -721,6 +744,7 @@ Totals CloudModel::OnDevice() {
   const auto onSale = shop ? shop->FindShopItem(kCrownOnSale) : nullptr;
   const auto hourly = UserShop::Ins()->Find(kHourlyShop);
   const auto hourlyOnSale = hourly ? hourly->FindShopItem(kHourlyCrown) : nullptr;
+  const auto counter = UserQuest::Ins()->Find(kClaimCounter);
   return {UserCurrency::Get(11)->Value(),
           UserCurrency::Get(kGems)->Value(),
           static_cast<double>(UserInventory::Find(42)->Amount()),
@@ -732,10 +756,13 @@ Totals CloudModel::OnDevice() {
           hourlyOnSale ? static_cast<double>(hourlyOnSale->Quantity()) : -1,
           UserCurrency::Get(kEnergyId)->Value(),
           UserCurrency::Get(kStars)->Value(),
-          static_cast<double>(std::ranges::count_if(kGoalIds, [](int id) {
-            const auto goal = UserQuest::Ins()->Find(id);
-            return goal && goal->claimed;
-          }))};
+          static_cast<double>(std::ranges::count_if(kGoalIds,
+                                                    [](int id) {
+                                                      const auto goal = UserQuest::Ins()->Find(id);
+                                                      return goal && goal->claimed;
+                                                    })),
+          UserData::Stat(kExperience).AsDouble(),
+          counter ? static_cast<double>(counter->progress.value) : -1};
 }
 
 Totals CloudModel::InCloud() {
@@ -769,6 +796,9 @@ bool CloudModel::Begin(const Sitting& sitting) {
   if (options.seed) ++*options.seed;
   playing = sitting.device;
   Start();
+  // As the game's core cycle does: a claim counts towards the quests that count claims.
+  CoreEvents::onCountAction->Connect(
+      counting, [](const ActionData& action, std::int64_t value) { UserQuest::DoAction(action, value); });
   const std::size_t logged = Logged().size();
   const std::vector<std::string_view> widened =
       sitting.newerBuild ? WriteAsANewerBuild() : std::vector<std::string_view>();
