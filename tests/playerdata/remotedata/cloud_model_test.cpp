@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
@@ -174,6 +175,8 @@ struct Step {
   /// Of a gain, a spend, crowns, keys, games or energy spent; tenths of a second for a wait; writes of the other device
   /// when busy; the goal claimed.
   int amount = 0;
+  /// Of a claim: another device claims the same goal at the same moment, and its write lands first.
+  bool raced = false;
 };
 
 /// What becomes of the first read of the cloud at a start.
@@ -292,7 +295,7 @@ using LeftOut = std::set<std::string, std::less<>>;
 constexpr std::string_view kFaults[] = {"busy",          "fail-after-commit", "check",       "newest-damaged",
                                         "copied-folder", "restored-folder",   "newer-build", "new-day",
                                         "hourly-shop",   "energy-spend",      "energy-grow", "server-deadlines",
-                                        "goals",         "long-played"};
+                                        "goals",         "long-played",       "claim-race"};
 
 void LeaveOut(Sitting& sitting, const LeftOut& out) {
   // Without the server's deadlines each device grows the energy from a deadline of its own.
@@ -313,6 +316,7 @@ void LeaveOut(Sitting& sitting, const LeftOut& out) {
         (off("goals") && (step.act == Act::GoalAction || step.act == Act::Claim))) {
       step = {Act::Send};
     }
+    if (off("claim-race")) step.raced = false;
   }
   for (Alongside& other : sitting.alongside) LeaveOut(other.sitting, out);
 }
@@ -327,6 +331,13 @@ History DrawHistory(std::uint64_t seed, const LeftOut& out = {}) {
   for (int i = 0; i < sittings; ++i) history.sittings.push_back(DrawSitting(draw, draw.Below(kDevices), true));
   // Drawn last, so that each seed's sittings stay as they were before it.
   history.longPlayed = draw.Chance(40) && !out.contains("long-played");
+  // From draws of their own, for the same reason.
+  Draw races(seed ^ 0x9e3779b97f4a7c15);
+  const std::function<void(Sitting&)> race = [&](Sitting& sitting) {
+    for (Step& step : sitting.steps) step.raced = step.act == Act::Claim && races.Chance(40);
+    for (Alongside& other : sitting.alongside) race(other.sitting);
+  };
+  for (Sitting& sitting : history.sittings) race(sitting);
   for (Sitting& sitting : history.sittings) LeaveOut(sitting, out);
   return history;
 }
@@ -359,7 +370,9 @@ std::string Tell(const Step& step) {
     case Act::SpendEnergy: return fmt::format("the energy grows as due, spend {} energy", step.amount);
     case Act::Grow: return "the energy grows as due";
     case Act::GoalAction: return "do the goals' action";
-    case Act::Claim: return fmt::format("claim goal {} for {} stars", kGoalIds[step.amount], kGoalStars[step.amount]);
+    case Act::Claim:
+      return fmt::format("claim goal {} for {} stars{}", kGoalIds[step.amount], kGoalStars[step.amount],
+                         step.raced ? ", which another device claims at the same moment" : "");
   }
   return "?";
 }
@@ -703,6 +716,8 @@ class CloudModel : public PlayerFixture, public testing::WithParamInterface<int>
   std::vector<std::string_view> WriteAsANewerBuild();
   /// As another device: adds a coin to the cloud document.
   void WriteAsAnotherDevice();
+  /// As another device: claims the goal, unless the cloud holds it claimed, and is paid for it.
+  void ClaimAsAnotherDevice(int goal);
   /// Has `write` reach the store as another device's write, past this device's link and its faults.
   void AsAnotherDevice(const std::function<void(local::LocalDocumentStore&)>& write);
   std::filesystem::path FolderOf(int device) const { return folder / kDeviceNames[device]; }
@@ -728,6 +743,8 @@ class CloudModel : public PlayerFixture, public testing::WithParamInterface<int>
   int playing = 0;
   /// Writes of this device before each of which another device writes first.
   int busyWrites = 0;
+  /// The goal that another device claims just before this device's next write, or -1.
+  int racedGoal = -1;
   /// Coins that another device added in the sitting under way, with those alongside it.
   int meddled = 0;
   Periods periods;
@@ -806,7 +823,9 @@ bool CloudModel::Begin(const Sitting& sitting) {
   local::LocalDocumentStore& store = Store();
   local::CloudLink& link = store.link;
   link.onRequest.Connect(meddling, [this](const std::string& operation, const Json&) {
-    if (writingAsAnother || operation != "update" || busyWrites == 0) return;
+    if (writingAsAnother || operation != "update") return;
+    if (racedGoal >= 0) ClaimAsAnotherDevice(std::exchange(racedGoal, -1));
+    if (busyWrites == 0) return;
     --busyWrites;
     WriteAsAnotherDevice();
   });
@@ -910,6 +929,29 @@ void CloudModel::WriteAsAnotherDevice() {
     const std::int64_t version = store.UpdateAt(document, stored.version, fields).Result();
     Log::Info("Another device adds a coin: {} at version {}", more.Dump(), version);
     ++meddled;
+  });
+}
+
+void CloudModel::ClaimAsAnotherDevice(int goal) {
+  AsAnotherDevice([&](local::LocalDocumentStore& store) {
+    const sdk::DocumentReference document{"Users", account};
+    const sdk::Snapshot stored = store.ReadSnapshot(document);
+    const std::string quest = fmt::format("QuestGroups.{}.Quests.{}", kGoals, kGoalIds[goal]);
+    if (sdk::FieldAt(stored.content, quest + ".Claimed") == Json(true)) return;
+    Json::Map fields{{quest + ".Claimed", true},
+                     {quest + ".ClaimedBy", "another-device"},
+                     {fmt::format("{}.busy", BaseFirestoreData::kWritesField), fmt::format("c{}", goal)}};
+    for (const auto [counter, paid] :
+         {std::pair(kStarsHeld, kGoalStars[goal]), std::pair(kExperienceHeld, kGoalStars[goal]),
+          std::pair(kClaimsCountedHeld, 1)}) {
+      const Json& held = sdk::FieldAt(stored.content, kCounterNames[counter].path);
+      // A document that no device has written the goals into yet: the other device has nothing to claim.
+      if (!held.IsNumber()) return;
+      fields[kCounterNames[counter].path] =
+          held.GetKind() == Json::Kind::Integer ? Json(held.AsInt64() + paid) : Json(held.AsDouble() + paid);
+    }
+    const std::int64_t version = store.UpdateAt(document, stored.version, fields).Result();
+    Log::Info("Another device claims goal {} at version {}", kGoalIds[goal], version);
   });
 }
 
@@ -1030,6 +1072,7 @@ Done CloudModel::Apply(const Step& step) {
       const auto goal = UserQuest::Ins()->Find(kGoalIds[step.amount]);
       if (!goal || !goal->AwaitsClaim()) return kNothing;
       UserQuest::DoClaim(goal, 1);
+      if (step.raced) racedGoal = step.amount;
       break;
     }
   }
@@ -1042,6 +1085,7 @@ void CloudModel::End(const Sitting& sitting) {
                                           engine::SaveStore::PathOf(outbox, engine::SaveStore::Copy::Previous)};
   options.steppedStart = Calendar::Now();
   busyWrites = 0;
+  racedGoal = -1;
   Store().link.onRequest.Disconnect(meddling);
   if (sitting.ending == Ending::Kill) app->Abandon();
   app.reset();
