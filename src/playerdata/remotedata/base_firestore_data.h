@@ -289,6 +289,9 @@ class BaseFirestoreData : public BaseRemoteData {
     std::vector<CarriedPart> carried;
     /// A union carried on from an earlier run that merged by a document's own rule, which `merges` gives.
     bool ownMerge = false;
+    /// Whether the unsent changes have kept it: a copy of the data folder taken since may carry it on under this run's
+    /// name, so a change that replaces it keeps it apart as a part of this run.
+    bool kept = false;
   };
   /// What the store took from this device at a request's path, with the parts of it that some run's write has
   /// already brought there: the request adds only the rest.
@@ -298,6 +301,8 @@ class BaseFirestoreData : public BaseRemoteData {
     bool whole = false;
   };
   Taken TakenOf(const Request& request, const Json& before) const;
+  /// The run that made `request` and the number it gave it: this run's own where it was made here.
+  static Origin OriginOf(const Request& request);
   /// By path, the parts of each kept change that have not arrived, each with what it added: the unsent changes keep
   /// them so that the next start carries each on under its own run's name.
   Json::Map PartsToKeep() const;

@@ -9,6 +9,7 @@
 #include "sdk/cloud/document_values.h"
 #include "social/leaderboard/user_social_data.h"
 #include "store/packages/user_store.h"
+#include "support/other_process.h"
 #include "support/same_moment.h"
 #include "support/saves.h"
 
@@ -768,6 +769,62 @@ TEST_F(CloudCopyOnAHurtDisk, AGainThatACopyAndItsOriginalCarryOnAtTheSameMomentC
     EXPECT_TRUE(phone.Wrote());
     SwitchToDevice("phone");
     ExpectCoinsEverywhere(540 + test.own);
+  }
+}
+
+TEST_F(CloudCopyOnAHurtDisk, AFolderCopiedWhileItsOriginalPlaysOnCountsEveryGainOnce) {
+  struct Case {
+    const char* story;
+    bool killed;
+  };
+  for (const Case test : {Case{"the phone plays on", false}, Case{"the phone is killed and starts again", true}}) {
+    SCOPED_TRACE(test.story);
+    // The tablet starts on the copy in a process of its own, carries the phone's 40 on and wins 7 of its own.
+    options.steppedStart = Calendar::Now();
+    app.reset();
+    OtherProcess tablet([this](engine::DateTime now) -> std::string {
+      options.steppedStart = now;
+      options.dataFolder = rootFolder / "tablet";
+      Start();
+      UserData::SetUserId("ann");
+      if (!SyncWithCloud()) return "  the tablet never read the cloud\n";
+      std::string trouble;
+      if (Coins().Value() != 540) trouble += fmt::format("  the tablet started with {}, where 540\n", Coins().Value());
+      Coins().AddValue(7, /*forceSave=*/true);
+      SendNow();
+      if (StoredCoins() != 547) trouble += fmt::format("  the tablet left {} in the cloud, where 547\n", StoredCoins());
+      app.reset();
+      return trouble;
+    });
+    options.dataFolder = rootFolder / "phone";
+    Start();
+    UserData::SetUserId("ann");
+    ASSERT_TRUE(SyncWithCloud());
+    SendCoins(500);
+    // The phone wins 40 that cannot leave yet, and its folder is copied as it plays.
+    Store().link.offline = true;
+    Coins().AddValue(40, /*forceSave=*/true);
+    Tick();
+    std::filesystem::remove_all(rootFolder / "tablet");
+    std::filesystem::copy(options.dataFolder, rootFolder / "tablet", std::filesystem::copy_options::recursive);
+    EXPECT_EQ(tablet.Play(Calendar::Now()), "");
+    ASSERT_EQ(StoredCoins(), 547);
+
+    // The phone wins 5 more on top of the 40 that it still holds unsent.
+    Coins().AddValue(5, /*forceSave=*/true);
+    if (test.killed) {
+      Tick();
+      KillAndRestart();
+      Store().link.offline = false;
+    } else {
+      Store().link.offline = false;
+      SendNow();
+      EXPECT_EQ(StoredCoins(), 552);
+      Restart();
+    }
+    ExpectCoinsEverywhere(552);
+    SwitchToDevice("tablet");
+    ExpectCoinsEverywhere(552);
   }
 }
 
