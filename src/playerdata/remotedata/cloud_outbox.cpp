@@ -110,9 +110,11 @@ struct CloudOutbox::Opened {
   std::vector<Write> writes;
   /// The paths whose changes the document holds: a write that carried them arrived.
   std::set<std::string, std::less<>> arrived;
-  /// Whether one of the writes that had left arrived: it carried every part of earlier runs, and what is left of each
-  /// change is reckoned from it.
+  /// Whether one of the writes that had left arrived: it carried every part of earlier runs, and every part of the run
+  /// that kept the parcel numbered below its mark (`landedMark`; none where an earlier build kept it, which carried
+  /// every part), and what is left of each change is reckoned from it.
   bool wroteHere = false;
+  std::optional<std::int64_t> landedMark;
 
   /// Only what was sent can be in the store, however like another device's value a change is. An outbox of an earlier
   /// build kept no sent values, so there every change may have been sent.
@@ -137,6 +139,7 @@ struct CloudOutbox::Opened {
         const bool landed = ownMark ? mark == ownMark : attempt["id"].IsString() && noted == attempt["id"];
         if (!landed) continue;
         wroteHere = true;
+        landedMark = ownMark;
         for (const auto& [path, value] : MapOr(attempt["fields"])) sdk::SetField(parcel, "base." + path, value);
       }
     }
@@ -184,9 +187,13 @@ struct CloudOutbox::Opened {
   std::vector<Part> Parts(std::string_view path) const {
     std::vector<Part> parts;
     const Json* kept = MapOr(parcel["parts"]).Find(std::string(path));
-    if (wroteHere || !kept || !kept->IsArray()) return parts;
+    if (!kept || !kept->IsArray()) return parts;
+    // What the write that arrived carried is in the base already.
+    const auto carried = [&](const Origin& origin) {
+      return wroteHere && (!landedMark || origin.run != writer || origin.number < *landedMark);
+    };
     for (const Json& part : kept->AsArray()) {
-      if (std::optional<Origin> origin = OriginOf(part["stamp"]); origin && part.IsMap()) {
+      if (std::optional<Origin> origin = OriginOf(part["stamp"]); origin && part.IsMap() && !carried(*origin)) {
         parts.push_back({std::move(*origin), &part["change"]});
       }
     }

@@ -776,23 +776,31 @@ TEST_F(CloudCopyOnAHurtDisk, AFolderCopiedWhileItsOriginalPlaysOnCountsEveryGain
   struct Case {
     const char* story;
     bool killed;
+    /// The phone's write of 10 before the 40 arrived, but its answer was lost.
+    double unanswered;
   };
-  for (const Case test : {Case{"the phone plays on", false}, Case{"the phone is killed and starts again", true}}) {
+  const Case cases[] = {
+      {"the phone plays on", false, 0},
+      {"the phone is killed and starts again", true, 0},
+      {"the phone is killed after a write that arrived unanswered", true, 10},
+  };
+  for (const Case& test : cases) {
     SCOPED_TRACE(test.story);
+    const double copied = 540 + test.unanswered;
     // The tablet starts on the copy in a process of its own, carries the phone's 40 on and wins 7 of its own.
     options.steppedStart = Calendar::Now();
     app.reset();
-    OtherProcess tablet([this](engine::DateTime now) -> std::string {
+    OtherProcess tablet([this, copied](engine::DateTime now) -> std::string {
       options.steppedStart = now;
       options.dataFolder = rootFolder / "tablet";
       Start();
       UserData::SetUserId("ann");
       if (!SyncWithCloud()) return "  the tablet never read the cloud\n";
       std::string trouble;
-      if (Coins().Value() != 540) trouble += fmt::format("  the tablet started with {}, where 540\n", Coins().Value());
+      if (Coins().Value() != copied) trouble += fmt::format("  the tablet started with {}\n", Coins().Value());
       Coins().AddValue(7, /*forceSave=*/true);
       SendNow();
-      if (StoredCoins() != 547) trouble += fmt::format("  the tablet left {} in the cloud, where 547\n", StoredCoins());
+      if (StoredCoins() != copied + 7) trouble += fmt::format("  the tablet left {} in the cloud\n", StoredCoins());
       app.reset();
       return trouble;
     });
@@ -801,6 +809,13 @@ TEST_F(CloudCopyOnAHurtDisk, AFolderCopiedWhileItsOriginalPlaysOnCountsEveryGain
     UserData::SetUserId("ann");
     ASSERT_TRUE(SyncWithCloud());
     SendCoins(500);
+    if (test.unanswered) {
+      Store().link.answersLost = true;
+      Coins().AddValue(test.unanswered, /*forceSave=*/true);
+      Tick();
+      Frames(1);
+      Store().link.answersLost = false;
+    }
     // The phone wins 40 that cannot leave yet, and its folder is copied as it plays.
     Store().link.offline = true;
     Coins().AddValue(40, /*forceSave=*/true);
@@ -808,7 +823,7 @@ TEST_F(CloudCopyOnAHurtDisk, AFolderCopiedWhileItsOriginalPlaysOnCountsEveryGain
     std::filesystem::remove_all(rootFolder / "tablet");
     std::filesystem::copy(options.dataFolder, rootFolder / "tablet", std::filesystem::copy_options::recursive);
     EXPECT_EQ(tablet.Play(Calendar::Now()), "");
-    ASSERT_EQ(StoredCoins(), 547);
+    ASSERT_EQ(StoredCoins(), copied + 7);
 
     // The phone wins 5 more on top of the 40 that it still holds unsent.
     Coins().AddValue(5, /*forceSave=*/true);
@@ -819,12 +834,12 @@ TEST_F(CloudCopyOnAHurtDisk, AFolderCopiedWhileItsOriginalPlaysOnCountsEveryGain
     } else {
       Store().link.offline = false;
       SendNow();
-      EXPECT_EQ(StoredCoins(), 552);
+      EXPECT_EQ(StoredCoins(), copied + 12);
       Restart();
     }
-    ExpectCoinsEverywhere(552);
+    ExpectCoinsEverywhere(copied + 12);
     SwitchToDevice("tablet");
-    ExpectCoinsEverywhere(552);
+    ExpectCoinsEverywhere(copied + 12);
   }
 }
 
