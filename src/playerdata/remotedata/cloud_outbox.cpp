@@ -368,6 +368,47 @@ struct CloudOutbox::Opened {
     return std::nullopt;
   }
 
+  /// For a kept union at `path` that merges by the common rule, where another device has written there since within the
+  /// same period: what `content` holds there joined with it (a flag stays set, a list keeps every member of both, a map
+  /// joins member by member), each sum inside moved on as `MovedOn` moves it and any other value as `content` holds
+  /// it. It is sent again as a union, merged once more with whatever the store holds when it is written. Nothing where
+  /// it is no such union, or another device has begun a later period there.
+  std::optional<Json> JoinedOnto(const Json& content, const std::string& path) const {
+    const std::optional<KeptMeaning> read = MeaningAt(path);
+    const Json* value = Changes().Find(path);
+    if (!value || !read || read->meaning.kind != Meaning::Kind::kUnion || read->ownMerge || arrived.contains(path) ||
+        Stands(content, path)) {
+      return std::nullopt;
+    }
+    const Meaning& meaning = read->meaning;
+    if (!meaning.period.empty() || !meaning.count.empty()) {
+      const auto at = [&](const std::string& field) { return field.empty() ? Json() : sdk::FieldAt(content, field); };
+      if (!meaning.left ||
+          LaterPeriod(at(meaning.period), at(meaning.count), meaning.left->deadline, meaning.left->count)) {
+        return std::nullopt;
+      }
+    }
+    std::optional<Json> moved = MovedOn(content, path);
+    return Joined(moved ? *moved : sdk::FieldAt(content, path), *value);
+  }
+
+  /// `there` with what `mine` adds to it as a union.
+  static Json Joined(const Json& there, const Json& mine) {
+    if (there.IsNull()) return mine;
+    if (mine.IsBool() && there.IsBool()) return Json(mine.AsBool() || there.AsBool());
+    if (mine.IsArray() && there.IsArray()) {
+      Json::Array both = there.AsArray();
+      for (const Json& member : mine.AsArray()) {
+        if (std::ranges::find(both, member) == both.end()) both.push_back(member);
+      }
+      return both;
+    }
+    if (!mine.IsMap() || !there.IsMap()) return there;
+    Json both = there;
+    for (const auto& [name, member] : mine.AsMap()) both.AsMap()[name] = Joined(there[name], member);
+    return both;
+  }
+
   std::optional<KeptMeaning> MeaningAt(const std::string& path) const {
     const Json* kept = MapOr(parcel["meanings"]).Find(path);
     return kept ? KeptMeaning::Read(*kept) : std::nullopt;
@@ -440,6 +481,8 @@ Json::Map CloudOutbox::Unsent(const sdk::DocumentReference& document, const Json
       standing[path] = value;
     } else if (std::optional<Json> after = opened.AfterItsOwnStart(content, path)) {
       if (whole) standing[path] = std::move(*after);
+    } else if (std::optional<Json> joined = opened.JoinedOnto(content, path)) {
+      standing[path] = std::move(*joined);
     } else if (std::optional<Json> moved = opened.MovedOn(content, path)) {
       standing[path] = std::move(*moved);
     } else if (whole && opened.Stands(content, path)) {

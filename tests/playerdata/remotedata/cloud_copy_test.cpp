@@ -1,6 +1,7 @@
 #include "definitions/catalogues/iap_package_asset.h"
 #include "engine/storage/files.h"
 #include "engine/storage/save_store.h"
+#include "features/tutorial/user_tutorial.h"
 #include "local/server/database.h"
 #include "playerdata/player_fixture.h"
 #include "playerdata/remotedata/cloud_outbox.h"
@@ -926,6 +927,51 @@ TEST_F(CloudCopyOnAHurtDisk, ADeviceAwayWhileOthersDropTheNotesOfRetiredRunsCoun
 
 /// What a newer build might write: a member of its own, beside and inside a record.
 const Json kNewer = Json::Map{{"since", 7}, {"more", Json::Map{{"deep", Json::Array{1, "two"}}}}};
+
+/// With the record of the tutorials played, a union, among the documents that the start merges.
+class CloudUnions : public CloudCopyOnAHurtDisk {
+ protected:
+  void MirrorDocuments(SyncRemoteData& step) override {
+    step.Mirror<UserCurrency, UserData, UserInventory, UserTutorial>();
+  }
+  static std::vector<int> StoredTutorials() {
+    const Json stored = Stored();
+    std::vector<int> played;
+    for (const Json& id : stored["TutorialPlayeds"].AsArray()) played.push_back(static_cast<int>(id.AsInt64()));
+    std::ranges::sort(played);
+    return played;
+  }
+};
+
+TEST_F(CloudUnions, AListKeptUnsentThroughAKillJoinsWhatOtherDevicesAddedSince) {
+  // The phone finishes tutorial 7 offline and is killed before it leaves.
+  SwitchToDevice("phone");
+  ASSERT_TRUE(SyncWithCloud());
+  Store().link.offline = true;
+  UserTutorial::Ins()->OnTutorialEnd(7);
+  UserTutorial::Ins()->Save();
+  Tick();
+  SwitchToDevice("tablet");
+  Store().link.offline = false;
+  ASSERT_TRUE(SyncWithCloud());
+  UserTutorial::Ins()->OnTutorialEnd(8);
+  SendNow();
+  ASSERT_EQ(StoredTutorials(), std::vector<int>{8});
+
+  // The phone starts again; just before its list leaves, a third device adds tutorial 9 on top of the tablet's.
+  SwitchToDevice("phone");
+  AtTheSameMoment laptop(Store(), {"Users", "ann"}, AtTheSameMoment::Touching("TutorialPlayeds"),
+                         AtTheSameMoment::Writes({{"TutorialPlayeds", Json::Array{8, 9}}}, AtTheSameMoment::OwnNote));
+  ASSERT_TRUE(SyncWithCloud());
+  EXPECT_TRUE(UserTutorial::Ins()->IsTutorialPlayed(7));
+  EXPECT_TRUE(UserTutorial::Ins()->IsTutorialPlayed(8));
+  SendNow();
+  EXPECT_TRUE(laptop.Wrote());
+  EXPECT_EQ(StoredTutorials(), (std::vector<int>{7, 8, 9}));
+  SwitchToDevice("tablet");
+  ASSERT_TRUE(SyncWithCloud());
+  for (const int tutorial : {7, 8, 9}) EXPECT_TRUE(UserTutorial::Ins()->IsTutorialPlayed(tutorial)) << tutorial;
+}
 
 TEST_F(CloudCopy, AnEntryOfAnotherFormInWhatTheDocumentsSawOfTheCloudCostsOnlyThatEntry) {
   Coins().AddValue(670 - Coins().Value(), /*forceSave=*/true);
