@@ -163,6 +163,13 @@ void BaseFirestoreData::Queue(std::string path, Json value, Meaning meaning) {
     // This run's own request is a part only once the unsent changes have kept it: until then no copy can hold it.
     if (!old.run.empty() || old.kept) carried.push_back({OriginOf(old), std::move(old.value), inner});
   }
+  // The earliest of this run's own parts go first; the one after each takes in what it added.
+  if (const Ref<CloudOutbox> outbox = CloudOutbox::Ins(); outbox && change) {
+    const auto own = [&](const CarriedPart& part) { return part.origin.run == outbox->Writer(); };
+    for (auto count = std::ranges::count_if(carried, own); count > kOwnPartsKept; --count) {
+      carried.erase(std::ranges::find_if(carried, own));
+    }
+  }
   std::erase_if(requests, replaces);
   requests.push_back({std::move(path), std::move(value), std::move(meaning), NextMark(), {}, std::move(carried)});
 }

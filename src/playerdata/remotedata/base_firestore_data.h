@@ -274,6 +274,9 @@ class BaseFirestoreData : public BaseRemoteData {
  private:
   /// Writes made anew on one tick when other devices keep writing in between; the rest wait for the next tick.
   static constexpr int kAttemptsATick = 5;
+  /// How many of this run's own kept changes at one path a later change there keeps apart until a write of this run
+  /// arrives. A copy of the data folder taken before the earliest of them counts again what it carried on of this run.
+  static constexpr std::ptrdiff_t kOwnPartsKept = 8;
 
   struct Request {
     std::string path;

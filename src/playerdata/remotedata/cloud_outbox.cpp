@@ -368,16 +368,16 @@ struct CloudOutbox::Opened {
     return std::nullopt;
   }
 
-  /// For a kept union at `path` that merges by the common rule, where another device has written there since within the
-  /// same period: what `content` holds there joined with it (a flag stays set, a list keeps every member of both, a map
-  /// joins member by member), each sum inside moved on as `MovedOn` moves it and any other value as `content` holds
-  /// it. It is sent again as a union, merged once more with whatever the store holds when it is written. Nothing where
-  /// it is no such union, or another device has begun a later period there.
+  /// For a kept union of flags and lists at `path` that merges by the common rule, where another device has written
+  /// there since within the same period: what `content` holds there joined with it (a flag stays set, a list keeps
+  /// every member of both, a map joins member by member). It is sent again as a union, merged once more with whatever
+  /// the store holds when it is written. Nothing where it is no such union, or another device has begun a later period
+  /// there. A record with numbers or texts is left to the document that merges it at a start.
   std::optional<Json> JoinedOnto(const Json& content, const std::string& path) const {
     const std::optional<KeptMeaning> read = MeaningAt(path);
     const Json* value = Changes().Find(path);
-    if (!value || !read || read->meaning.kind != Meaning::Kind::kUnion || read->ownMerge || arrived.contains(path) ||
-        Stands(content, path)) {
+    if (!value || !FlagsAndLists(*value) || !read || read->meaning.kind != Meaning::Kind::kUnion || read->ownMerge ||
+        arrived.contains(path) || Stands(content, path)) {
       return std::nullopt;
     }
     const Meaning& meaning = read->meaning;
@@ -388,13 +388,17 @@ struct CloudOutbox::Opened {
         return std::nullopt;
       }
     }
-    std::optional<Json> moved = MovedOn(content, path);
-    return Joined(moved ? *moved : sdk::FieldAt(content, path), *value);
+    return Joined(sdk::FieldAt(content, path), *value);
   }
 
-  /// `there` with what `mine` adds to it as a union.
+  static bool FlagsAndLists(const Json& value) {
+    if (value.IsBool() || value.IsArray()) return true;
+    return value.IsMap() &&
+           std::ranges::all_of(value.AsMap(), [](const auto& member) { return FlagsAndLists(member.second); });
+  }
+
+  /// `there` with what `mine` adds to it as a union; where `there` is of another form, `mine`.
   static Json Joined(const Json& there, const Json& mine) {
-    if (there.IsNull()) return mine;
     if (mine.IsBool() && there.IsBool()) return Json(mine.AsBool() || there.AsBool());
     if (mine.IsArray() && there.IsArray()) {
       Json::Array both = there.AsArray();
@@ -403,7 +407,7 @@ struct CloudOutbox::Opened {
       }
       return both;
     }
-    if (!mine.IsMap() || !there.IsMap()) return there;
+    if (!mine.IsMap() || !there.IsMap()) return mine;
     Json both = there;
     for (const auto& [name, member] : mine.AsMap()) both.AsMap()[name] = Joined(there[name], member);
     return both;
