@@ -164,7 +164,15 @@ void BaseFirestoreData::Queue(std::string path, Json value, Meaning meaning) {
       if (!inner.empty()) part.at = part.at.empty() ? inner : fmt::format("{}.{}", inner, part.at);
       carried.push_back(std::move(part));
     }
-    if (!old.run.empty()) carried.push_back({{old.run, old.stamp}, std::move(old.value), inner});
+    // This run's own request is a part only once the unsent changes have kept it: until then no copy can hold it.
+    if (!old.run.empty() || old.kept) carried.push_back({OriginOf(old), std::move(old.value), inner});
+  }
+  // The earliest of this run's own parts go first; the one after each takes in what it added.
+  if (const Ref<CloudOutbox> outbox = CloudOutbox::Ins(); outbox && change) {
+    const auto own = [&](const CarriedPart& part) { return part.origin.run == outbox->Writer(); };
+    for (auto count = std::ranges::count_if(carried, own); count > kOwnPartsKept; --count) {
+      carried.erase(std::ranges::find_if(carried, own));
+    }
   }
   std::erase_if(requests, replaces);
   requests.push_back({std::move(path), std::move(value), std::move(meaning), NextMark(), {}, std::move(carried)});
@@ -424,9 +432,17 @@ Json BaseFirestoreData::GrownOnTop(const Request& request, const Meaning::Grown&
   return written;
 }
 
+Origin BaseFirestoreData::OriginOf(const Request& request) {
+  if (!request.run.empty()) return {request.run, request.stamp};
+  const Ref<CloudOutbox> outbox = CloudOutbox::Ins();
+  return {outbox ? outbox->Writer() : std::string(), request.stamp};
+}
+
 BaseFirestoreData::Taken BaseFirestoreData::TakenOf(const Request& request, const Json& before) const {
   Taken taken{before};
-  if (request.carried.empty() && request.run.empty()) return taken;
+  // A copy of the data folder, taken while this run plays on, may have carried this run's own change on as well.
+  const Origin origin = OriginOf(request);
+  if (request.carried.empty() && origin.run.empty()) return taken;
   Json held = before;
   bool whole = true;
   const auto part = [&](const Origin& origin, Json value) {
@@ -438,7 +454,7 @@ BaseFirestoreData::Taken BaseFirestoreData::TakenOf(const Request& request, cons
     held = std::move(value);
   };
   for (const CarriedPart& carried : request.carried) part(carried.origin, Placed(held, carried));
-  part({request.run, request.stamp}, request.value);
+  part(origin, request.value);
   taken.whole = whole;
   return taken;
 }
@@ -716,7 +732,13 @@ void BaseFirestoreData::OnDelivered(const Attempt& attempt, std::int64_t newVers
   // A change carried on from an earlier run was queued before any write of this run left, and so were the parts of
   // earlier runs that a later change holds.
   std::erase_if(requests, [&](const Request& request) { return !request.run.empty() || request.stamp < attempt.mark; });
-  for (Request& request : requests) request.carried.clear();
+  // So were this run's own parts made before it left; those made since are still to be told apart.
+  const Ref<CloudOutbox> outbox = CloudOutbox::Ins();
+  for (Request& request : requests) {
+    std::erase_if(request.carried, [&](const CarriedPart& part) {
+      return !outbox || part.origin.run != outbox->Writer() || part.origin.number < attempt.mark;
+    });
+  }
   // The earlier runs that it noted are known to have arrived, wherever their changes are read again.
   for (const auto& [field, value] : attempt.fields) {
     if (field.starts_with(kCarriedField) && field.size() > kCarriedField.size()) {
@@ -725,7 +747,6 @@ void BaseFirestoreData::OnDelivered(const Attempt& attempt, std::int64_t newVers
       for (const auto& [run, mark] : value.AsMap()) closes.erase(run);
     }
   }
-  const Ref<CloudOutbox> outbox = CloudOutbox::Ins();
   if (outbox) outbox->Retired(document, attempt.retires);
   if (outbox && outbox->Contains(document)) KeepUnsent();
   onStoreKnown.Raise();
@@ -770,7 +791,8 @@ void BaseFirestoreData::KeepUnsent() {
   };
   std::int64_t ownLatest = 0;
   Json carried;
-  for (const Request& request : requests) {
+  for (Request& request : requests) {
+    request.kept = true;
     Json& stamp = parcel.stamps[request.path];
     // Of several requests at one path, this run's latest: it holds what the earlier ones changed.
     if (request.run.empty() ? request.stamp > MarkIn(stamp).value_or(0) : stamp.IsNull()) stamp = stampOf(request);

@@ -281,6 +281,9 @@ class BaseFirestoreData : public BaseRemoteData {
  private:
   /// Writes made anew on one tick when other devices keep writing in between; the rest wait for the next tick.
   static constexpr int kAttemptsATick = 5;
+  /// How many of this run's own kept changes at one path a later change there keeps apart until a write of this run
+  /// arrives. A copy of the data folder taken before the earliest of them counts again what it carried on of this run.
+  static constexpr std::ptrdiff_t kOwnPartsKept = 8;
 
   struct Request {
     std::string path;
@@ -296,6 +299,9 @@ class BaseFirestoreData : public BaseRemoteData {
     std::vector<CarriedPart> carried;
     /// A union carried on from an earlier run that merged by a document's own rule, which `merges` gives.
     bool ownMerge = false;
+    /// Whether the unsent changes have kept it: a copy of the data folder taken since may carry it on under this run's
+    /// name, so a change that replaces it keeps it apart as a part of this run.
+    bool kept = false;
   };
   /// What the store took from this device at a request's path, with the parts of it that some run's write has
   /// already brought there: the request adds only the rest.
@@ -305,6 +311,8 @@ class BaseFirestoreData : public BaseRemoteData {
     bool whole = false;
   };
   Taken TakenOf(const Request& request, const Json& before) const;
+  /// The run that made `request` and the number it gave it: this run's own where it was made here.
+  static Origin OriginOf(const Request& request);
   /// By path, the parts of each kept change that have not arrived, each with what it added: the unsent changes keep
   /// them so that the next start carries each on under its own run's name.
   Json::Map PartsToKeep() const;

@@ -110,9 +110,11 @@ struct CloudOutbox::Opened {
   std::vector<Write> writes;
   /// The paths whose changes the document holds: a write that carried them arrived.
   std::set<std::string, std::less<>> arrived;
-  /// Whether one of the writes that had left arrived: it carried every part of earlier runs, and what is left of each
-  /// change is reckoned from it.
+  /// Whether one of the writes that had left arrived: it carried every part of earlier runs, and every part of the run
+  /// that kept the parcel numbered below its mark (`landedMark`; none where an earlier build kept it, which carried
+  /// every part), and what is left of each change is reckoned from it.
   bool wroteHere = false;
+  std::optional<std::int64_t> landedMark;
 
   /// Only what was sent can be in the store, however like another device's value a change is. An outbox of an earlier
   /// build kept no sent values, so there every change may have been sent.
@@ -137,6 +139,7 @@ struct CloudOutbox::Opened {
         const bool landed = ownMark ? mark == ownMark : attempt["id"].IsString() && noted == attempt["id"];
         if (!landed) continue;
         wroteHere = true;
+        landedMark = ownMark;
         for (const auto& [path, value] : MapOr(attempt["fields"])) sdk::SetField(parcel, "base." + path, value);
       }
     }
@@ -184,9 +187,13 @@ struct CloudOutbox::Opened {
   std::vector<Part> Parts(std::string_view path) const {
     std::vector<Part> parts;
     const Json* kept = MapOr(parcel["parts"]).Find(std::string(path));
-    if (wroteHere || !kept || !kept->IsArray()) return parts;
+    if (!kept || !kept->IsArray()) return parts;
+    // What the write that arrived carried is in the base already.
+    const auto carried = [&](const Origin& origin) {
+      return wroteHere && (!landedMark || origin.run != writer || origin.number < *landedMark);
+    };
     for (const Json& part : kept->AsArray()) {
-      if (std::optional<Origin> origin = OriginOf(part["stamp"]); origin && part.IsMap()) {
+      if (std::optional<Origin> origin = OriginOf(part["stamp"]); origin && part.IsMap() && !carried(*origin)) {
         parts.push_back({std::move(*origin), &part["change"]});
       }
     }
@@ -363,6 +370,51 @@ struct CloudOutbox::Opened {
     return std::nullopt;
   }
 
+  /// For a kept union of flags and lists at `path` that merges by the common rule, where another device has written
+  /// there since within the same period: what `content` holds there joined with it (a flag stays set, a list keeps
+  /// every member of both, a map joins member by member). It is sent again as a union, merged once more with whatever
+  /// the store holds when it is written. Nothing where it is no such union, or another device has begun a later period
+  /// there. A record with numbers or texts is left to the document that merges it at a start.
+  std::optional<Json> JoinedOnto(const Json& content, const std::string& path) const {
+    const std::optional<KeptMeaning> read = MeaningAt(path);
+    const Json* value = Changes().Find(path);
+    if (!value || !FlagsAndLists(*value) || !read || read->meaning.kind != Meaning::Kind::kUnion || read->ownMerge ||
+        arrived.contains(path) || Stands(content, path)) {
+      return std::nullopt;
+    }
+    const Meaning& meaning = read->meaning;
+    if (!meaning.period.empty() || !meaning.count.empty()) {
+      const auto at = [&](const std::string& field) { return field.empty() ? Json() : sdk::FieldAt(content, field); };
+      if (!meaning.left ||
+          LaterPeriod(at(meaning.period), at(meaning.count), meaning.left->deadline, meaning.left->count)) {
+        return std::nullopt;
+      }
+    }
+    return Joined(sdk::FieldAt(content, path), *value);
+  }
+
+  static bool FlagsAndLists(const Json& value) {
+    if (value.IsBool() || value.IsArray()) return true;
+    return value.IsMap() &&
+           std::ranges::all_of(value.AsMap(), [](const auto& member) { return FlagsAndLists(member.second); });
+  }
+
+  /// `there` with what `mine` adds to it as a union; where `there` is of another form, `mine`.
+  static Json Joined(const Json& there, const Json& mine) {
+    if (mine.IsBool() && there.IsBool()) return Json(mine.AsBool() || there.AsBool());
+    if (mine.IsArray() && there.IsArray()) {
+      Json::Array both = there.AsArray();
+      for (const Json& member : mine.AsArray()) {
+        if (std::ranges::find(both, member) == both.end()) both.push_back(member);
+      }
+      return both;
+    }
+    if (!mine.IsMap() || !there.IsMap()) return mine;
+    Json both = there;
+    for (const auto& [name, member] : mine.AsMap()) both.AsMap()[name] = Joined(there[name], member);
+    return both;
+  }
+
   std::optional<KeptMeaning> MeaningAt(const std::string& path) const {
     const Json* kept = MapOr(parcel["meanings"]).Find(path);
     return kept ? KeptMeaning::Read(*kept) : std::nullopt;
@@ -435,6 +487,8 @@ Json::Map CloudOutbox::Unsent(const sdk::DocumentReference& document, const Json
       standing[path] = value;
     } else if (std::optional<Json> after = opened.AfterItsOwnStart(content, path)) {
       if (whole) standing[path] = std::move(*after);
+    } else if (std::optional<Json> joined = opened.JoinedOnto(content, path)) {
+      standing[path] = std::move(*joined);
     } else if (std::optional<Json> moved = opened.MovedOn(content, path)) {
       standing[path] = std::move(*moved);
     } else if (whole && opened.Stands(content, path)) {

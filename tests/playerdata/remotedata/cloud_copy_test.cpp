@@ -1,6 +1,7 @@
 #include "definitions/catalogues/iap_package_asset.h"
 #include "engine/storage/files.h"
 #include "engine/storage/save_store.h"
+#include "features/tutorial/user_tutorial.h"
 #include "local/server/database.h"
 #include "playerdata/player_fixture.h"
 #include "playerdata/remotedata/cloud_outbox.h"
@@ -10,6 +11,7 @@
 #include "social/leaderboard/user_social_data.h"
 #include "store/packages/user_store.h"
 #include "store/shops/user_shop.h"
+#include "support/other_process.h"
 #include "support/same_moment.h"
 #include "support/saves.h"
 
@@ -772,6 +774,77 @@ TEST_F(CloudCopyOnAHurtDisk, AGainThatACopyAndItsOriginalCarryOnAtTheSameMomentC
   }
 }
 
+TEST_F(CloudCopyOnAHurtDisk, AFolderCopiedWhileItsOriginalPlaysOnCountsEveryGainOnce) {
+  struct Case {
+    const char* story;
+    bool killed;
+    /// The phone's write of 10 before the 40 arrived, but its answer was lost.
+    double unanswered;
+  };
+  const Case cases[] = {
+      {"the phone plays on", false, 0},
+      {"the phone is killed and starts again", true, 0},
+      {"the phone is killed after a write that arrived unanswered", true, 10},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.story);
+    const double copied = 540 + test.unanswered;
+    // The tablet starts on the copy in a process of its own, carries the phone's 40 on and wins 7 of its own.
+    options.steppedStart = Calendar::Now();
+    app.reset();
+    OtherProcess tablet([this, copied](engine::DateTime now) -> std::string {
+      options.steppedStart = now;
+      options.dataFolder = rootFolder / "tablet";
+      Start();
+      UserData::SetUserId("ann");
+      if (!SyncWithCloud()) return "  the tablet never read the cloud\n";
+      std::string trouble;
+      if (Coins().Value() != copied) trouble += fmt::format("  the tablet started with {}\n", Coins().Value());
+      Coins().AddValue(7, /*forceSave=*/true);
+      SendNow();
+      if (StoredCoins() != copied + 7) trouble += fmt::format("  the tablet left {} in the cloud\n", StoredCoins());
+      app.reset();
+      return trouble;
+    });
+    options.dataFolder = rootFolder / "phone";
+    Start();
+    UserData::SetUserId("ann");
+    ASSERT_TRUE(SyncWithCloud());
+    SendCoins(500);
+    if (test.unanswered) {
+      Store().link.answersLost = true;
+      Coins().AddValue(test.unanswered, /*forceSave=*/true);
+      Tick();
+      Frames(1);
+      Store().link.answersLost = false;
+    }
+    // The phone wins 40 that cannot leave yet, and its folder is copied as it plays.
+    Store().link.offline = true;
+    Coins().AddValue(40, /*forceSave=*/true);
+    Tick();
+    std::filesystem::remove_all(rootFolder / "tablet");
+    std::filesystem::copy(options.dataFolder, rootFolder / "tablet", std::filesystem::copy_options::recursive);
+    EXPECT_EQ(tablet.Play(Calendar::Now()), "");
+    ASSERT_EQ(StoredCoins(), copied + 7);
+
+    // The phone wins 5 more on top of the 40 that it still holds unsent.
+    Coins().AddValue(5, /*forceSave=*/true);
+    if (test.killed) {
+      Tick();
+      KillAndRestart();
+      Store().link.offline = false;
+    } else {
+      Store().link.offline = false;
+      SendNow();
+      EXPECT_EQ(StoredCoins(), copied + 12);
+      Restart();
+    }
+    ExpectCoinsEverywhere(copied + 12);
+    SwitchToDevice("tablet");
+    ExpectCoinsEverywhere(copied + 12);
+  }
+}
+
 TEST_F(CloudCopyOnAHurtDisk, ABackupOfTheDataFolderPutBackCountsEveryGainOnce) {
   WinOfflineAndCopyThePhonesFolderTo(rootFolder / "backup");
   Restart();
@@ -855,6 +928,51 @@ TEST_F(CloudCopyOnAHurtDisk, ADeviceAwayWhileOthersDropTheNotesOfRetiredRunsCoun
 
 /// What a newer build might write: a member of its own, beside and inside a record.
 const Json kNewer = Json::Map{{"since", 7}, {"more", Json::Map{{"deep", Json::Array{1, "two"}}}}};
+
+/// With the record of the tutorials played, a union, among the documents that the start merges.
+class CloudUnions : public CloudCopyOnAHurtDisk {
+ protected:
+  void MirrorDocuments(SyncRemoteData& step) override {
+    step.Mirror<UserCurrency, UserData, UserInventory, UserTutorial>();
+  }
+  static std::vector<int> StoredTutorials() {
+    const Json stored = Stored();
+    std::vector<int> played;
+    for (const Json& id : stored["TutorialPlayeds"].AsArray()) played.push_back(static_cast<int>(id.AsInt64()));
+    std::ranges::sort(played);
+    return played;
+  }
+};
+
+TEST_F(CloudUnions, AListKeptUnsentThroughAKillJoinsWhatOtherDevicesAddedSince) {
+  // The phone finishes tutorial 7 offline and is killed before it leaves.
+  SwitchToDevice("phone");
+  ASSERT_TRUE(SyncWithCloud());
+  Store().link.offline = true;
+  UserTutorial::Ins()->OnTutorialEnd(7);
+  UserTutorial::Ins()->Save();
+  Tick();
+  SwitchToDevice("tablet");
+  Store().link.offline = false;
+  ASSERT_TRUE(SyncWithCloud());
+  UserTutorial::Ins()->OnTutorialEnd(8);
+  SendNow();
+  ASSERT_EQ(StoredTutorials(), std::vector<int>{8});
+
+  // The phone starts again; just before its list leaves, a third device adds tutorial 9 on top of the tablet's.
+  SwitchToDevice("phone");
+  AtTheSameMoment laptop(Store(), {"Users", "ann"}, AtTheSameMoment::Touching("TutorialPlayeds"),
+                         AtTheSameMoment::Writes({{"TutorialPlayeds", Json::Array{8, 9}}}, AtTheSameMoment::OwnNote));
+  ASSERT_TRUE(SyncWithCloud());
+  EXPECT_TRUE(UserTutorial::Ins()->IsTutorialPlayed(7));
+  EXPECT_TRUE(UserTutorial::Ins()->IsTutorialPlayed(8));
+  SendNow();
+  EXPECT_TRUE(laptop.Wrote());
+  EXPECT_EQ(StoredTutorials(), (std::vector<int>{7, 8, 9}));
+  SwitchToDevice("tablet");
+  ASSERT_TRUE(SyncWithCloud());
+  for (const int tutorial : {7, 8, 9}) EXPECT_TRUE(UserTutorial::Ins()->IsTutorialPlayed(tutorial)) << tutorial;
+}
 
 TEST_F(CloudCopy, AnEntryOfAnotherFormInWhatTheDocumentsSawOfTheCloudCostsOnlyThatEntry) {
   Coins().AddValue(670 - Coins().Value(), /*forceSave=*/true);

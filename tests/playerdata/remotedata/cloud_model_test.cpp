@@ -1,9 +1,5 @@
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <array>
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -29,16 +25,17 @@
 #include "sdk/cloud/document_values.h"
 #include "store/packages/user_store.h"
 #include "store/shops/user_shop.h"
+#include "support/other_process.h"
 
 // Histories of play on three devices of one account, drawn from a seed and played on the real wallet, inventory, store
 // and cloud copy over one local cloud, with the link failing on the way there or back, a store that fails the call
 // after its commit, another device that writes before each of a run of requests, kills, restarts, lost or damaged
-// unsent-changes saves, data folders copied to another device or put back from a backup, saves of a newer build's
-// form, and devices that play at the same moment in processes of their own. Every device reads one clock, which a day
-// can pass on, so that an hourly shop refills, and the energy grows from the account's one deadline on the server,
-// whichever device is playing. No bound is ever reached but the energy's, so at the end every device and the cloud must
-// hold exactly the start plus every change that any device made, where a refill counts only what was bought after it
-// and a day's growth fills the energy once.
+// unsent-changes saves, data folders copied to another device (while it still plays, too) or put back from a backup,
+// saves of a newer build's form, and devices that play at the same moment in processes of their own. Every device reads
+// one clock, which a day can pass on, so that an hourly shop refills, and the energy grows from the account's one
+// deadline on the server, whichever device is playing. No bound is ever reached but the energy's, so at the end every
+// device and the cloud must hold exactly the start plus every change that any device made, where a refill counts only
+// what was bought after it and a day's growth fills the energy once.
 //
 // QUENDEL_MODEL_SEED=n plays that one history and prints it, and with QUENDEL_MODEL_LOG=1 the log of its shrunk form;
 // QUENDEL_MODEL_HISTORIES=n plays n of them; QUENDEL_MODEL_LEAVE_OUT=busy,... plays them without those faults.
@@ -186,7 +183,8 @@ enum class Ending { Quit, Kill };
 /// the newest damaged, so that the previous one is read.
 enum class Outbox { Kept, NewestDamaged, Damaged, Lost };
 /// The device's data folder at the start: its own, a copy of another device's, or its own last backup put back. Before
-/// it is replaced, the device starts once and sends what it has.
+/// it is replaced, the device starts once and sends what it has. A sitting alongside another may start on a copy of the
+/// folder of the device that it runs beside, as that device plays on: both then hold what it had not sent.
 enum class Folder { Own, CopiedFrom, Restored };
 
 struct Alongside;
@@ -295,16 +293,17 @@ using LeftOut = std::set<std::string, std::less<>>;
 constexpr std::string_view kFaults[] = {"busy",          "fail-after-commit", "check",       "newest-damaged",
                                         "copied-folder", "restored-folder",   "newer-build", "new-day",
                                         "hourly-shop",   "energy-spend",      "energy-grow", "server-deadlines",
-                                        "goals",         "long-played",       "claim-race"};
+                                        "goals",         "long-played",       "claim-race",  "twin-folder"};
 
-void LeaveOut(Sitting& sitting, const LeftOut& out) {
+void LeaveOut(Sitting& sitting, const LeftOut& out, bool alongside = false) {
   // Without the server's deadlines each device grows the energy from a deadline of its own.
   const auto off = [&](std::string_view fault) {
     return out.contains(fault) || (fault.starts_with("energy") && out.contains("server-deadlines"));
   };
   if (off("newer-build")) sitting.newerBuild = false;
-  if ((off("copied-folder") && sitting.folder == Folder::CopiedFrom) ||
-      (off("restored-folder") && sitting.folder == Folder::Restored)) {
+  if (alongside ? off("twin-folder")
+                : (off("copied-folder") && sitting.folder == Folder::CopiedFrom) ||
+                      (off("restored-folder") && sitting.folder == Folder::Restored)) {
     sitting.folder = Folder::Own;
   }
   if (off("newest-damaged") && sitting.outbox == Outbox::NewestDamaged) sitting.outbox = Outbox::Kept;
@@ -318,7 +317,7 @@ void LeaveOut(Sitting& sitting, const LeftOut& out) {
     }
     if (off("claim-race")) step.raced = false;
   }
-  for (Alongside& other : sitting.alongside) LeaveOut(other.sitting, out);
+  for (Alongside& other : sitting.alongside) LeaveOut(other.sitting, out, true);
 }
 
 /// QUENDEL_MODEL_LEAVE_OUT=busy,newer-build: the faults of `kFaults` that every history is played without.
@@ -331,6 +330,13 @@ History DrawHistory(std::uint64_t seed, const LeftOut& out = {}) {
   for (int i = 0; i < sittings; ++i) history.sittings.push_back(DrawSitting(draw, draw.Below(kDevices), true));
   // Drawn last, so that each seed's sittings stay as they were before it.
   history.longPlayed = draw.Chance(40) && !out.contains("long-played");
+  for (Sitting& sitting : history.sittings) {
+    for (Alongside& other : sitting.alongside) {
+      if (!draw.Chance(25)) continue;
+      other.sitting.folder = Folder::CopiedFrom;
+      other.sitting.from = sitting.device;
+    }
+  }
   // From draws of their own, for the same reason.
   Draw races(seed ^ 0x9e3779b97f4a7c15);
   const std::function<void(Sitting&)> race = [&](Sitting& sitting) {
@@ -383,7 +389,8 @@ std::string Tell(const Sitting& sitting, const std::string& indent) {
   const char* device = kDeviceNames[sitting.device];
   std::string told = fmt::format("{}{}: ", indent, device);
   if (sitting.folder == Folder::CopiedFrom)
-    told += fmt::format("folder copied from the {}'s, ", kDeviceNames[sitting.from]);
+    told += fmt::format("folder copied from the {}'s{}, ", kDeviceNames[sitting.from],
+                        indent.empty() ? "" : " as it plays");
   if (sitting.folder == Folder::Restored) told += "folder put back from its last backup, ";
   if (sitting.newerBuild) told += "after a newer build, ";
   told += kBootNames[static_cast<int>(sitting.boot)];
@@ -545,67 +552,6 @@ void Widen(Json& value) {
     members["laterField"] = numbers ? Json(7) : later;
   }
 }
-
-/// A sitting that runs in a child process, forked while no game runs here, until the parent has it play from the
-/// parent's time on the one clock of all devices.
-class OtherProcess {
- public:
-  explicit OtherProcess(const std::function<std::string(DateTime)>& play) {
-    if (pipe(go) != 0 || pipe(told) != 0) throw std::runtime_error("no pipe");
-    child = fork();
-    if (child == 0) {
-      close(go[1]);
-      close(told[0]);
-      std::int64_t now = 0;
-      if (read(go[0], &now, sizeof now) != sizeof now) _exit(1);
-      // A sitting that hangs must not hang the suite.
-      alarm(120);
-      std::string trouble;
-      try {
-        trouble = play(DateTime::FromUnixMilliseconds(now));
-      } catch (const std::exception& error) {
-        trouble = fmt::format("  it threw: {}\n", error.what());
-      }
-      for (std::size_t written = 0; written < trouble.size();) {
-        const ssize_t count = write(told[1], trouble.data() + written, trouble.size() - written);
-        if (count <= 0) break;
-        written += static_cast<std::size_t>(count);
-      }
-      _exit(0);
-    }
-    close(go[0]);
-    close(told[1]);
-  }
-  OtherProcess(const OtherProcess&) = delete;
-  ~OtherProcess() {
-    if (child > 0) static_cast<void>(Finish(false));
-  }
-
-  /// Lets the sitting play to its end from `now`, and answers what it told.
-  std::string Play(DateTime now) { return Finish(true, now.UnixMilliseconds()); }
-
- private:
-  std::string Finish(bool play, std::int64_t now = 0) {
-    // A later child holds this one's end of the pipe too, so a sitting that is not played is ended at once.
-    if (!play) kill(child, SIGKILL);
-    if (play && write(go[1], &now, sizeof now) != sizeof now) return "  the other process could not be started\n";
-    close(go[1]);
-    std::string trouble;
-    char buffer[4096];
-    for (ssize_t count; (count = read(told[0], buffer, sizeof buffer)) > 0;) trouble.append(buffer, count);
-    close(told[0]);
-    int status = 0;
-    waitpid(std::exchange(child, 0), &status, 0);
-    if (play && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
-      trouble += fmt::format("  the other process ended badly ({})\n", status);
-    }
-    return trouble;
-  }
-
-  pid_t child = 0;
-  int go[2] = {-1, -1};
-  int told[2] = {-1, -1};
-};
 
 class CloudModel : public PlayerFixture, public testing::WithParamInterface<int> {
  protected:
@@ -1176,6 +1122,7 @@ std::string CloudModel::RunAlone(const Sitting& sitting) {
   meddled = 0;
   // A letter for each step played, after one that stands for none.
   std::string done = "-";
+  if (sitting.folder != Folder::Own) ReplaceFolder(sitting);
   if (Begin(sitting)) {
     for (const Step& step : sitting.steps) done += static_cast<char>(Apply(step));
   }
