@@ -51,10 +51,11 @@ class Meaning {
   /// once for each deadline, however many devices grow from it, and what it adds is reckoned from what the store
   /// holds, not from what this device last saw there. `grew` is what the device's own balance gained by it; the rest
   /// of the balance's change is this device's own, added on top as a change is. The document notes the latest
-  /// deadline grown from at `mark`.
-  static Meaning Growth(std::string mark, Json from, double grew, double due, double cap) {
+  /// deadline grown from at `mark`. `then` is what the device's later changes added once it had grown (a spend that
+  /// was made before the growth was queued): it comes after the fill.
+  static Meaning Growth(std::string mark, Json from, double grew, double due, double cap, double then = 0) {
     Meaning meaning{Kind::kChange};
-    meaning.growth = {std::move(mark), std::move(from), grew, due, cap};
+    meaning.growth = {std::move(mark), std::move(from), grew, due, cap, then};
     return meaning;
   }
 
@@ -76,6 +77,9 @@ class Meaning {
     double grew = 0;
     double due = 0;
     double cap = 0;
+    /// What this device's later changes at the path added once it had grown, such as a spend: kept with the growth
+    /// through a quit, they come on top of the fill, not under it.
+    double then = 0;
   };
   std::optional<Grown> growth;
   /// The deadline at `period` and the count at `count` that the store held for this device when the write was made:
@@ -302,7 +306,8 @@ class BaseFirestoreData : public BaseRemoteData {
   /// them so that the next start carries each on under its own run's name.
   Json::Map PartsToKeep() const;
   /// By path, the meaning of what is written there, for the unsent changes: a value among the requests at a path makes
-  /// the whole field a value, a growth makes it a growth, and otherwise the latest request tells.
+  /// the whole field a value, a growth makes it a growth that keeps the changes after it apart, and otherwise the
+  /// latest request tells.
   Json::Map MeaningsToKeep() const;
   /// What the requests, one after another, make of the store's content and of what it took from this device.
   struct Projection {

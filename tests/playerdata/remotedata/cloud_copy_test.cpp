@@ -1306,6 +1306,8 @@ TEST_F(CloudCopy, GrowthKeptUnsentThroughAKillGrowsOnceWhenAnotherDeviceGrowsFro
     std::function<void(Json::Map& parcel)> edit;
     /// Another device grows from the same deadline just before the carried growth is written.
     bool raced = true;
+    /// Spent once the energy had grown, and kept unsent with the growth.
+    double spent = 0;
   };
   const Case cases[] = {
       {"as kept", {}},
@@ -1322,6 +1324,17 @@ TEST_F(CloudCopy, GrowthKeptUnsentThroughAKillGrowsOnceWhenAnotherDeviceGrowsFro
          meanings["Items.43"] = Json::Map{{"kind", "union"}, {"left", 4}, {"merge", "text"}};
        }},
       {"kept by an older build, without meanings", [](Json::Map& parcel) { parcel.erase("meanings"); }, false},
+      {"with a spend after the growth", {}, true, 3},
+      {"with a spend after the growth, and no other device", {}, false, 3},
+      {"with a spend after the growth, and a newer build's members at every depth",
+       [&](Json::Map& parcel) {
+         Json::Map& meanings = parcel["meanings"].AsMap();
+         ASSERT_TRUE(meanings[energy]["growth"]["then"].IsNumber());
+         meanings[energy].AsMap()["newer"] = kNewer;
+         meanings[energy].AsMap()["growth"].AsMap()["newer"] = kNewer;
+         meanings["Currencies.11"] = Json::Map{{"kind", "change"}, {"growth", Json::Map{{"then", "text"}}}};
+       },
+       true, 3},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.story);
@@ -1332,6 +1345,7 @@ TEST_F(CloudCopy, GrowthKeptUnsentThroughAKillGrowsOnceWhenAnotherDeviceGrowsFro
     Calendar::Advance(kDay);
     Energy().UpdateGrow();
     ASSERT_EQ(Energy().Value(), 20);
+    if (test.spent) Energy().AddValue(-test.spent);
     Tick();
     KillAndRestart();
     if (test.edit) {
@@ -1353,17 +1367,18 @@ TEST_F(CloudCopy, GrowthKeptUnsentThroughAKillGrowsOnceWhenAnotherDeviceGrowsFro
           [&](AtTheSameMoment::Fields& fields) {
             AtTheSameMoment::Fields theirs;
             for (const auto& [path, value] : fields) {
-              if (path == energy || path.starts_with("Grown.") || path.starts_with("Writes.")) theirs[path] = value;
+              if (path.starts_with("Grown.") || path.starts_with("Writes.")) theirs[path] = value;
             }
+            theirs[energy] = 20.0;
             fields = std::move(theirs);
           });
     }
     ASSERT_TRUE(SyncWithCloud());
     SendNow();
     EXPECT_EQ(tablet && tablet->Wrote(), test.raced);
-    EXPECT_EQ(StoredEnergy(), 20);
+    EXPECT_EQ(StoredEnergy(), 20 - test.spent);
     RestartAndSync();
-    EXPECT_EQ(Energy().Value(), 20);
+    EXPECT_EQ(Energy().Value(), 20 - test.spent);
   }
 }
 
