@@ -6,6 +6,7 @@
 #include "playerdata/remotedata/cloud_outbox.h"
 #include "playerdata/remotedata/map_converters.h"
 #include "playerdata/remotedata/sync_remote_data.h"
+#include "playerdata/sync_date.h"
 #include "sdk/cloud/document_values.h"
 #include "social/leaderboard/user_social_data.h"
 #include "store/packages/user_store.h"
@@ -1294,6 +1295,43 @@ TEST_F(CloudCopy, WhatTheStoreLacksAfterItsDeadlineWasGrownFromGrowsFromANewDead
   EXPECT_EQ(StoredEnergy(), 15);
   RestartAndSync();
   EXPECT_EQ(Energy().Value(), 15);
+}
+
+TEST_F(CloudCopy, ASpendFromTheCapFirstGrowsWhatTheAccountsDeadlineMadeDueForAnotherDevicesSpend) {
+  profile->syncDate = true;
+  const std::string energy = fmt::format("Currencies.{}", kEnergy);
+  struct Case {
+    const char* story;
+    /// How long before this device's spend the other device's spend set the account's deadline, if it did.
+    std::optional<double> spentAgo;
+    double expected;
+  };
+  const Case cases[] = {
+      {"a day before", kDay, 17},
+      {"a minute before: nothing is due yet", 60, 15},
+      {"with no deadline at the server, as for a balance that never fell below the cap", std::nullopt, 15},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.story);
+    Energy().AddValue(20 - Energy().Value());
+    SendNow();
+    ASSERT_EQ(StoredEnergy(), 20);
+    // The other device spent 2 from the cap, which set the account's deadline, and its write reached the store after
+    // this device last read it.
+    Await(SyncDate::Delete(UserData::UserId()));
+    if (test.spentAgo) Await(SyncDate::PushSeconds(UserData::UserId(), kEnergy, 10 * 60));
+    RestartAndSync();
+    LogIn();
+    Store().Update({"Users", "ann"}, {{energy, 18.0}});
+    Calendar::Advance(test.spentAgo.value_or(kDay));
+
+    Energy().AddValue(-3);
+    Seconds(0.5);
+    SendNow();
+    EXPECT_EQ(StoredEnergy(), test.expected);
+    RestartAndSync();
+    EXPECT_EQ(Energy().Value(), test.expected);
+  }
 }
 
 TEST_F(CloudCopy, GrowthKeptUnsentThroughAKillGrowsOnceWhenAnotherDeviceGrowsFromTheSameDeadlineFirst) {
