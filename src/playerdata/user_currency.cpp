@@ -36,14 +36,20 @@ void UserCurrency::UpdateLogin() {
 
 void UserCurrency::QueueBalance(Currency& currency) {
   const auto remote = RemoteData();
-  if (remote && currency.Definition()->sync)
-    remote->AddRequest(remotedata::Meaning::Change(), "Currencies", currency.Id(), currency.Value());
+  if (!remote || !currency.Definition()->sync) return;
+  remotedata::Meaning meaning = remotedata::Meaning::Change();
+  if (currency.GrowOverTime()) {
+    meaning = std::move(meaning).MadeAt(fmt::format("{}.{}", kUnusedField, currency.Id()),
+                                        Archive::Write(remotedata::Timestamp::FromLocal(Calendar::Now())));
+  }
+  remote->AddRequest(std::move(meaning), "Currencies", currency.Id(), currency.Value());
 }
 
 void UserCurrency::QueueGrowth(Currency& currency, DateTime from, double grew, double due, double then) {
   const auto remote = RemoteData();
   if (!remote || !currency.Definition()->sync) return;
   remote->AddRequest(remotedata::Meaning::Growth(fmt::format("{}.{}", kGrownField, currency.Id()),
+                                                 fmt::format("{}.{}", kUnusedField, currency.Id()),
                                                  Archive::Write(remotedata::Timestamp::FromLocal(from)), grew, due,
                                                  currency.GrowMaxValue(), then),
                      "Currencies", currency.Id(), currency.Value());

@@ -29,7 +29,7 @@ class UserCurrency final : public remotedata::RemotableUserData<remotedata::Fire
 
   void NotifyCurrencyUsed(Currency& currency) { OnCurrencyUsed.Raise(currency); }
   void NotifCurrencyAdded(Currency& currency) { OnCurrencyAdded.Raise(currency); }
-  /// For the cloud copy, if there is one and the currency is synced.
+  /// For the cloud copy, if there is one and the currency is synced: a change, made now.
   void QueueBalance(Currency& currency);
   /// The same for the growth from the account's deadline `from` of `due` (the steps that are due), of which the
   /// device's balance took `grew`: it counts once however many devices grow from that deadline, on top of what the
@@ -40,6 +40,9 @@ class UserCurrency final : public remotedata::RemotableUserData<remotedata::Fire
   bool GrownBelowTheCap(const Currency& currency, DateTime from) const;
   /// The field of the cloud document that holds, by currency, the latest deadline grown from.
   static constexpr std::string_view kGrownField = "Grown";
+  /// The field that holds, by currency, the deadline of the latest growth and what it left unused of the steps due
+  /// (`from`, `left`): a spend made before that deadline that reaches the store later draws on it first.
+  static constexpr std::string_view kUnusedField = "Unused";
 
   void Fields(Archive& a) override { a("idMaps", idMaps)("cloudSeen", seen); }
   void OnRemoteDataSync(remotedata::FirestoreUserData& remote) override;

@@ -29,7 +29,9 @@ Json KeptMeaning::Write() const {
                                {"due", growth->due},
                                {"cap", growth->cap}};
     if (growth->then != 0) kept["growth"].AsMap()["then"] = growth->then;
+    if (!growth->unused.empty()) kept["growth"].AsMap()["unused"] = growth->unused;
   }
+  if (const auto& made = meaning.made) kept["made"] = Json::Map{{"unused", made->unused}, {"at", made->at}};
   if (ownMerge) kept["merge"] = true;
   return kept;
 }
@@ -59,7 +61,16 @@ std::optional<KeptMeaning> KeptMeaning::Read(const Json& kept) {
     }
     // An earlier build kept no later change apart from the growth.
     const double later = then.IsNumber() ? then.AsDouble() : 0;
-    read.meaning.growth = Meaning::Grown{mark.AsString(), from, grew.AsDouble(), due.AsDouble(), cap.AsDouble(), later};
+    read.meaning.growth =
+        Meaning::Grown{mark.AsString(), from, grew.AsDouble(), due.AsDouble(), cap.AsDouble(), {}, later};
+    if (!text(growth["unused"], read.meaning.growth->unused)) return std::nullopt;
+  }
+  if (const Json& made = kept["made"]; !made.IsNull()) {
+    const Json &unused = made["unused"], &at = made["at"];
+    if (!unused.IsString() || at.GetKind() != Json::Kind::Timestamp || read.meaning.kind != Meaning::Kind::kChange) {
+      return std::nullopt;
+    }
+    read.meaning.made = Meaning::Made{unused.AsString(), at};
   }
   if (const Json& merge = kept["merge"]; merge.IsBool()) {
     read.ownMerge = merge.AsBool() && read.meaning.kind == Meaning::Kind::kUnion;
@@ -158,6 +169,10 @@ void BaseFirestoreData::Queue(std::string path, Json value, Meaning meaning) {
   const bool change = meaning.kind == Meaning::Kind::kChange && !meaning.growth;
   for (Request& old : requests) {
     if (!change || !replaces(old)) continue;
+    // What it holds of the change in its place was made when that was.
+    if (const auto& made = old.meaning.made; made && old.path == path) {
+      if (!meaning.made || made->at.AsTimestamp() < meaning.made->at.AsTimestamp()) meaning.made = made;
+    }
     const std::string inner = old.path == path ? std::string() : old.path.substr(path.size() + 1);
     for (CarriedPart& part : old.carried) {
       if (!inner.empty()) part.at = part.at.empty() ? inner : fmt::format("{}.{}", inner, part.at);
@@ -399,7 +414,8 @@ void BaseFirestoreData::Project(const Request& request, Projection& projection) 
       const Taken taken = TakenOf(request, sdk::FieldAt(projection.own, path));
       // Another run's write brought all of it: it is in the store already.
       if (taken.whole) return sdk::SetField(projection.own, path, request.value);
-      return write(OnTopOfStored(path, request.value, sdk::FieldAt(projection.stored, path), taken.value));
+      return write(DrawnOnUnused(
+          request, OnTopOfStored(path, request.value, sdk::FieldAt(projection.stored, path), taken.value), projection));
     }
   }
 }
@@ -409,8 +425,9 @@ Json BaseFirestoreData::GrownOnTop(const Request& request, const Meaning::Grown&
   const Json& mine = request.value;
   // What the balance held before it grew: this device's change up to then counts as any change does.
   const Json ungrown = mine.IsNumber() ? NumberLike(mine, mine.AsDouble() - growth.grew - growth.then) : mine;
-  Json written =
-      OnTopOfStored(path, ungrown, sdk::FieldAt(projection.stored, path), sdk::FieldAt(projection.own, path));
+  Json written = DrawnOnUnused(
+      request, OnTopOfStored(path, ungrown, sdk::FieldAt(projection.stored, path), sdk::FieldAt(projection.own, path)),
+      projection);
   // What this device changed once it had grown comes after the steps, within the sum's limits.
   const auto andThen = [&] {
     if (growth.then == 0 || !written.IsNumber()) return written;
@@ -425,11 +442,37 @@ Json BaseFirestoreData::GrownOnTop(const Request& request, const Meaning::Grown&
   if (mark.GetKind() == Json::Kind::Timestamp && mark.AsTimestamp() >= growth.from.AsTimestamp()) return andThen();
   // The steps fill what the store holds up to the cap, whatever this device last saw there.
   if (written.IsNumber() && written.AsDouble() < growth.cap) {
-    written = NumberLike(written, std::min(written.AsDouble() + growth.due, growth.cap));
+    const double added = std::min(written.AsDouble() + growth.due, growth.cap) - written.AsDouble();
+    written = NumberLike(written, written.AsDouble() + added);
+    if (!growth.unused.empty() && !projection.keeping) {
+      const Json unused = Json::Map{{"from", growth.from}, {"left", growth.due - added}};
+      sdk::SetField(projection.stored, growth.unused, unused);
+      Put(projection.fields, growth.unused, unused);
+    }
   }
   sdk::SetField(projection.stored, growth.mark, growth.from);
   Put(projection.fields, growth.mark, growth.from);
   return andThen();
+}
+
+Json BaseFirestoreData::DrawnOnUnused(const Request& request, Json written, Projection& projection) const {
+  const auto& made = request.meaning.made;
+  if (!made || projection.keeping || !written.IsNumber()) return written;
+  const Json& stored = sdk::FieldAt(projection.stored, request.path);
+  const Json& unused = sdk::FieldAt(projection.stored, made->unused);
+  const Json &from = unused["from"], &left = unused["left"];
+  // Made after that deadline, it came after the growth, or it is not known when the growth came.
+  if (!stored.IsNumber() || !left.IsNumber() || from.GetKind() != Json::Kind::Timestamp ||
+      made->at.AsTimestamp() >= from.AsTimestamp()) {
+    return written;
+  }
+  const double drawn = std::min(stored.AsDouble() - written.AsDouble(), left.AsDouble());
+  if (drawn <= 0) return written;
+  Json noted = unused;
+  noted.AsMap()["left"] = NumberLike(left, left.AsDouble() - drawn);
+  sdk::SetField(projection.stored, made->unused, noted);
+  Put(projection.fields, made->unused, std::move(noted));
+  return NumberLike(written, written.AsDouble() + drawn);
 }
 
 BaseFirestoreData::Taken BaseFirestoreData::TakenOf(const Request& request, const Json& before) const {
@@ -453,7 +496,7 @@ BaseFirestoreData::Taken BaseFirestoreData::TakenOf(const Request& request, cons
 
 Json::Map BaseFirestoreData::PartsToKeep() const {
   Json::Map kept;
-  Projection projection{confirmed, own, {}};
+  Projection projection{confirmed, own, {}, /*keeping=*/true};
   for (const Request& request : requests) {
     if (!request.carried.empty()) {
       Json held = sdk::FieldAt(projection.own, request.path);
@@ -480,7 +523,7 @@ Json::Map BaseFirestoreData::MeaningsToKeep() const {
     bool value = false;
   };
   OrderedMap<std::string, AtPath> byPath;
-  Projection projection{confirmed, own, {}};
+  Projection projection{confirmed, own, {}, /*keeping=*/true};
   for (const Request& request : requests) {
     KeptMeaning kept{request.meaning, request.ownMerge || static_cast<bool>(request.meaning.merge)};
     kept.meaning.merge = {};
@@ -511,6 +554,11 @@ Json::Map BaseFirestoreData::MeaningsToKeep() const {
     }
     // The field holds what the earlier requests wrote there, with this one's on top.
     if (earlier->value && !value) continue;
+    // A growth after a change holds that change too, which was made at the moment that the change tells.
+    if (const auto& made = earlier->kept.meaning.made; made && !value) {
+      auto& first = kept.meaning.made;
+      if (!first || made->at.AsTimestamp() < first->at.AsTimestamp()) first = made;
+    }
     if (auto& grown = earlier->kept.meaning.growth; grown && !value) {
       if (auto& growth = kept.meaning.growth) {
         // What was changed between two growths is carried on as though before both.
@@ -528,7 +576,8 @@ Json::Map BaseFirestoreData::MeaningsToKeep() const {
   for (const auto& [path, atPath] : byPath) {
     const Meaning& meaning = atPath.kept.meaning;
     // A plain change is what an unsent change without a meaning is taken for.
-    if (meaning.kind == Meaning::Kind::kChange && meaning.period.empty() && meaning.count.empty() && !meaning.growth) {
+    if (meaning.kind == Meaning::Kind::kChange && meaning.period.empty() && meaning.count.empty() && !meaning.growth &&
+        !meaning.made) {
       continue;
     }
     kept[path] = atPath.kept.Write();
@@ -536,8 +585,8 @@ Json::Map BaseFirestoreData::MeaningsToKeep() const {
   return kept;
 }
 
-BaseFirestoreData::Projection BaseFirestoreData::Project() const {
-  Projection projection{confirmed, own, {}};
+BaseFirestoreData::Projection BaseFirestoreData::Project(bool keeping) const {
+  Projection projection{confirmed, own, {}, keeping};
   for (const Request& request : requests) Project(request, projection);
   return projection;
 }
@@ -765,7 +814,7 @@ void BaseFirestoreData::OnUndelivered(std::string_view reason) {
 void BaseFirestoreData::KeepUnsent() {
   const Ref<CloudOutbox> outbox = CloudOutbox::Ins();
   if (!outbox) return;
-  const Projection projection = Project();
+  const Projection projection = Project(/*keeping=*/true);
   CloudOutbox::Parcel parcel{.base = confirmed, .changes = projection.fields};
   // This run's own numbers as they are; a change carried on from an earlier run under that run's name.
   const auto stampOf = [](const Request& request) {

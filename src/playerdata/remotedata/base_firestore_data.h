@@ -51,11 +51,14 @@ class Meaning {
   /// once for each deadline, however many devices grow from it, and what it adds is reckoned from what the store
   /// holds, not from what this device last saw there. `grew` is what the device's own balance gained by it; the rest
   /// of the balance's change is this device's own, added on top as a change is. The document notes the latest
-  /// deadline grown from at `mark`. `then` is what the device's later changes added once it had grown (a spend that
-  /// was made before the growth was queued): it comes after the fill.
-  static Meaning Growth(std::string mark, Json from, double grew, double due, double cap, double then = 0) {
+  /// deadline grown from at `mark`, and at `unused` that deadline again with what the growth left of `due` (`from`
+  /// and `left`), for the changes made before it that reach the store later (`MadeAt`). `then` is what the device's
+  /// later changes added once it had grown (a spend that was made before the growth was queued): it comes after the
+  /// fill.
+  static Meaning Growth(std::string mark, std::string unused, Json from, double grew, double due, double cap,
+                        double then = 0) {
     Meaning meaning{Kind::kChange};
-    meaning.growth = {std::move(mark), std::move(from), grew, due, cap, then};
+    meaning.growth = {std::move(mark), std::move(from), grew, due, cap, std::move(unused), then};
     return meaning;
   }
 
@@ -64,6 +67,15 @@ class Meaning {
   /// deadline, the one of the higher count is the later, and a record that holds no count is at 0.
   Meaning Counted(std::string count) && {
     this->count = std::move(count);
+    return std::move(*this);
+  }
+
+  /// Made at the moment `at` (an instant), of a balance that grows over time. The latest growth that the store took
+  /// notes at `unused` the deadline that it grew from and what it left unused. A change made before that deadline came
+  /// before that growth in play, so what it takes from the balance is drawn first on what the growth left unused, as
+  /// if it had reached the store first.
+  Meaning MadeAt(std::string unused, Json at) && {
+    made = Made{std::move(unused), std::move(at)};
     return std::move(*this);
   }
 
@@ -77,11 +89,19 @@ class Meaning {
     double grew = 0;
     double due = 0;
     double cap = 0;
+    /// Empty for a growth that an earlier build kept, which notes nothing there.
+    std::string unused;
     /// What this device's later changes at the path added once it had grown, such as a spend: kept with the growth
     /// through a quit, they come on top of the fill, not under it.
     double then = 0;
   };
   std::optional<Grown> growth;
+  struct Made {
+    std::string unused;
+    Json at;
+  };
+  /// For a change of several made one after another, the moment of the first.
+  std::optional<Made> made;
   /// The deadline at `period` and the count at `count` that the store held for this device when the write was made:
   /// for a write carried on from an earlier run, whose period the store's content of this run no longer tells.
   struct Left {
@@ -315,6 +335,9 @@ class BaseFirestoreData : public BaseRemoteData {
     Json own;
     /// By path, what reaches the store, in order.
     Json::Map fields;
+    /// For the unsent changes: what a growth left unused is neither drawn on nor noted, since the store that the
+    /// changes reach after a restart is to tell.
+    bool keeping = false;
   };
   /// A write that has left and whose fate is not known yet: a failed call does not tell, only a read of the store or a
   /// write that the store takes. Every one of them was made for the same version, so at most one of them can have been
@@ -334,7 +357,7 @@ class BaseFirestoreData : public BaseRemoteData {
   void Queue(std::string path, Json value, Meaning meaning);
   static std::int64_t NextMark();
   /// The waiting requests and those in flight, in order, on top of what the store is known to hold.
-  Projection Project() const;
+  Projection Project(bool keeping = false) const;
   /// Adds what `request` writes to `projection`.
   void Project(const Request& request, Projection& projection) const;
   /// Puts back into `written`, a change or a union at `path`, each claimant that `stored` holds there.
@@ -342,6 +365,10 @@ class BaseFirestoreData : public BaseRemoteData {
   /// What a growth `request` writes on top of `projection`, whose deadline it notes there where it is the first
   /// to grow from it.
   Json GrownOnTop(const Request& request, const Meaning::Grown& growth, Projection& projection) const;
+  /// `written`, what the change `request` writes at its path on top of `projection`, with what it takes from the
+  /// stored number drawn first on what the store's latest growth left unused, where the change was made before that
+  /// growth's deadline (`Meaning::MadeAt`).
+  Json DrawnOnUnused(const Request& request, Json written, Projection& projection) const;
   /// `value`, the device's own at `path`, with each sum inside it as the stored value plus this device's change.
   Json OnTopOfStored(const std::string& path, const Json& value, const Json& stored, const Json& before) const;
   /// Whether another device has begun a later period than the one that this device left, by the deadline at

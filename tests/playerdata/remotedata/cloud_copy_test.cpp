@@ -1420,6 +1420,97 @@ TEST_F(CloudCopy, GrowthKeptUnsentThroughAKillGrowsOnceWhenAnotherDeviceGrowsFro
   }
 }
 
+TEST_F(CloudCopy, ASpendThatReachesTheStoreAfterAGrowthThatCameLaterInPlayIsFilledByIt) {
+  profile->syncDate = true;
+  const std::string energy = fmt::format("Currencies.{}", kEnergy);
+  const std::string unused = fmt::format("{}.{}", UserCurrency::kUnusedField, kEnergy);
+  struct Case {
+    const char* story;
+    /// The phone spends after the tablet's growth.
+    bool spendAfterTheGrowth = false;
+    /// Of the members of the phone's kept parcel.
+    std::function<void(Json::Map& parcel)> edit;
+    /// In place of what the tablet's growth noted in the store, or a map of members added to it.
+    std::optional<Json> noted;
+    double expected = 20;
+  };
+  const Case cases[] = {
+      {"as kept"},
+      {"beside entries of another form, with a newer build's members at every depth", false,
+       [&](Json::Map& parcel) {
+         Json::Map& meanings = parcel["meanings"].AsMap();
+         ASSERT_TRUE(meanings[energy]["made"].IsMap());
+         meanings[energy].AsMap()["newer"] = kNewer;
+         meanings[energy].AsMap()["made"].AsMap()["newer"] = kNewer;
+         meanings["Currencies.11"] = Json::Map{{"kind", "change"}, {"made", Json::Map{{"at", 3}}}};
+         meanings["Items.42.Amount"] = Json::Map{{"kind", "value"}, {"made", "text"}};
+       }},
+      {"with a newer build's members in what the growth noted", false, {}, Json::Map{{"newer", kNewer}}},
+      // The growth came first in play, and filled what was there before the spend.
+      {"made after the growth", true, {}, {}, 14},
+      {"kept by an older build, without meanings", false, [](Json::Map& parcel) { parcel.erase("meanings"); }, {}, 14},
+      {"where the growth noted nothing of what it left, as an older build's", false, {}, Json(), 14},
+      {"over a note of another form", false, {}, "text", 14},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.story);
+    SwitchToDevice("tablet");
+    ASSERT_TRUE(SyncWithCloud());
+    Energy().AddValue(20 - Energy().Value());
+    SendNow();
+    ASSERT_EQ(StoredEnergy(), 20);
+    SwitchToDevice("phone");
+    ASSERT_TRUE(SyncWithCloud());
+    ASSERT_EQ(Energy().Value(), 20);
+    const auto spendOffline = [&] {
+      Store().link.offline = true;
+      Energy().AddValue(-6, /*forceSave=*/true);
+      Tick();
+      KillAndRestart();
+    };
+    if (!test.spendAfterTheGrowth) spendOffline();
+
+    // The tablet spends 3, and a day later grows the 3 back from its deadline, with most of the day's steps left.
+    SwitchToDevice("tablet");
+    Store().link.offline = false;
+    ASSERT_TRUE(SyncWithCloud());
+    Energy().AddValue(-3);
+    SendNow();
+    Calendar::Advance(kDay);
+    GrowAndSend();
+    ASSERT_EQ(StoredEnergy(), 20);
+    ASSERT_TRUE(Stored()["Unused"][std::to_string(kEnergy)].IsMap());
+    if (test.noted) {
+      Json noted = test.noted->IsMap() ? Stored()["Unused"][std::to_string(kEnergy)] : *test.noted;
+      for (const auto& [name, member] : test.noted->IsMap() ? test.noted->AsMap() : Json::Map{}) {
+        noted.AsMap()[name] = member;
+      }
+      Store().Update({"Users", "ann"}, {{unused, noted}});
+    }
+
+    SwitchToDevice("phone");
+    if (test.spendAfterTheGrowth) {
+      ASSERT_TRUE(SyncWithCloud());
+      spendOffline();
+    }
+    if (test.edit) {
+      EditSave(CloudOutbox::kName, [&](Json& saved) {
+        Json& packed = saved.AsMap()["parcels"].AsMap()["Users/ann"];
+        Json parcel = sdk::UnpackDocument(packed.AsString());
+        test.edit(parcel.AsMap());
+        packed = sdk::PackDocument(parcel);
+      });
+      KillAndRestart();
+    }
+    Store().link.offline = false;
+    ASSERT_TRUE(SyncWithCloud());
+    SendNow();
+    EXPECT_EQ(StoredEnergy(), test.expected);
+    RestartAndSync();
+    EXPECT_EQ(Energy().Value(), test.expected);
+  }
+}
+
 TEST_F(CloudCopy, OddCloudValuesAreContained) {
   Tick();
   // "Garden" stands for what a later version adds: read leniently, it costs nothing.
