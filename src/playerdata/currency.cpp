@@ -129,7 +129,7 @@ Task<> Currency::UpdateGrowTime(double from) {
   // What the account's deadline made due, for a spend on another device that this one has not seen, grows before this
   // spend: the new deadline takes its place. Only a deadline that the server holds is the account's.
   if (const std::optional<DateTime> deadline = co_await GrowTime().HeldTime(UserData::UserId())) {
-    if (const double overdue = Calendar::Now().SecondsSince(*deadline); overdue > 0) {
+    if (const double overdue = Calendar::Now().SecondsSince(*deadline); overdue > 0 && grownFrom < *deadline) {
       const double due = CatchUp(overdue, std::max(Definition()->growPeriod, 1)).steps * GrowValue();
       UserCurrency::Ins()->QueueGrowth(*this, *deadline, 0, due, Value() - from);
     }
@@ -155,6 +155,7 @@ Task<> Currency::Grow() {
   }
   const Growth growth = CatchUp(overdue, period);
   const double before = currentValue;
+  grownFrom = std::max(grownFrom, deadline);
   const double due = growth.steps * GrowValue();
   SetValue(std::min(currentValue + due, cap));
   UserCurrency::Ins()->QueueGrowth(*this, deadline, currentValue - before, due);

@@ -82,6 +82,8 @@ class Currency : public Object {
   std::optional<SynchronizableTime> growTime;
 
   bool updatingGrowValue = false;
+  /// The latest deadline that this run grew the balance from.
+  DateTime grownFrom;
   double modifier = 0;
   /// The balance as this run last set it.
   double currentValue = 0;

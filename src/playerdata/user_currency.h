@@ -49,6 +49,8 @@ class UserCurrency final : public remotedata::RemotableUserData<remotedata::Fire
   void OnRemoteDataCreated(remotedata::FirestoreUserData& remote) override;
 
  private:
+  /// Takes what the store holds of a balance once a growth's write arrived there, `change` from the device's own.
+  void TakeGrowth(const std::string& path, double change);
   void OnLoad() override;
   std::shared_ptr<Currency> Find(int id) const;
 

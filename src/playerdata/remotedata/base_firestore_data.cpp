@@ -425,9 +425,8 @@ Json BaseFirestoreData::GrownOnTop(const Request& request, const Meaning::Grown&
   const Json& mine = request.value;
   // What the balance held before it grew: this device's change up to then counts as any change does.
   const Json ungrown = mine.IsNumber() ? NumberLike(mine, mine.AsDouble() - growth.grew - growth.then) : mine;
-  Json written = DrawnOnUnused(
-      request, OnTopOfStored(path, ungrown, sdk::FieldAt(projection.stored, path), sdk::FieldAt(projection.own, path)),
-      projection);
+  Json written =
+      OnTopOfStored(path, ungrown, sdk::FieldAt(projection.stored, path), sdk::FieldAt(projection.own, path));
   // What this device changed once it had grown comes after the steps, within the sum's limits.
   const auto andThen = [&] {
     if (growth.then == 0 || !written.IsNumber()) return written;
@@ -438,8 +437,12 @@ Json BaseFirestoreData::GrownOnTop(const Request& request, const Meaning::Grown&
     return NumberLike(written, AddChange(written.AsDouble(), growth.then, lowest, highest));
   };
   const Json& mark = sdk::FieldAt(projection.stored, growth.mark);
-  // Another device grew from this deadline, or a later one, and its growth is in the store already.
-  if (mark.GetKind() == Json::Kind::Timestamp && mark.AsTimestamp() >= growth.from.AsTimestamp()) return andThen();
+  // Another device grew from this deadline, or a later one, and its growth is in the store already: what this device
+  // changed, before or after, may have come before it.
+  if (mark.GetKind() == Json::Kind::Timestamp && mark.AsTimestamp() >= growth.from.AsTimestamp()) {
+    return DrawnOnUnused(request, andThen(), projection);
+  }
+  written = DrawnOnUnused(request, std::move(written), projection);
   // The steps fill what the store holds up to the cap, whatever this device last saw there.
   if (written.IsNumber() && written.AsDouble() < growth.cap) {
     const double added = std::min(written.AsDouble() + growth.due, growth.cap) - written.AsDouble();
@@ -561,9 +564,11 @@ Json::Map BaseFirestoreData::MeaningsToKeep() const {
     }
     if (auto& grown = earlier->kept.meaning.growth; grown && !value) {
       if (auto& growth = kept.meaning.growth) {
-        // What was changed between two growths is carried on as though before both.
+        // What was changed between two growths is carried on as though before both, and the later deadline tells
+        // whether another device grew from it.
         growth->grew += grown->grew;
         growth->due += grown->due;
+        if (grown->from.AsTimestamp() > growth->from.AsTimestamp()) growth->from = grown->from;
       } else {
         // A change after the growth, such as a spend, is kept with it to come after the fill.
         if (written.IsNumber() && before.IsNumber()) grown->then += written.AsDouble() - before.AsDouble();
@@ -596,7 +601,12 @@ BaseFirestoreData::Attempt BaseFirestoreData::Compose() {
   const std::int64_t mark = NextMark();
   Attempt attempt{mark, fmt::format("{}#{}", outbox ? outbox->Writer() : "", mark), {}, {}};
   Projection projection = Project();
-  for (const Request& request : requests) Put(attempt.own, request.path, sdk::FieldAt(projection.own, request.path));
+  for (const Request& request : requests) {
+    Put(attempt.own, request.path, sdk::FieldAt(projection.own, request.path));
+    if (request.meaning.growth && std::ranges::find(attempt.grown, request.path) == attempt.grown.end()) {
+      attempt.grown.push_back(request.path);
+    }
+  }
   attempt.fields = std::move(projection.fields);
   if (outbox) {
     // Changes of earlier runs that this one carries on: wherever they are read again, they are then known to be here.
@@ -748,7 +758,18 @@ void BaseFirestoreData::OnDelivered(const Attempt& attempt, std::int64_t newVers
   failing = false;
   std::vector<Ref<BaseUserData>> seenChanged;
   for (const auto& [path, value] : attempt.fields) sdk::SetField(confirmed, path, value);
-  for (const auto& [path, value] : attempt.own) {
+  // What a growth wrote is the account's balance, whatever the device made of it.
+  OrderedMap<std::string, double> taken;
+  for (const std::string& path : attempt.grown) {
+    const Json* written = attempt.fields.Find(path);
+    const Json* mine = attempt.own.Find(path);
+    if (written && mine && written->IsNumber() && mine->IsNumber() && *written != *mine) {
+      taken[path] = written->AsDouble() - mine->AsDouble();
+    }
+  }
+  for (const auto& [path, sent] : attempt.own) {
+    const double* change = taken.Find(path);
+    const Json value = change ? NumberLike(sent, sent.AsDouble() + *change) : sent;
     sdk::SetField(own, path, value);
     // The device's own value, which is what its documents hold, and not the sum written, which holds other devices'
     // changes that the documents have not taken in: the change is reckoned from it.
@@ -760,6 +781,14 @@ void BaseFirestoreData::OnDelivered(const Attempt& attempt, std::int64_t newVers
   version = newVersion;
   // The others were made for the same version, and cannot have arrived.
   while (!unresolved.empty()) Forget(unresolved.back().id);
+  for (const auto& [path, change] : taken) {
+    for (Request& request : requests) {
+      if (request.path == path && request.stamp >= attempt.mark && request.value.IsNumber()) {
+        request.value = NumberLike(request.value, request.value.AsDouble() + change);
+      }
+    }
+    onGrowthTaken.Raise(path, change);
+  }
   // The unsent changes are about to lose what arrived, so each sum is saved first with what this device has now
   // seen of it: the next start reckons its change from there.
   for (const Ref<BaseUserData>& owner : seenChanged) {

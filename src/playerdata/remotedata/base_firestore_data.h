@@ -278,6 +278,11 @@ class BaseFirestoreData : public BaseRemoteData {
   bool Sends(std::string_view path) const;
   /// Raised whenever more is known of what the store holds: a write of this device arrived, or the document was read.
   Signal<> onStoreKnown;
+  /// Raised once a write of a growth at `path` has arrived, where the store now holds there what differs by `change`
+  /// from the device's own value: another device grew from the same deadline first, the fill reached further than the
+  /// device's own growth, or a growth carried on from an earlier run found either. The device takes it, with its
+  /// later changes on top, as this record does for the writes that wait.
+  Signal<const std::string&, double> onGrowthTaken;
   /// Takes what the store holds at `path` for the device's own there, where another device began a later period than
   /// every write that waits at it or inside it: those are dropped, and the device's later changes there are reckoned
   /// from the stored value.
@@ -352,6 +357,8 @@ class BaseFirestoreData : public BaseRemoteData {
     Json::Map own;
     /// The data folder's earlier runs that it retires, or that are retired already.
     std::vector<std::string> retires;
+    /// The paths of the growths that it carries.
+    std::vector<std::string> grown;
   };
 
   void Queue(std::string path, Json value, Meaning meaning);

@@ -1511,6 +1511,48 @@ TEST_F(CloudCopy, ASpendThatReachesTheStoreAfterAGrowthThatCameLaterInPlayIsFill
   }
 }
 
+TEST_F(CloudCopy, AGrowthCarriedOnAtAStartLeavesTheDeviceAtWhatTheStoreThenHolds) {
+  profile->syncDate = true;
+  RestartAndSync();
+  const std::string energy = fmt::format("Currencies.{}", kEnergy);
+  const std::string grown = fmt::format("{}.{}", UserCurrency::kGrownField, kEnergy);
+  struct Case {
+    const char* story;
+    /// What another device wrote while this one was away: the energy, and whether it grew from the same deadline.
+    double elsewhere;
+    bool grewThere;
+    double expected;
+  };
+  const Case cases[] = {
+      {"another device grew from the same deadline and spent 6", 14, true, 11},
+      {"another device spent 2 before the deadline, and grew nothing", 8, false, 17},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.story);
+    Energy().AddValue(10 - Energy().Value());
+    SendNow();
+    ASSERT_EQ(StoredEnergy(), 10);
+    const DateTime deadline = Calendar::Now().AddSeconds(Energy().LastSeconds());
+    Store().link.offline = true;
+    Calendar::Advance(kDay);
+    Energy().UpdateGrow();
+    Energy().AddValue(-3);
+    Tick();
+    KillAndRestart();
+    Store().link.offline = false;
+    AtTheSameMoment::Fields theirs{{energy, test.elsewhere}};
+    if (test.grewThere) theirs[grown] = Archive::Write(remotedata::Timestamp::FromLocal(deadline.AddSeconds(1)));
+    Store().Update({"Users", "ann"}, std::move(theirs));
+
+    ASSERT_TRUE(SyncWithCloud());
+    SendNow();
+    EXPECT_EQ(StoredEnergy(), test.expected);
+    EXPECT_EQ(Energy().Value(), test.expected);
+    RestartAndSync();
+    EXPECT_EQ(Energy().Value(), test.expected);
+  }
+}
+
 TEST_F(CloudCopy, OddCloudValuesAreContained) {
   Tick();
   // "Garden" stands for what a later version adds: read leniently, it costs nothing.
