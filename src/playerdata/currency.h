@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -69,8 +70,9 @@ class Currency : public Object {
   void Announce(double change, const std::string& source, const std::string& sourceContent);
 
   SynchronizableTime& GrowTime();
-  Task<> RunGrowthWork(Task<> (Currency::*work)());
-  Task<> UpdateGrowTime();
+  Task<> RunGrowthWork(std::function<Task<>()> work);
+  /// Sets a new deadline for a balance that fell below the cap from `from`.
+  Task<> UpdateGrowTime(double from);
   Task<> Grow();
 
   int id = 0;

@@ -45,13 +45,13 @@ void UserCurrency::QueueBalance(Currency& currency) {
   remote->AddRequest(std::move(meaning), "Currencies", currency.Id(), currency.Value());
 }
 
-void UserCurrency::QueueGrowth(Currency& currency, DateTime from, double grew, double due) {
+void UserCurrency::QueueGrowth(Currency& currency, DateTime from, double grew, double due, double then) {
   const auto remote = RemoteData();
   if (!remote || !currency.Definition()->sync) return;
   remote->AddRequest(remotedata::Meaning::Growth(fmt::format("{}.{}", kGrownField, currency.Id()),
                                                  fmt::format("{}.{}", kUnusedField, currency.Id()),
                                                  Archive::Write(remotedata::Timestamp::FromLocal(from)), grew, due,
-                                                 currency.GrowMaxValue()),
+                                                 currency.GrowMaxValue(), then),
                      "Currencies", currency.Id(), currency.Value());
 }
 

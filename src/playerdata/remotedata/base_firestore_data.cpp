@@ -29,6 +29,7 @@ Json KeptMeaning::Write() const {
                                {"due", growth->due},
                                {"cap", growth->cap}};
     if (!growth->unused.empty()) kept["growth"].AsMap()["unused"] = growth->unused;
+    if (growth->then != 0) kept["growth"].AsMap()["then"] = growth->then;
   }
   if (const auto& made = meaning.made) kept["made"] = Json::Map{{"unused", made->unused}, {"at", made->at}};
   if (ownMerge) kept["merge"] = true;
@@ -53,12 +54,14 @@ std::optional<KeptMeaning> KeptMeaning::Read(const Json& kept) {
   }
   if (const Json& growth = kept["growth"]; !growth.IsNull()) {
     const Json &mark = growth["mark"], &from = growth["from"], &grew = growth["grew"], &due = growth["due"],
-               &cap = growth["cap"];
+               &cap = growth["cap"], &then = growth["then"];
     if (!mark.IsString() || from.GetKind() != Json::Kind::Timestamp || !grew.IsNumber() || !due.IsNumber() ||
-        !cap.IsNumber() || read.meaning.kind != Meaning::Kind::kChange) {
+        !cap.IsNumber() || !(then.IsNull() || then.IsNumber()) || read.meaning.kind != Meaning::Kind::kChange) {
       return std::nullopt;
     }
-    read.meaning.growth = Meaning::Grown{mark.AsString(), from, grew.AsDouble(), due.AsDouble(), cap.AsDouble()};
+    // An earlier build kept no later change apart from the growth.
+    const double later = then.IsNumber() ? then.AsDouble() : 0;
+    read.meaning.growth = Meaning::Grown{mark.AsString(), from, grew.AsDouble(), due.AsDouble(), cap.AsDouble(), later};
     if (!text(growth["unused"], read.meaning.growth->unused)) return std::nullopt;
   }
   if (const Json& made = kept["made"]; !made.IsNull()) {
@@ -163,11 +166,16 @@ void BaseFirestoreData::Queue(std::string path, Json value, Meaning meaning) {
   // it that part was made.
   std::vector<CarriedPart> carried;
   const bool change = meaning.kind == Meaning::Kind::kChange && !meaning.growth;
-  for (Request& old : requests) {
+  for (auto at = requests.begin(); at != requests.end(); ++at) {
+    Request& old = *at;
     if (!change || !replaces(old)) continue;
-    // What it holds of the change in its place was made when that was.
+    // What it holds of the change in its place was made when that was; a growth queued after that change holds the
+    // change in what it grew from, so the moment goes with the growth.
     if (const auto& made = old.meaning.made; made && old.path == path) {
-      if (!meaning.made || made->at.AsTimestamp() < meaning.made->at.AsTimestamp()) meaning.made = made;
+      const auto growth = std::find_if(
+          at + 1, requests.end(), [&](const Request& later) { return later.path == path && later.meaning.growth; });
+      Meaning& holder = growth == requests.end() ? meaning : growth->meaning;
+      if (!holder.made || made->at.AsTimestamp() < holder.made->at.AsTimestamp()) holder.made = made;
     }
     const std::string inner = old.path == path ? std::string() : old.path.substr(path.size() + 1);
     for (CarriedPart& part : old.carried) {
@@ -420,13 +428,22 @@ Json BaseFirestoreData::GrownOnTop(const Request& request, const Meaning::Grown&
   const std::string& path = request.path;
   const Json& mine = request.value;
   // What the balance held before it grew: this device's change up to then counts as any change does.
-  const Json ungrown = mine.IsNumber() ? NumberLike(mine, mine.AsDouble() - growth.grew) : mine;
+  const Json ungrown = mine.IsNumber() ? NumberLike(mine, mine.AsDouble() - growth.grew - growth.then) : mine;
   Json written = DrawnOnUnused(
       request, OnTopOfStored(path, ungrown, sdk::FieldAt(projection.stored, path), sdk::FieldAt(projection.own, path)),
       projection);
+  // What this device changed once it had grown comes after the steps, within the sum's limits.
+  const auto andThen = [&] {
+    if (growth.then == 0 || !written.IsNumber()) return written;
+    const SumLimits* limits = limitsOf.Find(path);
+    const Sum* sum = FindSum(path);
+    const double lowest = limits && limits->lowest ? *limits->lowest : sum ? sum->lowest : 0;
+    const double highest = limits ? limits->highest : std::numeric_limits<double>::infinity();
+    return NumberLike(written, AddChange(written.AsDouble(), growth.then, lowest, highest));
+  };
   const Json& mark = sdk::FieldAt(projection.stored, growth.mark);
   // Another device grew from this deadline, or a later one, and its growth is in the store already.
-  if (mark.GetKind() == Json::Kind::Timestamp && mark.AsTimestamp() >= growth.from.AsTimestamp()) return written;
+  if (mark.GetKind() == Json::Kind::Timestamp && mark.AsTimestamp() >= growth.from.AsTimestamp()) return andThen();
   // The steps fill what the store holds up to the cap, whatever this device last saw there.
   if (written.IsNumber() && written.AsDouble() < growth.cap) {
     const double added = std::min(written.AsDouble() + growth.due, growth.cap) - written.AsDouble();
@@ -439,7 +456,7 @@ Json BaseFirestoreData::GrownOnTop(const Request& request, const Meaning::Grown&
   }
   sdk::SetField(projection.stored, growth.mark, growth.from);
   Put(projection.fields, growth.mark, growth.from);
-  return written;
+  return andThen();
 }
 
 Json BaseFirestoreData::DrawnOnUnused(const Request& request, Json written, Projection& projection) const {
@@ -524,12 +541,14 @@ Json::Map BaseFirestoreData::MeaningsToKeep() const {
     Json ungrown;
     if (const auto& growth = request.meaning.growth; growth && request.value.IsNumber()) {
       ungrown =
-          OnTopOfStored(request.path, NumberLike(request.value, request.value.AsDouble() - growth->grew),
+          OnTopOfStored(request.path, NumberLike(request.value, request.value.AsDouble() - growth->grew - growth->then),
                         sdk::FieldAt(projection.stored, request.path), sdk::FieldAt(projection.own, request.path));
     }
+    const Json before = sdk::FieldAt(projection.stored, request.path);
     Project(request, projection);
-    if (const Json& written = sdk::FieldAt(projection.stored, request.path); ungrown.IsNumber() && written.IsNumber()) {
-      kept.meaning.growth->grew = written.AsDouble() - ungrown.AsDouble();
+    const Json& written = sdk::FieldAt(projection.stored, request.path);
+    if (ungrown.IsNumber() && written.IsNumber()) {
+      kept.meaning.growth->grew = written.AsDouble() - kept.meaning.growth->then - ungrown.AsDouble();
     }
     const bool value = request.meaning.kind == Meaning::Kind::kValue;
     AtPath* earlier = byPath.Find(request.path);
@@ -544,11 +563,14 @@ Json::Map BaseFirestoreData::MeaningsToKeep() const {
       auto& first = kept.meaning.made;
       if (!first || made->at.AsTimestamp() < first->at.AsTimestamp()) first = made;
     }
-    if (const auto& grown = earlier->kept.meaning.growth; grown && !value) {
+    if (auto& grown = earlier->kept.meaning.growth; grown && !value) {
       if (auto& growth = kept.meaning.growth) {
+        // What was changed between two growths is carried on as though before both.
         growth->grew += grown->grew;
         growth->due += grown->due;
       } else {
+        // A change after the growth, such as a spend, is kept with it to come after the fill.
+        if (written.IsNumber() && before.IsNumber()) grown->then += written.AsDouble() - before.AsDouble();
         continue;
       }
     }

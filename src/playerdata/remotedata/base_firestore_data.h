@@ -52,10 +52,13 @@ class Meaning {
   /// holds, not from what this device last saw there. `grew` is what the device's own balance gained by it; the rest
   /// of the balance's change is this device's own, added on top as a change is. The document notes the latest
   /// deadline grown from at `mark`, and at `unused` that deadline again with what the growth left of `due` (`from`
-  /// and `left`), for the changes made before it that reach the store later (`MadeAt`).
-  static Meaning Growth(std::string mark, std::string unused, Json from, double grew, double due, double cap) {
+  /// and `left`), for the changes made before it that reach the store later (`MadeAt`). `then` is what the device's
+  /// later changes added once it had grown (a spend that was made before the growth was queued): it comes after the
+  /// fill.
+  static Meaning Growth(std::string mark, std::string unused, Json from, double grew, double due, double cap,
+                        double then = 0) {
     Meaning meaning{Kind::kChange};
-    meaning.growth = {std::move(mark), std::move(from), grew, due, cap, std::move(unused)};
+    meaning.growth = {std::move(mark), std::move(from), grew, due, cap, then, std::move(unused)};
     return meaning;
   }
 
@@ -86,6 +89,9 @@ class Meaning {
     double grew = 0;
     double due = 0;
     double cap = 0;
+    /// What this device's later changes at the path added once it had grown, such as a spend: kept with the growth
+    /// through a quit, they come on top of the fill, not under it.
+    double then = 0;
     /// Empty for a growth that an earlier build kept, which notes nothing there.
     std::string unused;
   };
@@ -320,7 +326,8 @@ class BaseFirestoreData : public BaseRemoteData {
   /// them so that the next start carries each on under its own run's name.
   Json::Map PartsToKeep() const;
   /// By path, the meaning of what is written there, for the unsent changes: a value among the requests at a path makes
-  /// the whole field a value, a growth makes it a growth, and otherwise the latest request tells.
+  /// the whole field a value, a growth makes it a growth that keeps the changes after it apart, and otherwise the
+  /// latest request tells.
   Json::Map MeaningsToKeep() const;
   /// What the requests, one after another, make of the store's content and of what it took from this device.
   struct Projection {

@@ -6,6 +6,7 @@
 #include "playerdata/remotedata/cloud_outbox.h"
 #include "playerdata/remotedata/map_converters.h"
 #include "playerdata/remotedata/sync_remote_data.h"
+#include "playerdata/sync_date.h"
 #include "sdk/cloud/document_values.h"
 #include "social/leaderboard/user_social_data.h"
 #include "store/packages/user_store.h"
@@ -1296,6 +1297,43 @@ TEST_F(CloudCopy, WhatTheStoreLacksAfterItsDeadlineWasGrownFromGrowsFromANewDead
   EXPECT_EQ(Energy().Value(), 15);
 }
 
+TEST_F(CloudCopy, ASpendFromTheCapFirstGrowsWhatTheAccountsDeadlineMadeDueForAnotherDevicesSpend) {
+  profile->syncDate = true;
+  const std::string energy = fmt::format("Currencies.{}", kEnergy);
+  struct Case {
+    const char* story;
+    /// How long before this device's spend the other device's spend set the account's deadline, if it did.
+    std::optional<double> spentAgo;
+    double expected;
+  };
+  const Case cases[] = {
+      {"a day before", kDay, 17},
+      {"a minute before: nothing is due yet", 60, 15},
+      {"with no deadline at the server, as for a balance that never fell below the cap", std::nullopt, 15},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.story);
+    Energy().AddValue(20 - Energy().Value());
+    SendNow();
+    ASSERT_EQ(StoredEnergy(), 20);
+    // The other device spent 2 from the cap, which set the account's deadline, and its write reached the store after
+    // this device last read it.
+    Await(SyncDate::Delete(UserData::UserId()));
+    if (test.spentAgo) Await(SyncDate::PushSeconds(UserData::UserId(), kEnergy, 10 * 60));
+    RestartAndSync();
+    LogIn();
+    Store().Update({"Users", "ann"}, {{energy, 18.0}});
+    Calendar::Advance(test.spentAgo.value_or(kDay));
+
+    Energy().AddValue(-3);
+    Seconds(0.5);
+    SendNow();
+    EXPECT_EQ(StoredEnergy(), test.expected);
+    RestartAndSync();
+    EXPECT_EQ(Energy().Value(), test.expected);
+  }
+}
+
 TEST_F(CloudCopy, GrowthKeptUnsentThroughAKillGrowsOnceWhenAnotherDeviceGrowsFromTheSameDeadlineFirst) {
   profile->syncDate = true;
   RestartAndSync();
@@ -1306,6 +1344,8 @@ TEST_F(CloudCopy, GrowthKeptUnsentThroughAKillGrowsOnceWhenAnotherDeviceGrowsFro
     std::function<void(Json::Map& parcel)> edit;
     /// Another device grows from the same deadline just before the carried growth is written.
     bool raced = true;
+    /// Spent once the energy had grown, and kept unsent with the growth.
+    double spent = 0;
   };
   const Case cases[] = {
       {"as kept", {}},
@@ -1322,6 +1362,17 @@ TEST_F(CloudCopy, GrowthKeptUnsentThroughAKillGrowsOnceWhenAnotherDeviceGrowsFro
          meanings["Items.43"] = Json::Map{{"kind", "union"}, {"left", 4}, {"merge", "text"}};
        }},
       {"kept by an older build, without meanings", [](Json::Map& parcel) { parcel.erase("meanings"); }, false},
+      {"with a spend after the growth", {}, true, 3},
+      {"with a spend after the growth, and no other device", {}, false, 3},
+      {"with a spend after the growth, and a newer build's members at every depth",
+       [&](Json::Map& parcel) {
+         Json::Map& meanings = parcel["meanings"].AsMap();
+         ASSERT_TRUE(meanings[energy]["growth"]["then"].IsNumber());
+         meanings[energy].AsMap()["newer"] = kNewer;
+         meanings[energy].AsMap()["growth"].AsMap()["newer"] = kNewer;
+         meanings["Currencies.11"] = Json::Map{{"kind", "change"}, {"growth", Json::Map{{"then", "text"}}}};
+       },
+       true, 3},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.story);
@@ -1332,6 +1383,7 @@ TEST_F(CloudCopy, GrowthKeptUnsentThroughAKillGrowsOnceWhenAnotherDeviceGrowsFro
     Calendar::Advance(kDay);
     Energy().UpdateGrow();
     ASSERT_EQ(Energy().Value(), 20);
+    if (test.spent) Energy().AddValue(-test.spent);
     Tick();
     KillAndRestart();
     if (test.edit) {
@@ -1353,17 +1405,18 @@ TEST_F(CloudCopy, GrowthKeptUnsentThroughAKillGrowsOnceWhenAnotherDeviceGrowsFro
           [&](AtTheSameMoment::Fields& fields) {
             AtTheSameMoment::Fields theirs;
             for (const auto& [path, value] : fields) {
-              if (path == energy || path.starts_with("Grown.") || path.starts_with("Writes.")) theirs[path] = value;
+              if (path.starts_with("Grown.") || path.starts_with("Writes.")) theirs[path] = value;
             }
+            theirs[energy] = 20.0;
             fields = std::move(theirs);
           });
     }
     ASSERT_TRUE(SyncWithCloud());
     SendNow();
     EXPECT_EQ(tablet && tablet->Wrote(), test.raced);
-    EXPECT_EQ(StoredEnergy(), 20);
+    EXPECT_EQ(StoredEnergy(), 20 - test.spent);
     RestartAndSync();
-    EXPECT_EQ(Energy().Value(), 20);
+    EXPECT_EQ(Energy().Value(), 20 - test.spent);
   }
 }
 
