@@ -1511,6 +1511,28 @@ TEST_F(CloudCopy, ASpendThatReachesTheStoreAfterAGrowthThatCameLaterInPlayIsFill
   }
 }
 
+TEST_F(CloudCopy, ASpendAfterAGrowthComesOffItWhereTheGrowthFilledAnEarlierSpendThatWasStillUnsent) {
+  profile->syncDate = true;
+  RestartAndSync();
+  Store().link.offline = true;
+  Energy().AddValue(-5, /*forceSave=*/true);
+  Tick();
+  KillAndRestart();
+  Calendar::Advance(kDay);
+  Store().link.offline = false;
+  ASSERT_TRUE(SyncWithCloud());
+  // The carried spend is still unsent when the energy grows, and a spend is made after the growth.
+  Store().link.offline = true;
+  Energy().UpdateGrow();
+  ASSERT_EQ(Energy().Value(), 20);
+  Energy().AddValue(-2, /*forceSave=*/true);
+  Store().link.offline = false;
+  SendNow();
+  EXPECT_EQ(StoredEnergy(), 18);
+  RestartAndSync();
+  EXPECT_EQ(Energy().Value(), 18);
+}
+
 TEST_F(CloudCopy, OddCloudValuesAreContained) {
   Tick();
   // "Garden" stands for what a later version adds: read leniently, it costs nothing.
