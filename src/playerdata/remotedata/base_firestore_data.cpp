@@ -28,8 +28,8 @@ Json KeptMeaning::Write() const {
                                {"grew", growth->grew},
                                {"due", growth->due},
                                {"cap", growth->cap}};
-    if (!growth->unused.empty()) kept["growth"].AsMap()["unused"] = growth->unused;
     if (growth->then != 0) kept["growth"].AsMap()["then"] = growth->then;
+    if (!growth->unused.empty()) kept["growth"].AsMap()["unused"] = growth->unused;
   }
   if (const auto& made = meaning.made) kept["made"] = Json::Map{{"unused", made->unused}, {"at", made->at}};
   if (ownMerge) kept["merge"] = true;
@@ -61,7 +61,8 @@ std::optional<KeptMeaning> KeptMeaning::Read(const Json& kept) {
     }
     // An earlier build kept no later change apart from the growth.
     const double later = then.IsNumber() ? then.AsDouble() : 0;
-    read.meaning.growth = Meaning::Grown{mark.AsString(), from, grew.AsDouble(), due.AsDouble(), cap.AsDouble(), later};
+    read.meaning.growth =
+        Meaning::Grown{mark.AsString(), from, grew.AsDouble(), due.AsDouble(), cap.AsDouble(), {}, later};
     if (!text(growth["unused"], read.meaning.growth->unused)) return std::nullopt;
   }
   if (const Json& made = kept["made"]; !made.IsNull()) {

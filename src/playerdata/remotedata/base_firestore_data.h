@@ -58,7 +58,7 @@ class Meaning {
   static Meaning Growth(std::string mark, std::string unused, Json from, double grew, double due, double cap,
                         double then = 0) {
     Meaning meaning{Kind::kChange};
-    meaning.growth = {std::move(mark), std::move(from), grew, due, cap, then, std::move(unused)};
+    meaning.growth = {std::move(mark), std::move(from), grew, due, cap, std::move(unused), then};
     return meaning;
   }
 
@@ -89,11 +89,11 @@ class Meaning {
     double grew = 0;
     double due = 0;
     double cap = 0;
+    /// Empty for a growth that an earlier build kept, which notes nothing there.
+    std::string unused;
     /// What this device's later changes at the path added once it had grown, such as a spend: kept with the growth
     /// through a quit, they come on top of the fill, not under it.
     double then = 0;
-    /// Empty for a growth that an earlier build kept, which notes nothing there.
-    std::string unused;
   };
   std::optional<Grown> growth;
   struct Made {
