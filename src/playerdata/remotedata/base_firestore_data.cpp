@@ -446,8 +446,9 @@ Json BaseFirestoreData::GrownOnTop(const Request& request, const Meaning::Grown&
   // Another device grew from this deadline, or a later one, and its growth is in the store already.
   if (mark.GetKind() == Json::Kind::Timestamp && mark.AsTimestamp() >= growth.from.AsTimestamp()) return andThen();
   // The steps fill what the store holds up to the cap, whatever this device last saw there.
-  if (written.IsNumber() && written.AsDouble() < growth.cap) {
-    const double added = std::min(written.AsDouble() + growth.due, growth.cap) - written.AsDouble();
+  if (written.IsNumber()) {
+    // At the cap or above it, the steps are all left unused.
+    const double added = std::max(0.0, std::min(written.AsDouble() + growth.due, growth.cap) - written.AsDouble());
     written = NumberLike(written, written.AsDouble() + added);
     if (!growth.unused.empty() && !projection.keeping) {
       const Json unused = Json::Map{{"from", growth.from}, {"left", growth.due - added}};
