@@ -167,11 +167,16 @@ void BaseFirestoreData::Queue(std::string path, Json value, Meaning meaning) {
   // it that part was made.
   std::vector<CarriedPart> carried;
   const bool change = meaning.kind == Meaning::Kind::kChange && !meaning.growth;
-  for (Request& old : requests) {
+  for (auto at = requests.begin(); at != requests.end(); ++at) {
+    Request& old = *at;
     if (!change || !replaces(old)) continue;
-    // What it holds of the change in its place was made when that was.
+    // What it holds of the change in its place was made when that was; a growth queued after that change holds the
+    // change in what it grew from, so the moment goes with the growth.
     if (const auto& made = old.meaning.made; made && old.path == path) {
-      if (!meaning.made || made->at.AsTimestamp() < meaning.made->at.AsTimestamp()) meaning.made = made;
+      const auto growth = std::find_if(
+          at + 1, requests.end(), [&](const Request& later) { return later.path == path && later.meaning.growth; });
+      Meaning& holder = growth == requests.end() ? meaning : growth->meaning;
+      if (!holder.made || made->at.AsTimestamp() < holder.made->at.AsTimestamp()) holder.made = made;
     }
     const std::string inner = old.path == path ? std::string() : old.path.substr(path.size() + 1);
     for (CarriedPart& part : old.carried) {
@@ -444,8 +449,9 @@ Json BaseFirestoreData::GrownOnTop(const Request& request, const Meaning::Grown&
   }
   written = DrawnOnUnused(request, std::move(written), projection);
   // The steps fill what the store holds up to the cap, whatever this device last saw there.
-  if (written.IsNumber() && written.AsDouble() < growth.cap) {
-    const double added = std::min(written.AsDouble() + growth.due, growth.cap) - written.AsDouble();
+  if (written.IsNumber()) {
+    // At the cap or above it, the steps are all left unused.
+    const double added = std::max(0.0, std::min(written.AsDouble() + growth.due, growth.cap) - written.AsDouble());
     written = NumberLike(written, written.AsDouble() + added);
     if (!growth.unused.empty() && !projection.keeping) {
       const Json unused = Json::Map{{"from", growth.from}, {"left", growth.due - added}};

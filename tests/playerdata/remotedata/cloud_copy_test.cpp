@@ -1433,6 +1433,9 @@ TEST_F(CloudCopy, ASpendThatReachesTheStoreAfterAGrowthThatCameLaterInPlayIsFill
     /// In place of what the tablet's growth noted in the store, or a map of members added to it.
     std::optional<Json> noted;
     double expected = 20;
+    /// The tablet spends only once the day has passed, from its cap: it grows from the phone's deadline first, which
+    /// finds the store at the cap.
+    bool fromTheCap = false;
   };
   const Case cases[] = {
       {"as kept"},
@@ -1446,6 +1449,7 @@ TEST_F(CloudCopy, ASpendThatReachesTheStoreAfterAGrowthThatCameLaterInPlayIsFill
          meanings["Items.42.Amount"] = Json::Map{{"kind", "value"}, {"made", "text"}};
        }},
       {"with a newer build's members in what the growth noted", false, {}, Json::Map{{"newer", kNewer}}},
+      {"where the growth found the store at the cap", false, {}, {}, 17, true},
       // The growth came first in play, and filled what was there before the spend.
       {"made after the growth", true, {}, {}, 14},
       {"kept by an older build, without meanings", false, [](Json::Map& parcel) { parcel.erase("meanings"); }, {}, 14},
@@ -1465,7 +1469,8 @@ TEST_F(CloudCopy, ASpendThatReachesTheStoreAfterAGrowthThatCameLaterInPlayIsFill
     const auto spendOffline = [&] {
       Store().link.offline = true;
       Energy().AddValue(-6, /*forceSave=*/true);
-      Tick();
+      // The new deadline reaches the server, but the spend does not reach the store.
+      SendNow();
       KillAndRestart();
     };
     if (!test.spendAfterTheGrowth) spendOffline();
@@ -1474,11 +1479,20 @@ TEST_F(CloudCopy, ASpendThatReachesTheStoreAfterAGrowthThatCameLaterInPlayIsFill
     SwitchToDevice("tablet");
     Store().link.offline = false;
     ASSERT_TRUE(SyncWithCloud());
-    Energy().AddValue(-3);
-    SendNow();
-    Calendar::Advance(kDay);
-    GrowAndSend();
-    ASSERT_EQ(StoredEnergy(), 20);
+    if (test.fromTheCap) {
+      LogIn();
+      Calendar::Advance(kDay);
+      Energy().AddValue(-3);
+      Seconds(0.5);
+      SendNow();
+      ASSERT_EQ(StoredEnergy(), 17);
+    } else {
+      Energy().AddValue(-3);
+      SendNow();
+      Calendar::Advance(kDay);
+      GrowAndSend();
+      ASSERT_EQ(StoredEnergy(), 20);
+    }
     ASSERT_TRUE(Stored()["Unused"][std::to_string(kEnergy)].IsMap());
     if (test.noted) {
       Json noted = test.noted->IsMap() ? Stored()["Unused"][std::to_string(kEnergy)] : *test.noted;
@@ -1551,6 +1565,28 @@ TEST_F(CloudCopy, AGrowthCarriedOnAtAStartLeavesTheDeviceAtWhatTheStoreThenHolds
     RestartAndSync();
     EXPECT_EQ(Energy().Value(), test.expected);
   }
+}
+
+TEST_F(CloudCopy, ASpendAfterAGrowthComesOffItWhereTheGrowthFilledAnEarlierSpendThatWasStillUnsent) {
+  profile->syncDate = true;
+  RestartAndSync();
+  Store().link.offline = true;
+  Energy().AddValue(-5, /*forceSave=*/true);
+  Tick();
+  KillAndRestart();
+  Calendar::Advance(kDay);
+  Store().link.offline = false;
+  ASSERT_TRUE(SyncWithCloud());
+  // The carried spend is still unsent when the energy grows, and a spend is made after the growth.
+  Store().link.offline = true;
+  Energy().UpdateGrow();
+  ASSERT_EQ(Energy().Value(), 20);
+  Energy().AddValue(-2, /*forceSave=*/true);
+  Store().link.offline = false;
+  SendNow();
+  EXPECT_EQ(StoredEnergy(), 18);
+  RestartAndSync();
+  EXPECT_EQ(Energy().Value(), 18);
 }
 
 TEST_F(CloudCopy, OddCloudValuesAreContained) {
