@@ -15,6 +15,7 @@
 #include "features/rewardedads/user_rewards.h"
 #include "features/seasonpass/user_arena.h"
 #include "game/shell/data/saved_documents.h"
+#include "playerdata/paid_claims.h"
 #include "playerdata/remotedata/remote_data_manager.h"
 #include "playerdata/user_currency.h"
 #include "playerdata/user_data.h"
@@ -103,12 +104,13 @@ void CoreHandler::CountAction(const ActionData& action, std::int64_t value) {
   IAPTriggerController::Ins()->OnUserAction(action, value);
 }
 
+// What a beaten claim gives back is neither spent nor earned by the player.
 void CoreHandler::OnCurrencyUsed(Currency& currency) {
-  DoAction(ActionDefinition::UseCurrencyAction(currency.Id()), LastChangeOf(currency));
+  if (!ClaimCounts::TakingBack()) DoAction(ActionDefinition::UseCurrencyAction(currency.Id()), LastChangeOf(currency));
 }
 
 void CoreHandler::OnCurrencyAdded(Currency& currency) {
-  DoAction(ActionDefinition::GainCurrencyAction(currency.Id()), LastChangeOf(currency));
+  if (!ClaimCounts::TakingBack()) DoAction(ActionDefinition::GainCurrencyAction(currency.Id()), LastChangeOf(currency));
 }
 
 // Logins

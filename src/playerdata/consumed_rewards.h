@@ -60,6 +60,8 @@ struct ChestKeyConsumedReward final : ConsumedReward {
 struct StatConsumedReward final : ConsumedReward {
   int StatId = 0;
   int Value = 0;
+  /// What an addition changed the stat by, within its bounds; 0 where the reward set it.
+  double Added = 0;
 
   StatConsumedReward(int statId, int value, std::string name, Sprite icon);
   std::string ToString() const override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,15 +23,48 @@ struct Payment {
   OrderedMap<int, int> items;
   /// By chest id.
   OrderedMap<int, int> chestKeys;
+  /// By stat id, what it added to stats that are amounts. A stat that the grant set has no amount to take back, and
+  /// another stat holds one value for every device, which a take-back would lower below what the other device paid.
+  OrderedMap<int, double> stats;
+  /// By quest id, what the quests counted of the claim and its payment: its completion, a gain that it paid, a chest
+  /// that it opened (`ClaimCounts`).
+  OrderedMap<int, std::int64_t> counts;
   /// What the claim added to a count of its owner's own, such as a quest's points for its group.
   int points = 0;
 
-  /// What `granted` gave, or nothing. A stat that the grant set is not among it: it has no amount to take back.
+  /// What `granted` gave, or nothing.
   static Payment Of(const ConsumedRewards* granted);
   /// Takes it back as a spend of this device's, which the cloud copy adds on top of what it holds like any other, and
-  /// saves the wallet and the inventory. Its `points` are the owner's to take back.
+  /// saves the wallet, the inventory and the profile; the quests take their `counts` back (`ClaimCounts`), and no
+  /// quest counts the take-back as a spend. Its `points` are the owner's to take back.
   void TakeBack() const;
   void Fields(Archive& a);
+};
+
+/// The quests' counts made while a claim is paid, so that a beaten claim takes them back with the rest: one is open
+/// from before a claim's effects until its payment is noted, and the innermost open one hears each count, so that a
+/// claim made within another's payment keeps its own.
+class ClaimCounts {
+ public:
+  ClaimCounts();
+  ~ClaimCounts();
+  ClaimCounts(const ClaimCounts&) = delete;
+  ClaimCounts& operator=(const ClaimCounts&) = delete;
+
+  /// `paid`, with what was counted while this was open.
+  Payment With(Payment paid) const;
+
+  /// Notes a quest's count in the innermost open one, if any.
+  static void Note(int questId, std::int64_t counted);
+  /// While what a beaten claim paid is taken back: nothing that happens then is the player's action.
+  static bool TakingBack();
+  /// Raised with the counts of a beaten claim, by quest id, for the quests to take back.
+  inline static AppLocal<Signal<const OrderedMap<int, std::int64_t>&>> onTakenBack;
+
+ private:
+  friend struct Payment;
+
+  OrderedMap<int, std::int64_t> counted;
 };
 
 /// Of claims made on two devices, the first claimant that the cloud took stays: each that `stored` names goes into

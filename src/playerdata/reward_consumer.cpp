@@ -51,8 +51,10 @@ class Grant {
   int Multiplied(int amount) const { return Saturate<int>(static_cast<double>(amount) * multiply); }
 
   template <class Entry, class... Args>
-  void Record(Args&&... args) {
-    result.list.push_back(std::make_shared<Entry>(std::forward<Args>(args)...));
+  Entry& Record(Args&&... args) {
+    auto entry = std::make_shared<Entry>(std::forward<Args>(args)...);
+    result.list.push_back(entry);
+    return *entry;
   }
 
   void Apply(const ChestReward& reward) {
@@ -95,10 +97,12 @@ class Grant {
 
   void Apply(const StatReward& reward) {
     const int statId = reward.contentId;
-    if (!UserData::SetStat(statId, reward.ApplyTo(UserData::Stat(statId), multiply))) {
+    const StatValue before = UserData::Stat(statId);
+    if (!UserData::SetStat(statId, reward.ApplyTo(before, multiply))) {
       return Log::Error("Can not apply Stat Reward with id {0}", statId);
     }
-    Record<StatConsumedReward>(statId, Multiplied(reward.value), reward.displayName, reward.Icon());
+    auto& given = Record<StatConsumedReward>(statId, Multiplied(reward.value), reward.displayName, reward.Icon());
+    if (reward.applyType == ApplyType::Addition) given.Added = UserData::Stat(statId).AsDouble() - before.AsDouble();
     statChanged = true;
   }
 

@@ -23,6 +23,8 @@ TEST(PaidClaims, WhatANewerBuildWroteBesideAClaimStillReadsAndAnEntryOfAnotherFo
                              {"paid", Json::Map{{"currencies", Json::Map{{"102", 8}, {"103", kNewer}, {"gems", 5}}},
                                                 {"items", "text"},
                                                 {"chestKeys", Json::Map{{"7", 1}, {"newer", kNewer}}},
+                                                {"stats", Json::Map{{"12", 50}, {"13", "text"}, {"newer", kNewer}}},
+                                                {"counts", Json::Map{{"4021", 1}, {"4022", kNewer}}},
                                                 {"points", 20},
                                                 {"newer", kNewer}}}}},
            {login, "text"},
@@ -43,6 +45,8 @@ TEST(PaidClaims, WhatANewerBuildWroteBesideAClaimStillReadsAndAnEntryOfAnotherFo
   EXPECT_EQ(beaten[0].paid.currencies, (OrderedMap<int, int>{{102, 8}}));
   EXPECT_TRUE(beaten[0].paid.items.empty());
   EXPECT_EQ(beaten[0].paid.chestKeys, (OrderedMap<int, int>{{7, 1}}));
+  EXPECT_EQ(beaten[0].paid.stats, (OrderedMap<int, double>{{12, 50}}));
+  EXPECT_EQ(beaten[0].paid.counts, (OrderedMap<int, std::int64_t>{{4021, 1}}));
   EXPECT_EQ(beaten[0].paid.points, 20);
   EXPECT_EQ(claims.Size(), 0u);
 

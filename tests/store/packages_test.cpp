@@ -205,6 +205,58 @@ TEST_F(CloudPackages, ABuyOfTheWeekBeforeAnotherDevicesRegenerationTakesNothingF
   EXPECT_EQ(UserStore::Ins()->TotalBuy(), 1);
 }
 
+TEST_F(CloudPackages, WhereAnotherDevicesRegenerationOfTheSameDayLandsFirstItsDrawIsOfferedAndTheBuysHereCountInIt) {
+  const auto offered = [] {
+    Ids ids = ListExt::Map(UserStore::Ins()->FindActiveInGroup(kLimited), &InStorePackage::DetailId);
+    std::ranges::sort(ids);
+    return ids;
+  };
+  const auto limited = [&](const std::string& member) { return sdk::FieldAt(CloudDocument(), "Stores.311." + member); };
+  Seconds(1);
+  // Offline, a day passes: the phone draws its packages of the day and buys one that is always shown.
+  GoOffline();
+  Calendar::Advance(kDay);
+  UserStore::Ins()->UpdateNewDayLogin();
+  Seconds(1);
+  CountBuy(12);
+  const Ids phones = offered();
+  ASSERT_EQ(phones.size(), 3u);
+  const int drawnHere = *std::ranges::find_if(phones, [](int id) { return id != 12 && id != 14; });
+  const int drawnThere = drawnHere == 11 ? 13 : 11;
+
+  // Right before its regeneration reaches the store, the tablet's lands: made seconds later, with the other draw, and
+  // the same package bought there once.
+  const AtTheSameMoment tablet(Use<local::LocalDocumentStore>(), {"Users", UserData::UserId()},
+                               AtTheSameMoment::Touching("Stores.311"), [&](AtTheSameMoment::Fields& fields) {
+                                 Json group = fields["Stores.311"];
+                                 sdk::SetField(group, "NextRefreshTime",
+                                               Json(group["NextRefreshTime"].AsTimestamp().AddSeconds(5)));
+                                 Json::Map& packages = group.AsMap()["Packages"].AsMap();
+                                 Json drawn = packages[std::to_string(drawnHere)];
+                                 packages.erase(std::to_string(drawnHere));
+                                 sdk::SetField(drawn, "Id", drawnThere);
+                                 packages[std::to_string(drawnThere)] = drawn;
+                                 sdk::SetField(group, "Packages.12.PurchaseCount", 1);
+                                 fields = {{"Stores.311", group}, {"Writes.another-device", 1}};
+                               });
+  Use<local::LocalDocumentStore>().link.offline = false;
+  Seconds(2);
+  ASSERT_TRUE(tablet.Wrote());
+  Ids theirs = {12, 14, drawnThere};
+  std::ranges::sort(theirs);
+  for (const bool restarted : {false, true}) {
+    SCOPED_TRACE(restarted);
+    EXPECT_EQ(offered(), theirs);
+    EXPECT_EQ(Package(12).PurchaseCount(), 2);
+    EXPECT_EQ(limited("Packages.12.PurchaseCount"), Json(2));
+    EXPECT_TRUE(limited("Packages." + std::to_string(drawnHere)).IsNull());
+    EXPECT_EQ(Archive::Write(
+                  remotedata::Timestamp::FromLocal(UserStore::Ins()->FindGroup(kLimited)->refreshTime.LocalTime())),
+              limited("NextRefreshTime"));
+    if (!restarted) KillAndRestart();
+  }
+}
+
 using LayeredPackages = StoreTest;
 
 TEST_F(LayeredPackages, TakeTheLayersBundleWhereItHasOne) {

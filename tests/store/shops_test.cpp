@@ -1,4 +1,5 @@
 #include "playerdata/remotedata/cloud_outbox.h"
+#include "playerdata/remotedata/remote_data_manager.h"
 #include "playerdata/sync_date.h"
 #include "playerdata/user_inventory.h"
 #include "sdk/cloud/document_values.h"
@@ -111,12 +112,61 @@ TEST_F(CloudShops, ARefillThatAnotherDeviceMadeAtTheSameDeadlineStandsAndEveryBu
     Calendar::Advance(60 * kMinute);
     EXPECT_EQ(stock(), Json(2 - tabletBuys));
     EXPECT_TRUE(tablet.Wrote());
-    EXPECT_EQ(Hourly(kSparks).Quantity(), 2);
+    EXPECT_EQ(Hourly(kSparks).Quantity(), 2 - tabletBuys);
     Tap(kSparks);
     EXPECT_EQ(stock(), Json(1 - tabletBuys));
   }
   KillAndRestart();
   EXPECT_EQ(Hourly(kSparks).Quantity(), 0);
+}
+
+TEST_F(CloudShops, WhereAnotherDevicesRefillOfTheSameHourLandsFirstItsOffersAreSoldAndWhatWasSoldHereComesOffThem) {
+  const auto stored = [&] { return CloudDocument()["Shops"]["502"]; };
+  Seconds(1);
+  // Right before the phone's refill reaches the store, the tablet's lands: made a few seconds later, with the other
+  // item drawn for the surprise, and one spark sold.
+  const auto tabletRefillsFirst = [&] {
+    return std::make_unique<AtTheSameMoment>(
+        Use<local::LocalDocumentStore>(), sdk::DocumentReference{"Users", UserData::UserId()},
+        AtTheSameMoment::Touching("Shops.502"), [](AtTheSameMoment::Fields& fields) {
+          Json shop = fields["Shops.502"];
+          sdk::SetField(shop, "NextRefreshTime", Json(shop["NextRefreshTime"].AsTimestamp().AddSeconds(5)));
+          sdk::SetField(shop, "ShopItems.11.Quantity", 1);
+          sdk::SetField(shop, "ShopItems.12.ContentId",
+                        shop["ShopItems"]["12"]["ContentId"] == Json(1101) ? 1102 : 1101);
+          fields = {{"Shops.502", shop}, {"Writes.another-device", 1}};
+        });
+  };
+  const auto expectTheTablets = [&](int sparks) {
+    const Json theirs = stored();
+    EXPECT_EQ(theirs["ShopItems"]["11"]["Quantity"], Json(sparks));
+    EXPECT_EQ(Hourly(kSparks).Quantity(), sparks);
+    EXPECT_EQ(Json(Hourly(kSurprise).DrawnId()), theirs["ShopItems"]["12"]["ContentId"]);
+    EXPECT_EQ(
+        Archive::Write(remotedata::Timestamp::FromLocal(UserShop::Ins()->Find(kHourlyShop)->refreshTime.LocalTime())),
+        theirs["NextRefreshTime"]);
+  };
+
+  // Online: the spark bought after the refusal comes off the tablet's stock.
+  {
+    const auto tablet = tabletRefillsFirst();
+    Calendar::Advance(60 * kMinute);
+    Seconds(2);
+    ASSERT_TRUE(tablet->Wrote());
+    expectTheTablets(1);
+    Open(kHourlyShop);
+    Tap(kSparks);
+    expectTheTablets(0);
+  }
+  // Offline: the spark bought of the phone's own draw comes off it as well.
+  BuyAfterAnHourOffline();
+  const auto tablet = tabletRefillsFirst();
+  Use<local::LocalDocumentStore>().link.offline = false;
+  Seconds(2);
+  ASSERT_TRUE(tablet->Wrote());
+  expectTheTablets(0);
+  KillAndRestart();
+  expectTheTablets(0);
 }
 
 TEST_F(CloudShops, ABuyOfTheHourBeforeAnotherDevicesRefillTakesNothingFromIt) {
@@ -197,7 +247,7 @@ TEST_F(CloudShopsOnServerTime, AnotherDevicesRefillThatHasNotArrivedIsMetWithThe
   Calendar::Advance(60 * kMinute);
   Seconds(2);
   EXPECT_TRUE(tablet.Wrote());
-  EXPECT_EQ(Hourly(kSparks).Quantity(), 2);
+  EXPECT_EQ(Hourly(kSparks).Quantity(), 1);
   Tap(kSparks);
   EXPECT_EQ(stock(), Json(0));
   KillAndRestart();
@@ -309,10 +359,13 @@ class CloudShopsOfNine : public CloudShops {
     auto& store = Use<local::LocalDocumentStore>();
     store.link.onRequest.Connect(listening, [this, &store](const std::string& operation, const Json&) {
       if (writesLost && operation == "update") store.link.offline = true;
+      if (writeAnswersLost) store.link.answersLost = operation == "update";
     });
   }
 
   bool writesLost = false;
+  /// Writes are carried out, and their answers lost.
+  bool writeAnswersLost = false;
   Scope listening;
 };
 
@@ -353,6 +406,29 @@ TEST_F(CloudShopsOfNine, ABuyThatACopiedFolderCarriesOnComesOffTheStockOnceWhate
   EXPECT_EQ(stock(), Json(6));
   StartOn(phone);
   EXPECT_EQ(Hourly(kSparks).Quantity(), 6);
+}
+
+TEST_F(CloudShopsOfNine, ARefillAndABuyThatArrivedUnansweredCountOnceBesideABuyKeptAfterThem) {
+  const auto stock = [&] { return CloudDocument()["Shops"]["502"]["ShopItems"]["11"]["Quantity"]; };
+  Seconds(1);
+  ASSERT_EQ(stock(), Json(9));
+  BuyAfterAnHourOffline();
+  // The refill and the buy reach the store, and the answer is lost; offline again, the phone buys another and is
+  // killed.
+  local::LocalDocumentStore& store = Use<local::LocalDocumentStore>();
+  store.link.offline = false;
+  writeAnswersLost = true;
+  remotedata::RemoteDataManager::Update();
+  Frames(1);
+  writeAnswersLost = store.link.answersLost = false;
+  GoOffline();
+  ASSERT_EQ(store.Read({"Users", UserData::UserId()})["Shops"]["502"]["ShopItems"]["11"]["Quantity"], Json(8));
+  Tap(kSparks);
+  Seconds(1);
+  ASSERT_EQ(Hourly(kSparks).Quantity(), 7);
+  KillAndRestart();
+  EXPECT_EQ(Hourly(kSparks).Quantity(), 7);
+  EXPECT_EQ(stock(), Json(7));
 }
 
 TEST_F(CloudShops, ASoldOutOfferLeavesAFixedShopForGood) {

@@ -124,6 +124,7 @@ void UserOnlineReward::ClaimReward() {
   if (!slot || onlineDuration < slot->RequireSeconds()) return;
 
   LocalData::SaveTogether([&] {
+    const ClaimCounts counting;
     onlineDuration = 0;
     onlineTime = Time::Real();
     slot->claimed = true;
@@ -131,7 +132,7 @@ void UserOnlineReward::ClaimReward() {
     DirtyAndNotify();
     onRewardClaimed.Raise(*slot);
     if (slot->Reward())
-      paidClaims.Pay(ClaimantPath(*slot), Payment::Of(RewardConsumer::ConsumeReward(*slot->Reward())));
+      paidClaims.Pay(ClaimantPath(*slot), counting.With(Payment::Of(RewardConsumer::ConsumeReward(*slot->Reward()))));
   });
 }
 

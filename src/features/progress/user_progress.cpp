@@ -78,13 +78,14 @@ bool UserProgress::Claim(StatProgressGroup& group, const ProgressDetail& step, b
   bool claimed = false;
   // A claim that is not saved with its reward would be claimable again after a crash.
   LocalData::SaveTogether([&] {
+    const ClaimCounts counting;
     std::optional<ConsumedRewards> paid = group.ClaimAndReturnConsumedRewards(step, premium);
     claimed = paid.has_value();
     if (!claimed) return;
     dirty = true;
     const std::string claim = group.LatestClaim(step, premium), path = ClaimantPath(group, claim, premium);
     if (std::string by = paidClaims.Make(path); !by.empty()) group.ClaimedBy(premium)[claim] = std::move(by);
-    paidClaims.Pay(path, Payment::Of(&*paid));
+    paidClaims.Pay(path, counting.With(Payment::Of(&*paid)));
     if (granted) *granted = std::move(paid);
   });
   return claimed;

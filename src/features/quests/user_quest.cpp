@@ -39,6 +39,7 @@ void UserQuest::OnLoad() {
     if (quest->FollowsStat()) RegisterStatHandler(quest, quest->StatRequire().statId);
   }
   ConnectCloudHandlers();
+  ClaimCounts::onTakenBack->Connect(this, &UserQuest::TakeBackCounts);
 }
 
 bool UserQuest::AutoCreateNewGroup(const QuestGroupDetail& groupDetail) {

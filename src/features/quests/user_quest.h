@@ -111,6 +111,8 @@ class UserQuest final : public remotedata::RemotableUserDataGroup<remotedata::Fi
   /// What the claim of `quest`, noted before, paid.
   void NotePaid(const Quest& quest, Payment paid);
   void RemoveClaimed(const std::shared_ptr<Quest>& quest);
+  /// Takes back what a beaten claim counted towards the quests, by quest id.
+  void TakeBackCounts(const OrderedMap<int, std::int64_t>& counts);
 
   // The cloud copy
   void ConnectCloudHandlers();

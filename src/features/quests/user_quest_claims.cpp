@@ -56,6 +56,7 @@ void UserQuest::Count(const ActionData& action, std::int64_t value, const Record
     dirty = true;
     if (!quest->Accepts(action)) continue;
     quest->AddProgress(value);
+    ClaimCounts::Note(quest->DetailId(), quest->progress.value - quest->progress.lastValue);
     if (ClaimsItself(*quest)) {
       NoteClaim(*quest);
       quest->SetClaimed(true);
@@ -107,6 +108,7 @@ void UserQuest::Claim(const std::shared_ptr<Quest>& quest, int rewardMultiply) {
   const QuestDetail& detail = *quest->Detail();
   const QuestGroupDetail& groupDetail = *group.Detail();
 
+  const ClaimCounts counting;
   NoteClaim(*quest);
   quest->SetClaimed(true);
   CoreEvents::DoAction(ActionDefinition::CompleteQuestAction(group.Id()), 1);
@@ -120,7 +122,7 @@ void UserQuest::Claim(const std::shared_ptr<Quest>& quest, int rewardMultiply) {
       PaysPointsOnly(groupDetail) ? nullptr : RewardConsumer::ConsumeReward(*quest->Reward(), rewardMultiply);
   Payment paid = Payment::Of(granted);
   paid.points = points;
-  NotePaid(*quest, std::move(paid));
+  NotePaid(*quest, counting.With(std::move(paid)));
   if (UpdateGroupCompleted(group)) ActiveNewGroups(groupDetail.activeOnCompleteds);
   dirty = true;
 
@@ -133,11 +135,32 @@ void UserQuest::Claim(const std::shared_ptr<Quest>& quest, int rewardMultiply) {
 void UserQuest::ClaimMilestone(QuestGroup& group, const PointReward& milestone, int multiply) {
   if (!group.AwaitsClaim(milestone.point)) return;
   LocalData::SaveTogether([&] {
+    const ClaimCounts counting;
     const std::string path = MilestoneClaimantPath(group.Id(), milestone.point);
     if (std::string by = paidClaims.Make(path); !by.empty()) group.pointClaimedBy[milestone.point] = std::move(by);
     group.DoClaim(milestone.point);
-    paidClaims.Pay(path, Payment::Of(RewardConsumer::ConsumeReward(*milestone.reward, multiply)));
+    paidClaims.Pay(path, counting.With(Payment::Of(RewardConsumer::ConsumeReward(*milestone.reward, multiply))));
   });
+}
+
+// The other device's claim counted the same. A quest claimed since keeps its count, and its claim.
+void UserQuest::TakeBackCounts(const OrderedMap<int, std::int64_t>& counts) {
+  Records<Quest> updated;
+  Scopes scopes;
+  for (const auto& [questId, count] : counts) {
+    const auto quest = Find(questId);
+    if (!quest || quest->claimed || quest->FollowsStat()) continue;
+    quest->progress = {.value = std::max<std::int64_t>(0, quest->progress.value - count),
+                       .lastValue = quest->progress.value};
+    quest->Notify();
+    updated.push_back(quest);
+    AddOnce(scopes, QuestGroup::StateScope(quest->GroupId()));
+  }
+  if (updated.empty()) return;
+  dirty = true;
+  Notify(scopes);
+  onQuestUpdated.Raise(updated);
+  Save();
 }
 
 void UserQuest::RemoveClaimed(const std::shared_ptr<Quest>& quest) {

@@ -53,6 +53,7 @@ void UserArena::Fields(Archive& a) {
   remotedata::ReadLeniently(a, "claimedBy", claimedBy);
   remotedata::ReadLeniently(a, "premiumClaimedBy", premiumClaimedBy);
   remotedata::ReadLeniently(a, "leagueClaimedBy", leagueClaimedBy);
+  remotedata::ReadLeniently(a, "finalClaimedBy", finalClaimedBy);
   remotedata::ReadLeniently(a, "paidClaims", paidClaims);
 }
 
@@ -125,6 +126,7 @@ void UserArena::UpdateNewSeason() {
   claimedBy.clear();
   premiumClaimedBy.clear();
   leagueClaimedBy.clear();
+  finalClaimedBy.clear();
   cachedRewards.clear();
   cachedPremiumRewards.clear();
 
@@ -199,11 +201,12 @@ void UserArena::ClaimReward(int levelNumber, bool premium) {
   const auto entry = Asset().FindLevel(levelNumber);
   LocalData::SaveTogether([&] {
     dirty = true;
+    const ClaimCounts counting;
     const std::string path = ClaimantPath(levelNumber, premium);
     if (std::string by = paidClaims.Make(path); !by.empty()) {
       (premium ? premiumClaimedBy : claimedBy)[levelNumber] = std::move(by);
     }
-    if (entry) paidClaims.Pay(path, Payment::Of(Grant(GetReward(*entry, premium))));
+    if (entry) paidClaims.Pay(path, counting.With(Payment::Of(Grant(GetReward(*entry, premium)))));
   });
   Changed();
 }
@@ -212,9 +215,18 @@ void UserArena::ClaimFinalReward() {
   if (!CanClaimFinalReward()) return;
   LocalData::SaveTogether([&] {
     dirty = true;
+    const ClaimCounts counting;
     exp = 0;
     ++level;
-    Grant(Asset().finalLevel->reward);
+    // One that another device made first is known here by its claimant, though this device gave back its own.
+    int final = level - Asset().MaxLevel();
+    for (const auto& [known, by] : finalClaimedBy) final = std::max(final, known + 1);
+    const std::string path = FinalClaimantPath(final);
+    if (std::string by = paidClaims.Make(path); !by.empty()) finalClaimedBy[final] = std::move(by);
+    Payment paid = counting.With(Payment::Of(Grant(Asset().finalLevel->reward)));
+    // The level step that it took.
+    paid.points = 1;
+    paidClaims.Pay(path, paid);
   });
   Changed();
 }
@@ -225,8 +237,9 @@ void UserArena::ClaimLeagueReward() {
     LocalData::SaveTogether([&] {
       dirty = true;
       leagueReward = kNoId;
+      const ClaimCounts counting;
       leagueClaimedBy = paidClaims.Make(std::string(kLeagueClaimant));
-      paidClaims.Pay(std::string(kLeagueClaimant), Payment::Of(Grant(league->reward)));
+      paidClaims.Pay(std::string(kLeagueClaimant), counting.With(Payment::Of(Grant(league->reward))));
     });
     onLeagueRewardClaimed.Raise();
   }

@@ -102,6 +102,8 @@ class UserArena final : public remotedata::RemotableUserData<remotedata::Firesto
   /// league's reward.
   static std::string ClaimantPath(int levelNumber, bool premium);
   static constexpr std::string_view kLeagueClaimant = "Arena.LeagueClaimedBy";
+  /// Of the season's final reward claimed for the `final`th time.
+  static std::string FinalClaimantPath(int final);
   /// Takes back what this device paid for each claim that another device made first.
   void SettleClaims();
   /// Takes the store's season, as it stands, where another device began a later one than this device is in: what this
@@ -121,6 +123,8 @@ class UserArena final : public remotedata::RemotableUserData<remotedata::Firesto
   OrderedMap<int, std::string> claimedBy;
   OrderedMap<int, std::string> premiumClaimedBy;
   std::string leagueClaimedBy;
+  /// By its number in the season, from 1, the run whose claim of a final reward the cloud copy keeps.
+  OrderedMap<int, std::string> finalClaimedBy;
   /// The claims paid here that the cloud copy has not yet said were this device's first.
   PaidClaims paidClaims;
   // Null where the level has no reward.

@@ -78,6 +78,7 @@ RemoteArena UserArena::Merged(const RemoteArena& record, const RemoteArena& mine
   KeepStoredClaimants(record.ClaimedBy, merged.ClaimedBy);
   KeepStoredClaimants(record.PremiumClaimedBy, merged.PremiumClaimedBy);
   if (!record.LeagueClaimedBy.empty()) merged.LeagueClaimedBy = record.LeagueClaimedBy;
+  KeepStoredClaimants(record.FinalClaimedBy, merged.FinalClaimedBy);
   return merged;
 }
 
@@ -91,6 +92,7 @@ void UserArena::TakeProgress(const RemoteArena& record) {
   claimedBy = record.ClaimedBy;
   premiumClaimedBy = record.PremiumClaimedBy;
   leagueClaimedBy = record.LeagueClaimedBy;
+  finalClaimedBy = record.FinalClaimedBy;
 }
 
 bool UserArena::MergeSeason(const FirestoreUserData& remote, const RemoteArena& record) {
@@ -132,14 +134,18 @@ RemoteArena UserArena::Record() const {
           .PremiumClaims = premiumClaims,
           .ClaimedBy = claimedBy,
           .PremiumClaimedBy = premiumClaimedBy,
-          .LeagueClaimedBy = leagueClaimedBy};
+          .LeagueClaimedBy = leagueClaimedBy,
+          .FinalClaimedBy = finalClaimedBy};
 }
 
 std::string UserArena::ClaimantPath(int levelNumber, bool premium) {
   return Format("{0}.{1}ClaimedBy.{2}", kArena, premium ? "Premium" : "", levelNumber);
 }
 
+std::string UserArena::FinalClaimantPath(int final) { return Format("{0}.FinalClaimedBy.{1}", kArena, final); }
+
 void UserArena::SettleClaims() {
+  bool steppedBack = false;
   paidClaims.SettleAndTakeBack(
       RemoteData().Get(),
       [&](const PaidClaims::Beaten& claim) {
@@ -149,11 +155,21 @@ void UserArena::SettleClaims() {
             if (ClaimantPath(passed, premium) == claim.path) by = claim.winner;
           }
         }
+        for (auto& [final, by] : finalClaimedBy) {
+          if (FinalClaimantPath(final) != claim.path) continue;
+          by = claim.winner;
+          // Its level step goes with it, as a change that the merge adds to the store's finals.
+          if (level - claim.paid.points >= Asset().MaxLevel()) {
+            level -= claim.paid.points;
+            steppedBack = true;
+          }
+        }
       },
       [&] {
         dirty = true;
         Save();
       });
+  if (steppedBack) Changed();
 }
 
 // A record without its season would restart the season at the next merge, and take bought premium with it: where

@@ -105,6 +105,10 @@ void BaseFirestoreData::SeeSum(SeenSums& seen, std::string_view path, double val
   seen.See(SeenAt(path), value);
 }
 
+void BaseFirestoreData::SeeStart(SeenSums& seen, std::string_view path, double start) {
+  if (!seen.At(SeenAt(path))) SeeSum(seen, path, start);
+}
+
 SeenSums* BaseFirestoreData::SeenFor(std::string_view path) {
   const std::string_view field = path.substr(0, path.find('.'));
   const auto tracker = std::ranges::find_if(trackers, [&](const Tracker& t) { return t.field == field && t.owner; });
@@ -751,6 +755,16 @@ Task<bool> BaseFirestoreData::ReadAgain() {
   version = snapshot->version;
   onStoreKnown.Raise();
   co_return true;
+}
+
+bool BaseFirestoreData::PeriodBegunElsewhere(std::string_view path) const {
+  Projection projection{confirmed, own, {}};
+  for (const Request& request : requests) {
+    const bool begins = request.meaning.kind == Meaning::Kind::kValue && !request.meaning.period.empty();
+    if (begins && request.path == path && LaterPeriodElsewhere(request, projection)) return true;
+    Project(request, projection);
+  }
+  return false;
 }
 
 void BaseFirestoreData::TakeStored(std::string_view path) {

@@ -165,6 +165,10 @@ class BaseFirestoreData : public BaseRemoteData {
   void TrackSums(std::string_view field, SeenSums& seen);
   /// Notes in `seen` the stored `value` of the sum at `path`, taken as it stands in place of a merge.
   void SeeSum(SeenSums& seen, std::string_view path, double value);
+  /// Notes `start` in `seen` as what this device saw at `path` where it has seen nothing there yet: the value from
+  /// which every device's record of a sum that never starts over began, so that what this device did before it first
+  /// read the store is its change.
+  void SeeStart(SeenSums& seen, std::string_view path, double start);
 
   /// The record's `stored` value at `path`, where the document held a readable one.
   template <class Value>
@@ -283,6 +287,9 @@ class BaseFirestoreData : public BaseRemoteData {
   /// device's own growth, or a growth carried on from an earlier run found either. The device takes it, with its
   /// later changes on top, as this record does for the writes that wait.
   Signal<const std::string&, double> onGrowthTaken;
+  /// Whether a value that begins a period waits at `path`, and the store holds a later period there than the one that
+  /// this device left, which another device began: the value will not be written.
+  bool PeriodBegunElsewhere(std::string_view path) const;
   /// Takes what the store holds at `path` for the device's own there, where another device began a later period than
   /// every write that waits at it or inside it: those are dropped, and the device's later changes there are reckoned
   /// from the stored value.

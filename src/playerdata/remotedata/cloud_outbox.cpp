@@ -329,11 +329,13 @@ struct CloudOutbox::Opened {
   }
 
   /// Whether the kept change at `path` is a value that begins a period which the document holds already, or a later
-  /// one: another device began it, and this device's value adds nothing to it.
+  /// one: another device began it, and this device's value adds nothing to it. One that arrived, as a write does whose
+  /// answer was lost, began it here.
   bool BegunElsewhere(const Json& content, const std::string& path) const {
     const std::optional<KeptMeaning> read = MeaningAt(path);
-    return read && read->meaning.kind == Meaning::Kind::kValue && !read->meaning.period.empty() &&
-           !sdk::FieldAt(content, read->meaning.period).IsNull() && !OfALaterPeriod(content, path);
+    return read && !arrived.contains(path) && read->meaning.kind == Meaning::Kind::kValue &&
+           !read->meaning.period.empty() && !sdk::FieldAt(content, read->meaning.period).IsNull() &&
+           !OfALaterPeriod(content, path);
   }
 
   /// For a kept change made in a period that this device began with a value kept beside it (a buy after its refill),

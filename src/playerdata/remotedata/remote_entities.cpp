@@ -27,6 +27,8 @@ void RemoteArena::Fields(Archive& a) {
   a("Season", Season)("LeagueClaim", LeagueClaim)("Premium", Premium)("Level", Level)("Exp", Exp);
   a("NextRefreshTime", NextRefreshTime)("Claims", Claims)("PremiumClaims", PremiumClaims);
   a("ClaimedBy", ClaimedBy)("PremiumClaimedBy", PremiumClaimedBy)("LeagueClaimedBy", LeagueClaimedBy);
+  // Older builds neither write nor read it.
+  if (a.IsReading() || !FinalClaimedBy.empty()) ReadLeniently(a, "FinalClaimedBy", FinalClaimedBy);
 }
 
 void RemoteShopItem::Fields(Archive& a) { a("Id", Id)("Quantity", Quantity)("ContentId", ContentId); }

@@ -45,6 +45,8 @@ struct RemoteArena {
   OrderedMap<int, std::string> PremiumClaimedBy{};
   /// The run whose claim of the league's reward the store took first.
   std::string LeagueClaimedBy;
+  /// By its number in the season, from 1, the run whose claim of a final reward the store took first.
+  OrderedMap<int, std::string> FinalClaimedBy{};
 
   void Fields(Archive& a);
 };

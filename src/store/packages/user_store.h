@@ -109,6 +109,10 @@ class UserStore final : public remotedata::RemotableUserDataGroup<remotedata::Fi
   void OnPackageUpdated(InStorePackage& package);
   void QueueTotalPurchase(remotedata::FirestoreUserData& remote) const;
   void Merge(remotedata::FirestoreUserData& remote, int groupId, const remotedata::RemoteStore& record);
+  /// Where another device's regeneration of the same deadline reached the store before this device's, which it
+  /// therefore refuses: takes the packages that the store holds, and what this device bought of its own since counts
+  /// in them.
+  void TakeRegenerationsMadeElsewhere();
 
   int totalBuy = 0;
   /// Every one ever granted, sorted. A store may deliver a payment again at any time, however old it is.

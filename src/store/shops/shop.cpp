@@ -96,10 +96,7 @@ Task<> Shop::DoRefresh() {
 }
 
 void Shop::Refill() {
-  for (const auto& item : ShopItems()) item->OnUpdated.Disconnect(this, &Shop::OnShopItemUpdated);
-  shopItems.clear();
-  removedIds.clear();
-
+  Clear();
   ShopAsset& catalogue = ShopAsset::Require();
   const auto layer = catalogue.GetActiveLayer();
   layerId = layer ? layer->id : kNoId;
@@ -110,6 +107,29 @@ void Shop::Refill() {
     Add(std::make_shared<ShopItem>(pick));
   }
   UserShop::Ins()->NotifyShopRefresh(*this);
+}
+
+void Shop::Clear() {
+  for (const auto& item : ShopItems()) item->OnUpdated.Disconnect(this, &Shop::OnShopItemUpdated);
+  shopItems.clear();
+  removedIds.clear();
+}
+
+int Shop::SoldSinceDrawn(int detailId) const {
+  if (const auto item = FindShopItem(detailId)) {
+    const int drawn = item->Detail()->quantity;
+    return drawn >= 0 && item->Quantity() >= 0 ? std::max(0, drawn - item->Quantity()) : 0;
+  }
+  if (std::ranges::find(removedIds, detailId) == removedIds.end()) return 0;
+  // Sold out, and so taken off the shop.
+  const Records<ShopItemDetail>* layerItems = LayerItems();
+  const auto detail = layerItems ? FindById(*layerItems, detailId) : ShopAsset::Require().Find(detailId);
+  return detail ? std::max(0, detail->quantity) : 0;
+}
+
+void Shop::TakeDrawn(const Records<ShopItem>& items) {
+  Clear();
+  for (const auto& item : items) Add(item);
 }
 
 // Loading

@@ -45,6 +45,11 @@ class Shop final : public Object {
   double LastSeconds() const { return refreshTime.DiffSeconds(); }
   int PeriodSeconds() const;
 
+  /// How many of the offer `detailId` were sold since the offers were drawn: none of an endless one.
+  int SoldSinceDrawn(int detailId) const;
+  /// Puts `items`, drawn on another device for the same deadline, on sale in place of the offers that this one drew.
+  void TakeDrawn(const Records<ShopItem>& items);
+
   /// Refills the shop if it is due, unless a refresh is running. One that fails may simply be tried again.
   Task<> DoRefreshAsync(bool forced);
   /// Moves the deadline and draws new offers.
@@ -62,6 +67,7 @@ class Shop final : public Object {
   Task<> RefreshIfDue();
   /// Draws new offers for the deadline that the shop has.
   void Refill();
+  void Clear();
   void AddNewItems();
   void Bind(const std::function<std::shared_ptr<ShopItemDetail>(int detailId)>& findDetail);
 

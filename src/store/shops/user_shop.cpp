@@ -23,12 +23,21 @@ RemoteShop RecordOf(const Shop& shop) {
   return record;
 }
 
-void AddRecordedItems(Shop& shop, const RemoteShop& record) {
+/// A change of the shop's offers, made within the period that its deadline marks; one that never refills has one
+/// period, which never ends.
+Meaning InPeriodOf(const Shop& shop) {
+  return Meaning::Change(shop.RefreshEnabled() ? Format("{0}.{1}.NextRefreshTime", kShops, shop.Id()) : "");
+}
+
+/// The offers of `record` that the shop's layer or its own list holds.
+Records<ShopItem> RecordedItems(const Shop& shop, const RemoteShop& record) {
   const Records<ShopItemDetail>* layerItems = shop.LayerItems();
   const Records<ShopItemDetail> details = layerItems ? *layerItems : ShopAsset::Require().FindByGroup(shop.Id());
+  Records<ShopItem> items;
   for (const auto& [detailId, entry] : record.ShopItems) {
-    if (const auto detail = FindById(details, entry.Id)) shop.Add(std::make_shared<ShopItem>(detail));
+    if (const auto detail = FindById(details, entry.Id)) items.push_back(std::make_shared<ShopItem>(detail));
   }
+  return items;
 }
 
 }  // namespace
@@ -119,19 +128,48 @@ void UserShop::UpdateRemoteShopItem(Shop& shop, ShopItem& item) {
   RemoteShopItem* entry = record ? record->ShopItems.Find(item.DetailId()) : nullptr;
   if (!entry) return;
   *entry = RecordOf(item);
-  RemoteData()->AddRequest(Meaning::Change(Format("Shops.{0}.NextRefreshTime", shop.Id())),
-                           Format("Shops.{0}.ShopItems", shop.Id()), item.DetailId(), *entry);
+  RemoteData()->AddRequest(InPeriodOf(shop), Format("Shops.{0}.ShopItems", shop.Id()), item.DetailId(), *entry);
 }
 
 void UserShop::RemoveRemoteShopItem(Shop& shop, ShopItem& item) {
   RemoteShop* record = FindRemoteShop(shop.Id());
   if (record && record->ShopItems.erase(item.DetailId())) {
-    RemoteData()->AddRequest(Meaning::Change(Format("Shops.{0}.NextRefreshTime", shop.Id())), kShops, shop.Id(),
-                             *record);
+    RemoteData()->AddRequest(InPeriodOf(shop), kShops, shop.Id(), *record);
+  }
+}
+
+void UserShop::TakeRefillsMadeElsewhere() {
+  const auto remote = RemoteData();
+  if (!remote || !remote->Shops) return;
+  for (const auto& [shopId, shop] : shops) {
+    const std::string path = Format("{0}.{1}", kShops, shopId);
+    if (!remote->PeriodBegunElsewhere(path)) continue;
+    const std::optional<RemoteShop> stored = remote->StoredRecord<RemoteShop>(path);
+    if (!stored) continue;
+    remote->TakeStored(path);
+    RemoteShop& record = (*remote->Shops)[shopId] = *stored;
+    shop->refreshTime.SetLocalTime(record.NextRefreshTime.ToLocal());
+    shop->layerId = record.LayerId;
+    const Records<ShopItem> drawn = RecordedItems(*shop, record);
+    for (const auto& item : drawn) {
+      RemoteShopItem& entry = record.ShopItems[item->DetailId()];
+      const std::string quantity = Format("{0}.ShopItems.{1}.Quantity", path, item->DetailId());
+      if (entry.Quantity >= 0) remote->SeeSum(seen, quantity, entry.Quantity);
+      // This device's draw is still on sale, and tells what it sold.
+      const int sold = shop->SoldSinceDrawn(item->DetailId());
+      const int left = entry.Quantity >= 0 ? std::max(0, entry.Quantity - sold) : entry.Quantity;
+      item->Restore(left, entry.ContentId);
+      if (left == entry.Quantity) continue;
+      entry = RecordOf(*item);
+      remote->AddRequest(InPeriodOf(*shop), Format("{0}.ShopItems", path), item->DetailId(), entry);
+    }
+    shop->TakeDrawn(drawn);
+    DirtyAndNotify({std::to_string(shopId)});
   }
 }
 
 void UserShop::OnRemoteDataCreated(FirestoreUserData& remote) {
+  remote.onStoreKnown.Connect(this, &UserShop::TakeRefillsMadeElsewhere);
   remote.TrackSums(kShops, seen);
   RemoteMap<RemoteShop>& records = remote.Shops.emplace();
   for (const auto& [shopId, shop] : shops) {
@@ -144,6 +182,7 @@ void UserShop::OnRemoteDataCreated(FirestoreUserData& remote) {
 
 void UserShop::OnRemoteDataSync(FirestoreUserData& remote) {
   if (!remote.Shops) return OnRemoteDataCreated(remote);
+  remote.onStoreKnown.Connect(this, &UserShop::TakeRefillsMadeElsewhere);
   remote.TrackSums(kShops, seen);
   for (const auto& [shopId, record] : *remote.Shops) Merge(remote, record);
 }
@@ -154,11 +193,14 @@ void UserShop::Merge(FirestoreUserData& remote, const RemoteShop& record) {
   const bool isNew = !shops.contains(record.Id);
   Shop& shop = GetOrCreate(*detail);
   // Stock that another device sold of another period's offers is no part of this one's, nor this device's of it: a
-  // refill moves the deadline.
-  const bool samePeriod = !isNew && record.NextRefreshTime.ToLocal() == shop.refreshTime.LocalTime();
+  // refill moves the deadline. A shop that never refills has one period, whatever moment each device made it at.
+  const bool renews = detail->refreshConfig.enabled;
+  const bool samePeriod = !isNew && (!renews || record.NextRefreshTime.ToLocal() == shop.refreshTime.LocalTime());
   shop.refreshTime.SetLocalTime(record.NextRefreshTime.ToLocal());
   shop.layerId = record.LayerId;
-  if (isNew) AddRecordedItems(shop, record);
+  if (isNew) {
+    for (const auto& item : RecordedItems(shop, record)) shop.Add(item);
+  }
 
   for (const auto& [detailId, entry] : record.ShopItems) {
     const auto item = shop.FindShopItem(entry.Id);
@@ -167,6 +209,7 @@ void UserShop::Merge(FirestoreUserData& remote, const RemoteShop& record) {
     // Endless stock is no amount.
     const bool counted = entry.Quantity >= 0 && item->Quantity() >= 0;
     if (counted && samePeriod) {
+      if (!renews && item->Detail()->quantity >= 0) remote.SeeStart(seen, path, item->Detail()->quantity);
       item->Restore(remote.MergeSum(seen, path, remote.Held(path, entry.Quantity), item->Quantity()), entry.ContentId);
     } else {
       if (entry.Quantity >= 0) remote.SeeSum(seen, path, entry.Quantity);

@@ -52,6 +52,9 @@ class UserShop final : public remotedata::RemotableUserData<remotedata::Firestor
   void UpdateRemoteShopItem(Shop& shop, ShopItem& item);
   void RemoveRemoteShopItem(Shop& shop, ShopItem& item);
   void Merge(remotedata::FirestoreUserData& remote, const remotedata::RemoteShop& record);
+  /// Where another device's refill of the same deadline reached the store before this device's, which it therefore
+  /// refuses: takes the offers that the store holds, and what this device sold of its own since comes off them.
+  void TakeRefillsMadeElsewhere();
 
   OrderedMap<int, std::shared_ptr<Shop>> shops;
   /// What this device last saw the cloud hold of each offer's stock.

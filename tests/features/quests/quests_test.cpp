@@ -15,9 +15,10 @@ namespace kivra {
 namespace {
 
 // Of the sample content
-constexpr int kCash = 102, kCoin = 103, kLevel = 11, kTrophies = 13;
+constexpr int kCash = 102, kCoin = 103, kLevel = 11, kExperience = 12, kTrophies = 13;
 constexpr int kDaily = 401, kWeekly = 402;
-constexpr int kLogIn = 4011, kEarnCoins = 4016, kCollector = 4022, kLevelTwo = 4031, kLevelFive = 4032;
+constexpr int kLogIn = 4011, kBigSpender = 4012, kOnARoll = 4015, kEarnCoins = 4016, kHabit = 4021, kCollector = 4022,
+              kLevelTwo = 4031, kLevelFive = 4032;
 constexpr int kClimber = 1720, kFirstClimb = 1721, kSecondClimb = 1722;
 constexpr double kDay = 24 * 60 * 60;
 
@@ -338,37 +339,77 @@ class QuestClaimsOnTwoDevices : public QuestsInTheCloud {
     Restart();
   }
 
+  /// The tablet makes the same claim as this device's next write that names a claimant at `claimant`, and it lands
+  /// just before.
+  void TabletClaimsFirst(std::string claimant) {
+    tablet.emplace(
+        Use<local::LocalDocumentStore>(), sdk::DocumentReference{"Users", UserData::UserId()},
+        [claimant](const AtTheSameMoment::Fields& fields) {
+          return std::ranges::any_of(fields, [&](const auto& field) {
+            return field.first == claimant || sdk::IsInside(claimant, field.first);
+          });
+        },
+        [claimant](AtTheSameMoment::Fields& fields) {
+          for (auto& [path, value] : fields) {
+            if (path == claimant) value = "tablet";
+            if (sdk::IsInside(claimant, path)) sdk::SetField(value, claimant.substr(path.size() + 1), "tablet");
+          }
+        });
+  }
+  std::int64_t Count(int questId) { return QuestOf(questId)->progress.value; }
+  Json CloudCount(int questId) {
+    return Cloud(Format("QuestGroups.{0}.Quests.{1}.Progress", QuestOf(questId)->GroupId(), questId));
+  }
+
   double cash = 0;
   int points = 0;
+  std::optional<AtTheSameMoment> tablet;
 };
 
 INSTANTIATE_TEST_SUITE_P(ServerDeadlines, QuestClaimsOnTwoDevices, testing::Bool());
 
+// Each claim of a daily quest counts towards the week's habit, and the cash that it pays towards the collector.
 TEST_P(QuestClaimsOnTwoDevices, BothAtTheSameMomentPayOnceAndThisDeviceSawItsRewardAtOnce) {
   Gain(kCoin, 1000);
   Seconds(1);
   cash = Balance(kCash);
   points = GroupOf(kDaily).point;
-  // The tablet's claim lands just before this device's.
-  AtTheSameMoment tablet(
-      Use<local::LocalDocumentStore>(), {"Users", UserData::UserId()},
-      [](const AtTheSameMoment::Fields& fields) {
-        return std::ranges::any_of(fields, [](const auto& field) {
-          return field.first == kClaimant || sdk::IsInside(kClaimant, field.first);
-        });
-      },
-      [](AtTheSameMoment::Fields& fields) {
-        for (auto& [path, value] : fields) {
-          if (path == kClaimant) value = "tablet";
-          if (sdk::IsInside(kClaimant, path)) sdk::SetField(value, kClaimant.substr(path.size() + 1), "tablet");
-        }
-      });
+  const std::int64_t habit = Count(kHabit), collected = Count(kCollector);
+  TabletClaimsFirst(std::string(kClaimant));
   Claim(kEarnCoins);
   EXPECT_EQ(Balance(kCash), cash + 8);
   EXPECT_EQ(GroupOf(kDaily).point, points + 20);
+  EXPECT_EQ(Count(kHabit), habit + 1);
+  EXPECT_EQ(Count(kCollector), collected + 8);
   Seconds(1);
-  ASSERT_TRUE(tablet.Wrote());
+  ASSERT_TRUE(tablet->Wrote());
+  EXPECT_EQ(CloudCount(kHabit), Json(habit + 1));
+  EXPECT_EQ(CloudCount(kCollector), Json(collected + 8));
   ExpectPaidOnce(0);
+  EXPECT_EQ(Count(kHabit), habit + 1);
+  EXPECT_EQ(Count(kCollector), collected + 8);
+}
+
+// The experience that it pays is an amount, which the cloud adds up over the devices; the take-back is no spend.
+TEST_P(QuestClaimsOnTwoDevices, ABeatenClaimGivesBackTheExperienceItAddedAndItsCountTowardsTheWeek) {
+  CoreEvents::DoAction({.id = 52, .arg1 = 5}, 1);
+  Seconds(1);
+  ASSERT_TRUE(QuestOf(kOnARoll)->AwaitsClaim());
+  const double experience = UserData::Stat(kExperience).AsDouble();
+  const std::int64_t habit = Count(kHabit);
+  TabletClaimsFirst("QuestGroups.401.Quests.4015.ClaimedBy");
+  Claim(kOnARoll);
+  EXPECT_EQ(UserData::Stat(kExperience).AsDouble(), experience + 50);
+  Seconds(2);
+  ASSERT_TRUE(tablet->Wrote());
+  EXPECT_EQ(UserData::Stat(kExperience).AsDouble(), experience) << "what this device paid is taken back";
+  EXPECT_EQ(Count(kHabit), habit);
+  EXPECT_EQ(Cloud("Stats.12"), Json(experience + 50));
+  EXPECT_EQ(CloudCount(kHabit), Json(habit + 1));
+  Restart();
+  EXPECT_EQ(UserData::Stat(kExperience).AsDouble(), experience + 50);
+  EXPECT_EQ(Count(kHabit), habit + 1);
+  EXPECT_EQ(Cloud("QuestGroups.401.Quests.4015.ClaimedBy"), Json("tablet"));
 }
 
 TEST_P(QuestClaimsOnTwoDevices, OneMadeOfflineThatTheOtherDeviceMadeFirstPaysOnce) {
@@ -385,11 +426,14 @@ TEST_P(QuestClaimsOnTwoDevices, AMilestoneClaimedOnBothAtTheSameMomentPaysOnce) 
   const PointReward& first = *daily.Detail()->pointRewards.front();
   const int milestone = first.point;
   ASSERT_TRUE(daily.AwaitsClaim(milestone));
+  const std::int64_t collected = Count(kCollector), spent = Count(kBigSpender);
   ExpectABeatenClaimPaysOnce(Use<local::LocalDocumentStore>(), "QuestGroups.401.PointClaimedBy",
                              Format("QuestGroups.401.PointClaimedBy.{0}", milestone),
                              {[&] { UserQuest::Ins()->ClaimMilestone(daily, first, 1); },
                               [&](double seconds) { Seconds(seconds); }, [&] { Restart(); }});
   EXPECT_FALSE(GroupOf(kDaily).AwaitsClaim(milestone)) << "it stays claimed";
+  EXPECT_EQ(Count(kCollector), collected + 300) << "its coins counted once";
+  EXPECT_EQ(Count(kBigSpender), spent) << "taking them back spent nothing";
 }
 
 /// With the tablet's claim of the coin quest, when `claims` is set, written at a start just before this device's first

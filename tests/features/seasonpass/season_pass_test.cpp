@@ -11,6 +11,7 @@
 #include "support/claim_race.h"
 #include "support/same_moment.h"
 #include "support/sample_screen_test.h"
+#include "support/saves.h"
 #include "ui/widgets/badge.h"
 #include "ui/widgets/progress.h"
 
@@ -337,9 +338,11 @@ TEST_F(SeasonPassOnTheServer, TheServerNumbersTheSeasonsAndAChangeRecordsTheLeag
 
 /// A claim that the tablet makes at the very same moment as this device, and whose write lands first.
 struct ClaimOnBothDevices {
-  enum class Of { kLevelReward, kPremiumReward, kLeagueReward } of;
+  enum class Of { kLevelReward, kPremiumReward, kLeagueReward, kFinalReward } of;
   /// Where the cloud copy keeps the run whose claim it took first.
   std::string_view claimant;
+  /// Where the season stands once the claim has settled.
+  int level;
 };
 
 class SeasonPassClaimsOnTwoDevices : public SeasonPassOnTheServer,
@@ -360,17 +363,24 @@ class SeasonPassClaimsOnTwoDevices : public SeasonPassOnTheServer,
         for (const int first = Arena().Season(); Arena().Season() == first;) PassDays(7);
         ASSERT_TRUE(Arena().CanClaimLeagueReward());
         return;
+      case kFinalReward:
+        if (claim) return Arena().ClaimFinalReward();
+        Earn(PointsTo(9) + 1000);
+        ASSERT_TRUE(Arena().CanClaimFinalReward());
+        return;
     }
   }
 };
 
 INSTANTIATE_TEST_SUITE_P(
     Claims, SeasonPassClaimsOnTwoDevices,
-    testing::Values(ClaimOnBothDevices{ClaimOnBothDevices::Of::kLevelReward, "Arena.ClaimedBy.1"},
-                    ClaimOnBothDevices{ClaimOnBothDevices::Of::kPremiumReward, "Arena.PremiumClaimedBy.1"},
-                    ClaimOnBothDevices{ClaimOnBothDevices::Of::kLeagueReward, "Arena.LeagueClaimedBy"}),
+    testing::Values(ClaimOnBothDevices{ClaimOnBothDevices::Of::kLevelReward, "Arena.ClaimedBy.1", 2},
+                    ClaimOnBothDevices{ClaimOnBothDevices::Of::kPremiumReward, "Arena.PremiumClaimedBy.1", 2},
+                    ClaimOnBothDevices{ClaimOnBothDevices::Of::kLeagueReward, "Arena.LeagueClaimedBy", 1},
+                    // Claimed again past the last level, 9, it takes the season a level on.
+                    ClaimOnBothDevices{ClaimOnBothDevices::Of::kFinalReward, "Arena.FinalClaimedBy.1", 10}),
     [](const testing::TestParamInfo<ClaimOnBothDevices>& info) {
-      // "ClaimedBy", "PremiumClaimedBy", "LeagueClaimedBy"
+      // "ClaimedBy", "PremiumClaimedBy", "LeagueClaimedBy", "FinalClaimedBy"
       const std::string_view path = info.param.claimant.substr(6);
       return std::string(path.substr(0, path.find('.')));
     });
@@ -381,6 +391,47 @@ TEST_P(SeasonPassClaimsOnTwoDevices, PayOnceAndThisDeviceSawTheRewardAtOnce) {
   ExpectABeatenClaimPaysOnce(
       Use<local::LocalDocumentStore>(), "Arena", std::string(GetParam().claimant),
       {[&] { ReachAndClaim(true); }, [&](double seconds) { Seconds(seconds); }, [&] { Restart(); }});
+  EXPECT_EQ(Arena().Level(), GetParam().level);
+  EXPECT_EQ(sdk::FieldAt(Use<local::LocalDocumentStore>().Read({"Users", UserData::UserId()}), "Arena.Level"),
+            Json(GetParam().level));
+}
+
+TEST_F(SeasonPassInTheCloud, FinalRewardClaimantsOfANewerBuildBesideOthersOfAnotherFormStillRead) {
+  const Json newer = Json::Map{{"since", 7}, {"more", Json::Map{{"deep", Json::Array{1, "two"}}}}};
+  const auto cloud = [](std::string_view path) {
+    return sdk::FieldAt(Use<local::LocalDocumentStore>().Read({"Users", UserData::UserId()}), path);
+  };
+  Earn(PointsTo(9) + 1000);
+  Arena().ClaimFinalReward();
+  Seconds(1);
+  const Json mine = cloud("Arena.FinalClaimedBy.1");
+  ASSERT_TRUE(mine.IsString());
+  // A claimant of another form, and a newer build's members beside the claimants and the record.
+  const auto addForeign = [&](Json& record, const std::string& claimants) {
+    Json::Map& named = record.AsMap()[claimants].AsMap();
+    named["2"] = newer;
+    named["newer"] = newer;
+    named["x"] = "text";
+    record.AsMap()["newer"] = newer;
+  };
+  EditSave(UserArena::kName, [&](Json& saved) { addForeign(saved, "finalClaimedBy"); });
+  Json stored = Use<local::LocalDocumentStore>().Read({"Users", UserData::UserId()});
+  addForeign(stored.AsMap()["Arena"], "FinalClaimedBy");
+  Use<local::LocalDocumentStore>().Set({"Users", UserData::UserId()}, stored).Result();
+
+  Restart();
+  EXPECT_EQ(CountLogged("LocalData failed to"), 0);
+  EXPECT_EQ(Arena().Level(), 10);
+  Earn(1000);
+  const double coins = Balance(kCoin);
+  Arena().ClaimFinalReward();
+  const double paid = Balance(kCoin) - coins;
+  EXPECT_GT(paid, 0);
+  Seconds(2);
+  EXPECT_EQ(Balance(kCoin), coins + paid) << "the second final is this device's own";
+  EXPECT_EQ(cloud("Arena.FinalClaimedBy.1"), mine);
+  EXPECT_TRUE(cloud("Arena.FinalClaimedBy.2").IsString());
+  EXPECT_EQ(cloud("Arena.Level"), Json(11));
 }
 
 // The screens

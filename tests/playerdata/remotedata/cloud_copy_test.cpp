@@ -10,6 +10,7 @@
 #include "sdk/cloud/document_values.h"
 #include "social/leaderboard/user_social_data.h"
 #include "store/packages/user_store.h"
+#include "store/shops/user_shop.h"
 #include "support/same_moment.h"
 #include "support/saves.h"
 
@@ -2132,6 +2133,65 @@ TEST(MapConverters, ReadNumbersThroughTheirText) {
   EXPECT_EQ(StringIntMapConverter::FromFirestore(Json::Map{{"a", 3.0}}).ValueOr("a"), 3);
   for (const Json& bad : {stored, Json(), Json(Json::Map{{"a", std::int64_t{1} << 40}})}) {
     EXPECT_THROW(StringIntMapConverter::FromFirestore(bad), DataError) << bad.Dump();
+  }
+}
+
+/// A shop and a group of packages that never renew, each kept in the cloud, with nine of their one offer in stock.
+class CloudCopyOfFixedOffers : public CloudCopy {
+ protected:
+  static constexpr int kShop = 501, kOffer = 1, kPackage = 82;
+
+  CloudCopyOfFixedOffers() {
+    editContent = [] {
+      ShopAsset::Install(std::make_unique<ShopAsset>());
+      Archive::Read(Json::Parse(R"({"groups": [{"id": 501, "sync": true}],
+                                   "datas": [{"id": 1, "shopId": 501, "type": "Item", "contentId": 42,
+                                              "contentValue": 1, "quantity": 9,
+                                              "price": {"currencyId": 11, "value": 10}}]})"),
+                    ShopAsset::Require());
+      IAPPackageAsset::Install(std::make_unique<IAPPackageAsset>());
+      Archive::Read(Json::Parse(R"({"groups": [{"id": 81, "sync": true}],
+                                   "datas": [{"id": 82, "groupId": 81, "quantity": 9}]})"),
+                    IAPPackageAsset::Require());
+    };
+  }
+  void MirrorDocuments(SyncRemoteData& step) override {
+    step.Mirror<UserCurrency, UserData, UserInventory, UserStore, UserShop>();
+  }
+
+  static void BuyBoth() {
+    UserShop::Ins()->Find(kShop)->FindShopItem(kOffer)->AddQuantity(-1);
+    UserShop::Ins()->Save();
+    UserStore::Ins()->UpdateBuyPackage(UserStore::Ins()->Find(kPackage));
+  }
+};
+
+TEST_F(CloudCopyOfFixedOffers, WhatASecondDeviceBuysBeforeItFirstReadsTheCloudCountsInTheOnePeriodTheyHave) {
+  BuyBoth();
+  SendNow();
+  ASSERT_EQ(Stored()["Shops"]["501"]["ShopItems"]["1"]["Quantity"], Json(8));
+
+  // The tablet, made a minute later, plays a start without the cloud and buys there too.
+  Calendar::Advance(60);
+  SwitchToDevice("tablet");
+  Store().link.offline = true;
+  EXPECT_FALSE(SyncWithCloud());
+  EXPECT_TRUE(TakeError("cannot be reached"));
+  BuyBoth();
+  KillAndRestart();
+  Store().link.offline = false;
+  ASSERT_TRUE(SyncWithCloud());
+  SendNow();
+  for (const char* device : {"tablet", "phone"}) {
+    SCOPED_TRACE(device);
+    EXPECT_EQ(UserShop::Ins()->Find(kShop)->FindShopItem(kOffer)->Quantity(), 7);
+    EXPECT_EQ(UserStore::Ins()->Find(kPackage)->Quantity(), 7);
+    EXPECT_EQ(UserStore::Ins()->Find(kPackage)->PurchaseCount(), 2);
+    EXPECT_EQ(Stored()["Shops"]["501"]["ShopItems"]["1"]["Quantity"], Json(7));
+    EXPECT_EQ(Stored()["Stores"]["81"]["Packages"]["82"]["Quantity"], Json(7));
+    EXPECT_EQ(Stored()["Stores"]["81"]["Packages"]["82"]["PurchaseCount"], Json(2));
+    SwitchToDevice("phone");
+    ASSERT_TRUE(SyncWithCloud());
   }
 }
 

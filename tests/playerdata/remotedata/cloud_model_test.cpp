@@ -6,13 +6,16 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
 #include <sstream>
 
+#include "core/core_events.h"
 #include "definitions/catalogues/iap_package_asset.h"
 #include "definitions/catalogues/quest_asset.h"
+#include "definitions/game/action_definition.h"
 #include "engine/storage/save_store.h"
 #include "features/quests/user_quest.h"
 #include "local/cloud/local_document_store.h"
@@ -48,8 +51,9 @@ constexpr int kGems = 14, kGames = 26, kGroup = 81, kOffer = 82, kShop = 501, kC
 constexpr int kHourlyShop = 502, kHourlyCrown = 21, kHourlyStock = 100;
 /// The fixture's energy, which grows 1 every 600 s up to the cap, from the account's one deadline.
 constexpr int kEnergyId = 12, kEnergyCap = 20;
-/// A group of goals that never renews: each is done by one action of `kGoalAction` and pays its stars when claimed.
-constexpr int kStars = 15, kGoals = 90, kGoalAction = 91;
+/// A group of goals that never renews: each is done by one action of `kGoalAction` and pays its stars when claimed,
+/// and as many points of experience, an amount; a quest of another group counts the goals' claims.
+constexpr int kStars = 15, kGoals = 90, kGoalAction = 91, kExperience = 27, kClaimsCounted = 92, kClaimCounter = 921;
 constexpr int kGoalIds[] = {901, 902, 903};
 constexpr int kGoalStars[] = {10, 20, 40};
 constexpr double kMost = 1e9;
@@ -73,6 +77,8 @@ enum Counter {
   kEnergyHeld,
   kStarsHeld,
   kGoalsClaimed,
+  kExperienceHeld,
+  kClaimsCountedHeld,
   kCounters
 };
 using Totals = std::array<double, kCounters>;
@@ -95,10 +101,12 @@ constexpr CounterName kCounterNames[kCounters] = {
     {"energy", "Currencies.12"},
     {"stars", "Currencies.15"},
     {"goals claimed", "QuestGroups.90.Quests"},
+    {"experience", "Stats.27"},
+    {"claims counted", "QuestGroups.92.Quests.921.Progress"},
 };
 /// Far enough from 0 that no history can spend it all.
 /// The hourly shop has been refilled once, the energy is full, and no goal is claimed.
-constexpr Totals kStart = {100'000, 10'000, 1'000, 1'000, 0, 0, 0, 1'000, kHourlyStock, kEnergyCap, 0, 0};
+constexpr Totals kStart = {100'000, 10'000, 1'000, 1'000, 0, 0, 0, 1'000, kHourlyStock, kEnergyCap, 0, 0, 0, 0};
 
 /// The same draws from a seed on every machine.
 class Draw {
@@ -167,6 +175,8 @@ struct Step {
   /// Of a gain, a spend, crowns, keys, games or energy spent; tenths of a second for a wait; writes of the other device
   /// when busy; the goal claimed.
   int amount = 0;
+  /// Of a claim: another device claims the same goal at the same moment, and its write lands first.
+  bool raced = false;
 };
 
 /// What becomes of the first read of the cloud at a start.
@@ -285,7 +295,7 @@ using LeftOut = std::set<std::string, std::less<>>;
 constexpr std::string_view kFaults[] = {"busy",          "fail-after-commit", "check",       "newest-damaged",
                                         "copied-folder", "restored-folder",   "newer-build", "new-day",
                                         "hourly-shop",   "energy-spend",      "energy-grow", "server-deadlines",
-                                        "goals",         "long-played"};
+                                        "goals",         "long-played",       "claim-race"};
 
 void LeaveOut(Sitting& sitting, const LeftOut& out) {
   // Without the server's deadlines each device grows the energy from a deadline of its own.
@@ -306,6 +316,7 @@ void LeaveOut(Sitting& sitting, const LeftOut& out) {
         (off("goals") && (step.act == Act::GoalAction || step.act == Act::Claim))) {
       step = {Act::Send};
     }
+    if (off("claim-race")) step.raced = false;
   }
   for (Alongside& other : sitting.alongside) LeaveOut(other.sitting, out);
 }
@@ -320,6 +331,13 @@ History DrawHistory(std::uint64_t seed, const LeftOut& out = {}) {
   for (int i = 0; i < sittings; ++i) history.sittings.push_back(DrawSitting(draw, draw.Below(kDevices), true));
   // Drawn last, so that each seed's sittings stay as they were before it.
   history.longPlayed = draw.Chance(40) && !out.contains("long-played");
+  // From draws of their own, for the same reason.
+  Draw races(seed ^ 0x9e3779b97f4a7c15);
+  const std::function<void(Sitting&)> race = [&](Sitting& sitting) {
+    for (Step& step : sitting.steps) step.raced = step.act == Act::Claim && races.Chance(40);
+    for (Alongside& other : sitting.alongside) race(other.sitting);
+  };
+  for (Sitting& sitting : history.sittings) race(sitting);
   for (Sitting& sitting : history.sittings) LeaveOut(sitting, out);
   return history;
 }
@@ -352,7 +370,9 @@ std::string Tell(const Step& step) {
     case Act::SpendEnergy: return fmt::format("the energy grows as due, spend {} energy", step.amount);
     case Act::Grow: return "the energy grows as due";
     case Act::GoalAction: return "do the goals' action";
-    case Act::Claim: return fmt::format("claim goal {} for {} stars", kGoalIds[step.amount], kGoalStars[step.amount]);
+    case Act::Claim:
+      return fmt::format("claim goal {} for {} stars{}", kGoalIds[step.amount], kGoalStars[step.amount],
+                         step.raced ? ", which another device claims at the same moment" : "");
   }
   return "?";
 }
@@ -468,6 +488,8 @@ void Count(const Step& step, Done done, Totals& totals, Periods& periods) {
       if (done == kDone && periods.claimed.insert(step.amount).second) {
         totals[kStarsHeld] += kGoalStars[step.amount];
         totals[kGoalsClaimed] += 1;
+        totals[kExperienceHeld] += kGoalStars[step.amount];
+        totals[kClaimsCountedHeld] += 1;
       }
       break;
     default: break;
@@ -608,12 +630,18 @@ class CloudModel : public PlayerFixture, public testing::WithParamInterface<int>
       for (std::size_t i = 0; i < std::size(kGoalIds); ++i) {
         goals.push_back(Json::Parse(fmt::format(
             R"({{"id": {}, "groupId": {}, "require": {{"action": {{"id": {}}}}},
-                 "reward": {{"currencies": [{{"contentId": {}, "amount": {{"min": {}, "max": {}}}}}]}}}})",
-            kGoalIds[i], kGoals, kGoalAction, kStars, kGoalStars[i], kGoalStars[i])));
+                 "reward": {{"currencies": [{{"contentId": {}, "amount": {{"min": {}, "max": {}}}}}],
+                            "stats": [{{"contentId": {}, "applyType": "Addition", "value": {}}}]}}}})",
+            kGoalIds[i], kGoals, kGoalAction, kStars, kGoalStars[i], kGoalStars[i], kExperience, kGoalStars[i])));
       }
-      Archive::Read(
-          Json::Map{{"groups", Json::Array{Json::Map{{"id", kGoals}, {"name", "Goals"}}}}, {"datas", std::move(goals)}},
-          QuestAsset::Require());
+      goals.push_back(Json::Parse(fmt::format(
+          R"({{"id": {}, "groupId": {}, "require": {{"action": {{"id": {}, "actionParams": [{{"type": "QuestGroup",
+               "content": {}}}]}}, "count": 1000}}}})",
+          kClaimCounter, kClaimsCounted, ActionDefinition::kCompleteQuestInGroup, kGoals)));
+      Archive::Read(Json::Map{{"groups", Json::Array{Json::Map{{"id", kGoals}, {"name", "Goals"}},
+                                                     Json::Map{{"id", kClaimsCounted}, {"name", "Claims"}}}},
+                              {"datas", std::move(goals)}},
+                    QuestAsset::Require());
 
       IAPPackageAsset::Install(std::make_unique<IAPPackageAsset>());
       Archive::Read(Json::Parse(fmt::format(R"({{"groups": [{{"id": {}, "sync": true}}],
@@ -638,6 +666,13 @@ class CloudModel : public PlayerFixture, public testing::WithParamInterface<int>
       games.initValue = 0;
       games.minValue = 0;
       games.amount = true;
+      StatDefinition& experience =
+          *UserPropertyAsset::Require().properties.stats.emplace_back(std::make_shared<StatDefinition>());
+      experience.id = kExperience;
+      experience.name = "Experience";
+      experience.initValue = 0;
+      experience.minValue = 0;
+      experience.amount = true;
     };
   }
 
@@ -682,6 +717,8 @@ class CloudModel : public PlayerFixture, public testing::WithParamInterface<int>
   std::vector<std::string_view> WriteAsANewerBuild();
   /// As another device: adds a coin to the cloud document.
   void WriteAsAnotherDevice();
+  /// As another device: claims the goal, unless the cloud holds it claimed, and is paid for it.
+  void ClaimAsAnotherDevice(int goal);
   /// Has `write` reach the store as another device's write, past this device's link and its faults.
   void AsAnotherDevice(const std::function<void(local::LocalDocumentStore&)>& write);
   std::filesystem::path FolderOf(int device) const { return folder / kDeviceNames[device]; }
@@ -707,10 +744,13 @@ class CloudModel : public PlayerFixture, public testing::WithParamInterface<int>
   int playing = 0;
   /// Writes of this device before each of which another device writes first.
   int busyWrites = 0;
+  /// The goal that another device claims just before this device's next write, or -1.
+  int racedGoal = -1;
   /// Coins that another device added in the sitting under way, with those alongside it.
   int meddled = 0;
   Periods periods;
   Scope meddling;
+  Scope counting;
   /// While another device writes.
   bool writingAsAnother = false;
 };
@@ -722,6 +762,7 @@ Totals CloudModel::OnDevice() {
   const auto onSale = shop ? shop->FindShopItem(kCrownOnSale) : nullptr;
   const auto hourly = UserShop::Ins()->Find(kHourlyShop);
   const auto hourlyOnSale = hourly ? hourly->FindShopItem(kHourlyCrown) : nullptr;
+  const auto counter = UserQuest::Ins()->Find(kClaimCounter);
   return {UserCurrency::Get(11)->Value(),
           UserCurrency::Get(kGems)->Value(),
           static_cast<double>(UserInventory::Find(42)->Amount()),
@@ -733,10 +774,13 @@ Totals CloudModel::OnDevice() {
           hourlyOnSale ? static_cast<double>(hourlyOnSale->Quantity()) : -1,
           UserCurrency::Get(kEnergyId)->Value(),
           UserCurrency::Get(kStars)->Value(),
-          static_cast<double>(std::ranges::count_if(kGoalIds, [](int id) {
-            const auto goal = UserQuest::Ins()->Find(id);
-            return goal && goal->claimed;
-          }))};
+          static_cast<double>(std::ranges::count_if(kGoalIds,
+                                                    [](int id) {
+                                                      const auto goal = UserQuest::Ins()->Find(id);
+                                                      return goal && goal->claimed;
+                                                    })),
+          UserData::Stat(kExperience).AsDouble(),
+          counter ? static_cast<double>(counter->progress.value) : -1};
 }
 
 Totals CloudModel::InCloud() {
@@ -770,6 +814,9 @@ bool CloudModel::Begin(const Sitting& sitting) {
   if (options.seed) ++*options.seed;
   playing = sitting.device;
   Start();
+  // As the game's core cycle does: a claim counts towards the quests that count claims.
+  CoreEvents::onCountAction->Connect(
+      counting, [](const ActionData& action, std::int64_t value) { UserQuest::DoAction(action, value); });
   const std::size_t logged = Logged().size();
   const std::vector<std::string_view> widened =
       sitting.newerBuild ? WriteAsANewerBuild() : std::vector<std::string_view>();
@@ -777,7 +824,9 @@ bool CloudModel::Begin(const Sitting& sitting) {
   local::LocalDocumentStore& store = Store();
   local::CloudLink& link = store.link;
   link.onRequest.Connect(meddling, [this](const std::string& operation, const Json&) {
-    if (writingAsAnother || operation != "update" || busyWrites == 0) return;
+    if (writingAsAnother || operation != "update") return;
+    if (racedGoal >= 0) ClaimAsAnotherDevice(std::exchange(racedGoal, -1));
+    if (busyWrites == 0) return;
     --busyWrites;
     WriteAsAnotherDevice();
   });
@@ -881,6 +930,29 @@ void CloudModel::WriteAsAnotherDevice() {
     const std::int64_t version = store.UpdateAt(document, stored.version, fields).Result();
     Log::Info("Another device adds a coin: {} at version {}", more.Dump(), version);
     ++meddled;
+  });
+}
+
+void CloudModel::ClaimAsAnotherDevice(int goal) {
+  AsAnotherDevice([&](local::LocalDocumentStore& store) {
+    const sdk::DocumentReference document{"Users", account};
+    const sdk::Snapshot stored = store.ReadSnapshot(document);
+    const std::string quest = fmt::format("QuestGroups.{}.Quests.{}", kGoals, kGoalIds[goal]);
+    if (sdk::FieldAt(stored.content, quest + ".Claimed") == Json(true)) return;
+    Json::Map fields{{quest + ".Claimed", true},
+                     {quest + ".ClaimedBy", "another-device"},
+                     {fmt::format("{}.busy", BaseFirestoreData::kWritesField), fmt::format("c{}", goal)}};
+    for (const auto [counter, paid] :
+         {std::pair(kStarsHeld, kGoalStars[goal]), std::pair(kExperienceHeld, kGoalStars[goal]),
+          std::pair(kClaimsCountedHeld, 1)}) {
+      const Json& held = sdk::FieldAt(stored.content, kCounterNames[counter].path);
+      // A document that no device has written the goals into yet: the other device has nothing to claim.
+      if (!held.IsNumber()) return;
+      fields[kCounterNames[counter].path] =
+          held.GetKind() == Json::Kind::Integer ? Json(held.AsInt64() + paid) : Json(held.AsDouble() + paid);
+    }
+    const std::int64_t version = store.UpdateAt(document, stored.version, fields).Result();
+    Log::Info("Another device claims goal {} at version {}", kGoalIds[goal], version);
   });
 }
 
@@ -1003,6 +1075,7 @@ Done CloudModel::Apply(const Step& step) {
       const auto goal = UserQuest::Ins()->Find(kGoalIds[step.amount]);
       if (!goal || !goal->AwaitsClaim()) return kNothing;
       UserQuest::DoClaim(goal, 1);
+      if (step.raced) racedGoal = step.amount;
       break;
     }
   }
@@ -1015,6 +1088,7 @@ void CloudModel::End(const Sitting& sitting) {
                                           engine::SaveStore::PathOf(outbox, engine::SaveStore::Copy::Previous)};
   options.steppedStart = Calendar::Now();
   busyWrites = 0;
+  racedGoal = -1;
   Store().link.onRequest.Disconnect(meddling);
   if (sitting.ending == Ending::Kill) app->Abandon();
   app.reset();
