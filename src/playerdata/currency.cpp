@@ -65,7 +65,7 @@ void Currency::AddValue(double value, bool forceSave, const std::string& source,
   const double change = modifier = balance - lastValue;
 
   const bool fellBelowCap = GrowOverTime() && lastValue >= GrowMaxValue() && currentValue < GrowMaxValue();
-  if (fellBelowCap) RunGrowthWork(&Currency::UpdateGrowTime);
+  if (fellBelowCap) RunGrowthWork([this, from = lastValue] { return UpdateGrowTime(from); });
   UserCurrency::Ins()->DirtyAndNotify({name});
   Announce(change, source, sourceContent);
   if (forceSave) UserCurrency::Ins()->Save();
@@ -110,13 +110,13 @@ void Currency::UpdateLogin() { GrowTime().GetTime(UserData::UserId()); }
 
 void Currency::UpdateGrow() {
   if (updatingGrowValue || currentValue >= GrowMaxValue() || GrowTime().DiffSeconds() > 0) return;
-  RunGrowthWork(&Currency::Grow);
+  RunGrowthWork([this] { return Grow(); });
 }
 
-Task<> Currency::RunGrowthWork(Task<> (Currency::*work)()) {
+Task<> Currency::RunGrowthWork(std::function<Task<>()> work) {
   updatingGrowValue = true;
   try {
-    co_await (this->*work)();
+    co_await work();
   } catch (...) {
     updatingGrowValue = false;
     throw;
@@ -125,8 +125,16 @@ Task<> Currency::RunGrowthWork(Task<> (Currency::*work)()) {
   UserCurrency::Ins()->DirtyAndNotify({name});
 }
 
-Task<> Currency::UpdateGrowTime() {
-  return GrowTime().UpdateTimeBySecond(UserData::UserId(), Definition()->growPeriod);
+Task<> Currency::UpdateGrowTime(double from) {
+  // What the account's deadline made due, for a spend on another device that this one has not seen, grows before this
+  // spend: the new deadline takes its place. Only a deadline that the server holds is the account's.
+  if (const std::optional<DateTime> deadline = co_await GrowTime().HeldTime(UserData::UserId())) {
+    if (const double overdue = Calendar::Now().SecondsSince(*deadline); overdue > 0 && grownFrom < *deadline) {
+      const double due = CatchUp(overdue, std::max(Definition()->growPeriod, 1)).steps * GrowValue();
+      UserCurrency::Ins()->QueueGrowth(*this, *deadline, 0, due, Value() - from);
+    }
+  }
+  co_await GrowTime().UpdateTimeBySecond(UserData::UserId(), Definition()->growPeriod);
 }
 
 Task<> Currency::Grow() {
@@ -147,6 +155,7 @@ Task<> Currency::Grow() {
   }
   const Growth growth = CatchUp(overdue, period);
   const double before = currentValue;
+  grownFrom = std::max(grownFrom, deadline);
   const double due = growth.steps * GrowValue();
   SetValue(std::min(currentValue + due, cap));
   UserCurrency::Ins()->QueueGrowth(*this, deadline, currentValue - before, due);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -69,8 +70,9 @@ class Currency : public Object {
   void Announce(double change, const std::string& source, const std::string& sourceContent);
 
   SynchronizableTime& GrowTime();
-  Task<> RunGrowthWork(Task<> (Currency::*work)());
-  Task<> UpdateGrowTime();
+  Task<> RunGrowthWork(std::function<Task<>()> work);
+  /// Sets a new deadline for a balance that fell below the cap from `from`.
+  Task<> UpdateGrowTime(double from);
   Task<> Grow();
 
   int id = 0;
@@ -80,6 +82,8 @@ class Currency : public Object {
   std::optional<SynchronizableTime> growTime;
 
   bool updatingGrowValue = false;
+  /// The latest deadline that this run grew the balance from.
+  DateTime grownFrom;
   double modifier = 0;
   /// The balance as this run last set it.
   double currentValue = 0;

@@ -11,7 +11,6 @@ namespace {
 using remotedata::ReadThroughText;
 
 constexpr float kBatchWindowSeconds = 0.05f;
-constexpr double kNoDeadline = -1;
 constexpr int kDaysInWeek = 7;
 
 struct QueuedPush {
@@ -87,7 +86,7 @@ class PushQueue final : public Object {
 Task<double> CallForSeconds(std::string function, Json request) {
   const Json reply = co_await CallCloudFunctionForObject(function, request);
   const Json* seconds = reply.Find("seconds");
-  co_return seconds ? ReadThroughText<double>(*seconds) : kNoDeadline;
+  co_return seconds ? ReadThroughText<double>(*seconds) : SyncDate::kNoDeadline;
 }
 
 }  // namespace

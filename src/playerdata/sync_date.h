@@ -29,7 +29,9 @@ class SyncDate {
   /// Either of them, for a caller that must know whether the server answered.
   static Task<PushAnswer> PushRequest(PeriodType type, std::string key, int id, int value);
 
-  // These fail when the call does, and answer -1 when the server has no deadline.
+  /// What `Get`, `PushWeek` and `PushMonth` answer when the server has no deadline.
+  static constexpr double kNoDeadline = -1;
+  // These fail when the call does, and answer `kNoDeadline` when the server has no deadline.
   static Task<double> PushWeek(std::string key, int id, int week);
   static Task<double> PushMonth(std::string key, int id, int month);
   static Task<double> Get(std::string key, int id);

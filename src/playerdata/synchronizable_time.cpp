@@ -18,8 +18,9 @@ Task<std::optional<DateTime>> Push(std::string key, int id, PeriodType type, int
 
 }  // namespace
 
-void CachedTime::SetTime(DateTime dateTime) {
+void CachedTime::SetTime(DateTime dateTime, bool isHeld) {
   time = dateTime;
+  held = isHeld;
   lastCached = Calendar::Now();
 }
 
@@ -33,11 +34,19 @@ Task<DateTime> SynchronizableTime::GetTime(std::string key) {
 
   const auto cached = cachedTimes->find(id);
   if (cached == cachedTimes->end()) {
-    if (!*fillFailed) Learn(Calendar::Today());
+    if (!*fillFailed) Learn(Calendar::Today(), /*held=*/false);
   } else if (!cached->second.TryGet(localTime)) {
-    Learn(FromNow(co_await SyncDate::Get(key, id)));
+    const double seconds = co_await SyncDate::Get(key, id);
+    Learn(FromNow(seconds), seconds != SyncDate::kNoDeadline);
   }
   co_return localTime;
+}
+
+Task<std::optional<DateTime>> SynchronizableTime::HeldTime(std::string key) {
+  const DateTime deadline = co_await GetTime(std::move(key));
+  if (!GlobalConfig::SyncDate() || keptOnDevice) co_return std::nullopt;
+  const auto cached = cachedTimes->find(id);
+  co_return cached != cachedTimes->end() && cached->second.Held() ? std::optional(deadline) : std::nullopt;
 }
 
 Task<> SynchronizableTime::UpdateTime(std::string key, std::optional<PeriodConfig> period) {
@@ -60,9 +69,9 @@ Task<> SynchronizableTime::Move(std::string key, PeriodType type, int count) {
   Learn(deadline.value_or(DeadlineOnDevice(type, count)));
 }
 
-void SynchronizableTime::Learn(DateTime deadline) {
+void SynchronizableTime::Learn(DateTime deadline, bool held) {
   localTime = deadline;
-  GetOrCreateCachedTime(id).SetTime(deadline);
+  GetOrCreateCachedTime(id).SetTime(deadline, held);
 }
 
 void SynchronizableTime::SetLocalTime(DateTime dateTime) {

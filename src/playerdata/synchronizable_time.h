@@ -14,15 +14,18 @@ class CachedTime {
  public:
   static constexpr double kFreshSeconds = 5;
 
-  explicit CachedTime(DateTime dateTime) { SetTime(dateTime); }
+  explicit CachedTime(DateTime dateTime) { SetTime(dateTime, /*held=*/false); }
 
-  void SetTime(DateTime dateTime);
+  /// `held`: the server holds it, where it may be a stand-in for one that the server lacks.
+  void SetTime(DateTime dateTime, bool held = true);
   /// Always gives the time, and answers whether it is still fresh.
   bool TryGet(DateTime& value) const;
+  bool Held() const { return held; }
 
  private:
   DateTime lastCached;
   DateTime time;
+  bool held = false;
 };
 
 /// The moment from which something of the player's is due again, saved with the record that owns it.
@@ -44,6 +47,9 @@ class SynchronizableTime final : public Object {
   double DiffSeconds() const { return localTime.SecondsSince(Calendar::Now()); }
 
   Task<DateTime> GetTime(std::string key);
+  /// The same where the server holds the deadline: nothing without the server, while the device keeps its own, or
+  /// where the server has none yet (which `GetTime` gives as due at once).
+  Task<std::optional<DateTime>> HeldTime(std::string key);
   Task<> UpdateTime(std::string key, std::optional<PeriodConfig> period);
   Task<> UpdateTimeBySecond(std::string key, int seconds) { return Move(std::move(key), PeriodType::Second, seconds); }
   // From the start of today.
@@ -63,7 +69,7 @@ class SynchronizableTime final : public Object {
 
  private:
   Task<> Move(std::string key, PeriodType type, int count);
-  void Learn(DateTime deadline);
+  void Learn(DateTime deadline, bool held = true);
 
   inline static AppLocal<std::map<int, CachedTime>> cachedTimes;
   /// While this holds, an id that the cache lacks may well have a deadline at the server.

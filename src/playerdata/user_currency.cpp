@@ -1,5 +1,7 @@
 #include "playerdata/user_currency.h"
 
+#include <charconv>
+
 #include "definitions/game/game_definition_asset.h"
 #include "sdk/cloud/document_values.h"
 
@@ -36,16 +38,22 @@ void UserCurrency::UpdateLogin() {
 
 void UserCurrency::QueueBalance(Currency& currency) {
   const auto remote = RemoteData();
-  if (remote && currency.Definition()->sync)
-    remote->AddRequest(remotedata::Meaning::Change(), "Currencies", currency.Id(), currency.Value());
+  if (!remote || !currency.Definition()->sync) return;
+  remotedata::Meaning meaning = remotedata::Meaning::Change();
+  if (currency.GrowOverTime()) {
+    meaning = std::move(meaning).MadeAt(fmt::format("{}.{}", kUnusedField, currency.Id()),
+                                        Archive::Write(remotedata::Timestamp::FromLocal(Calendar::Now())));
+  }
+  remote->AddRequest(std::move(meaning), "Currencies", currency.Id(), currency.Value());
 }
 
-void UserCurrency::QueueGrowth(Currency& currency, DateTime from, double grew, double due) {
+void UserCurrency::QueueGrowth(Currency& currency, DateTime from, double grew, double due, double then) {
   const auto remote = RemoteData();
   if (!remote || !currency.Definition()->sync) return;
   remote->AddRequest(remotedata::Meaning::Growth(fmt::format("{}.{}", kGrownField, currency.Id()),
+                                                 fmt::format("{}.{}", kUnusedField, currency.Id()),
                                                  Archive::Write(remotedata::Timestamp::FromLocal(from)), grew, due,
-                                                 currency.GrowMaxValue()),
+                                                 currency.GrowMaxValue(), then),
                      "Currencies", currency.Id(), currency.Value());
 }
 
@@ -60,9 +68,19 @@ bool UserCurrency::GrownBelowTheCap(const Currency& currency, DateTime from) con
          balance.IsNumber() && balance.AsDouble() < currency.GrowMaxValue();
 }
 
+void UserCurrency::TakeGrowth(const std::string& path, double change) {
+  constexpr std::string_view kField = "Currencies.";
+  if (!path.starts_with(kField)) return;
+  int id = 0;
+  const std::string_view key = std::string_view(path).substr(kField.size());
+  if (std::from_chars(key.data(), key.data() + key.size(), id).ptr != key.data() + key.size()) return;
+  if (const auto currency = Find(id)) currency->Restore(currency->Value() + change);
+}
+
 void UserCurrency::OnRemoteDataSync(remotedata::FirestoreUserData& remote) {
   if (!remote.Currencies) return OnRemoteDataCreated(remote);
   remote.TrackSums("Currencies", seen);
+  remote.onGrowthTaken.Connect(this, &UserCurrency::TakeGrowth);
   for (const auto& currency : Currencies()) {
     if (!currency->Definition()->sync) continue;
     const std::string key = std::to_string(currency->Id());
@@ -75,6 +93,7 @@ void UserCurrency::OnRemoteDataSync(remotedata::FirestoreUserData& remote) {
 
 void UserCurrency::OnRemoteDataCreated(remotedata::FirestoreUserData& remote) {
   remote.TrackSums("Currencies", seen);
+  remote.onGrowthTaken.Connect(this, &UserCurrency::TakeGrowth);
   remotedata::FirestoreUserData::Numbers balances;
   for (const auto& [id, currency] : idMaps) balances[std::to_string(id)] = currency->Value();
   remote.AddRequests(remotedata::Meaning::Value(), "Currencies", remote.Currencies.emplace(balances));

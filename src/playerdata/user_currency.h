@@ -29,23 +29,28 @@ class UserCurrency final : public remotedata::RemotableUserData<remotedata::Fire
 
   void NotifyCurrencyUsed(Currency& currency) { OnCurrencyUsed.Raise(currency); }
   void NotifCurrencyAdded(Currency& currency) { OnCurrencyAdded.Raise(currency); }
-  /// For the cloud copy, if there is one and the currency is synced.
+  /// For the cloud copy, if there is one and the currency is synced: a change, made now.
   void QueueBalance(Currency& currency);
   /// The same for the growth from the account's deadline `from` of `due` (the steps that are due), of which the
   /// device's balance took `grew`: it counts once however many devices grow from that deadline, on top of what the
-  /// store holds, up to the growth cap.
-  void QueueGrowth(Currency& currency, DateTime from, double grew, double due);
+  /// store holds, up to the growth cap. `then` is what the balance has changed by since it grew, which comes after.
+  void QueueGrowth(Currency& currency, DateTime from, double grew, double due, double then = 0);
   /// Whether the store, as this device last knew it, has grown the currency from the account's deadline `from` already
   /// and still holds less than the cap: a spend that reached it later, which no running deadline grows back.
   bool GrownBelowTheCap(const Currency& currency, DateTime from) const;
   /// The field of the cloud document that holds, by currency, the latest deadline grown from.
   static constexpr std::string_view kGrownField = "Grown";
+  /// The field that holds, by currency, the deadline of the latest growth and what it left unused of the steps due
+  /// (`from`, `left`): a spend made before that deadline that reaches the store later draws on it first.
+  static constexpr std::string_view kUnusedField = "Unused";
 
   void Fields(Archive& a) override { a("idMaps", idMaps)("cloudSeen", seen); }
   void OnRemoteDataSync(remotedata::FirestoreUserData& remote) override;
   void OnRemoteDataCreated(remotedata::FirestoreUserData& remote) override;
 
  private:
+  /// Takes what the store holds of a balance once a growth's write arrived there, `change` from the device's own.
+  void TakeGrowth(const std::string& path, double change);
   void OnLoad() override;
   std::shared_ptr<Currency> Find(int id) const;
 

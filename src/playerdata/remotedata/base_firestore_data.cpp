@@ -28,7 +28,10 @@ Json KeptMeaning::Write() const {
                                {"grew", growth->grew},
                                {"due", growth->due},
                                {"cap", growth->cap}};
+    if (growth->then != 0) kept["growth"].AsMap()["then"] = growth->then;
+    if (!growth->unused.empty()) kept["growth"].AsMap()["unused"] = growth->unused;
   }
+  if (const auto& made = meaning.made) kept["made"] = Json::Map{{"unused", made->unused}, {"at", made->at}};
   if (ownMerge) kept["merge"] = true;
   return kept;
 }
@@ -51,12 +54,23 @@ std::optional<KeptMeaning> KeptMeaning::Read(const Json& kept) {
   }
   if (const Json& growth = kept["growth"]; !growth.IsNull()) {
     const Json &mark = growth["mark"], &from = growth["from"], &grew = growth["grew"], &due = growth["due"],
-               &cap = growth["cap"];
+               &cap = growth["cap"], &then = growth["then"];
     if (!mark.IsString() || from.GetKind() != Json::Kind::Timestamp || !grew.IsNumber() || !due.IsNumber() ||
-        !cap.IsNumber() || read.meaning.kind != Meaning::Kind::kChange) {
+        !cap.IsNumber() || !(then.IsNull() || then.IsNumber()) || read.meaning.kind != Meaning::Kind::kChange) {
       return std::nullopt;
     }
-    read.meaning.growth = Meaning::Grown{mark.AsString(), from, grew.AsDouble(), due.AsDouble(), cap.AsDouble()};
+    // An earlier build kept no later change apart from the growth.
+    const double later = then.IsNumber() ? then.AsDouble() : 0;
+    read.meaning.growth =
+        Meaning::Grown{mark.AsString(), from, grew.AsDouble(), due.AsDouble(), cap.AsDouble(), {}, later};
+    if (!text(growth["unused"], read.meaning.growth->unused)) return std::nullopt;
+  }
+  if (const Json& made = kept["made"]; !made.IsNull()) {
+    const Json &unused = made["unused"], &at = made["at"];
+    if (!unused.IsString() || at.GetKind() != Json::Kind::Timestamp || read.meaning.kind != Meaning::Kind::kChange) {
+      return std::nullopt;
+    }
+    read.meaning.made = Meaning::Made{unused.AsString(), at};
   }
   if (const Json& merge = kept["merge"]; merge.IsBool()) {
     read.ownMerge = merge.AsBool() && read.meaning.kind == Meaning::Kind::kUnion;
@@ -157,8 +171,17 @@ void BaseFirestoreData::Queue(std::string path, Json value, Meaning meaning) {
   // it that part was made.
   std::vector<CarriedPart> carried;
   const bool change = meaning.kind == Meaning::Kind::kChange && !meaning.growth;
-  for (Request& old : requests) {
+  for (auto at = requests.begin(); at != requests.end(); ++at) {
+    Request& old = *at;
     if (!change || !replaces(old)) continue;
+    // What it holds of the change in its place was made when that was; a growth queued after that change holds the
+    // change in what it grew from, so the moment goes with the growth.
+    if (const auto& made = old.meaning.made; made && old.path == path) {
+      const auto growth = std::find_if(
+          at + 1, requests.end(), [&](const Request& later) { return later.path == path && later.meaning.growth; });
+      Meaning& holder = growth == requests.end() ? meaning : growth->meaning;
+      if (!holder.made || made->at.AsTimestamp() < holder.made->at.AsTimestamp()) holder.made = made;
+    }
     const std::string inner = old.path == path ? std::string() : old.path.substr(path.size() + 1);
     for (CarriedPart& part : old.carried) {
       if (!inner.empty()) part.at = part.at.empty() ? inner : fmt::format("{}.{}", inner, part.at);
@@ -408,7 +431,8 @@ void BaseFirestoreData::Project(const Request& request, Projection& projection) 
       const Taken taken = TakenOf(request, sdk::FieldAt(projection.own, path));
       // Another run's write brought all of it: it is in the store already.
       if (taken.whole) return sdk::SetField(projection.own, path, request.value);
-      return write(OnTopOfStored(path, request.value, sdk::FieldAt(projection.stored, path), taken.value));
+      return write(DrawnOnUnused(
+          request, OnTopOfStored(path, request.value, sdk::FieldAt(projection.stored, path), taken.value), projection));
     }
   }
 }
@@ -417,19 +441,59 @@ Json BaseFirestoreData::GrownOnTop(const Request& request, const Meaning::Grown&
   const std::string& path = request.path;
   const Json& mine = request.value;
   // What the balance held before it grew: this device's change up to then counts as any change does.
-  const Json ungrown = mine.IsNumber() ? NumberLike(mine, mine.AsDouble() - growth.grew) : mine;
+  const Json ungrown = mine.IsNumber() ? NumberLike(mine, mine.AsDouble() - growth.grew - growth.then) : mine;
   Json written =
       OnTopOfStored(path, ungrown, sdk::FieldAt(projection.stored, path), sdk::FieldAt(projection.own, path));
+  // What this device changed once it had grown comes after the steps, within the sum's limits.
+  const auto andThen = [&] {
+    if (growth.then == 0 || !written.IsNumber()) return written;
+    const SumLimits* limits = limitsOf.Find(path);
+    const Sum* sum = FindSum(path);
+    const double lowest = limits && limits->lowest ? *limits->lowest : sum ? sum->lowest : 0;
+    const double highest = limits ? limits->highest : std::numeric_limits<double>::infinity();
+    return NumberLike(written, AddChange(written.AsDouble(), growth.then, lowest, highest));
+  };
   const Json& mark = sdk::FieldAt(projection.stored, growth.mark);
-  // Another device grew from this deadline, or a later one, and its growth is in the store already.
-  if (mark.GetKind() == Json::Kind::Timestamp && mark.AsTimestamp() >= growth.from.AsTimestamp()) return written;
+  // Another device grew from this deadline, or a later one, and its growth is in the store already: what this device
+  // changed, before or after, may have come before it.
+  if (mark.GetKind() == Json::Kind::Timestamp && mark.AsTimestamp() >= growth.from.AsTimestamp()) {
+    return DrawnOnUnused(request, andThen(), projection);
+  }
+  written = DrawnOnUnused(request, std::move(written), projection);
   // The steps fill what the store holds up to the cap, whatever this device last saw there.
-  if (written.IsNumber() && written.AsDouble() < growth.cap) {
-    written = NumberLike(written, std::min(written.AsDouble() + growth.due, growth.cap));
+  if (written.IsNumber()) {
+    // At the cap or above it, the steps are all left unused.
+    const double added = std::max(0.0, std::min(written.AsDouble() + growth.due, growth.cap) - written.AsDouble());
+    written = NumberLike(written, written.AsDouble() + added);
+    if (!growth.unused.empty() && !projection.keeping) {
+      const Json unused = Json::Map{{"from", growth.from}, {"left", growth.due - added}};
+      sdk::SetField(projection.stored, growth.unused, unused);
+      Put(projection.fields, growth.unused, unused);
+    }
   }
   sdk::SetField(projection.stored, growth.mark, growth.from);
   Put(projection.fields, growth.mark, growth.from);
-  return written;
+  return andThen();
+}
+
+Json BaseFirestoreData::DrawnOnUnused(const Request& request, Json written, Projection& projection) const {
+  const auto& made = request.meaning.made;
+  if (!made || projection.keeping || !written.IsNumber()) return written;
+  const Json& stored = sdk::FieldAt(projection.stored, request.path);
+  const Json& unused = sdk::FieldAt(projection.stored, made->unused);
+  const Json &from = unused["from"], &left = unused["left"];
+  // Made after that deadline, it came after the growth, or it is not known when the growth came.
+  if (!stored.IsNumber() || !left.IsNumber() || from.GetKind() != Json::Kind::Timestamp ||
+      made->at.AsTimestamp() >= from.AsTimestamp()) {
+    return written;
+  }
+  const double drawn = std::min(stored.AsDouble() - written.AsDouble(), left.AsDouble());
+  if (drawn <= 0) return written;
+  Json noted = unused;
+  noted.AsMap()["left"] = NumberLike(left, left.AsDouble() - drawn);
+  sdk::SetField(projection.stored, made->unused, noted);
+  Put(projection.fields, made->unused, std::move(noted));
+  return NumberLike(written, written.AsDouble() + drawn);
 }
 
 Origin BaseFirestoreData::OriginOf(const Request& request) {
@@ -461,7 +525,7 @@ BaseFirestoreData::Taken BaseFirestoreData::TakenOf(const Request& request, cons
 
 Json::Map BaseFirestoreData::PartsToKeep() const {
   Json::Map kept;
-  Projection projection{confirmed, own, {}};
+  Projection projection{confirmed, own, {}, /*keeping=*/true};
   for (const Request& request : requests) {
     if (!request.carried.empty()) {
       Json held = sdk::FieldAt(projection.own, request.path);
@@ -488,7 +552,7 @@ Json::Map BaseFirestoreData::MeaningsToKeep() const {
     bool value = false;
   };
   OrderedMap<std::string, AtPath> byPath;
-  Projection projection{confirmed, own, {}};
+  Projection projection{confirmed, own, {}, /*keeping=*/true};
   for (const Request& request : requests) {
     KeptMeaning kept{request.meaning, request.ownMerge || static_cast<bool>(request.meaning.merge)};
     kept.meaning.merge = {};
@@ -502,12 +566,14 @@ Json::Map BaseFirestoreData::MeaningsToKeep() const {
     Json ungrown;
     if (const auto& growth = request.meaning.growth; growth && request.value.IsNumber()) {
       ungrown =
-          OnTopOfStored(request.path, NumberLike(request.value, request.value.AsDouble() - growth->grew),
+          OnTopOfStored(request.path, NumberLike(request.value, request.value.AsDouble() - growth->grew - growth->then),
                         sdk::FieldAt(projection.stored, request.path), sdk::FieldAt(projection.own, request.path));
     }
+    const Json before = sdk::FieldAt(projection.stored, request.path);
     Project(request, projection);
-    if (const Json& written = sdk::FieldAt(projection.stored, request.path); ungrown.IsNumber() && written.IsNumber()) {
-      kept.meaning.growth->grew = written.AsDouble() - ungrown.AsDouble();
+    const Json& written = sdk::FieldAt(projection.stored, request.path);
+    if (ungrown.IsNumber() && written.IsNumber()) {
+      kept.meaning.growth->grew = written.AsDouble() - kept.meaning.growth->then - ungrown.AsDouble();
     }
     const bool value = request.meaning.kind == Meaning::Kind::kValue;
     AtPath* earlier = byPath.Find(request.path);
@@ -517,11 +583,21 @@ Json::Map BaseFirestoreData::MeaningsToKeep() const {
     }
     // The field holds what the earlier requests wrote there, with this one's on top.
     if (earlier->value && !value) continue;
-    if (const auto& grown = earlier->kept.meaning.growth; grown && !value) {
+    // A growth after a change holds that change too, which was made at the moment that the change tells.
+    if (const auto& made = earlier->kept.meaning.made; made && !value) {
+      auto& first = kept.meaning.made;
+      if (!first || made->at.AsTimestamp() < first->at.AsTimestamp()) first = made;
+    }
+    if (auto& grown = earlier->kept.meaning.growth; grown && !value) {
       if (auto& growth = kept.meaning.growth) {
+        // What was changed between two growths is carried on as though before both, and the later deadline tells
+        // whether another device grew from it.
         growth->grew += grown->grew;
         growth->due += grown->due;
+        if (grown->from.AsTimestamp() > growth->from.AsTimestamp()) growth->from = grown->from;
       } else {
+        // A change after the growth, such as a spend, is kept with it to come after the fill.
+        if (written.IsNumber() && before.IsNumber()) grown->then += written.AsDouble() - before.AsDouble();
         continue;
       }
     }
@@ -531,7 +607,8 @@ Json::Map BaseFirestoreData::MeaningsToKeep() const {
   for (const auto& [path, atPath] : byPath) {
     const Meaning& meaning = atPath.kept.meaning;
     // A plain change is what an unsent change without a meaning is taken for.
-    if (meaning.kind == Meaning::Kind::kChange && meaning.period.empty() && meaning.count.empty() && !meaning.growth) {
+    if (meaning.kind == Meaning::Kind::kChange && meaning.period.empty() && meaning.count.empty() && !meaning.growth &&
+        !meaning.made) {
       continue;
     }
     kept[path] = atPath.kept.Write();
@@ -539,8 +616,8 @@ Json::Map BaseFirestoreData::MeaningsToKeep() const {
   return kept;
 }
 
-BaseFirestoreData::Projection BaseFirestoreData::Project() const {
-  Projection projection{confirmed, own, {}};
+BaseFirestoreData::Projection BaseFirestoreData::Project(bool keeping) const {
+  Projection projection{confirmed, own, {}, keeping};
   for (const Request& request : requests) Project(request, projection);
   return projection;
 }
@@ -550,7 +627,12 @@ BaseFirestoreData::Attempt BaseFirestoreData::Compose() {
   const std::int64_t mark = NextMark();
   Attempt attempt{mark, fmt::format("{}#{}", outbox ? outbox->Writer() : "", mark), {}, {}};
   Projection projection = Project();
-  for (const Request& request : requests) Put(attempt.own, request.path, sdk::FieldAt(projection.own, request.path));
+  for (const Request& request : requests) {
+    Put(attempt.own, request.path, sdk::FieldAt(projection.own, request.path));
+    if (request.meaning.growth && std::ranges::find(attempt.grown, request.path) == attempt.grown.end()) {
+      attempt.grown.push_back(request.path);
+    }
+  }
   attempt.fields = std::move(projection.fields);
   if (outbox) {
     // Changes of earlier runs that this one carries on: wherever they are read again, they are then known to be here.
@@ -712,7 +794,18 @@ void BaseFirestoreData::OnDelivered(const Attempt& attempt, std::int64_t newVers
   failing = false;
   std::vector<Ref<BaseUserData>> seenChanged;
   for (const auto& [path, value] : attempt.fields) sdk::SetField(confirmed, path, value);
-  for (const auto& [path, value] : attempt.own) {
+  // What a growth wrote is the account's balance, whatever the device made of it.
+  OrderedMap<std::string, double> taken;
+  for (const std::string& path : attempt.grown) {
+    const Json* written = attempt.fields.Find(path);
+    const Json* mine = attempt.own.Find(path);
+    if (written && mine && written->IsNumber() && mine->IsNumber() && *written != *mine) {
+      taken[path] = written->AsDouble() - mine->AsDouble();
+    }
+  }
+  for (const auto& [path, sent] : attempt.own) {
+    const double* change = taken.Find(path);
+    const Json value = change ? NumberLike(sent, sent.AsDouble() + *change) : sent;
     sdk::SetField(own, path, value);
     // The device's own value, which is what its documents hold, and not the sum written, which holds other devices'
     // changes that the documents have not taken in: the change is reckoned from it.
@@ -724,6 +817,14 @@ void BaseFirestoreData::OnDelivered(const Attempt& attempt, std::int64_t newVers
   version = newVersion;
   // The others were made for the same version, and cannot have arrived.
   while (!unresolved.empty()) Forget(unresolved.back().id);
+  for (const auto& [path, change] : taken) {
+    for (Request& request : requests) {
+      if (request.path == path && request.stamp >= attempt.mark && request.value.IsNumber()) {
+        request.value = NumberLike(request.value, request.value.AsDouble() + change);
+      }
+    }
+    onGrowthTaken.Raise(path, change);
+  }
   // The unsent changes are about to lose what arrived, so each sum is saved first with what this device has now
   // seen of it: the next start reckons its change from there.
   for (const Ref<BaseUserData>& owner : seenChanged) {
@@ -783,7 +884,7 @@ void BaseFirestoreData::OnUndelivered(std::string_view reason) {
 void BaseFirestoreData::KeepUnsent() {
   const Ref<CloudOutbox> outbox = CloudOutbox::Ins();
   if (!outbox) return;
-  const Projection projection = Project();
+  const Projection projection = Project(/*keeping=*/true);
   CloudOutbox::Parcel parcel{.base = confirmed, .changes = projection.fields};
   // This run's own numbers as they are; a change carried on from an earlier run under that run's name.
   const auto stampOf = [](const Request& request) {

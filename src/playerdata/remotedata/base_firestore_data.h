@@ -51,10 +51,14 @@ class Meaning {
   /// once for each deadline, however many devices grow from it, and what it adds is reckoned from what the store
   /// holds, not from what this device last saw there. `grew` is what the device's own balance gained by it; the rest
   /// of the balance's change is this device's own, added on top as a change is. The document notes the latest
-  /// deadline grown from at `mark`.
-  static Meaning Growth(std::string mark, Json from, double grew, double due, double cap) {
+  /// deadline grown from at `mark`, and at `unused` that deadline again with what the growth left of `due` (`from`
+  /// and `left`), for the changes made before it that reach the store later (`MadeAt`). `then` is what the device's
+  /// later changes added once it had grown (a spend that was made before the growth was queued): it comes after the
+  /// fill.
+  static Meaning Growth(std::string mark, std::string unused, Json from, double grew, double due, double cap,
+                        double then = 0) {
     Meaning meaning{Kind::kChange};
-    meaning.growth = {std::move(mark), std::move(from), grew, due, cap};
+    meaning.growth = {std::move(mark), std::move(from), grew, due, cap, std::move(unused), then};
     return meaning;
   }
 
@@ -63,6 +67,15 @@ class Meaning {
   /// deadline, the one of the higher count is the later, and a record that holds no count is at 0.
   Meaning Counted(std::string count) && {
     this->count = std::move(count);
+    return std::move(*this);
+  }
+
+  /// Made at the moment `at` (an instant), of a balance that grows over time. The latest growth that the store took
+  /// notes at `unused` the deadline that it grew from and what it left unused. A change made before that deadline came
+  /// before that growth in play, so what it takes from the balance is drawn first on what the growth left unused, as
+  /// if it had reached the store first.
+  Meaning MadeAt(std::string unused, Json at) && {
+    made = Made{std::move(unused), std::move(at)};
     return std::move(*this);
   }
 
@@ -76,8 +89,19 @@ class Meaning {
     double grew = 0;
     double due = 0;
     double cap = 0;
+    /// Empty for a growth that an earlier build kept, which notes nothing there.
+    std::string unused;
+    /// What this device's later changes at the path added once it had grown, such as a spend: kept with the growth
+    /// through a quit, they come on top of the fill, not under it.
+    double then = 0;
   };
   std::optional<Grown> growth;
+  struct Made {
+    std::string unused;
+    Json at;
+  };
+  /// For a change of several made one after another, the moment of the first.
+  std::optional<Made> made;
   /// The deadline at `period` and the count at `count` that the store held for this device when the write was made:
   /// for a write carried on from an earlier run, whose period the store's content of this run no longer tells.
   struct Left {
@@ -258,6 +282,11 @@ class BaseFirestoreData : public BaseRemoteData {
   bool Sends(std::string_view path) const;
   /// Raised whenever more is known of what the store holds: a write of this device arrived, or the document was read.
   Signal<> onStoreKnown;
+  /// Raised once a write of a growth at `path` has arrived, where the store now holds there what differs by `change`
+  /// from the device's own value: another device grew from the same deadline first, the fill reached further than the
+  /// device's own growth, or a growth carried on from an earlier run found either. The device takes it, with its
+  /// later changes on top, as this record does for the writes that wait.
+  Signal<const std::string&, double> onGrowthTaken;
   /// Whether a value that begins a period waits at `path`, and the store holds a later period there than the one that
   /// this device left, which another device began: the value will not be written.
   bool PeriodBegunElsewhere(std::string_view path) const;
@@ -317,7 +346,8 @@ class BaseFirestoreData : public BaseRemoteData {
   /// them so that the next start carries each on under its own run's name.
   Json::Map PartsToKeep() const;
   /// By path, the meaning of what is written there, for the unsent changes: a value among the requests at a path makes
-  /// the whole field a value, a growth makes it a growth, and otherwise the latest request tells.
+  /// the whole field a value, a growth makes it a growth that keeps the changes after it apart, and otherwise the
+  /// latest request tells.
   Json::Map MeaningsToKeep() const;
   /// What the requests, one after another, make of the store's content and of what it took from this device.
   struct Projection {
@@ -325,6 +355,9 @@ class BaseFirestoreData : public BaseRemoteData {
     Json own;
     /// By path, what reaches the store, in order.
     Json::Map fields;
+    /// For the unsent changes: what a growth left unused is neither drawn on nor noted, since the store that the
+    /// changes reach after a restart is to tell.
+    bool keeping = false;
   };
   /// A write that has left and whose fate is not known yet: a failed call does not tell, only a read of the store or a
   /// write that the store takes. Every one of them was made for the same version, so at most one of them can have been
@@ -339,12 +372,14 @@ class BaseFirestoreData : public BaseRemoteData {
     Json::Map own;
     /// The data folder's earlier runs that it retires, or that are retired already.
     std::vector<std::string> retires;
+    /// The paths of the growths that it carries.
+    std::vector<std::string> grown;
   };
 
   void Queue(std::string path, Json value, Meaning meaning);
   static std::int64_t NextMark();
   /// The waiting requests and those in flight, in order, on top of what the store is known to hold.
-  Projection Project() const;
+  Projection Project(bool keeping = false) const;
   /// Adds what `request` writes to `projection`.
   void Project(const Request& request, Projection& projection) const;
   /// Puts back into `written`, a change or a union at `path`, each claimant that `stored` holds there.
@@ -352,6 +387,10 @@ class BaseFirestoreData : public BaseRemoteData {
   /// What a growth `request` writes on top of `projection`, whose deadline it notes there where it is the first
   /// to grow from it.
   Json GrownOnTop(const Request& request, const Meaning::Grown& growth, Projection& projection) const;
+  /// `written`, what the change `request` writes at its path on top of `projection`, with what it takes from the
+  /// stored number drawn first on what the store's latest growth left unused, where the change was made before that
+  /// growth's deadline (`Meaning::MadeAt`).
+  Json DrawnOnUnused(const Request& request, Json written, Projection& projection) const;
   /// `value`, the device's own at `path`, with each sum inside it as the stored value plus this device's change.
   Json OnTopOfStored(const std::string& path, const Json& value, const Json& stored, const Json& before) const;
   /// Whether another device has begun a later period than the one that this device left, by the deadline at

@@ -7,6 +7,7 @@
 #include "playerdata/remotedata/cloud_outbox.h"
 #include "playerdata/remotedata/map_converters.h"
 #include "playerdata/remotedata/sync_remote_data.h"
+#include "playerdata/sync_date.h"
 #include "sdk/cloud/document_values.h"
 #include "social/leaderboard/user_social_data.h"
 #include "store/packages/user_store.h"
@@ -1415,6 +1416,43 @@ TEST_F(CloudCopy, WhatTheStoreLacksAfterItsDeadlineWasGrownFromGrowsFromANewDead
   EXPECT_EQ(Energy().Value(), 15);
 }
 
+TEST_F(CloudCopy, ASpendFromTheCapFirstGrowsWhatTheAccountsDeadlineMadeDueForAnotherDevicesSpend) {
+  profile->syncDate = true;
+  const std::string energy = fmt::format("Currencies.{}", kEnergy);
+  struct Case {
+    const char* story;
+    /// How long before this device's spend the other device's spend set the account's deadline, if it did.
+    std::optional<double> spentAgo;
+    double expected;
+  };
+  const Case cases[] = {
+      {"a day before", kDay, 17},
+      {"a minute before: nothing is due yet", 60, 15},
+      {"with no deadline at the server, as for a balance that never fell below the cap", std::nullopt, 15},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.story);
+    Energy().AddValue(20 - Energy().Value());
+    SendNow();
+    ASSERT_EQ(StoredEnergy(), 20);
+    // The other device spent 2 from the cap, which set the account's deadline, and its write reached the store after
+    // this device last read it.
+    Await(SyncDate::Delete(UserData::UserId()));
+    if (test.spentAgo) Await(SyncDate::PushSeconds(UserData::UserId(), kEnergy, 10 * 60));
+    RestartAndSync();
+    LogIn();
+    Store().Update({"Users", "ann"}, {{energy, 18.0}});
+    Calendar::Advance(test.spentAgo.value_or(kDay));
+
+    Energy().AddValue(-3);
+    Seconds(0.5);
+    SendNow();
+    EXPECT_EQ(StoredEnergy(), test.expected);
+    RestartAndSync();
+    EXPECT_EQ(Energy().Value(), test.expected);
+  }
+}
+
 TEST_F(CloudCopy, GrowthKeptUnsentThroughAKillGrowsOnceWhenAnotherDeviceGrowsFromTheSameDeadlineFirst) {
   profile->syncDate = true;
   RestartAndSync();
@@ -1425,6 +1463,8 @@ TEST_F(CloudCopy, GrowthKeptUnsentThroughAKillGrowsOnceWhenAnotherDeviceGrowsFro
     std::function<void(Json::Map& parcel)> edit;
     /// Another device grows from the same deadline just before the carried growth is written.
     bool raced = true;
+    /// Spent once the energy had grown, and kept unsent with the growth.
+    double spent = 0;
   };
   const Case cases[] = {
       {"as kept", {}},
@@ -1441,6 +1481,17 @@ TEST_F(CloudCopy, GrowthKeptUnsentThroughAKillGrowsOnceWhenAnotherDeviceGrowsFro
          meanings["Items.43"] = Json::Map{{"kind", "union"}, {"left", 4}, {"merge", "text"}};
        }},
       {"kept by an older build, without meanings", [](Json::Map& parcel) { parcel.erase("meanings"); }, false},
+      {"with a spend after the growth", {}, true, 3},
+      {"with a spend after the growth, and no other device", {}, false, 3},
+      {"with a spend after the growth, and a newer build's members at every depth",
+       [&](Json::Map& parcel) {
+         Json::Map& meanings = parcel["meanings"].AsMap();
+         ASSERT_TRUE(meanings[energy]["growth"]["then"].IsNumber());
+         meanings[energy].AsMap()["newer"] = kNewer;
+         meanings[energy].AsMap()["growth"].AsMap()["newer"] = kNewer;
+         meanings["Currencies.11"] = Json::Map{{"kind", "change"}, {"growth", Json::Map{{"then", "text"}}}};
+       },
+       true, 3},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.story);
@@ -1451,6 +1502,7 @@ TEST_F(CloudCopy, GrowthKeptUnsentThroughAKillGrowsOnceWhenAnotherDeviceGrowsFro
     Calendar::Advance(kDay);
     Energy().UpdateGrow();
     ASSERT_EQ(Energy().Value(), 20);
+    if (test.spent) Energy().AddValue(-test.spent);
     Tick();
     KillAndRestart();
     if (test.edit) {
@@ -1472,18 +1524,188 @@ TEST_F(CloudCopy, GrowthKeptUnsentThroughAKillGrowsOnceWhenAnotherDeviceGrowsFro
           [&](AtTheSameMoment::Fields& fields) {
             AtTheSameMoment::Fields theirs;
             for (const auto& [path, value] : fields) {
-              if (path == energy || path.starts_with("Grown.") || path.starts_with("Writes.")) theirs[path] = value;
+              if (path.starts_with("Grown.") || path.starts_with("Writes.")) theirs[path] = value;
             }
+            theirs[energy] = 20.0;
             fields = std::move(theirs);
           });
     }
     ASSERT_TRUE(SyncWithCloud());
     SendNow();
     EXPECT_EQ(tablet && tablet->Wrote(), test.raced);
-    EXPECT_EQ(StoredEnergy(), 20);
+    EXPECT_EQ(StoredEnergy(), 20 - test.spent);
     RestartAndSync();
-    EXPECT_EQ(Energy().Value(), 20);
+    EXPECT_EQ(Energy().Value(), 20 - test.spent);
   }
+}
+
+TEST_F(CloudCopy, ASpendThatReachesTheStoreAfterAGrowthThatCameLaterInPlayIsFilledByIt) {
+  profile->syncDate = true;
+  const std::string energy = fmt::format("Currencies.{}", kEnergy);
+  const std::string unused = fmt::format("{}.{}", UserCurrency::kUnusedField, kEnergy);
+  struct Case {
+    const char* story;
+    /// The phone spends after the tablet's growth.
+    bool spendAfterTheGrowth = false;
+    /// Of the members of the phone's kept parcel.
+    std::function<void(Json::Map& parcel)> edit;
+    /// In place of what the tablet's growth noted in the store, or a map of members added to it.
+    std::optional<Json> noted;
+    double expected = 20;
+    /// The tablet spends only once the day has passed, from its cap: it grows from the phone's deadline first, which
+    /// finds the store at the cap.
+    bool fromTheCap = false;
+  };
+  const Case cases[] = {
+      {"as kept"},
+      {"beside entries of another form, with a newer build's members at every depth", false,
+       [&](Json::Map& parcel) {
+         Json::Map& meanings = parcel["meanings"].AsMap();
+         ASSERT_TRUE(meanings[energy]["made"].IsMap());
+         meanings[energy].AsMap()["newer"] = kNewer;
+         meanings[energy].AsMap()["made"].AsMap()["newer"] = kNewer;
+         meanings["Currencies.11"] = Json::Map{{"kind", "change"}, {"made", Json::Map{{"at", 3}}}};
+         meanings["Items.42.Amount"] = Json::Map{{"kind", "value"}, {"made", "text"}};
+       }},
+      {"with a newer build's members in what the growth noted", false, {}, Json::Map{{"newer", kNewer}}},
+      {"where the growth found the store at the cap", false, {}, {}, 17, true},
+      // The growth came first in play, and filled what was there before the spend.
+      {"made after the growth", true, {}, {}, 14},
+      {"kept by an older build, without meanings", false, [](Json::Map& parcel) { parcel.erase("meanings"); }, {}, 14},
+      {"where the growth noted nothing of what it left, as an older build's", false, {}, Json(), 14},
+      {"over a note of another form", false, {}, "text", 14},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.story);
+    SwitchToDevice("tablet");
+    ASSERT_TRUE(SyncWithCloud());
+    Energy().AddValue(20 - Energy().Value());
+    SendNow();
+    ASSERT_EQ(StoredEnergy(), 20);
+    SwitchToDevice("phone");
+    ASSERT_TRUE(SyncWithCloud());
+    ASSERT_EQ(Energy().Value(), 20);
+    const auto spendOffline = [&] {
+      Store().link.offline = true;
+      Energy().AddValue(-6, /*forceSave=*/true);
+      // The new deadline reaches the server, but the spend does not reach the store.
+      SendNow();
+      KillAndRestart();
+    };
+    if (!test.spendAfterTheGrowth) spendOffline();
+
+    // The tablet spends 3, and a day later grows the 3 back from its deadline, with most of the day's steps left.
+    SwitchToDevice("tablet");
+    Store().link.offline = false;
+    ASSERT_TRUE(SyncWithCloud());
+    if (test.fromTheCap) {
+      LogIn();
+      Calendar::Advance(kDay);
+      Energy().AddValue(-3);
+      Seconds(0.5);
+      SendNow();
+      ASSERT_EQ(StoredEnergy(), 17);
+    } else {
+      Energy().AddValue(-3);
+      SendNow();
+      Calendar::Advance(kDay);
+      GrowAndSend();
+      ASSERT_EQ(StoredEnergy(), 20);
+    }
+    ASSERT_TRUE(Stored()["Unused"][std::to_string(kEnergy)].IsMap());
+    if (test.noted) {
+      Json noted = test.noted->IsMap() ? Stored()["Unused"][std::to_string(kEnergy)] : *test.noted;
+      for (const auto& [name, member] : test.noted->IsMap() ? test.noted->AsMap() : Json::Map{}) {
+        noted.AsMap()[name] = member;
+      }
+      Store().Update({"Users", "ann"}, {{unused, noted}});
+    }
+
+    SwitchToDevice("phone");
+    if (test.spendAfterTheGrowth) {
+      ASSERT_TRUE(SyncWithCloud());
+      spendOffline();
+    }
+    if (test.edit) {
+      EditSave(CloudOutbox::kName, [&](Json& saved) {
+        Json& packed = saved.AsMap()["parcels"].AsMap()["Users/ann"];
+        Json parcel = sdk::UnpackDocument(packed.AsString());
+        test.edit(parcel.AsMap());
+        packed = sdk::PackDocument(parcel);
+      });
+      KillAndRestart();
+    }
+    Store().link.offline = false;
+    ASSERT_TRUE(SyncWithCloud());
+    SendNow();
+    EXPECT_EQ(StoredEnergy(), test.expected);
+    RestartAndSync();
+    EXPECT_EQ(Energy().Value(), test.expected);
+  }
+}
+
+TEST_F(CloudCopy, AGrowthCarriedOnAtAStartLeavesTheDeviceAtWhatTheStoreThenHolds) {
+  profile->syncDate = true;
+  RestartAndSync();
+  const std::string energy = fmt::format("Currencies.{}", kEnergy);
+  const std::string grown = fmt::format("{}.{}", UserCurrency::kGrownField, kEnergy);
+  struct Case {
+    const char* story;
+    /// What another device wrote while this one was away: the energy, and whether it grew from the same deadline.
+    double elsewhere;
+    bool grewThere;
+    double expected;
+  };
+  const Case cases[] = {
+      {"another device grew from the same deadline and spent 6", 14, true, 11},
+      {"another device spent 2 before the deadline, and grew nothing", 8, false, 17},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.story);
+    Energy().AddValue(10 - Energy().Value());
+    SendNow();
+    ASSERT_EQ(StoredEnergy(), 10);
+    const DateTime deadline = Calendar::Now().AddSeconds(Energy().LastSeconds());
+    Store().link.offline = true;
+    Calendar::Advance(kDay);
+    Energy().UpdateGrow();
+    Energy().AddValue(-3);
+    Tick();
+    KillAndRestart();
+    Store().link.offline = false;
+    AtTheSameMoment::Fields theirs{{energy, test.elsewhere}};
+    if (test.grewThere) theirs[grown] = Archive::Write(remotedata::Timestamp::FromLocal(deadline.AddSeconds(1)));
+    Store().Update({"Users", "ann"}, std::move(theirs));
+
+    ASSERT_TRUE(SyncWithCloud());
+    SendNow();
+    EXPECT_EQ(StoredEnergy(), test.expected);
+    EXPECT_EQ(Energy().Value(), test.expected);
+    RestartAndSync();
+    EXPECT_EQ(Energy().Value(), test.expected);
+  }
+}
+
+TEST_F(CloudCopy, ASpendAfterAGrowthComesOffItWhereTheGrowthFilledAnEarlierSpendThatWasStillUnsent) {
+  profile->syncDate = true;
+  RestartAndSync();
+  Store().link.offline = true;
+  Energy().AddValue(-5, /*forceSave=*/true);
+  Tick();
+  KillAndRestart();
+  Calendar::Advance(kDay);
+  Store().link.offline = false;
+  ASSERT_TRUE(SyncWithCloud());
+  // The carried spend is still unsent when the energy grows, and a spend is made after the growth.
+  Store().link.offline = true;
+  Energy().UpdateGrow();
+  ASSERT_EQ(Energy().Value(), 20);
+  Energy().AddValue(-2, /*forceSave=*/true);
+  Store().link.offline = false;
+  SendNow();
+  EXPECT_EQ(StoredEnergy(), 18);
+  RestartAndSync();
+  EXPECT_EQ(Energy().Value(), 18);
 }
 
 TEST_F(CloudCopy, OddCloudValuesAreContained) {

@@ -444,7 +444,8 @@ enum Done : char {
   kDone = 'y',
   /// Of an energy spend: the device held less than the cap and so grew first, but not enough to spend.
   kGrewOnly = 'g',
-  /// Grew first and spent.
+  /// Grew first and spent; or spent from the cap, which first grows what the account's deadline made due for a spend
+  /// that this device has not seen.
   kGrewAndDone = 'G',
 };
 
@@ -637,7 +638,7 @@ class CloudModel : public PlayerFixture, public testing::WithParamInterface<int>
   bool Begin(const Sitting& sitting);
   /// Answers what the device could do of the step (see `Count`).
   Done Apply(const Step& step);
-  /// Grows the energy as due, as at every tick, and answers whether it was below the cap.
+  /// Grows the energy as due, as at every tick, and answers whether the device's balance grew.
   bool Grow();
   void End(const Sitting& sitting);
   /// The sitting start to end, with those alongside it in processes of their own, counted into `expected` in the
@@ -932,10 +933,11 @@ void CloudModel::OpenHourlyShop() {
 
 bool CloudModel::Grow() {
   Currency& energy = *UserCurrency::Get(kEnergyId);
-  if (energy.Value() >= kEnergyCap) return false;
+  const double before = energy.Value();
+  if (before >= kEnergyCap) return false;
   energy.UpdateGrow();
   Frames(3);
-  return true;
+  return energy.Value() > before;
 }
 
 Done CloudModel::Apply(const Step& step) {
@@ -1007,10 +1009,11 @@ Done CloudModel::Apply(const Step& step) {
       const bool grew = Grow();
       Currency& energy = *UserCurrency::Get(kEnergyId);
       if (energy.Value() < step.amount) return grew ? kGrewOnly : kNothing;
+      const bool fromTheCap = energy.Value() >= kEnergyCap;
       LocalData::SaveTogether([&] { energy.AddValue(-step.amount, /*forceSave=*/true); });
       // Where it fell below the cap, the new deadline is set meanwhile.
       Frames(3);
-      return grew ? kGrewAndDone : kDone;
+      return grew || fromTheCap ? kGrewAndDone : kDone;
     }
     case Act::Grow: return Grow() ? kDone : kNothing;
     case Act::GoalAction: UserQuest::DoAction(ActionData{.id = kGoalAction}, 1); break;
