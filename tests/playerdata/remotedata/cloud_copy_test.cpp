@@ -62,6 +62,17 @@ class CloudCopy : public PlayerFixture {
     Restart();
     ASSERT_TRUE(SyncWithCloud());
   }
+  /// Edits the parcel of Ann's unsent changes in the save, as a newer build or a damaged disk might leave it, and
+  /// starts again on it.
+  void EditParcelAndRestart(const std::function<void(Json::Map&)>& edit) {
+    EditSave(CloudOutbox::kName, [&](Json& saved) {
+      Json& packed = saved.AsMap()["parcels"].AsMap()["Users/ann"];
+      Json parcel = sdk::UnpackDocument(packed.AsString());
+      edit(parcel.AsMap());
+      packed = sdk::PackDocument(parcel);
+    });
+    KillAndRestart();
+  }
   /// Starts on Ann's `good` document with `value` at `path`, which must be logged as unreadable at `logged`.
   void StartOnASpoiltDocument(const Json& good, const char* path, const Json& value, const char* logged) {
     Store().Set({"Users", "ann"}, good);
@@ -1505,15 +1516,7 @@ TEST_F(CloudCopy, GrowthKeptUnsentThroughAKillGrowsOnceWhenAnotherDeviceGrowsFro
     if (test.spent) Energy().AddValue(-test.spent);
     Tick();
     KillAndRestart();
-    if (test.edit) {
-      EditSave(CloudOutbox::kName, [&](Json& saved) {
-        Json& packed = saved.AsMap()["parcels"].AsMap()["Users/ann"];
-        Json parcel = sdk::UnpackDocument(packed.AsString());
-        test.edit(parcel.AsMap());
-        packed = sdk::PackDocument(parcel);
-      });
-      KillAndRestart();
-    }
+    if (test.edit) EditParcelAndRestart(test.edit);
     Store().link.offline = false;
     std::optional<AtTheSameMoment> tablet;
     if (test.raced) {
@@ -1626,15 +1629,7 @@ TEST_F(CloudCopy, ASpendThatReachesTheStoreAfterAGrowthThatCameLaterInPlayIsFill
       ASSERT_TRUE(SyncWithCloud());
       spendOffline();
     }
-    if (test.edit) {
-      EditSave(CloudOutbox::kName, [&](Json& saved) {
-        Json& packed = saved.AsMap()["parcels"].AsMap()["Users/ann"];
-        Json parcel = sdk::UnpackDocument(packed.AsString());
-        test.edit(parcel.AsMap());
-        packed = sdk::PackDocument(parcel);
-      });
-      KillAndRestart();
-    }
+    if (test.edit) EditParcelAndRestart(test.edit);
     Store().link.offline = false;
     ASSERT_TRUE(SyncWithCloud());
     SendNow();

@@ -605,20 +605,15 @@ class CloudModel : public PlayerFixture, public testing::WithParamInterface<int>
                                             kHourlyCrown, kHourlyShop, kHourlyStock, kPrice)),
                     ShopAsset::Require());
 
-      StatDefinition& games =
-          *UserPropertyAsset::Require().properties.stats.emplace_back(std::make_shared<StatDefinition>());
-      games.id = kGames;
-      games.name = "Games";
-      games.initValue = 0;
-      games.minValue = 0;
-      games.amount = true;
-      StatDefinition& experience =
-          *UserPropertyAsset::Require().properties.stats.emplace_back(std::make_shared<StatDefinition>());
-      experience.id = kExperience;
-      experience.name = "Experience";
-      experience.initValue = 0;
-      experience.minValue = 0;
-      experience.amount = true;
+      for (const auto& [id, name] : {std::pair{kGames, "Games"}, std::pair{kExperience, "Experience"}}) {
+        StatDefinition& amount =
+            *UserPropertyAsset::Require().properties.stats.emplace_back(std::make_shared<StatDefinition>());
+        amount.id = id;
+        amount.name = name;
+        amount.initValue = 0;
+        amount.minValue = 0;
+        amount.amount = true;
+      }
     };
   }
 
