@@ -168,12 +168,13 @@ void BaseFirestoreData::Queue(std::string path, Json value, Meaning meaning) {
     return (old.path == path || sdk::IsInside(old.path, path)) && (meaning.kind == Meaning::Kind::kValue || same);
   };
   // A change at the same path, or around it, takes the parts of earlier runs on, apart from its own, each where inside
-  // it that part was made.
+  // it that part was made; so does a union, for the sums inside it.
   std::vector<CarriedPart> carried;
-  const bool change = meaning.kind == Meaning::Kind::kChange && !meaning.growth;
+  const bool keepsParts =
+      (meaning.kind == Meaning::Kind::kChange || meaning.kind == Meaning::Kind::kUnion) && !meaning.growth;
   for (auto at = requests.begin(); at != requests.end(); ++at) {
     Request& old = *at;
-    if (!change || !replaces(old)) continue;
+    if (!keepsParts || !replaces(old)) continue;
     // What it holds of the change in its place was made when that was; a growth queued after that change holds the
     // change in what it grew from, so the moment goes with the growth.
     if (const auto& made = old.meaning.made; made && old.path == path) {
@@ -191,7 +192,7 @@ void BaseFirestoreData::Queue(std::string path, Json value, Meaning meaning) {
     if (!old.run.empty() || old.kept) carried.push_back({OriginOf(old), std::move(old.value), inner});
   }
   // The earliest of this run's own parts go first; the one after each takes in what it added.
-  if (const Ref<CloudOutbox> outbox = CloudOutbox::Ins(); outbox && change) {
+  if (const Ref<CloudOutbox> outbox = CloudOutbox::Ins(); outbox && keepsParts) {
     const auto own = [&](const CarriedPart& part) { return part.origin.run == outbox->Writer(); };
     for (auto count = std::ranges::count_if(carried, own); count > kOwnPartsKept; --count) {
       carried.erase(std::ranges::find_if(carried, own));
@@ -418,7 +419,8 @@ void BaseFirestoreData::Project(const Request& request, Projection& projection) 
     case Meaning::Kind::kUnion: {
       if (LaterPeriodElsewhere(request, projection)) return;
       const Json& stored = sdk::FieldAt(projection.stored, path);
-      const Json& before = sdk::FieldAt(projection.own, path);
+      // The sums inside it add only what no run's write has brought there already.
+      const Json before = TakenOf(request, sdk::FieldAt(projection.own, path)).value;
       const Meaning::Merge* merge = given ? given : meaning.merge ? &meaning.merge : nullptr;
       return write(merge ? (*merge)(stored, request.value, before) : UnionOf(path, stored, request.value, before));
     }

@@ -294,6 +294,62 @@ TEST_P(QuestsInTheCloud, AClaimNotYetSentStaysMadeAndPaidOnceWhereAnotherDeviceW
   EXPECT_EQ(groups["403"]["RemovedQuests"], Json(Json::Array{4031}));
 }
 
+/// A start of the same device, with `onStart` run before its first frame.
+class QuestsCarriedOn : public QuestsInTheCloud {
+ protected:
+  void OnInstalled() override {
+    QuestsInTheCloud::OnInstalled();
+    if (onStart) std::exchange(onStart, nullptr)();
+  }
+
+  std::function<void()> onStart;
+};
+
+INSTANTIATE_TEST_SUITE_P(ServerDeadlines, QuestsCarriedOn, testing::Bool());
+
+// A quest's count is written inside its record, which is merged with the store's: a count that a copy of the data
+// folder carried on as well, and that this device counted on top of before its first write left, counts once.
+TEST_P(QuestsCarriedOn, ACountThatACopyOfTheFolderCarriedOnAsWellCountsOnceWithWhatIsCountedOnTop) {
+  const sdk::DocumentReference document{"Users", UserData::UserId()};
+  const auto stored = [&] {
+    return Use<local::LocalDocumentStore>().Read(document)["QuestGroups"]["401"]["Quests"]["4016"]["Progress"];
+  };
+  Gain(kCoin, 100);
+  Seconds(1);
+  const std::int64_t counted = QuestOf(kEarnCoins)->progress.value;
+  ASSERT_EQ(stored(), Json(counted));
+  GoOffline();
+  Gain(kCoin, 30);
+  Seconds(1);
+
+  // The next start carries the 30 on, and its first write of them is beaten by the copy's, which carries the same on
+  // under the same name; this device's write never leaves, and it wins 5 more before it writes again.
+  onStart = [&] {
+    local::LocalDocumentStore& store = Use<local::LocalDocumentStore>();
+    store.link.onRequest.Connect(
+        *app, [&store, document, done = false](const std::string& operation, const Json& sent) mutable {
+          if (done || operation != "update" || !AtTheSameMoment::Touching("QuestGroups.401")(sent["fields"].AsMap())) {
+            return;
+          }
+          done = true;
+          AtTheSameMoment::Fields theirs;
+          for (const auto& [path, value] : sent["fields"].AsMap()) {
+            theirs[path.starts_with("Writes.") ? std::string("Writes.the-copy") : path] = value;
+          }
+          store.Update(document, std::move(theirs)).Result();
+          store.link.offline = true;
+        });
+  };
+  KillAndRestart();
+  ASSERT_EQ(stored(), Json(counted + 30));
+  Gain(kCoin, 5);
+  Seconds(1);
+  Use<local::LocalDocumentStore>().link.offline = false;
+  Seconds(1);
+  EXPECT_EQ(stored(), Json(counted + 35));
+  EXPECT_EQ(QuestOf(kEarnCoins)->progress.value, counted + 35);
+}
+
 /// Where the cloud copy keeps the run whose claim of the coin quest it took first.
 constexpr std::string_view kClaimant = "QuestGroups.401.Quests.4016.ClaimedBy";
 
