@@ -346,7 +346,8 @@ TEST_F(CloudShops, AKeptRefillAndABuyOfItOutliveAKillWhateverAnotherDeviceBought
 }
 
 /// The hourly shop with nine sparks in stock, so that a buy counted twice cannot hide at 0; with `writesLost`, no
-/// write of a start reaches the cloud, though the start reads it.
+/// write of a start reaches the cloud, though the start reads it, and with `holdingWrites` the first is kept in `held`,
+/// as a write held up on the way.
 class CloudShopsOfNine : public CloudShops {
  protected:
   CloudShopsOfNine() {
@@ -357,13 +358,19 @@ class CloudShopsOfNine : public CloudShops {
   }
   void OnInstalled() override {
     auto& store = Use<local::LocalDocumentStore>();
-    store.link.onRequest.Connect(listening, [this, &store](const std::string& operation, const Json&) {
+    store.link.onRequest.Connect(listening, [this, &store](const std::string& operation, const Json& sent) {
       if (writesLost && operation == "update") store.link.offline = true;
       if (writeAnswersLost) store.link.answersLost = operation == "update";
+      if (holdingWrites && operation == "update") {
+        if (held.empty() && sent["fields"].IsMap()) held = sent["fields"].AsMap();
+        store.link.offline = true;
+      }
     });
   }
 
   bool writesLost = false;
+  bool holdingWrites = false;
+  Json::Map held;
   /// Writes are carried out, and their answers lost.
   bool writeAnswersLost = false;
   Scope listening;
@@ -429,6 +436,42 @@ TEST_F(CloudShopsOfNine, ARefillAndABuyThatArrivedUnansweredCountOnceBesideABuyK
   KillAndRestart();
   EXPECT_EQ(Hourly(kSparks).Quantity(), 7);
   EXPECT_EQ(stock(), Json(7));
+}
+
+TEST_F(CloudShopsOfNine, ARefillAndABuyThatACopiedFolderWritesFirstCountOnceOnTheDeviceThatMadeThem) {
+  const auto stock = [&] { return CloudDocument()["Shops"]["502"]["ShopItems"]["11"]["Quantity"]; };
+  Seconds(1);
+  ASSERT_EQ(stock(), Json(9));
+  BuyAfterAnHourOffline();
+  ASSERT_EQ(Hourly(kSparks).Quantity(), 8);
+
+  // The phone is killed with its refill and buy unsent, and its folder copied whole to the tablet, which carries both
+  // on at its start; that write is held up on the way.
+  const std::filesystem::path phone = options.dataFolder;
+  TemporaryFolder copies;
+  const std::filesystem::path tablet = copies.Path() / "tablet";
+  app->Abandon();
+  std::filesystem::copy(phone, tablet, std::filesystem::copy_options::recursive);
+  holdingWrites = true;
+  StartOn(tablet);
+  app->Abandon();
+  holdingWrites = false;
+  ASSERT_TRUE(AtTheSameMoment::Touching("Shops.502")(held));
+
+  // The phone starts again and carries the same on; the tablet's write lands before anything of the phone's leaves.
+  writesLost = true;
+  StartOn(phone);
+  writesLost = false;
+  ASSERT_EQ(stock(), Json(9));
+  local::LocalDocumentStore& store = Use<local::LocalDocumentStore>();
+  store.link.offline = false;
+  store.Update({"Users", UserData::UserId()}, held).Result();
+  Seconds(3);
+  EXPECT_EQ(Hourly(kSparks).Quantity(), 8);
+  EXPECT_EQ(stock(), Json(8));
+  KillAndRestart();
+  EXPECT_EQ(Hourly(kSparks).Quantity(), 8);
+  EXPECT_EQ(stock(), Json(8));
 }
 
 TEST_F(CloudShops, ASoldOutOfferLeavesAFixedShopForGood) {

@@ -779,7 +779,11 @@ bool BaseFirestoreData::PeriodBegunElsewhere(std::string_view path) const {
   Projection projection{confirmed, own, {}};
   for (const Request& request : requests) {
     const bool begins = request.meaning.kind == Meaning::Kind::kValue && !request.meaning.period.empty();
-    if (begins && request.path == path && LaterPeriodElsewhere(request, projection)) return true;
+    // A copy of the data folder that wrote this very value first began the period for this device, not another.
+    if (begins && request.path == path && !Notes(confirmed, OriginOf(request)) &&
+        LaterPeriodElsewhere(request, projection)) {
+      return true;
+    }
     Project(request, projection);
   }
   return false;

@@ -288,7 +288,8 @@ class BaseFirestoreData : public BaseRemoteData {
   /// later changes on top, as this record does for the writes that wait.
   Signal<const std::string&, double> onGrowthTaken;
   /// Whether a value that begins a period waits at `path`, and the store holds a later period there than the one that
-  /// this device left, which another device began: the value will not be written.
+  /// this device left, which another device began: the value will not be written. One that the store notes as come,
+  /// carried by a copy of this data folder, began it here.
   bool PeriodBegunElsewhere(std::string_view path) const;
   /// Takes what the store holds at `path` for the device's own there, where another device began a later period than
   /// every write that waits at it or inside it: those are dropped, and the device's later changes there are reckoned
