@@ -127,9 +127,11 @@ Task<> Currency::RunGrowthWork(std::function<Task<>()> work) {
 
 Task<> Currency::UpdateGrowTime(double from) {
   // What the account's deadline made due, for a spend on another device that this one has not seen, grows before this
-  // spend: the new deadline takes its place. Only a deadline that the server holds is the account's.
+  // spend: the new deadline takes its place. Only a deadline that the server holds is the account's, and one that the
+  // store has grown from already makes nothing due.
   if (const std::optional<DateTime> deadline = co_await GrowTime().HeldTime(UserData::UserId())) {
-    if (const double overdue = Calendar::Now().SecondsSince(*deadline); overdue > 0 && grownFrom < *deadline) {
+    if (const double overdue = Calendar::Now().SecondsSince(*deadline);
+        overdue > 0 && grownFrom < *deadline && !UserCurrency::Ins()->GrownFrom(*this, *deadline)) {
       const double due = CatchUp(overdue, std::max(Definition()->growPeriod, 1)).steps * GrowValue();
       UserCurrency::Ins()->QueueGrowth(*this, *deadline, 0, due, Value() - from);
     }

@@ -43,10 +43,16 @@ Task<DateTime> SynchronizableTime::GetTime(std::string key) {
 }
 
 Task<std::optional<DateTime>> SynchronizableTime::HeldTime(std::string key) {
-  const DateTime deadline = co_await GetTime(std::move(key));
   if (!GlobalConfig::SyncDate() || keptOnDevice) co_return std::nullopt;
-  const auto cached = cachedTimes->find(id);
-  co_return cached != cachedTimes->end() && cached->second.Held() ? std::optional(deadline) : std::nullopt;
+  auto cached = cachedTimes->find(id);
+  // Another device may have set the deadline since the start fetched them all without it.
+  if (cached == cachedTimes->end() || !cached->second.Held()) {
+    const double seconds = co_await SyncDate::Get(key, id);
+    Learn(FromNow(seconds), seconds != SyncDate::kNoDeadline);
+    cached = cachedTimes->find(id);
+  }
+  const DateTime deadline = co_await GetTime(std::move(key));
+  co_return cached->second.Held() ? std::optional(deadline) : std::nullopt;
 }
 
 Task<> SynchronizableTime::UpdateTime(std::string key, std::optional<PeriodConfig> period) {

@@ -48,7 +48,8 @@ class SynchronizableTime final : public Object {
 
   Task<DateTime> GetTime(std::string key);
   /// The same where the server holds the deadline: nothing without the server, while the device keeps its own, or
-  /// where the server has none yet (which `GetTime` gives as due at once).
+  /// where the server has none yet (which `GetTime` gives as due at once). Where the start's fetch lacked the id, or
+  /// the server had none, it asks the server again: another device may have set one since.
   Task<std::optional<DateTime>> HeldTime(std::string key);
   Task<> UpdateTime(std::string key, std::optional<PeriodConfig> period);
   Task<> UpdateTimeBySecond(std::string key, int seconds) { return Move(std::move(key), PeriodType::Second, seconds); }

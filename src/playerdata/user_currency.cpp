@@ -57,15 +57,18 @@ void UserCurrency::QueueGrowth(Currency& currency, DateTime from, double grew, d
                      "Currencies", currency.Id(), currency.Value());
 }
 
-bool UserCurrency::GrownBelowTheCap(const Currency& currency, DateTime from) const {
+bool UserCurrency::GrownFrom(const Currency& currency, DateTime from) const {
   const auto remote = RemoteData();
   if (!remote || !currency.Definition()->sync) return false;
-  const Json& stored = remote->Stored();
-  const Json& mark = sdk::FieldAt(stored, fmt::format("{}.{}", kGrownField, currency.Id()));
-  const Json& balance = sdk::FieldAt(stored, fmt::format("Currencies.{}", currency.Id()));
+  const Json& mark = sdk::FieldAt(remote->Stored(), fmt::format("{}.{}", kGrownField, currency.Id()));
   const Json deadline = Archive::Write(remotedata::Timestamp::FromLocal(from));
-  return mark.GetKind() == Json::Kind::Timestamp && mark.AsTimestamp() >= deadline.AsTimestamp() &&
-         balance.IsNumber() && balance.AsDouble() < currency.GrowMaxValue();
+  return mark.GetKind() == Json::Kind::Timestamp && mark.AsTimestamp() >= deadline.AsTimestamp();
+}
+
+bool UserCurrency::GrownBelowTheCap(const Currency& currency, DateTime from) const {
+  if (!GrownFrom(currency, from)) return false;
+  const Json& balance = sdk::FieldAt(RemoteData()->Stored(), fmt::format("Currencies.{}", currency.Id()));
+  return balance.IsNumber() && balance.AsDouble() < currency.GrowMaxValue();
 }
 
 void UserCurrency::TakeGrowth(const std::string& path, double change) {

@@ -35,8 +35,11 @@ class UserCurrency final : public remotedata::RemotableUserData<remotedata::Fire
   /// device's balance took `grew`: it counts once however many devices grow from that deadline, on top of what the
   /// store holds, up to the growth cap. `then` is what the balance has changed by since it grew, which comes after.
   void QueueGrowth(Currency& currency, DateTime from, double grew, double due, double then = 0);
-  /// Whether the store, as this device last knew it, has grown the currency from the account's deadline `from` already
-  /// and still holds less than the cap: a spend that reached it later, which no running deadline grows back.
+  /// Whether the store, as this device last knew it, has grown the currency from the account's deadline `from`, or a
+  /// later one, already.
+  bool GrownFrom(const Currency& currency, DateTime from) const;
+  /// The same, where the store still holds less than the cap: a spend that reached it later, which no running deadline
+  /// grows back.
   bool GrownBelowTheCap(const Currency& currency, DateTime from) const;
   /// The field of the cloud document that holds, by currency, the latest deadline grown from.
   static constexpr std::string_view kGrownField = "Grown";

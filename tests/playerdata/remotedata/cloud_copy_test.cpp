@@ -1435,9 +1435,13 @@ TEST_F(CloudCopy, ASpendFromTheCapFirstGrowsWhatTheAccountsDeadlineMadeDueForAno
     /// How long before this device's spend the other device's spend set the account's deadline, if it did.
     std::optional<double> spentAgo;
     double expected;
+    /// The other device spent once this device's start had fetched the account's deadlines, and before anything of
+    /// this device asked for the energy's.
+    bool afterTheStart = false;
   };
   const Case cases[] = {
       {"a day before", kDay, 17},
+      {"a day before, after this device's start", kDay, 17, true},
       {"a minute before: nothing is due yet", 60, 15},
       {"with no deadline at the server, as for a balance that never fell below the cap", std::nullopt, 15},
   };
@@ -1449,9 +1453,17 @@ TEST_F(CloudCopy, ASpendFromTheCapFirstGrowsWhatTheAccountsDeadlineMadeDueForAno
     // The other device spent 2 from the cap, which set the account's deadline, and its write reached the store after
     // this device last read it.
     Await(SyncDate::Delete(UserData::UserId()));
-    if (test.spentAgo) Await(SyncDate::PushSeconds(UserData::UserId(), kEnergy, 10 * 60));
+    const auto spend = [&] {
+      if (test.spentAgo) Await(SyncDate::PushSeconds(UserData::UserId(), kEnergy, 10 * 60));
+    };
+    if (!test.afterTheStart) spend();
     RestartAndSync();
-    LogIn();
+    if (test.afterTheStart) {
+      Await(SynchronizableTime::CacheTimes(UserData::UserId()));
+      spend();
+    } else {
+      LogIn();
+    }
     Store().Update({"Users", "ann"}, {{energy, 18.0}});
     Calendar::Advance(test.spentAgo.value_or(kDay));
 
