@@ -350,6 +350,13 @@ TEST_F(CloudShops, AKeptRefillAndABuyOfItOutliveAKillWhateverAnotherDeviceBought
 /// as a write held up on the way.
 class CloudShopsOfNine : public CloudShops {
  protected:
+  /// Kills the game and copies its data folder whole into `copies`, as a second device's: the copy's path.
+  std::filesystem::path KillAndCopyTheFolder(const TemporaryFolder& copies) {
+    app->Abandon();
+    std::filesystem::path copy = copies.Path() / "tablet";
+    std::filesystem::copy(options.dataFolder, copy, std::filesystem::copy_options::recursive);
+    return copy;
+  }
   CloudShopsOfNine() {
     std::string catalogue = kCatalogue;
     const std::string two = R"("quantity": 2,)";
@@ -395,9 +402,7 @@ TEST_F(CloudShopsOfNine, ABuyThatACopiedFolderCarriesOnComesOffTheStockOnceWhate
   // but is killed before anything it writes arrives.
   const std::filesystem::path phone = options.dataFolder;
   TemporaryFolder copies;
-  const std::filesystem::path tablet = copies.Path() / "tablet";
-  app->Abandon();
-  std::filesystem::copy(phone, tablet, std::filesystem::copy_options::recursive);
+  const std::filesystem::path tablet = KillAndCopyTheFolder(copies);
   writesLost = true;
   StartOn(tablet);
   EXPECT_EQ(Hourly(kSparks).Quantity(), 6);
@@ -449,9 +454,7 @@ TEST_F(CloudShopsOfNine, ARefillAndABuyThatACopiedFolderWritesFirstCountOnceOnTh
   // on at its start; that write is held up on the way.
   const std::filesystem::path phone = options.dataFolder;
   TemporaryFolder copies;
-  const std::filesystem::path tablet = copies.Path() / "tablet";
-  app->Abandon();
-  std::filesystem::copy(phone, tablet, std::filesystem::copy_options::recursive);
+  const std::filesystem::path tablet = KillAndCopyTheFolder(copies);
   holdingWrites = true;
   StartOn(tablet);
   app->Abandon();

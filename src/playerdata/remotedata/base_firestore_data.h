@@ -278,6 +278,13 @@ class BaseFirestoreData : public BaseRemoteData {
     }
     return record;
   }
+  /// The record that the store holds at `path`, where this device's value that begins a period there will not be
+  /// written, since another device began a later one (`PeriodBegunElsewhere`); nothing otherwise.
+  template <class Record>
+  std::optional<Record> RecordOfAPeriodBegunElsewhere(std::string_view path) const {
+    if (!PeriodBegunElsewhere(path)) return std::nullopt;
+    return StoredRecord<Record>(path);
+  }
   /// Whether a write waits to reach `path`, or inside it, or has left for it and is not settled yet.
   bool Sends(std::string_view path) const;
   /// Raised whenever more is known of what the store holds: a write of this device arrived, or the document was read.

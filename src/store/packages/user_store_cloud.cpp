@@ -93,8 +93,7 @@ void UserStore::TakeRegenerationsMadeElsewhere() {
   if (!remote || !remote->Stores) return;
   for (const auto& [groupId, group] : groups) {
     const std::string path = Format("{0}.{1}", kStores, groupId);
-    if (!remote->PeriodBegunElsewhere(path)) continue;
-    const std::optional<RemoteStore> stored = remote->StoredRecord<RemoteStore>(path);
+    const std::optional<RemoteStore> stored = remote->RecordOfAPeriodBegunElsewhere<RemoteStore>(path);
     if (!stored) continue;
     // This device's draw is still on offer, and tells what it bought of it.
     OrderedMap<int, std::shared_ptr<InStorePackage>> drawnHere;

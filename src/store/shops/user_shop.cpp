@@ -143,8 +143,7 @@ void UserShop::TakeRefillsMadeElsewhere() {
   if (!remote || !remote->Shops) return;
   for (const auto& [shopId, shop] : shops) {
     const std::string path = Format("{0}.{1}", kShops, shopId);
-    if (!remote->PeriodBegunElsewhere(path)) continue;
-    const std::optional<RemoteShop> stored = remote->StoredRecord<RemoteShop>(path);
+    const std::optional<RemoteShop> stored = remote->RecordOfAPeriodBegunElsewhere<RemoteShop>(path);
     if (!stored) continue;
     remote->TakeStored(path);
     RemoteShop& record = (*remote->Shops)[shopId] = *stored;

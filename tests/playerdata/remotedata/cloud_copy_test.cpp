@@ -62,6 +62,17 @@ class CloudCopy : public PlayerFixture {
     Restart();
     ASSERT_TRUE(SyncWithCloud());
   }
+  /// Plays on deadlines that the server keeps for the account.
+  void OnTheServersDeadlines() {
+    profile->syncDate = true;
+    RestartAndSync();
+  }
+  /// The energy that the store holds, and that this device shows after a restart, are both `expected`.
+  void ExpectEnergyInTheCloudAndAfterARestart(double expected) {
+    EXPECT_EQ(StoredEnergy(), expected);
+    RestartAndSync();
+    EXPECT_EQ(Energy().Value(), expected);
+  }
   /// Edits the parcel of Ann's unsent changes in the save, as a newer build or a damaged disk might leave it, and
   /// starts again on it.
   void EditParcelAndRestart(const std::function<void(Json::Map&)>& edit) {
@@ -1358,8 +1369,7 @@ TEST_F(CloudCopy, GrowthIsNotTakenBackByTheNextMerge) {
 }
 
 TEST_F(CloudCopy, EachStepOfGrowthCountsOnceHoweverManyDevicesGrowAndEverySpendCounts) {
-  profile->syncDate = true;
-  RestartAndSync();
+  OnTheServersDeadlines();
   Energy().AddValue(-10);
   SendNow();
   Calendar::Advance(30 * 60);
@@ -1383,8 +1393,7 @@ TEST_F(CloudCopy, EachStepOfGrowthCountsOnceHoweverManyDevicesGrowAndEverySpendC
 }
 
 TEST_F(CloudCopy, GrowthFillsWhatTheStoreHoldsUpToTheCapWhateverThisDeviceLastSawThere) {
-  profile->syncDate = true;
-  RestartAndSync();
+  OnTheServersDeadlines();
   const std::string energy = fmt::format("Currencies.{}", kEnergy);
   // What another device made of the 14 that this one saw: a spend, and a gain that this growth would carry past the
   // cap.
@@ -1396,15 +1405,12 @@ TEST_F(CloudCopy, GrowthFillsWhatTheStoreHoldsUpToTheCapWhateverThisDeviceLastSa
     Store().Update({"Users", "ann"}, {{energy, elsewhere}});
     Calendar::Advance(kDay);
     GrowAndSend();
-    EXPECT_EQ(StoredEnergy(), 20);
-    RestartAndSync();
-    EXPECT_EQ(Energy().Value(), 20);
+    ExpectEnergyInTheCloudAndAfterARestart(20);
   }
 }
 
 TEST_F(CloudCopy, WhatTheStoreLacksAfterItsDeadlineWasGrownFromGrowsFromANewDeadline) {
-  profile->syncDate = true;
-  RestartAndSync();
+  OnTheServersDeadlines();
   Energy().AddValue(-1);
   SendNow();
   const DateTime deadline = Calendar::Now().AddSeconds(Energy().LastSeconds());
@@ -1422,9 +1428,7 @@ TEST_F(CloudCopy, WhatTheStoreLacksAfterItsDeadlineWasGrownFromGrowsFromANewDead
   EXPECT_EQ(StoredEnergy(), 14);
   Calendar::Advance(10 * 60 + 1);
   GrowAndSend();
-  EXPECT_EQ(StoredEnergy(), 15);
-  RestartAndSync();
-  EXPECT_EQ(Energy().Value(), 15);
+  ExpectEnergyInTheCloudAndAfterARestart(15);
 }
 
 TEST_F(CloudCopy, ASpendFromTheCapFirstGrowsWhatTheAccountsDeadlineMadeDueForAnotherDevicesSpend) {
@@ -1470,15 +1474,12 @@ TEST_F(CloudCopy, ASpendFromTheCapFirstGrowsWhatTheAccountsDeadlineMadeDueForAno
     Energy().AddValue(-3);
     Seconds(0.5);
     SendNow();
-    EXPECT_EQ(StoredEnergy(), test.expected);
-    RestartAndSync();
-    EXPECT_EQ(Energy().Value(), test.expected);
+    ExpectEnergyInTheCloudAndAfterARestart(test.expected);
   }
 }
 
 TEST_F(CloudCopy, GrowthKeptUnsentThroughAKillGrowsOnceWhenAnotherDeviceGrowsFromTheSameDeadlineFirst) {
-  profile->syncDate = true;
-  RestartAndSync();
+  OnTheServersDeadlines();
   const std::string energy = fmt::format("Currencies.{}", kEnergy);
   struct Case {
     const char* story;
@@ -1548,9 +1549,7 @@ TEST_F(CloudCopy, GrowthKeptUnsentThroughAKillGrowsOnceWhenAnotherDeviceGrowsFro
     ASSERT_TRUE(SyncWithCloud());
     SendNow();
     EXPECT_EQ(tablet && tablet->Wrote(), test.raced);
-    EXPECT_EQ(StoredEnergy(), 20 - test.spent);
-    RestartAndSync();
-    EXPECT_EQ(Energy().Value(), 20 - test.spent);
+    ExpectEnergyInTheCloudAndAfterARestart(20 - test.spent);
   }
 }
 
@@ -1645,15 +1644,12 @@ TEST_F(CloudCopy, ASpendThatReachesTheStoreAfterAGrowthThatCameLaterInPlayIsFill
     Store().link.offline = false;
     ASSERT_TRUE(SyncWithCloud());
     SendNow();
-    EXPECT_EQ(StoredEnergy(), test.expected);
-    RestartAndSync();
-    EXPECT_EQ(Energy().Value(), test.expected);
+    ExpectEnergyInTheCloudAndAfterARestart(test.expected);
   }
 }
 
 TEST_F(CloudCopy, AGrowthCarriedOnAtAStartLeavesTheDeviceAtWhatTheStoreThenHolds) {
-  profile->syncDate = true;
-  RestartAndSync();
+  OnTheServersDeadlines();
   const std::string energy = fmt::format("Currencies.{}", kEnergy);
   const std::string grown = fmt::format("{}.{}", UserCurrency::kGrownField, kEnergy);
   struct Case {
@@ -1694,8 +1690,7 @@ TEST_F(CloudCopy, AGrowthCarriedOnAtAStartLeavesTheDeviceAtWhatTheStoreThenHolds
 }
 
 TEST_F(CloudCopy, ASpendAfterAGrowthComesOffItWhereTheGrowthFilledAnEarlierSpendThatWasStillUnsent) {
-  profile->syncDate = true;
-  RestartAndSync();
+  OnTheServersDeadlines();
   Store().link.offline = true;
   Energy().AddValue(-5, /*forceSave=*/true);
   Tick();
@@ -1710,9 +1705,7 @@ TEST_F(CloudCopy, ASpendAfterAGrowthComesOffItWhereTheGrowthFilledAnEarlierSpend
   Energy().AddValue(-2, /*forceSave=*/true);
   Store().link.offline = false;
   SendNow();
-  EXPECT_EQ(StoredEnergy(), 18);
-  RestartAndSync();
-  EXPECT_EQ(Energy().Value(), 18);
+  ExpectEnergyInTheCloudAndAfterARestart(18);
 }
 
 TEST_F(CloudCopy, OddCloudValuesAreContained) {
