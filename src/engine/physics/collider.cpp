@@ -92,7 +92,9 @@ void Collider::Attach(const b2Shape& shape) {
 
 void Collider::Detach() {
   fresh = true;
+  meetings.clear();
   if (!fixture) return;
+  if (IsStandingTrigger(fixture)) Service<PhysicsWorld>().Forget(*fixture);
   b2Body* body = fixture->GetBody();
   body->DestroyFixture(std::exchange(fixture, nullptr));
   if (ownBody) body->GetWorld()->DestroyBody(std::exchange(ownBody, nullptr));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/base/math.h"
@@ -56,6 +57,18 @@ class Collider : public Component {
   Affine placed;
   std::uint32_t placedVersion = 0;
   Vec2 scale{0};
+  /// Of a moving shape: a standing trigger whose box Box2D has found to meet this one's, kept as Box2D would keep a
+  /// sensor's contact, until their fattened boxes part.
+  struct Meeting {
+    b2Fixture* trigger;
+    /// When Box2D found the pair, by `PhysicsWorld::pairsFound`.
+    std::uint64_t met;
+    /// Box2D would have put the trigger first in the contact.
+    bool triggerFirst;
+    bool overlapping;
+  };
+  /// In the order found.
+  std::vector<Meeting> meetings;
   bool fresh = true;
 };
 

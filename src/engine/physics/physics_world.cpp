@@ -7,6 +7,27 @@
 namespace engine {
 namespace {
 
+/// Box2D hands out a fixture's place in its broad phase only through the box at its head.
+std::int32_t ProxyOf(const b2Fixture& fixture) {
+  return reinterpret_cast<const b2FixtureProxy&>(fixture.GetAABB(0)).proxyId;
+}
+
+/// As Box2D tests a sensor's contact.
+bool Overlaps(const b2Fixture& a, const b2Fixture& b) {
+  const b2Shape& shapeA = *a.GetShape();
+  const b2Shape& shapeB = *b.GetShape();
+  const b2Transform& placeA = a.GetBody()->GetTransform();
+  const b2Transform& placeB = b.GetBody()->GetTransform();
+  if (shapeA.GetType() == b2Shape::e_circle && shapeB.GetType() == b2Shape::e_circle) {
+    // Rings and balls: what its general test comes to for two circles, to the bit, without the walk.
+    const auto& circleA = static_cast<const b2CircleShape&>(shapeA);
+    const auto& circleB = static_cast<const b2CircleShape&>(shapeB);
+    const float apart = b2Distance(b2Mul(placeA, circleA.m_p), b2Mul(placeB, circleB.m_p));
+    return apart - (circleA.m_radius + circleB.m_radius) < 10 * b2_epsilon;
+  }
+  return b2TestOverlap(&shapeA, 0, &shapeB, 0, placeA, placeB);
+}
+
 bool TakesPart(const Ref<Collider>& collider) {
   return collider && collider->IsActiveAndEnabled() && !collider->IsBeingDestroyed();
 }
@@ -18,6 +39,20 @@ PhysicsWorld::PhysicsWorld() {
   world.SetContactFilter(this);
   // Gates and blockers are moved by tweens, which would not wake a ball resting on them.
   world.SetAllowSleeping(false);
+}
+
+void PhysicsWorld::Renew(b2Body& body) {
+  for (b2Fixture* fixture = body.GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+    ColliderOf(fixture).meetings.clear();
+    if (IsStandingTrigger(fixture)) Forget(*fixture);
+  }
+}
+
+void PhysicsWorld::Forget(const b2Fixture& trigger) {
+  for (RigidBody* body : bodies) {
+    for (b2Fixture* fixture = body->body->GetFixtureList(); fixture; fixture = fixture->GetNext())
+      std::erase_if(ColliderOf(fixture).meetings, [&](const auto& meeting) { return meeting.trigger == &trigger; });
+  }
 }
 
 void PhysicsWorld::Update(float gameSeconds) {
@@ -41,6 +76,7 @@ void PhysicsWorld::FollowNodes() {
 void PhysicsWorld::Step() {
   FollowNodes();
   for (RigidBody* body : bodies) body->beforeLastStep = body->SimulatedPose();
+  SenseStandingTriggers();
   world.Step(Physics::kStepSeconds, kVelocityIterations, kPositionIterations);
   ++stepCount;
   if (begun.empty()) return;
@@ -74,11 +110,49 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
 }
 
 bool PhysicsWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+  ++pairsFound;
+  const bool standsA = IsStandingTrigger(a);
+  if (!standsA && !IsStandingTrigger(b)) return Meet(a, b);
+  // Box2D asks again whenever either box moves while they meet, since it keeps no contact of a pair refused.
+  b2Fixture* trigger = standsA ? a : b;
+  auto& meetings = ColliderOf(standsA ? b : a).meetings;
+  if (std::ranges::find(meetings, trigger, &Collider::Meeting::trigger) != meetings.end() || !Meet(a, b)) return false;
+  // Its contact of a circle and a polygon puts the polygon first.
+  const bool swapped = a->GetType() == b2Shape::e_circle && b->GetType() == b2Shape::e_polygon;
+  meetings.push_back({trigger, pairsFound, standsA != swapped, false});
+  return false;
+}
+
+bool PhysicsWorld::Meet(b2Fixture* a, b2Fixture* b) const {
   const std::string& layerA = ColliderOf(a).node->layer;
   const std::string& layerB = ColliderOf(b).node->layer;
   return std::none_of(ignoredLayers.begin(), ignoredLayers.end(), [&](const auto& pair) {
     return (pair.first == layerA && pair.second == layerB) || (pair.first == layerB && pair.second == layerA);
   });
+}
+
+void PhysicsWorld::SenseStandingTriggers() {
+  // Box2D pairs the shapes added or moved since its last step at the start of the next, before it tests its contacts.
+  // Pairing them here first finds the same pairs in the same order, and the step finds none left.
+  const_cast<b2ContactManager&>(world.GetContactManager()).FindNewContacts();
+  const b2BroadPhase& boxes = world.GetContactManager().m_broadPhase;
+  for (RigidBody* body : bodies) {
+    for (b2Fixture* fixture = body->body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+      std::erase_if(ColliderOf(fixture).meetings, [&](Collider::Meeting& meeting) {
+        if (!boxes.TestOverlap(ProxyOf(*fixture), ProxyOf(*meeting.trigger))) return true;
+        b2Fixture* a = meeting.triggerFirst ? meeting.trigger : fixture;
+        b2Fixture* b = meeting.triggerFirst ? fixture : meeting.trigger;
+        const bool overlapping = Overlaps(*a, *b);
+        if (overlapping && !meeting.overlapping) entering.push_back({meeting.met, a, b});
+        meeting.overlapping = overlapping;
+        return false;
+      });
+    }
+  }
+  // Box2D tests its contacts newest first.
+  std::ranges::sort(entering, std::ranges::greater{}, &Entering::met);
+  for (const Entering& pair : entering) begun.push_back({ColliderOf(pair.a), ColliderOf(pair.b)});
+  entering.clear();
 }
 
 std::vector<Collider*> PhysicsWorld::CollidersOf(std::string_view layer) {

@@ -60,13 +60,16 @@ void RigidBody::UpdateMass() {
 void RigidBody::SetType(BodyType newType) {
   type = newType;
   if (!body) return;
+  if (body->GetType() != LibraryType(type)) Service<PhysicsWorld>().Renew(*body);
   body->SetType(LibraryType(type));
   UpdateMass();
 }
 
 void RigidBody::SetSimulated(bool simulate) {
   simulated = simulate;
-  if (body) body->SetEnabled(simulate);
+  if (!body) return;
+  if (body->IsEnabled() && !simulate) Service<PhysicsWorld>().Renew(*body);
+  body->SetEnabled(simulate);
 }
 
 Vec2 RigidBody::Velocity() const { return body ? FromBox2D(body->GetLinearVelocity()) : Vec2(0); }
