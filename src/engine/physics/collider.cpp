@@ -94,7 +94,7 @@ void Collider::Detach() {
   fresh = true;
   meetings.clear();
   if (!fixture) return;
-  if (IsStandingTrigger(fixture)) Service<PhysicsWorld>().Forget(*fixture);
+  Service<PhysicsWorld>().Forget(*fixture);
   b2Body* body = fixture->GetBody();
   body->DestroyFixture(std::exchange(fixture, nullptr));
   if (ownBody) body->GetWorld()->DestroyBody(std::exchange(ownBody, nullptr));

@@ -57,17 +57,17 @@ class Collider : public Component {
   Affine placed;
   std::uint32_t placedVersion = 0;
   Vec2 scale{0};
-  /// Of a moving shape: a standing trigger whose box Box2D has found to meet this one's, kept as Box2D would keep a
-  /// sensor's contact, until their fattened boxes part.
+  /// Of a moving shape: another shape whose box Box2D has found to meet this one's, kept as long as Box2D would keep
+  /// the contact, until their fattened boxes part. Box2D holds the contact itself, except with a standing trigger.
   struct Meeting {
-    b2Fixture* trigger;
+    b2Fixture* other;
     /// When Box2D found the pair, by `PhysicsWorld::pairsFound`.
     std::uint64_t met;
-    /// Box2D would have put the trigger first in the contact.
-    bool triggerFirst;
+    bool standing;
+    /// Box2D would put the other shape first in the contact.
+    bool otherFirst;
     bool overlapping;
   };
-  /// In the order found.
   std::vector<Meeting> meetings;
   bool fresh = true;
 };

@@ -44,14 +44,14 @@ PhysicsWorld::PhysicsWorld() {
 void PhysicsWorld::Renew(b2Body& body) {
   for (b2Fixture* fixture = body.GetFixtureList(); fixture; fixture = fixture->GetNext()) {
     ColliderOf(fixture).meetings.clear();
-    if (IsStandingTrigger(fixture)) Forget(*fixture);
+    Forget(*fixture);
   }
 }
 
-void PhysicsWorld::Forget(const b2Fixture& trigger) {
+void PhysicsWorld::Forget(const b2Fixture& shape) {
   for (RigidBody* body : bodies) {
     for (b2Fixture* fixture = body->body->GetFixtureList(); fixture; fixture = fixture->GetNext())
-      std::erase_if(ColliderOf(fixture).meetings, [&](const auto& meeting) { return meeting.trigger == &trigger; });
+      std::erase_if(ColliderOf(fixture).meetings, [&](const auto& meeting) { return meeting.other == &shape; });
   }
 }
 
@@ -78,6 +78,7 @@ void PhysicsWorld::Step() {
   for (RigidBody* body : bodies) body->beforeLastStep = body->SimulatedPose();
   SenseStandingTriggers();
   world.Step(Physics::kStepSeconds, kVelocityIterations, kPositionIterations);
+  Enter(0);
   ++stepCount;
   if (begun.empty()) return;
 
@@ -105,22 +106,49 @@ void PhysicsWorld::Report(const Ref<Collider>& collider, const Ref<Collider>& ot
       [&](Component& component) { trigger ? component.OnTriggerEnter(*other) : component.OnCollisionEnter(*other); });
 }
 
+bool PhysicsWorld::HasMoved(b2Body& body) {
+  const auto* rigidBody = reinterpret_cast<const RigidBody*>(body.GetUserData().pointer);
+  if (!rigidBody) return false;
+  const RigidBody::Pose now = rigidBody->SimulatedPose();
+  return now.position != rigidBody->beforeLastStep.position || now.degrees != rigidBody->beforeLastStep.degrees;
+}
+
 void PhysicsWorld::BeginContact(b2Contact* contact) {
-  begun.push_back({ColliderOf(contact->GetFixtureA()), ColliderOf(contact->GetFixtureB())});
+  b2Fixture* a = contact->GetFixtureA();
+  b2Fixture* b = contact->GetFixtureB();
+  // Box2D tests its contacts newest first, then solves the step: a contact that begins after an older one, or once a
+  // body has moved, begins after every contact it tested.
+  const std::uint64_t met = MetOf(a, b);
+  solving |= met > lastBegun || HasMoved(*a->GetBody()) || HasMoved(*b->GetBody());
+  lastBegun = met;
+  Enter(solving ? 0 : met);
+  begun.push_back({ColliderOf(a), ColliderOf(b)});
 }
 
 bool PhysicsWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) {
   ++pairsFound;
-  const bool standsA = IsStandingTrigger(a);
-  if (!standsA && !IsStandingTrigger(b)) return Meet(a, b);
-  // Box2D asks again whenever either box moves while they meet, since it keeps no contact of a pair refused.
-  b2Fixture* trigger = standsA ? a : b;
-  auto& meetings = ColliderOf(standsA ? b : a).meetings;
-  if (std::ranges::find(meetings, trigger, &Collider::Meeting::trigger) != meetings.end() || !Meet(a, b)) return false;
+  solving |= world.IsLocked();
+  const bool standing = IsStandingTrigger(a) || IsStandingTrigger(b);
+  b2Fixture* moving = a->GetBody()->GetType() == b2_dynamicBody ? a : b;
+  b2Fixture* other = moving == a ? b : a;
+  auto& meetings = ColliderOf(moving).meetings;
+  const auto kept = std::ranges::find(meetings, other, &Collider::Meeting::other);
+  // Box2D asks only about a pair it holds no contact of, and so, since it keeps none of a pair refused, again whenever
+  // either box moves while a standing trigger's pair meets.
+  if (kept != meetings.end() && kept->standing) return false;
+  if (!Meet(a, b)) {
+    if (kept != meetings.end()) meetings.erase(kept);
+    return false;
+  }
   // Its contact of a circle and a polygon puts the polygon first.
   const bool swapped = a->GetType() == b2Shape::e_circle && b->GetType() == b2Shape::e_polygon;
-  meetings.push_back({trigger, pairsFound, standsA != swapped, false});
-  return false;
+  const Collider::Meeting meeting{other, pairsFound, standing, (other == a) != swapped, false};
+  if (kept != meetings.end()) {
+    *kept = meeting;
+  } else {
+    meetings.push_back(meeting);
+  }
+  return !standing;
 }
 
 bool PhysicsWorld::Meet(b2Fixture* a, b2Fixture* b) const {
@@ -139,9 +167,11 @@ void PhysicsWorld::SenseStandingTriggers() {
   for (RigidBody* body : bodies) {
     for (b2Fixture* fixture = body->body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
       std::erase_if(ColliderOf(fixture).meetings, [&](Collider::Meeting& meeting) {
-        if (!boxes.TestOverlap(ProxyOf(*fixture), ProxyOf(*meeting.trigger))) return true;
-        b2Fixture* a = meeting.triggerFirst ? meeting.trigger : fixture;
-        b2Fixture* b = meeting.triggerFirst ? fixture : meeting.trigger;
+        // Where Box2D drops the contact.
+        if (!boxes.TestOverlap(ProxyOf(*fixture), ProxyOf(*meeting.other))) return true;
+        if (!meeting.standing) return false;
+        b2Fixture* a = meeting.otherFirst ? meeting.other : fixture;
+        b2Fixture* b = meeting.otherFirst ? fixture : meeting.other;
         const bool overlapping = Overlaps(*a, *b);
         if (overlapping && !meeting.overlapping) entering.push_back({meeting.met, a, b});
         meeting.overlapping = overlapping;
@@ -149,10 +179,23 @@ void PhysicsWorld::SenseStandingTriggers() {
       });
     }
   }
-  // Box2D tests its contacts newest first.
-  std::ranges::sort(entering, std::ranges::greater{}, &Entering::met);
-  for (const Entering& pair : entering) begun.push_back({ColliderOf(pair.a), ColliderOf(pair.b)});
-  entering.clear();
+  std::ranges::sort(entering, {}, &Entering::met);
+  solving = false;
+  lastBegun = ~std::uint64_t{0};
+}
+
+std::uint64_t PhysicsWorld::MetOf(b2Fixture* a, b2Fixture* b) const {
+  for (const auto [moving, other] : {std::pair(a, b), std::pair(b, a)}) {
+    const auto& meetings = ColliderOf(moving).meetings;
+    if (const auto kept = std::ranges::find(meetings, other, &Collider::Meeting::other); kept != meetings.end())
+      return kept->met;
+  }
+  return 0;
+}
+
+void PhysicsWorld::Enter(std::uint64_t after) {
+  for (; !entering.empty() && entering.back().met > after; entering.pop_back())
+    begun.push_back({ColliderOf(entering.back().a), ColliderOf(entering.back().b)});
 }
 
 std::vector<Collider*> PhysicsWorld::CollidersOf(std::string_view layer) {

@@ -28,6 +28,7 @@ void RigidBody::OnEnable() {
   definition.gravityScale = gravityScale;
   definition.linearDamping = linearDamping;
   definition.angularDamping = angularDamping;
+  definition.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
   body = physics.world.CreateBody(&definition);
   physics.bodies.push_back(this);
 
