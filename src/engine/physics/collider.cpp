@@ -93,6 +93,7 @@ void Collider::Attach(const b2Shape& shape) {
 void Collider::Detach() {
   fresh = true;
   meetings.clear();
+  pairs.clear();
   if (!fixture) return;
   Service<PhysicsWorld>().Forget(*fixture);
   b2Body* body = fixture->GetBody();

@@ -57,18 +57,25 @@ class Collider : public Component {
   Affine placed;
   std::uint32_t placedVersion = 0;
   Vec2 scale{0};
-  /// Of a moving shape: another shape whose box Box2D has found to meet this one's, kept as long as Box2D would keep
-  /// the contact, until their fattened boxes part. Box2D holds the contact itself, except with a standing trigger.
+  /// Of a moving shape: a standing trigger whose box Box2D has found to meet this one's, kept as Box2D would keep a
+  /// sensor's contact, until their fattened boxes part.
   struct Meeting {
-    b2Fixture* other;
+    b2Fixture* trigger;
     /// When Box2D found the pair, by `PhysicsWorld::pairsFound`.
     std::uint64_t met;
-    bool standing;
-    /// Box2D would put the other shape first in the contact.
-    bool otherFirst;
+    /// Box2D would put the trigger first in the contact.
+    bool triggerFirst;
     bool overlapping;
   };
   std::vector<Meeting> meetings;
+  /// Of a moving shape: when Box2D found each other shape that it holds a contact of with this one, and some whose
+  /// contact it has dropped since, until there are twice as many as at the last count.
+  struct Pair {
+    b2Fixture* other;
+    std::uint64_t met;
+  };
+  std::vector<Pair> pairs;
+  std::size_t pairsCounted = 0;
   bool fresh = true;
 };
 

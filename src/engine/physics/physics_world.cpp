@@ -43,15 +43,20 @@ PhysicsWorld::PhysicsWorld() {
 
 void PhysicsWorld::Renew(b2Body& body) {
   for (b2Fixture* fixture = body.GetFixtureList(); fixture; fixture = fixture->GetNext()) {
-    ColliderOf(fixture).meetings.clear();
+    Collider& collider = ColliderOf(fixture);
+    collider.meetings.clear();
+    collider.pairs.clear();
     Forget(*fixture);
   }
 }
 
 void PhysicsWorld::Forget(const b2Fixture& shape) {
   for (RigidBody* body : bodies) {
-    for (b2Fixture* fixture = body->body->GetFixtureList(); fixture; fixture = fixture->GetNext())
-      std::erase_if(ColliderOf(fixture).meetings, [&](const auto& meeting) { return meeting.other == &shape; });
+    for (b2Fixture* fixture = body->body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+      Collider& collider = ColliderOf(fixture);
+      std::erase_if(collider.meetings, [&](const auto& meeting) { return meeting.trigger == &shape; });
+      std::erase_if(collider.pairs, [&](const auto& pair) { return pair.other == &shape; });
+    }
   }
 }
 
@@ -128,27 +133,29 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
 bool PhysicsWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) {
   ++pairsFound;
   solving |= world.IsLocked();
-  const bool standing = IsStandingTrigger(a) || IsStandingTrigger(b);
+  const bool standsA = IsStandingTrigger(a);
+  const bool standsB = IsStandingTrigger(b);
   b2Fixture* moving = a->GetBody()->GetType() == b2_dynamicBody ? a : b;
   b2Fixture* other = moving == a ? b : a;
-  auto& meetings = ColliderOf(moving).meetings;
-  const auto kept = std::ranges::find(meetings, other, &Collider::Meeting::other);
-  // Box2D asks only about a pair it holds no contact of, and so, since it keeps none of a pair refused, again whenever
-  // either box moves while a standing trigger's pair meets.
-  if (kept != meetings.end() && kept->standing) return false;
-  if (!Meet(a, b)) {
-    if (kept != meetings.end()) meetings.erase(kept);
+  Collider& collider = ColliderOf(moving);
+  if (standsA || standsB) {
+    // Box2D keeps no contact of a pair refused, so it asks again whenever either box moves while they meet.
+    if (std::ranges::find(collider.meetings, other, &Collider::Meeting::trigger) != collider.meetings.end())
+      return false;
+    // Its contact of a circle and a polygon puts the polygon first.
+    const bool swapped = a->GetType() == b2Shape::e_circle && b->GetType() == b2Shape::e_polygon;
+    if (Meet(a, b)) collider.meetings.push_back({other, pairsFound, standsA != swapped, false});
     return false;
   }
-  // Its contact of a circle and a polygon puts the polygon first.
-  const bool swapped = a->GetType() == b2Shape::e_circle && b->GetType() == b2Shape::e_polygon;
-  const Collider::Meeting meeting{other, pairsFound, standing, (other == a) != swapped, false};
-  if (kept != meetings.end()) {
-    *kept = meeting;
+  if (!Meet(a, b)) return false;
+  // Box2D asks only about a pair it holds no contact of: what is kept of this one is of a contact dropped.
+  if (const auto kept = std::ranges::find(collider.pairs, other, &Collider::Pair::other);
+      kept != collider.pairs.end()) {
+    kept->met = pairsFound;
   } else {
-    meetings.push_back(meeting);
+    collider.pairs.push_back({other, pairsFound});
   }
-  return !standing;
+  return true;
 }
 
 bool PhysicsWorld::Meet(b2Fixture* a, b2Fixture* b) const {
@@ -166,17 +173,23 @@ void PhysicsWorld::SenseStandingTriggers() {
   const b2BroadPhase& boxes = world.GetContactManager().m_broadPhase;
   for (RigidBody* body : bodies) {
     for (b2Fixture* fixture = body->body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
-      std::erase_if(ColliderOf(fixture).meetings, [&](Collider::Meeting& meeting) {
-        // Where Box2D drops the contact.
-        if (!boxes.TestOverlap(ProxyOf(*fixture), ProxyOf(*meeting.other))) return true;
-        if (!meeting.standing) return false;
-        b2Fixture* a = meeting.otherFirst ? meeting.other : fixture;
-        b2Fixture* b = meeting.otherFirst ? fixture : meeting.other;
+      Collider& collider = ColliderOf(fixture);
+      const std::int32_t proxy = ProxyOf(*fixture);
+      // Where Box2D drops a contact.
+      const auto parted = [&](b2Fixture* other) { return !boxes.TestOverlap(proxy, ProxyOf(*other)); };
+      std::erase_if(collider.meetings, [&](Collider::Meeting& meeting) {
+        if (parted(meeting.trigger)) return true;
+        b2Fixture* a = meeting.triggerFirst ? meeting.trigger : fixture;
+        b2Fixture* b = meeting.triggerFirst ? fixture : meeting.trigger;
         const bool overlapping = Overlaps(*a, *b);
         if (overlapping && !meeting.overlapping) entering.push_back({meeting.met, a, b});
         meeting.overlapping = overlapping;
         return false;
       });
+      if (collider.pairs.size() >= 2 * collider.pairsCounted + 8) {
+        std::erase_if(collider.pairs, [&](const Collider::Pair& pair) { return parted(pair.other); });
+        collider.pairsCounted = collider.pairs.size();
+      }
     }
   }
   std::ranges::sort(entering, {}, &Entering::met);
@@ -186,8 +199,8 @@ void PhysicsWorld::SenseStandingTriggers() {
 
 std::uint64_t PhysicsWorld::MetOf(b2Fixture* a, b2Fixture* b) const {
   for (const auto [moving, other] : {std::pair(a, b), std::pair(b, a)}) {
-    const auto& meetings = ColliderOf(moving).meetings;
-    if (const auto kept = std::ranges::find(meetings, other, &Collider::Meeting::other); kept != meetings.end())
+    const auto& pairs = ColliderOf(moving).pairs;
+    if (const auto kept = std::ranges::find(pairs, other, &Collider::Pair::other); kept != pairs.end())
       return kept->met;
   }
   return 0;
