@@ -1,5 +1,7 @@
 #pragma once
 
+#include <box2d/b2_collision.h>
+
 #include <cstdint>
 #include <vector>
 
@@ -61,6 +63,11 @@ class Collider : public Component {
   /// sensor's contact, until their fattened boxes part.
   struct Meeting {
     b2Fixture* trigger;
+    /// The trigger's fattened box as Box2D's broad phase holds it, and for a circle its centre and radius (0 for
+    /// another shape), read when it was found or last moved: a step tests hundreds of these.
+    b2AABB box;
+    b2Vec2 centre;
+    float radius;
     /// When Box2D found the pair, by `PhysicsWorld::pairsFound`.
     std::uint64_t met;
     /// Box2D would put the trigger first in the contact.

@@ -1,5 +1,7 @@
 #include "engine/physics/physics_world.h"
 
+#include <optional>
+
 #include "engine/base/services.h"
 #include "engine/scene/node.h"
 #include "engine/time/time.h"
@@ -14,18 +16,25 @@ std::int32_t ProxyOf(const b2Fixture& fixture) {
 
 /// As Box2D tests a sensor's contact.
 bool Overlaps(const b2Fixture& a, const b2Fixture& b) {
-  const b2Shape& shapeA = *a.GetShape();
-  const b2Shape& shapeB = *b.GetShape();
-  const b2Transform& placeA = a.GetBody()->GetTransform();
-  const b2Transform& placeB = b.GetBody()->GetTransform();
-  if (shapeA.GetType() == b2Shape::e_circle && shapeB.GetType() == b2Shape::e_circle) {
-    // Rings and balls: what its general test comes to for two circles, to the bit, without the walk.
-    const auto& circleA = static_cast<const b2CircleShape&>(shapeA);
-    const auto& circleB = static_cast<const b2CircleShape&>(shapeB);
-    const float apart = b2Distance(b2Mul(placeA, circleA.m_p), b2Mul(placeB, circleB.m_p));
-    return apart - (circleA.m_radius + circleB.m_radius) < 10 * b2_epsilon;
-  }
-  return b2TestOverlap(&shapeA, 0, &shapeB, 0, placeA, placeB);
+  return b2TestOverlap(a.GetShape(), 0, b.GetShape(), 0, a.GetBody()->GetTransform(), b.GetBody()->GetTransform());
+}
+
+/// A circle and a polygon that are plainly apart, or the circle's centre plainly inside, without Box2D's general test;
+/// nothing where the outcome is close enough for its rounding to count.
+std::optional<bool> PlainlyOverlap(const b2Fixture& polygon, b2Vec2 centre, float radius) {
+  constexpr float kMargin = b2_linearSlop;
+  const auto& shape = static_cast<const b2PolygonShape&>(*polygon.GetShape());
+  const b2Vec2 local = b2MulT(polygon.GetBody()->GetTransform(), centre);
+  float out = -b2_maxFloat;
+  for (int i = 0; i < shape.m_count; ++i) out = std::max(out, b2Dot(shape.m_normals[i], local - shape.m_vertices[i]));
+  if (out < -kMargin) return true;
+  if (out > radius + shape.m_radius + kMargin) return false;
+  return std::nullopt;
+}
+
+/// Rings and balls: what Box2D's general test comes to for two circles, to the bit, without its walk.
+bool Overlaps(b2Vec2 centreA, float radiusA, b2Vec2 centreB, float radiusB) {
+  return b2Distance(centreA, centreB) - (radiusA + radiusB) < 10 * b2_epsilon;
 }
 
 bool TakesPart(const Ref<Collider>& collider) {
@@ -144,7 +153,13 @@ bool PhysicsWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) {
       return false;
     // Its contact of a circle and a polygon puts the polygon first.
     const bool swapped = a->GetType() == b2Shape::e_circle && b->GetType() == b2Shape::e_polygon;
-    if (Meet(a, b)) collider.meetings.push_back({other, pairsFound, standsA != swapped, false});
+    if (!Meet(a, b)) return false;
+    Collider::Meeting& meeting = collider.meetings.emplace_back();
+    meeting.trigger = other;
+    meeting.met = pairsFound;
+    meeting.triggerFirst = standsA != swapped;
+    meeting.overlapping = false;
+    Place(meeting);
     return false;
   }
   if (!Meet(a, b)) return false;
@@ -171,17 +186,33 @@ void PhysicsWorld::SenseStandingTriggers() {
   // Pairing them here first finds the same pairs in the same order, and the step finds none left.
   const_cast<b2ContactManager&>(world.GetContactManager()).FindNewContacts();
   const b2BroadPhase& boxes = world.GetContactManager().m_broadPhase;
+  const bool moved = std::exchange(triggersMoved, false);
   for (RigidBody* body : bodies) {
     for (b2Fixture* fixture = body->body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
       Collider& collider = ColliderOf(fixture);
+      // Also the shapes of a body switched off, which have no place in the broad phase.
+      if (collider.meetings.empty() && collider.pairs.empty()) continue;
       const std::int32_t proxy = ProxyOf(*fixture);
       // Where Box2D drops a contact.
       const auto parted = [&](b2Fixture* other) { return !boxes.TestOverlap(proxy, ProxyOf(*other)); };
+      const b2AABB& box = boxes.GetFatAABB(proxy);
+      const b2Shape& shape = *fixture->GetShape();
+      const auto* circle = shape.GetType() == b2Shape::e_circle ? static_cast<const b2CircleShape*>(&shape) : nullptr;
+      const b2Vec2 centre = circle ? b2Mul(fixture->GetBody()->GetTransform(), circle->m_p) : b2Vec2_zero;
       std::erase_if(collider.meetings, [&](Collider::Meeting& meeting) {
-        if (parted(meeting.trigger)) return true;
+        if (moved) Place(meeting);
+        if (!b2TestOverlap(box, meeting.box)) return true;
         b2Fixture* a = meeting.triggerFirst ? meeting.trigger : fixture;
         b2Fixture* b = meeting.triggerFirst ? fixture : meeting.trigger;
-        const bool overlapping = Overlaps(*a, *b);
+        bool overlapping;
+        if (!circle) {
+          overlapping = Overlaps(*a, *b);
+        } else if (meeting.radius > 0) {
+          overlapping = Overlaps(meeting.centre, meeting.radius, centre, circle->m_radius);
+        } else {
+          const std::optional<bool> plainly = PlainlyOverlap(*meeting.trigger, centre, circle->m_radius);
+          overlapping = plainly ? *plainly : Overlaps(*a, *b);
+        }
         if (overlapping && !meeting.overlapping) entering.push_back({meeting.met, a, b});
         meeting.overlapping = overlapping;
         return false;
@@ -195,6 +226,16 @@ void PhysicsWorld::SenseStandingTriggers() {
   std::ranges::sort(entering, {}, &Entering::met);
   solving = false;
   lastBegun = ~std::uint64_t{0};
+}
+
+void PhysicsWorld::Place(Collider::Meeting& meeting) const {
+  const b2Fixture& trigger = *meeting.trigger;
+  meeting.box = world.GetContactManager().m_broadPhase.GetFatAABB(ProxyOf(trigger));
+  meeting.radius = 0;
+  if (trigger.GetShape()->GetType() != b2Shape::e_circle) return;
+  const auto& circle = static_cast<const b2CircleShape&>(*trigger.GetShape());
+  meeting.centre = b2Mul(trigger.GetBody()->GetTransform(), circle.m_p);
+  meeting.radius = circle.m_radius;
 }
 
 std::uint64_t PhysicsWorld::MetOf(b2Fixture* a, b2Fixture* b) const {

@@ -39,6 +39,8 @@ class PhysicsWorld final : b2ContactListener, b2ContactFilter {
   std::vector<Collider*> colliders;
   std::vector<std::pair<std::string, std::string>> ignoredLayers;
   long stepCount = 0;
+  /// A standing trigger has moved or changed its shape since the last step.
+  bool triggersMoved = false;
 
   /// Box2D drops the contacts of a body that changes its type or is switched off, so its shapes enter again.
   void Renew(b2Body& body);
@@ -66,6 +68,7 @@ class PhysicsWorld final : b2ContactListener, b2ContactFilter {
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
   bool Meet(b2Fixture* a, b2Fixture* b) const;
   void SenseStandingTriggers();
+  void Place(Collider::Meeting& meeting) const;
   std::uint64_t MetOf(b2Fixture* a, b2Fixture* b) const;
   void Enter(std::uint64_t after);
 
