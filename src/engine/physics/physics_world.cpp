@@ -186,7 +186,8 @@ void PhysicsWorld::SenseStandingTriggers() {
   // Pairing them here first finds the same pairs in the same order, and the step finds none left.
   const_cast<b2ContactManager&>(world.GetContactManager()).FindNewContacts();
   const b2BroadPhase& boxes = world.GetContactManager().m_broadPhase;
-  const bool moved = std::exchange(triggersMoved, false);
+  std::ranges::sort(movedTriggers);
+  const auto moved = [&](const b2Fixture* trigger) { return std::ranges::binary_search(movedTriggers, trigger); };
   for (RigidBody* body : bodies) {
     for (b2Fixture* fixture = body->body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
       Collider& collider = ColliderOf(fixture);
@@ -200,7 +201,7 @@ void PhysicsWorld::SenseStandingTriggers() {
       const auto* circle = shape.GetType() == b2Shape::e_circle ? static_cast<const b2CircleShape*>(&shape) : nullptr;
       const b2Vec2 centre = circle ? b2Mul(fixture->GetBody()->GetTransform(), circle->m_p) : b2Vec2_zero;
       std::erase_if(collider.meetings, [&](Collider::Meeting& meeting) {
-        if (moved) Place(meeting);
+        if (!movedTriggers.empty() && moved(meeting.trigger)) Place(meeting);
         if (!b2TestOverlap(box, meeting.box)) return true;
         b2Fixture* a = meeting.triggerFirst ? meeting.trigger : fixture;
         b2Fixture* b = meeting.triggerFirst ? fixture : meeting.trigger;
@@ -223,6 +224,7 @@ void PhysicsWorld::SenseStandingTriggers() {
       }
     }
   }
+  movedTriggers.clear();
   std::ranges::sort(entering, {}, &Entering::met);
   solving = false;
   lastBegun = ~std::uint64_t{0};

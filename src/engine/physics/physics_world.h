@@ -39,8 +39,8 @@ class PhysicsWorld final : b2ContactListener, b2ContactFilter {
   std::vector<Collider*> colliders;
   std::vector<std::pair<std::string, std::string>> ignoredLayers;
   long stepCount = 0;
-  /// A standing trigger has moved or changed its shape since the last step.
-  bool triggersMoved = false;
+  /// The standing triggers that have moved or changed their shapes since the last step.
+  std::vector<const b2Fixture*> movedTriggers;
 
   /// Box2D drops the contacts of a body that changes its type or is switched off, so its shapes enter again.
   void Renew(b2Body& body);
