@@ -1,7 +1,5 @@
 #pragma once
 
-#include <box2d/b2_collision.h>
-
 #include <cstdint>
 #include <vector>
 
@@ -65,8 +63,8 @@ class Collider : public Component {
     b2Fixture* trigger;
     /// The trigger's fattened box as Box2D's broad phase holds it, and for a circle its centre and radius (0 for
     /// another shape), read when it was found or last moved: a step tests hundreds of these.
-    b2AABB box;
-    b2Vec2 centre;
+    Vec2 lower, upper;
+    Vec2 centre;
     float radius;
     /// When Box2D found the pair, by `PhysicsWorld::pairsFound`.
     std::uint64_t met;

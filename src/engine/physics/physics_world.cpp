@@ -202,14 +202,14 @@ void PhysicsWorld::SenseStandingTriggers() {
       const b2Vec2 centre = circle ? b2Mul(fixture->GetBody()->GetTransform(), circle->m_p) : b2Vec2_zero;
       std::erase_if(collider.meetings, [&](Collider::Meeting& meeting) {
         if (!movedTriggers.empty() && moved(meeting.trigger)) Place(meeting);
-        if (!b2TestOverlap(box, meeting.box)) return true;
+        if (!b2TestOverlap(box, {ToBox2D(meeting.lower), ToBox2D(meeting.upper)})) return true;
         b2Fixture* a = meeting.triggerFirst ? meeting.trigger : fixture;
         b2Fixture* b = meeting.triggerFirst ? fixture : meeting.trigger;
         bool overlapping;
         if (!circle) {
           overlapping = Overlaps(*a, *b);
         } else if (meeting.radius > 0) {
-          overlapping = Overlaps(meeting.centre, meeting.radius, centre, circle->m_radius);
+          overlapping = Overlaps(ToBox2D(meeting.centre), meeting.radius, centre, circle->m_radius);
         } else {
           const std::optional<bool> plainly = PlainlyOverlap(*meeting.trigger, centre, circle->m_radius);
           overlapping = plainly ? *plainly : Overlaps(*a, *b);
@@ -232,11 +232,13 @@ void PhysicsWorld::SenseStandingTriggers() {
 
 void PhysicsWorld::Place(Collider::Meeting& meeting) const {
   const b2Fixture& trigger = *meeting.trigger;
-  meeting.box = world.GetContactManager().m_broadPhase.GetFatAABB(ProxyOf(trigger));
+  const b2AABB& box = world.GetContactManager().m_broadPhase.GetFatAABB(ProxyOf(trigger));
+  meeting.lower = FromBox2D(box.lowerBound);
+  meeting.upper = FromBox2D(box.upperBound);
   meeting.radius = 0;
   if (trigger.GetShape()->GetType() != b2Shape::e_circle) return;
   const auto& circle = static_cast<const b2CircleShape&>(*trigger.GetShape());
-  meeting.centre = b2Mul(trigger.GetBody()->GetTransform(), circle.m_p);
+  meeting.centre = FromBox2D(b2Mul(trigger.GetBody()->GetTransform(), circle.m_p));
   meeting.radius = circle.m_radius;
 }
 
