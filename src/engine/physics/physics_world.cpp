@@ -84,16 +84,7 @@ void PhysicsWorld::Update(float gameSeconds) {
 
 void PhysicsWorld::FollowNodes() {
   for (RigidBody* body : bodies) body->FollowNode();
-  // Nearly all of the hundreds of colliders stand still, and asking one costs little but the wait for it to be read:
-  // asked for a few turns ahead, each is in the cache by its turn.
-  constexpr std::size_t kAhead = 16;
-  for (std::size_t i = 0; i < colliders.size(); ++i) {
-    if (i + kAhead < colliders.size()) {
-      __builtin_prefetch(&colliders[i + kAhead]->node);
-      __builtin_prefetch(&colliders[i + kAhead]->fresh);
-    }
-    colliders[i]->FollowNode();
-  }
+  for (Collider* collider : colliders) collider->FollowNode();
 }
 
 void PhysicsWorld::Step() {
