@@ -75,6 +75,8 @@ void TrailObj::OnLateFrame() {
   if (inUseCount == 0) return;
   const float seconds = Time::Delta();
   const Affine worldToTrail = node->ToWorld().Inverse();
+  // The segments lie apart in memory: asked for together, they are fetched side by side, not one after another.
+  for (TrailObjPooling* segment : trailObjs) __builtin_prefetch(segment);
   for (TrailObjPooling* segment : trailObjs) segment->Age(seconds, worldToTrail);
 }
 
