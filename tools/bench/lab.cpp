@@ -12,6 +12,7 @@
 #include "engine/render/scene_renderer.h"
 #include "engine/render/screen.h"
 #include "engine/render/typeface.h"
+#include "engine/render/window.h"
 
 namespace bench {
 namespace {
@@ -89,9 +90,7 @@ double Lab::Render() {
   const double start = Now();
   const engine::Pixels size = engine::RasterSize(canvas->size, engine::Vec2(engine::Screen::RenderScale()));
   const engine::Texture& frame = canvas->scene.Render(size);
-  SDL_SetRenderDrawColor(canvas->renderer, 0, 0, 0, 255);
-  SDL_RenderClear(canvas->renderer);
-  SDL_RenderCopy(canvas->renderer, frame.Get(), nullptr, nullptr);
+  engine::ShowInLetterbox(canvas->renderer, frame, {{0, 0}, canvas->size}, canvas->size);
   Flush();
   return Now() - start;
 }

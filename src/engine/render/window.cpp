@@ -129,6 +129,31 @@ void HandleWindowChange(const SDL_WindowEvent& event, Application& application) 
 
 }  // namespace
 
+void ShowInLetterbox(SDL_Renderer* renderer, const Texture& frame, const PixelRect& letterbox, Pixels size) {
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RendererInfo info;
+  // A graphics device is told that the last frame's pixels may go. The software renderer keeps them, and clearing
+  // what the frame then covers costs about as much as the copy of the frame: there, only the bars are painted.
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) {
+    SDL_RenderClear(renderer);
+  } else {
+    const SDL_Rect bars[] = {
+        {0, 0, size.x, letterbox.min.y},
+        {0, letterbox.max.y, size.x, size.y - letterbox.max.y},
+        {0, letterbox.min.y, letterbox.min.x, letterbox.Size().y},
+        {letterbox.max.x, letterbox.min.y, size.x - letterbox.max.x, letterbox.Size().y},
+    };
+    for (const SDL_Rect& bar : bars) {
+      if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer, &bar);
+    }
+  }
+  // Copied as it stands, whatever the painter last copied it with.
+  SDL_SetTextureBlendMode(frame.Get(), SDL_BLENDMODE_NONE);
+  frame.LastSettings().known = false;
+  const SDL_Rect target = sdl::ToSdl(letterbox);
+  SDL_RenderCopy(renderer, frame.Get(), nullptr, &target);
+}
+
 struct Window::Device {
   explicit Device(const std::string& title) : window(OpenWindow(title)) {}
 
@@ -156,12 +181,10 @@ void Window::Present() {
   Screen::SetPixelSize(letterbox.Size());
   const Texture& frame = device->scene.Render(RasterSize(letterbox.Size(), Vec2(Screen::RenderScale())));
 
-  SDL_Renderer* renderer = device->renderer.get();
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
-  const SDL_Rect target = sdl::ToSdl(letterbox);
-  SDL_RenderCopy(renderer, frame.Get(), nullptr, &target);
-  SDL_RenderPresent(renderer);
+  Pixels window;
+  SDL_GetWindowSizeInPixels(device->window.get(), &window.x, &window.y);
+  ShowInLetterbox(device->renderer.get(), frame, letterbox, window);
+  SDL_RenderPresent(device->renderer.get());
 }
 
 /// SDL reports the first finger as the left mouse button too.

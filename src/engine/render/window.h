@@ -6,10 +6,15 @@
 #include "engine/render/bitmap.h"
 
 union SDL_Event;
+struct SDL_Renderer;
 
 namespace engine {
 
 class Application;
+class Texture;
+
+/// Puts `frame` into `letterbox` of the `size` pixels that `renderer` draws on, and paints the rest black.
+void ShowInLetterbox(SDL_Renderer* renderer, const Texture& frame, const PixelRect& letterbox, Pixels size);
 
 /// The resizable window that shows the reference screen, letterboxed, and the source of the player's input.
 class Window {
