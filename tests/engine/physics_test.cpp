@@ -1,5 +1,6 @@
 #include "engine/physics/physics.h"
 
+#include "engine/physics/physics_world.h"
 #include "support/engine_test.h"
 
 namespace {
@@ -7,6 +8,17 @@ namespace {
 struct Sensor : Component {
   void OnTriggerEnter(Collider& other) override { onTrigger.Raise(*other.node); }
   Signal<Node&> onTrigger;
+};
+
+/// Writes down every contact that its node is told of, with the step.
+struct Witness : Component {
+  explicit Witness(std::vector<std::string>& log) : log(log) {}
+  void OnTriggerEnter(Collider& other) override { Note(" enters ", other); }
+  void OnCollisionEnter(Collider& other) override { Note(" touches ", other); }
+  void Note(const char* what, Collider& other) {
+    log.push_back(std::to_string(Physics::StepCount()) + " " + node->name + what + other.node->name);
+  }
+  std::vector<std::string>& log;
 };
 
 struct PhysicsTest : EngineTest {
@@ -20,6 +32,48 @@ struct PhysicsTest : EngineTest {
     Node& box = Scene::Root().AddChild("box").SetPosition(position);
     box.Add<BoxCollider>(size).isTrigger = trigger;
     return box;
+  }
+
+  /// A ball that floats where it is put.
+  Node& AddFloatingBall(Vec2 position) {
+    Node& ball = AddBall(position);
+    ball.Get<RigidBody>()->gravityScale = 0;
+    ball.SetActive(false).SetActive(true);
+    return ball;
+  }
+
+  /// Every contact of a few balls dropped through pins with rings round them, and slots under them. The rings and the
+  /// slots stand, or are held by bodies that could move (which Box2D alone keeps the contacts of).
+  std::vector<std::string> DropAmongRings(bool triggersStand) {
+    app.reset();
+    Start();
+    std::vector<std::string> log;
+    const auto addTrigger = [&](Node& node) -> Node& {
+      node.Add<Witness>(log);
+      if (!triggersStand) node.Add<RigidBody>().SetType(BodyType::Kinematic);
+      return node;
+    };
+    for (int i = 0; i < 40; ++i) {
+      const Vec2 place{(i % 8 - 4) * 0.35f + i / 8 % 2 * 0.175f, i / 8 * -0.35f};
+      Node& pin = Scene::Root().AddChild("pin " + std::to_string(i)).SetPosition(place);
+      pin.Add<CircleCollider>(0.05f);
+      pin.Add<Witness>(log);
+      addTrigger(pin.AddChild("ring " + std::to_string(i))).Add<CircleCollider>(0.09f).isTrigger = true;
+    }
+    for (int slot = 0; slot < 8; ++slot) {
+      Node& opening = Scene::Root().AddChild("slot " + std::to_string(slot)).SetPosition({(slot - 4) * 0.35f, -2});
+      addTrigger(opening).Add<BoxCollider>(Vec2(0.35f, 0.2f)).isTrigger = true;
+    }
+    for (int i = 0; i < 12; ++i) {
+      Node& ball = AddBall({Random::Range(-1.f, 1.f), Random::Range(0.5f, 1.5f)});
+      ball.name = "ball " + std::to_string(i);
+      ball.Add<Witness>(log);
+    }
+    Seconds(3);
+    for (b2Contact* contact = Service<PhysicsWorld>().world.GetContactList(); contact; contact = contact->GetNext()) {
+      EXPECT_FALSE(triggersStand && (contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor()));
+    }
+    return log;
   }
 
   /// Where a jittered ball leaves a small pin board.
@@ -95,6 +149,68 @@ TEST_F(PhysicsTest, AContactHandlerMayDestroyBothSides) {
   Seconds(1);
   EXPECT_EQ(contacts, 1);
   app->Abandon();
+}
+
+TEST_F(PhysicsTest, AStandingTriggerIsEnteredOnceUntilItIsLeftOrEitherIsSwitchedOff) {
+  Node& ring = Scene::Root().AddChild("ring");
+  ring.Add<CircleCollider>(0.2f).isTrigger = true;
+  int entries = 0;
+  ring.Add<Sensor>().onTrigger.Connect(*app, [&](Node&) { ++entries; });
+  Node& ball = AddFloatingBall({0.25f, 0});
+  const struct {
+    const char* change;
+    std::function<void()> make;
+    int entries;
+  } steps[] = {
+      {"nothing", [] {}, 1},
+      {"the ball leaves", [&] { ball.SetX(2); }, 1},
+      {"the ball comes back", [&] { ball.SetX(0.25f); }, 2},
+      {"the trigger is switched off", [&] { ring.Get<CircleCollider>()->SetEnabled(false); }, 2},
+      {"and on", [&] { ring.Get<CircleCollider>()->SetEnabled(true); }, 3},
+      {"the ball is switched off and on in a frame", [&] { ball.SetActive(false).SetActive(true); }, 4},
+      {"the ball stops being simulated", [&] { ball.Get<RigidBody>()->SetSimulated(false); }, 4},
+      {"and starts again", [&] { ball.Get<RigidBody>()->SetSimulated(true); }, 5},
+      {"the trigger moves a little", [&] { ring.SetX(0.05f); }, 5},
+  };
+  Frames(3);
+  ASSERT_EQ(entries, 1);
+  for (const auto& step : steps) {
+    step.make();
+    Frames(3);
+    EXPECT_EQ(entries, step.entries) << step.change;
+  }
+}
+
+TEST_F(PhysicsTest, AMovedStandingTriggerIsEnteredWhereItWasMovedTo) {
+  Node& ring = Scene::Root().AddChild("ring").SetPosition({-2, 0});
+  ring.Add<CircleCollider>(0.2f).isTrigger = true;
+  std::vector<Node*> entered;
+  ring.Add<Sensor>().onTrigger.Connect(*app, [&](Node& ball) { entered.push_back(&ball); });
+  Node& ball = AddFloatingBall({2, 0});
+  Frames(3);
+  EXPECT_TRUE(entered.empty());
+  ring.SetPosition({2, 0.1f});
+  Frames(1);
+  EXPECT_EQ(entered, std::vector{&ball});
+}
+
+TEST_F(PhysicsTest, StandingTriggersOfIgnoredLayersAreNotEntered) {
+  Physics::IgnoreContacts("Ghost", "Pit");
+  int entries = 0;
+  for (const char* layer : {"Pit", "Floor"}) {
+    Node& pit = AddBox({0, -1}, {4, 1}, true);
+    pit.layer = layer;
+    pit.Add<Sensor>().onTrigger.Connect(*app, [&](Node&) { ++entries; });
+  }
+  AddBall({0, 0}).layer = "Ghost";
+  Seconds(1);
+  EXPECT_EQ(entries, 1);
+}
+
+TEST_F(PhysicsTest, StandingTriggersAreEnteredAtTheStepAndInTheOrderThatBox2DReportsItsSensorsIn) {
+  const std::vector<std::string> log = DropAmongRings(true);
+  EXPECT_GT(std::ranges::count_if(log, [](const std::string& line) { return line.find("enters") != line.npos; }), 50);
+  EXPECT_EQ(log, DropAmongRings(false));
 }
 
 TEST_F(PhysicsTest, QueriesGoByLayerAndFollowTheNode) {

@@ -39,6 +39,10 @@ void Collider::FollowNode() {
   const Affine& now = node->ToWorld();
   if (!fresh && now.origin == placed.origin && now.x == placed.x && now.y == placed.y) return;
   placed = now;
+  if (fixture && IsStandingTrigger(fixture)) {
+    auto& moved = Service<PhysicsWorld>().movedTriggers;
+    if (std::ranges::find(moved, fixture) == moved.end()) moved.push_back(fixture);
+  }
   if (const Vec2 newScale = node->WorldScale(); std::exchange(fresh, false) || newScale != scale) Reshape(newScale);
   if (ownBody) ownBody->SetTransform(ToBox2D(now.origin), Radians(node->WorldRotation()));
 }
@@ -92,7 +96,10 @@ void Collider::Attach(const b2Shape& shape) {
 
 void Collider::Detach() {
   fresh = true;
+  meetings.clear();
+  pairs.clear();
   if (!fixture) return;
+  Service<PhysicsWorld>().Forget(*fixture);
   b2Body* body = fixture->GetBody();
   body->DestroyFixture(std::exchange(fixture, nullptr));
   if (ownBody) body->GetWorld()->DestroyBody(std::exchange(ownBody, nullptr));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/base/math.h"
@@ -56,6 +57,30 @@ class Collider : public Component {
   Affine placed;
   std::uint32_t placedVersion = 0;
   Vec2 scale{0};
+  /// Of a moving shape: a standing trigger whose box Box2D has found to meet this one's, kept as Box2D would keep a
+  /// sensor's contact, until their fattened boxes part.
+  struct Meeting {
+    b2Fixture* trigger;
+    /// The trigger's fattened box as Box2D's broad phase holds it, and for a circle its centre and radius (0 for
+    /// another shape), read when it was found or last moved: a step tests hundreds of these.
+    Vec2 lower, upper;
+    Vec2 centre;
+    float radius;
+    /// When Box2D found the pair, by `PhysicsWorld::pairsFound`.
+    std::uint64_t met;
+    /// Box2D would put the trigger first in the contact.
+    bool triggerFirst;
+    bool overlapping;
+  };
+  std::vector<Meeting> meetings;
+  /// Of a moving shape: when Box2D found each other shape that it holds a contact of with this one, and some whose
+  /// contact it has dropped since, until there are twice as many as at the last count.
+  struct Pair {
+    b2Fixture* other;
+    std::uint64_t met;
+  };
+  std::vector<Pair> pairs;
+  std::size_t pairsCounted = 0;
   bool fresh = true;
 };
 

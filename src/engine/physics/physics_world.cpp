@@ -1,11 +1,41 @@
 #include "engine/physics/physics_world.h"
 
+#include <optional>
+
 #include "engine/base/services.h"
 #include "engine/scene/node.h"
 #include "engine/time/time.h"
 
 namespace engine {
 namespace {
+
+/// Box2D hands out a fixture's place in its broad phase only through the box at its head.
+std::int32_t ProxyOf(const b2Fixture& fixture) {
+  return reinterpret_cast<const b2FixtureProxy&>(fixture.GetAABB(0)).proxyId;
+}
+
+/// As Box2D tests a sensor's contact.
+bool Overlaps(const b2Fixture& a, const b2Fixture& b) {
+  return b2TestOverlap(a.GetShape(), 0, b.GetShape(), 0, a.GetBody()->GetTransform(), b.GetBody()->GetTransform());
+}
+
+/// A circle and a polygon that are plainly apart, or the circle's centre plainly inside, without Box2D's general test;
+/// nothing where the outcome is close enough for its rounding to count.
+std::optional<bool> PlainlyOverlap(const b2Fixture& polygon, b2Vec2 centre, float radius) {
+  constexpr float kMargin = b2_linearSlop;
+  const auto& shape = static_cast<const b2PolygonShape&>(*polygon.GetShape());
+  const b2Vec2 local = b2MulT(polygon.GetBody()->GetTransform(), centre);
+  float out = -b2_maxFloat;
+  for (int i = 0; i < shape.m_count; ++i) out = std::max(out, b2Dot(shape.m_normals[i], local - shape.m_vertices[i]));
+  if (out < -kMargin) return true;
+  if (out > radius + shape.m_radius + kMargin) return false;
+  return std::nullopt;
+}
+
+/// Rings and balls: what Box2D's general test comes to for two circles, to the bit, without its walk.
+bool Overlaps(b2Vec2 centreA, float radiusA, b2Vec2 centreB, float radiusB) {
+  return b2Distance(centreA, centreB) - (radiusA + radiusB) < 10 * b2_epsilon;
+}
 
 bool TakesPart(const Ref<Collider>& collider) {
   return collider && collider->IsActiveAndEnabled() && !collider->IsBeingDestroyed();
@@ -18,6 +48,25 @@ PhysicsWorld::PhysicsWorld() {
   world.SetContactFilter(this);
   // Gates and blockers are moved by tweens, which would not wake a ball resting on them.
   world.SetAllowSleeping(false);
+}
+
+void PhysicsWorld::Renew(b2Body& body) {
+  for (b2Fixture* fixture = body.GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+    Collider& collider = ColliderOf(fixture);
+    collider.meetings.clear();
+    collider.pairs.clear();
+    Forget(*fixture);
+  }
+}
+
+void PhysicsWorld::Forget(const b2Fixture& shape) {
+  for (RigidBody* body : bodies) {
+    for (b2Fixture* fixture = body->body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+      Collider& collider = ColliderOf(fixture);
+      std::erase_if(collider.meetings, [&](const auto& meeting) { return meeting.trigger == &shape; });
+      std::erase_if(collider.pairs, [&](const auto& pair) { return pair.other == &shape; });
+    }
+  }
 }
 
 void PhysicsWorld::Update(float gameSeconds) {
@@ -41,7 +90,9 @@ void PhysicsWorld::FollowNodes() {
 void PhysicsWorld::Step() {
   FollowNodes();
   for (RigidBody* body : bodies) body->beforeLastStep = body->SimulatedPose();
+  SenseStandingTriggers();
   world.Step(Physics::kStepSeconds, kVelocityIterations, kPositionIterations);
+  Enter(0);
   ++stepCount;
   if (begun.empty()) return;
 
@@ -69,16 +120,140 @@ void PhysicsWorld::Report(const Ref<Collider>& collider, const Ref<Collider>& ot
       [&](Component& component) { trigger ? component.OnTriggerEnter(*other) : component.OnCollisionEnter(*other); });
 }
 
+bool PhysicsWorld::HasMoved(b2Body& body) {
+  const auto* rigidBody = reinterpret_cast<const RigidBody*>(body.GetUserData().pointer);
+  if (!rigidBody) return false;
+  const RigidBody::Pose now = rigidBody->SimulatedPose();
+  return now.position != rigidBody->beforeLastStep.position || now.degrees != rigidBody->beforeLastStep.degrees;
+}
+
 void PhysicsWorld::BeginContact(b2Contact* contact) {
-  begun.push_back({ColliderOf(contact->GetFixtureA()), ColliderOf(contact->GetFixtureB())});
+  b2Fixture* a = contact->GetFixtureA();
+  b2Fixture* b = contact->GetFixtureB();
+  // Box2D tests its contacts newest first, then solves the step: a contact that begins after an older one, or once a
+  // body has moved, begins after every contact it tested.
+  const std::uint64_t met = MetOf(a, b);
+  solving |= met > lastBegun || HasMoved(*a->GetBody()) || HasMoved(*b->GetBody());
+  lastBegun = met;
+  Enter(solving ? 0 : met);
+  begun.push_back({ColliderOf(a), ColliderOf(b)});
 }
 
 bool PhysicsWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+  ++pairsFound;
+  solving |= world.IsLocked();
+  const bool standsA = IsStandingTrigger(a);
+  const bool standsB = IsStandingTrigger(b);
+  b2Fixture* moving = a->GetBody()->GetType() == b2_dynamicBody ? a : b;
+  b2Fixture* other = moving == a ? b : a;
+  Collider& collider = ColliderOf(moving);
+  if (standsA || standsB) {
+    // Box2D keeps no contact of a pair refused, so it asks again whenever either box moves while they meet.
+    if (std::ranges::find(collider.meetings, other, &Collider::Meeting::trigger) != collider.meetings.end())
+      return false;
+    // Its contact of a circle and a polygon puts the polygon first.
+    const bool swapped = a->GetType() == b2Shape::e_circle && b->GetType() == b2Shape::e_polygon;
+    if (!Meet(a, b)) return false;
+    Collider::Meeting& meeting = collider.meetings.emplace_back();
+    meeting.trigger = other;
+    meeting.met = pairsFound;
+    meeting.triggerFirst = standsA != swapped;
+    meeting.overlapping = false;
+    Place(meeting);
+    return false;
+  }
+  if (!Meet(a, b)) return false;
+  // Box2D asks only about a pair it holds no contact of: what is kept of this one is of a contact dropped.
+  if (const auto kept = std::ranges::find(collider.pairs, other, &Collider::Pair::other);
+      kept != collider.pairs.end()) {
+    kept->met = pairsFound;
+  } else {
+    collider.pairs.push_back({other, pairsFound});
+  }
+  return true;
+}
+
+bool PhysicsWorld::Meet(b2Fixture* a, b2Fixture* b) const {
   const std::string& layerA = ColliderOf(a).node->layer;
   const std::string& layerB = ColliderOf(b).node->layer;
   return std::none_of(ignoredLayers.begin(), ignoredLayers.end(), [&](const auto& pair) {
     return (pair.first == layerA && pair.second == layerB) || (pair.first == layerB && pair.second == layerA);
   });
+}
+
+void PhysicsWorld::SenseStandingTriggers() {
+  // Box2D pairs the shapes added or moved since its last step at the start of the next, before it tests its contacts.
+  // Pairing them here first finds the same pairs in the same order, and the step finds none left.
+  const_cast<b2ContactManager&>(world.GetContactManager()).FindNewContacts();
+  const b2BroadPhase& boxes = world.GetContactManager().m_broadPhase;
+  std::ranges::sort(movedTriggers);
+  const auto moved = [&](const b2Fixture* trigger) { return std::ranges::binary_search(movedTriggers, trigger); };
+  for (RigidBody* body : bodies) {
+    for (b2Fixture* fixture = body->body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+      Collider& collider = ColliderOf(fixture);
+      // Also the shapes of a body switched off, which have no place in the broad phase.
+      if (collider.meetings.empty() && collider.pairs.empty()) continue;
+      const std::int32_t proxy = ProxyOf(*fixture);
+      // Where Box2D drops a contact.
+      const auto parted = [&](b2Fixture* other) { return !boxes.TestOverlap(proxy, ProxyOf(*other)); };
+      const b2AABB& box = boxes.GetFatAABB(proxy);
+      const b2Shape& shape = *fixture->GetShape();
+      const auto* circle = shape.GetType() == b2Shape::e_circle ? static_cast<const b2CircleShape*>(&shape) : nullptr;
+      const b2Vec2 centre = circle ? b2Mul(fixture->GetBody()->GetTransform(), circle->m_p) : b2Vec2_zero;
+      std::erase_if(collider.meetings, [&](Collider::Meeting& meeting) {
+        if (!movedTriggers.empty() && moved(meeting.trigger)) Place(meeting);
+        if (!b2TestOverlap(box, {ToBox2D(meeting.lower), ToBox2D(meeting.upper)})) return true;
+        b2Fixture* a = meeting.triggerFirst ? meeting.trigger : fixture;
+        b2Fixture* b = meeting.triggerFirst ? fixture : meeting.trigger;
+        bool overlapping;
+        if (!circle) {
+          overlapping = Overlaps(*a, *b);
+        } else if (meeting.radius > 0) {
+          overlapping = Overlaps(ToBox2D(meeting.centre), meeting.radius, centre, circle->m_radius);
+        } else {
+          const std::optional<bool> plainly = PlainlyOverlap(*meeting.trigger, centre, circle->m_radius);
+          overlapping = plainly ? *plainly : Overlaps(*a, *b);
+        }
+        if (overlapping && !meeting.overlapping) entering.push_back({meeting.met, a, b});
+        meeting.overlapping = overlapping;
+        return false;
+      });
+      if (collider.pairs.size() >= 2 * collider.pairsCounted + 8) {
+        std::erase_if(collider.pairs, [&](const Collider::Pair& pair) { return parted(pair.other); });
+        collider.pairsCounted = collider.pairs.size();
+      }
+    }
+  }
+  movedTriggers.clear();
+  std::ranges::sort(entering, {}, &Entering::met);
+  solving = false;
+  lastBegun = ~std::uint64_t{0};
+}
+
+void PhysicsWorld::Place(Collider::Meeting& meeting) const {
+  const b2Fixture& trigger = *meeting.trigger;
+  const b2AABB& box = world.GetContactManager().m_broadPhase.GetFatAABB(ProxyOf(trigger));
+  meeting.lower = FromBox2D(box.lowerBound);
+  meeting.upper = FromBox2D(box.upperBound);
+  meeting.radius = 0;
+  if (trigger.GetShape()->GetType() != b2Shape::e_circle) return;
+  const auto& circle = static_cast<const b2CircleShape&>(*trigger.GetShape());
+  meeting.centre = FromBox2D(b2Mul(trigger.GetBody()->GetTransform(), circle.m_p));
+  meeting.radius = circle.m_radius;
+}
+
+std::uint64_t PhysicsWorld::MetOf(b2Fixture* a, b2Fixture* b) const {
+  for (const auto [moving, other] : {std::pair(a, b), std::pair(b, a)}) {
+    const auto& pairs = ColliderOf(moving).pairs;
+    if (const auto kept = std::ranges::find(pairs, other, &Collider::Pair::other); kept != pairs.end())
+      return kept->met;
+  }
+  return 0;
+}
+
+void PhysicsWorld::Enter(std::uint64_t after) {
+  for (; !entering.empty() && entering.back().met > after; entering.pop_back())
+    begun.push_back({ColliderOf(entering.back().a), ColliderOf(entering.back().b)});
 }
 
 std::vector<Collider*> PhysicsWorld::CollidersOf(std::string_view layer) {

@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,8 +14,19 @@ namespace engine {
 inline b2Vec2 ToBox2D(Vec2 v) { return {v.x, v.y}; }
 inline Vec2 FromBox2D(b2Vec2 v) { return {v.x, v.y}; }
 inline Collider& ColliderOf(b2Fixture* fixture) { return *reinterpret_cast<Collider*>(fixture->GetUserData().pointer); }
+inline bool IsStandingTrigger(const b2Fixture* fixture) {
+  return fixture->IsSensor() && fixture->GetBody()->GetType() == b2_staticBody;
+}
 
 /// The simulation behind `Physics`, and the components that take part in it.
+///
+/// A trigger that stands (on a static body) makes no contacts in Box2D's world. Box2D would keep one for every moving
+/// shape whose fattened box meets it and update each at every step, and a board's pins hold hundreds of rings. The
+/// world refuses those pairs, keeps each as a `Collider::Meeting` of the moving shape instead, and tests them where
+/// Box2D tests its contacts, at the start of a step: a shape that has come to overlap a standing trigger is reported
+/// as Box2D reports a sensor's contact, at the same step, and once until it has left it or either has been switched
+/// off. Box2D reports the contacts that begin in a step newest first, so every pair it finds is kept with the moment
+/// it was found, and each standing trigger's enters among the others in that order.
 class PhysicsWorld final : b2ContactListener, b2ContactFilter {
  public:
   static constexpr int kVelocityIterations = 8;
@@ -27,7 +39,13 @@ class PhysicsWorld final : b2ContactListener, b2ContactFilter {
   std::vector<Collider*> colliders;
   std::vector<std::pair<std::string, std::string>> ignoredLayers;
   long stepCount = 0;
+  /// The standing triggers that have moved or changed their shapes since the last step.
+  std::vector<const b2Fixture*> movedTriggers;
 
+  /// Box2D drops the contacts of a body that changes its type or is switched off, so its shapes enter again.
+  void Renew(b2Body& body);
+  /// Drops what was found to meet a shape that leaves the world.
+  void Forget(const b2Fixture& shape);
   void Update(float gameSeconds);
   Ref<Collider> OverlapPoint(Vec2 point, std::string_view layer);
   Ref<Collider> Raycast(Vec2 from, Vec2 to, std::string_view layer);
@@ -37,8 +55,22 @@ class PhysicsWorld final : b2ContactListener, b2ContactFilter {
     Ref<Collider> a, b;
   };
 
+  /// A moving shape that has come to overlap a standing trigger, with Box2D's order of the two.
+  struct Entering {
+    std::uint64_t met;
+    b2Fixture* a;
+    b2Fixture* b;
+  };
+
+  /// Since the start of the step.
+  static bool HasMoved(b2Body& body);
   void BeginContact(b2Contact* contact) override;
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+  bool Meet(b2Fixture* a, b2Fixture* b) const;
+  void SenseStandingTriggers();
+  void Place(Collider::Meeting& meeting) const;
+  std::uint64_t MetOf(b2Fixture* a, b2Fixture* b) const;
+  void Enter(std::uint64_t after);
 
   void FollowNodes();
   void Step();
@@ -50,6 +82,13 @@ class PhysicsWorld final : b2ContactListener, b2ContactFilter {
   /// The contacts of the step being reported.
   std::vector<Contact> reporting;
   double unsimulatedSeconds = 0;
+  /// Counts the pairs Box2D has found, standing triggers' and others', as it orders its contacts.
+  std::uint64_t pairsFound = 0;
+  /// What has come to overlap standing triggers at this step, oldest first, until it is reported among Box2D's.
+  std::vector<Entering> entering;
+  /// Box2D has tested its contacts in this step and goes on to solve it, where it reports contacts in another order.
+  bool solving = false;
+  std::uint64_t lastBegun = 0;
 };
 
 }  // namespace engine

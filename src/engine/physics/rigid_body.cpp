@@ -28,6 +28,7 @@ void RigidBody::OnEnable() {
   definition.gravityScale = gravityScale;
   definition.linearDamping = linearDamping;
   definition.angularDamping = angularDamping;
+  definition.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
   body = physics.world.CreateBody(&definition);
   physics.bodies.push_back(this);
 
@@ -60,13 +61,16 @@ void RigidBody::UpdateMass() {
 void RigidBody::SetType(BodyType newType) {
   type = newType;
   if (!body) return;
+  if (body->GetType() != LibraryType(type)) Service<PhysicsWorld>().Renew(*body);
   body->SetType(LibraryType(type));
   UpdateMass();
 }
 
 void RigidBody::SetSimulated(bool simulate) {
   simulated = simulate;
-  if (body) body->SetEnabled(simulate);
+  if (!body) return;
+  if (body->IsEnabled() && !simulate) Service<PhysicsWorld>().Renew(*body);
+  body->SetEnabled(simulate);
 }
 
 Vec2 RigidBody::Velocity() const { return body ? FromBox2D(body->GetLinearVelocity()) : Vec2(0); }

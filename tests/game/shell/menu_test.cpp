@@ -113,6 +113,23 @@ TEST_F(ShellMenu, EffectPlayersAreAddedOnDemandAndFreedWhileTimeStandsStill) {
   EXPECT_EQ(sound.sfxPoolTrans->ChildCount(), 6);
 }
 
+TEST_F(ShellMenu, TheFirstFreeEffectPlayerPlays) {
+  SoundManager& sound = *SoundManager::Ins();
+  const auto busy = [&] {
+    std::string places;
+    for (const auto& player : sound.sfxPoolTrans->ChildrenInPlace()) places += player->IsActiveSelf() ? 'x' : '.';
+    return places;
+  };
+  for (const char* effect : {"AudienceClaps", "BallDrop", "BallDrop", "AudienceClaps"}) sound.PlaySFX(effect);
+  EXPECT_EQ(busy(), "xxxx.");
+  Seconds(1);
+  EXPECT_EQ(busy(), "x..x.");
+  sound.PlaySFX("BallDrop");
+  EXPECT_EQ(busy(), "xx.x.");
+  for (int i = 0; i < 3; ++i) sound.PlaySFX("BallDrop");
+  EXPECT_EQ(busy(), "xxxxxx");
+}
+
 /// The sound database with one more effect, which has no clip.
 class ShellWithAClipLessEffect : public ShellTest {
  protected:

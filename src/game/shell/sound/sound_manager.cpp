@@ -16,18 +16,34 @@ void SfxSoundPoolItem::PlaySound(const std::string& soundName) {
   Log::Info("Sound: {0}", soundName);
   soundyPlayer->soundyData.soundName = soundName;
   const SoundEntry* entry = soundyPlayer->soundyData.FindEntry();
-  node->SetActive(entry != nullptr);
-  if (!entry) return Log::Error("There is no sound effect named \"{0}\"", soundName);
+  if (!entry) {
+    Free();
+    return Log::Error("There is no sound effect named \"{0}\"", soundName);
+  }
 
+  node->SetActive(true);
   soundyPlayer->Play();
   Tween::DelayedCall(this, entry->clips.front().length + kReleaseMargin, [this] {
     soundyPlayer->Stop();
-    node->SetActive(false);
+    Free();
   });
 }
 
+void SfxSoundPoolItem::Free() {
+  node->SetActive(false);
+  if (pool && !std::exchange(listed, true)) pool->freePlayers.push(place);
+}
+
 void SoundManager::OnCreate() {
-  for (int i = 0; i < kInitialPlayers; ++i) sfxPoolPrefab.Instantiate(sfxPoolTrans).SetActive(false);
+  for (int i = 0; i < kInitialPlayers; ++i) AddPlayer().Free();
+}
+
+SfxSoundPoolItem& SoundManager::AddPlayer() {
+  SfxSoundPoolItem& player = *sfxPoolPrefab.Instantiate(sfxPoolTrans).Get<SfxSoundPoolItem>();
+  player.pool = this;
+  player.place = players.size();
+  players.emplace_back(player);
+  return player;
 }
 
 void SoundManager::PlayMusic(std::string_view soundName) {
@@ -49,9 +65,10 @@ void SoundManager::StopAllMusic() {
 void SoundManager::PlaySFX(const std::string& soundName) { TryGetOrCreateSFXPlayer().PlaySound(soundName); }
 
 SfxSoundPoolItem& SoundManager::TryGetOrCreateSFXPlayer() {
-  for (const auto& member : sfxPoolTrans->ChildrenInPlace()) {
-    if (member->IsActiveSelf()) continue;
-    if (const Ref<SfxSoundPoolItem> player = member->Get<SfxSoundPoolItem>()) return *player;
+  for (; !freePlayers.empty(); freePlayers.pop()) {
+    SfxSoundPoolItem* player = players[freePlayers.top()].Get();
+    if (player && !player->node->IsActiveSelf()) return *player;
+    if (player) player->listed = false;
   }
-  return *sfxPoolPrefab.Instantiate(sfxPoolTrans).Get<SfxSoundPoolItem>();
+  return AddPlayer();
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <queue>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +20,8 @@ class MusicItem final : public Component {
   void OnCreate() override;
 };
 
+class SoundManager;
+
 /// A player of effects, which is busy while its node is active.
 class SfxSoundPoolItem final : public Component {
  public:
@@ -24,6 +29,17 @@ class SfxSoundPoolItem final : public Component {
 
   /// Frees itself shortly after the sound has ended. An unknown name is logged and leaves it free.
   void PlaySound(const std::string& soundName);
+
+ private:
+  friend SoundManager;
+
+  void Free();
+
+  Ref<SoundManager> pool;
+  /// Among the pool's players.
+  std::size_t place = 0;
+  /// Among the pool's free players.
+  bool listed = false;
 };
 
 /// The music and effects of the rounds mode and the shell.
@@ -44,4 +60,14 @@ class SoundManager final : public kivra::SingletonMono<SoundManager> {
   SfxSoundPoolItem& TryGetOrCreateSFXPlayer();
 
   void OnCreate() override;
+
+ private:
+  friend SfxSoundPoolItem;
+
+  SfxSoundPoolItem& AddPlayer();
+
+  /// The players in the order of `sfxPoolTrans`'s children, of which the first free one plays. A pile of balls keeps
+  /// hundreds busy, so the free ones are listed by their places, those taken since left to be passed over.
+  std::vector<Ref<SfxSoundPoolItem>> players;
+  std::priority_queue<std::size_t, std::vector<std::size_t>, std::greater<>> freePlayers;
 };
