@@ -1,5 +1,7 @@
 #include "game/rounds/board/trail_obj.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr float kStartAlpha = 0.7f;
@@ -64,7 +66,7 @@ void TrailObj::OnFrame() {
   TrailObjPooling& segment = *mTrailObjectsNotInUse[firstNotInUse];
   firstNotInUse = (firstNotInUse + 1) % mTrailObjectsNotInUse.size();
   --notInUseCount;
-  ++inUseCount;
+  mTrailObjectsInUse.push_back(&segment);
   const Image& leader = *mLeadingSprite;
   segment.Initiate(mTrailTime * Time::Scale(), leader.sprite, node->WorldPosition(), leader.color);
   segment.SetFade(leader.color);
@@ -72,7 +74,7 @@ void TrailObj::OnFrame() {
 }
 
 void TrailObj::OnLateFrame() {
-  if (inUseCount == 0) return;
+  if (mTrailObjectsInUse.empty()) return;
   const float seconds = Time::Delta();
   const Affine worldToTrail = node->ToWorld().Inverse();
   // The segments lie apart in memory: asked for together, they are fetched side by side, not one after another.
@@ -94,9 +96,12 @@ void TrailObj::ForceSetColor(Color color) {
 }
 
 void TrailObj::RemoveTrailObject(TrailObjPooling& obj) {
+  // A segment stands in the list at most once, and the one handed back is nearly always the oldest.
+  const auto inUse = std::ranges::find(mTrailObjectsInUse, &obj);
+  if (inUse == mTrailObjectsInUse.end()) return;
+  mTrailObjectsInUse.erase(inUse);
   mTrailObjectsNotInUse[(firstNotInUse + notInUseCount) % mTrailObjectsNotInUse.size()] = &obj;
   ++notInUseCount;
-  --inUseCount;
 }
 
 void TrailObj::Forget(const TrailObjPooling& obj) {
@@ -107,7 +112,7 @@ void TrailObj::Forget(const TrailObjPooling& obj) {
     TrailObjPooling* each = mTrailObjectsNotInUse[(firstNotInUse + i) % mTrailObjectsNotInUse.size()];
     if (each != &obj) notInUse.push_back(each);
   }
-  if (obj.mbInUse) --inUseCount;
+  std::erase(mTrailObjectsInUse, &obj);
   notInUseCount = notInUse.size();
   notInUse.resize(trailObjs.size());
   mTrailObjectsNotInUse = std::move(notInUse);

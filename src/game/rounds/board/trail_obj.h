@@ -77,5 +77,6 @@ class TrailObj final : public Component {
   std::vector<TrailObjPooling*> mTrailObjectsNotInUse;
   std::size_t firstNotInUse = 0;
   std::size_t notInUseCount = 0;
-  std::size_t inUseCount = 0;
+  /// Those in use, oldest first.
+  std::vector<TrailObjPooling*> mTrailObjectsInUse;
 };
