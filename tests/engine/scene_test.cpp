@@ -122,6 +122,25 @@ TEST_F(SceneTest, RectanglesFollowTheirAnchorsAndReparentingKeepsThePlace) {
   EXPECT_THROW(panel.SetParent(filler), std::logic_error);
 }
 
+// A moved branch is marked once until something under it is worked out again: whichever node was read between two
+// moves, everything under the moved one follows the second.
+TEST_F(SceneTest, ABranchMovedTwiceFollowsWhicheverOfItsNodesWasReadInBetween) {
+  Node& arm = Scene::Root().AddChild("arm");
+  Node& hand = arm.AddChild("hand").SetPosition({0, 10});
+  Node& finger = hand.AddChild("finger").SetPosition({0, 1});
+  Node& thumb = hand.AddChild("thumb").SetPosition({1, 0});
+  for (const Node* read : std::initializer_list<const Node*>{nullptr, &arm, &hand, &finger, &thumb}) {
+    arm.SetPosition({0, 0}).SetScale(1);
+    EXPECT_EQ(finger.WorldPosition(), Vec2(0, 11));
+    arm.SetPosition({100, 0});
+    if (read) (void)read->ToWorld();
+    arm.SetPosition({200, 0}).SetScale(2);
+    const std::string after = read ? read->name : "nothing";
+    EXPECT_EQ(finger.WorldPosition(), Vec2(200, 22)) << "after reading " << after;
+    EXPECT_EQ(thumb.WorldPosition(), Vec2(202, 20)) << "after reading " << after;
+  }
+}
+
 struct Counter : Object {
   void Count() { ++count; }
   int count = 0;

@@ -252,6 +252,8 @@ class Node final : public Object {
   std::vector<std::unique_ptr<Node>> children;
   /// Beside the children, since invalidating a moved node's branch reads both of every node in it.
   mutable bool stale = true;
+  /// Every child is stale, and so everything under them: a branch moved again before it is drawn is not walked again.
+  mutable bool childrenStale = true;
   mutable std::uint32_t version = 0;
 
   bool activeSelf = true;

@@ -16,8 +16,10 @@ Node& Node::SetRotation(float degrees) {
 }
 
 void Node::Invalidate() {
-  // Resolving a node resolves its ancestors, so everything under a stale node is stale already.
-  if (std::exchange(stale, true)) return;
+  // Resolving a node resolves its ancestors, so everything under a stale node is stale already. A ball moved after each
+  // step is worked out in between, but its branch is not until it is drawn.
+  stale = true;
+  if (std::exchange(childrenStale, true)) return;
   for (const auto& child : children) child->Invalidate();
 }
 
@@ -30,6 +32,7 @@ void Node::Resolve() const {
   worldRotation = parent ? parent->worldRotation + rotation : rotation;
   worldScale = parent ? parent->worldScale * scale : scale;
   stale = false;
+  if (parent) parent->childrenStale = false;
   ++version;
 }
 

@@ -181,6 +181,24 @@ TEST_F(PinBoard, AFallingBallsTrailStaysWhereTheBallWasFadesAndIsMadeAgain) {
   }
 }
 
+TEST_F(PinBoard, ATrailGoesOnWithTheSegmentsLeftWhenSomeAreDestroyed) {
+  Ball& ball = *board.ballPools[0];
+  Release({3});
+  ball.SetFalling(true);
+  Run(0.2);
+  Node& trail = *ball.trail->node;
+  const int made = trail.ChildCount();
+  ASSERT_TRUE(trail.Child(0).Get<TrailObjPooling>()->mbInUse);
+  ASSERT_FALSE(trail.Child(made - 1).Get<TrailObjPooling>()->mbInUse);
+  trail.Child(0).Destroy();
+  trail.Child(made - 1).Destroy();
+  Run(0.5);
+  EXPECT_EQ(trail.ChildCount(), made - 2);
+  EXPECT_TRUE(std::ranges::any_of(trail.GetAllInChildren<TrailObjPooling>(), &TrailObjPooling::mbInUse));
+  ball.SetFalling(false);
+  EXPECT_FALSE(std::ranges::any_of(trail.GetAllInChildren<TrailObjPooling>(), &TrailObjPooling::mbInUse));
+}
+
 using BoardFairness = EngineTest;
 
 // The wall throws back the balls of the outermost holes, so they spread the least, and most where every other slot is

@@ -1,5 +1,7 @@
 #include "game/rounds/board/trail_obj.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr float kStartAlpha = 0.7f;
@@ -9,11 +11,14 @@ constexpr float kEndScale = 0.25f;
 
 }  // namespace
 
-void TrailObjPooling::Initiate(float displayTime, Sprite sprite, Vec2 position, Ref<TrailObj> trail, Color color) {
+TrailObjPooling::~TrailObjPooling() {
+  if (mSpawner) mSpawner->Forget(*this);
+}
+
+void TrailObjPooling::Initiate(float displayTime, Sprite sprite, Vec2 position, Color color) {
   mDisplayTime = displayTime;
   mTimeDisplayed = 0;
   mPosition = position;
-  mSpawner = std::move(trail);
   mbInUse = true;
   mRenderer->sprite = std::move(sprite);
   mRenderer->color = color;
@@ -44,38 +49,47 @@ void TrailObjPooling::Age(float seconds, const Affine& worldToTrail) {
 
 void TrailObj::OnFirstFrame() {
   mSpawnTimer = mSpawnInterval = mTrailTime / static_cast<float>(mTrailSegments);
-  for (int i = 0; i < mTrailSegments; ++i) trailObjs.push_back(mTrailObject.Instantiate(node).Get<TrailObjPooling>());
-  mTrailObjectsNotInUse.assign(trailObjs.begin(), trailObjs.end());
+  for (int i = 0; i < mTrailSegments; ++i) {
+    TrailObjPooling& segment = *mTrailObject.Instantiate(node).Get<TrailObjPooling>();
+    segment.mSpawner = this;
+    trailObjs.push_back(&segment);
+  }
+  mTrailObjectsNotInUse = trailObjs;
+  notInUseCount = trailObjs.size();
 }
 
 void TrailObj::OnFrame() {
   if (!mbEnabled || Time::Scale() == 0) return;
   mSpawnTimer += Time::Delta();
-  if (mSpawnTimer < mSpawnInterval * Time::Scale() || mTrailObjectsNotInUse.empty()) return;
+  if (mSpawnTimer < mSpawnInterval * Time::Scale() || notInUseCount == 0) return;
 
-  const Ref<TrailObjPooling> segment = mTrailObjectsNotInUse.front();
-  mTrailObjectsNotInUse.pop_front();
-  mTrailObjectsInUse.push_back(segment);
+  TrailObjPooling& segment = *mTrailObjectsNotInUse[firstNotInUse];
+  firstNotInUse = (firstNotInUse + 1) % mTrailObjectsNotInUse.size();
+  --notInUseCount;
+  mTrailObjectsInUse.push_back(&segment);
   const Image& leader = *mLeadingSprite;
-  segment->Initiate(mTrailTime * Time::Scale(), leader.sprite, node->WorldPosition(), this, leader.color);
-  segment->SetFade(leader.color);
+  segment.Initiate(mTrailTime * Time::Scale(), leader.sprite, node->WorldPosition(), leader.color);
+  segment.SetFade(leader.color);
   mSpawnTimer = 0;
 }
 
 void TrailObj::OnLateFrame() {
+  if (mTrailObjectsInUse.empty()) return;
   const float seconds = Time::Delta();
   const Affine worldToTrail = node->ToWorld().Inverse();
-  for (const auto& segment : trailObjs) segment->Age(seconds, worldToTrail);
+  // The segments lie apart in memory: asked for together, they are fetched side by side, not one after another.
+  for (TrailObjPooling* segment : trailObjs) __builtin_prefetch(segment);
+  for (TrailObjPooling* segment : trailObjs) segment->Age(seconds, worldToTrail);
 }
 
 void TrailObj::SetEnabled(bool enabled) {
   mbEnabled = enabled;
   mSpawnTimer = mSpawnInterval;
-  for (const auto& segment : trailObjs) segment->Retire();
+  for (TrailObjPooling* segment : trailObjs) segment->Retire();
 }
 
 void TrailObj::ForceSetColor(Color color) {
-  for (const auto& segment : trailObjs) {
+  for (TrailObjPooling* segment : trailObjs) {
     segment->mRenderer->SetEnabled(false);
     segment->SetFade(color);
   }
@@ -83,8 +97,24 @@ void TrailObj::ForceSetColor(Color color) {
 
 void TrailObj::RemoveTrailObject(TrailObjPooling& obj) {
   // A segment stands in the list at most once, and the one handed back is nearly always the oldest.
-  const auto inUse = std::ranges::find(mTrailObjectsInUse, &obj, &Ref<TrailObjPooling>::Get);
+  const auto inUse = std::ranges::find(mTrailObjectsInUse, &obj);
   if (inUse == mTrailObjectsInUse.end()) return;
   mTrailObjectsInUse.erase(inUse);
-  mTrailObjectsNotInUse.emplace_back(obj);
+  mTrailObjectsNotInUse[(firstNotInUse + notInUseCount) % mTrailObjectsNotInUse.size()] = &obj;
+  ++notInUseCount;
+}
+
+void TrailObj::Forget(const TrailObjPooling& obj) {
+  std::erase(trailObjs, &obj);
+  // The ring in the order it hands them out, less this one, with room for what is left.
+  std::vector<TrailObjPooling*> notInUse;
+  for (std::size_t i = 0; i < notInUseCount; ++i) {
+    TrailObjPooling* each = mTrailObjectsNotInUse[(firstNotInUse + i) % mTrailObjectsNotInUse.size()];
+    if (each != &obj) notInUse.push_back(each);
+  }
+  std::erase(mTrailObjectsInUse, &obj);
+  notInUseCount = notInUse.size();
+  notInUse.resize(trailObjs.size());
+  mTrailObjectsNotInUse = std::move(notInUse);
+  firstNotInUse = 0;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <vector>
 
 #include "engine/prelude.h"
@@ -18,7 +17,8 @@ class TrailObjPooling final : public Component {
   /// In the world.
   Vec2 mPosition{0};
 
-  void Initiate(float displayTime, Sprite sprite, Vec2 position, Ref<TrailObj> trail, Color color);
+  ~TrailObjPooling() override;
+
   /// Makes it fade from a strong `color` to a faint one.
   void SetFade(Color color);
   /// Hides it and hands it back to its trail.
@@ -30,6 +30,10 @@ class TrailObjPooling final : public Component {
   void OnCreate() override { mRenderer->SetEnabled(false); }
 
  private:
+  friend class TrailObj;
+
+  void Initiate(float displayTime, Sprite sprite, Vec2 position, Color color);
+
   float mDisplayTime = 0;
   float mTimeDisplayed = 0;
   Ref<TrailObj> mSpawner;
@@ -49,7 +53,6 @@ class TrailObj final : public Component {
   /// Either way the segments on show vanish.
   void SetEnabled(bool enabled);
   void ForceSetColor(Color color);
-  void RemoveTrailObject(TrailObjPooling& obj);
 
   void OnFirstFrame() override;
   void OnFrame() override;
@@ -57,9 +60,23 @@ class TrailObj final : public Component {
   void OnLateFrame() override;
 
  private:
+  friend class TrailObjPooling;
+
+  /// Takes back a segment that was in use, to be made again after those handed back before it.
+  void RemoveTrailObject(TrailObjPooling& obj);
+  /// A segment that goes before its trail takes itself out.
+  void Forget(const TrailObjPooling& obj);
+
   float mSpawnInterval = 0;
   float mSpawnTimer = 0;
-  std::vector<Ref<TrailObjPooling>> mTrailObjectsInUse;
-  std::deque<Ref<TrailObjPooling>> mTrailObjectsNotInUse;
-  std::vector<Ref<TrailObjPooling>> trailObjs;
+  /// The segments, the trail's own children, made once. Each takes itself out as it goes, so that a frame reaches them
+  /// without a handle: under a pile of balls the handles' checks were most of the trail's time.
+  std::vector<TrailObjPooling*> trailObjs;
+  /// Those not in use, as a ring over room kept from the start, so that making one and handing it back allocate
+  /// nothing.
+  std::vector<TrailObjPooling*> mTrailObjectsNotInUse;
+  std::size_t firstNotInUse = 0;
+  std::size_t notInUseCount = 0;
+  /// Those in use, oldest first.
+  std::vector<TrailObjPooling*> mTrailObjectsInUse;
 };
