@@ -1,3 +1,4 @@
+#include "engine/render/image.h"
 #include "support/engine_test.h"
 
 namespace {
@@ -101,6 +102,32 @@ TEST_F(TweenTest, ACallbackMayDestroyTheTarget) {
   Tween::Sequence(node).AppendCallback([&] { node.Destroy(); }).AppendCallback([] { ADD_FAILURE(); });
   Tween::Move(node, {1, 1}, 0).OnComplete(*app, [] { ADD_FAILURE(); });
   Frames(3);
+}
+
+TEST_F(TweenTest, AGraphicsFadeAndTintReadTheirStartWhenTheyPlayAndEndWithTheGraphic) {
+  Image& light = NewNode().Add<Image>();
+  const Tween fade = Tween::Fade(light, 0, 1).Ease(Ease::Linear);
+  Image& lamp = NewNode().Add<Image>();
+  Tween::Tint(lamp, Color::Black(), 1).Ease(Ease::Linear);
+  light.color.a = 0.5f;
+  lamp.color = {1, 0, 1, 0};
+  Seconds(0.5);
+  EXPECT_NEAR(light.color.a, 0.25f, 1e-3) << "from the alpha it had when it first played";
+  EXPECT_NEAR(lamp.color.r, 0.5f, 1e-3);
+  EXPECT_NEAR(lamp.color.a, 0.5f, 1e-3);
+  light.color.a = 1;
+  EXPECT_TRUE(fade.Restart());
+  Seconds(1);
+  EXPECT_EQ(light.color.a, 0);
+  EXPECT_EQ(lamp.color, Color::Black());
+
+  // Its graphic goes mid-way, and nothing writes where it was.
+  Image& gone = NewNode().Add<Image>();
+  Tween::Fade(gone, 0, 1);
+  Tween::Tint(gone, Color::Clear(), 1);
+  Seconds(0.25);
+  gone.node->Destroy();
+  Seconds(1);
 }
 
 TEST_F(TweenTest, ShapedMovesEndWhereTheyShould) {

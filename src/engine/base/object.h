@@ -113,6 +113,13 @@ class Ref {
 
   friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
 
+  /// Asks for the target and its life block to be brought into the cache, ahead of a walk over a long list that reads
+  /// them soon. It reads neither, so it is safe on any reference.
+  void Prefetch() const {
+    __builtin_prefetch(target);
+    __builtin_prefetch(life.Get());
+  }
+
  private:
   template <class>
   friend class Ref;

@@ -28,10 +28,13 @@ void Stage::RunFirstFrameHooks() {
   unstarted.clear();
 }
 
-// One pass drops the freed and runs the rest: the lists are long, and most of their components are switched off.
+// One pass drops the freed and runs the rest: the lists are long, and most of their components are switched off. The
+// components and their life blocks lie anywhere on the heap, so each is asked for a few hooks ahead of its turn.
 void Stage::Run(std::vector<Ref<Component>>& list, void (Component::*hook)()) {
+  constexpr std::size_t kReadAhead = 4;
   std::size_t kept = 0;
   for (std::size_t i = 0; i < list.size(); ++i) {
+    if (i + kReadAhead < list.size()) list[i + kReadAhead].Prefetch();
     Component* component = list[i].Get();
     if (!component) continue;
     if (kept != i) list[kept] = std::move(list[i]);

@@ -3,12 +3,21 @@
 
 namespace engine {
 
+// A track plays only while its owner, the graphic, lives, so these write through a plain pointer. A fade's progress
+// then fits in place in its track, and a light fading under a pile of balls sets its alpha without going through a
+// setter and a checked reference at every frame.
+
 Tween Tween::Fade(Ref<Graphic> graphic, float alpha, float seconds) {
-  return To<float>(graphic, [=] { return graphic->color.a; }, [=](float a) { graphic->color.a = a; }, alpha, seconds);
+  return Custom(graphic, seconds, [target = graphic.Get(), alpha] {
+    return
+        [target, alpha, from = target->color.a](float t) { target->color.a = t == 1 ? alpha : Lerp(from, alpha, t); };
+  });
 }
 
 Tween Tween::Tint(Ref<Graphic> graphic, Color to, float seconds) {
-  return To<Color>(graphic, [=] { return graphic->color; }, [=](Color color) { graphic->color = color; }, to, seconds);
+  return Custom(graphic, seconds, [target = graphic.Get(), to] {
+    return [target, to, from = target->color](float t) { target->color = t == 1 ? to : Lerp(from, to, t); };
+  });
 }
 
 }  // namespace engine

@@ -11,7 +11,7 @@ constexpr float kRoundingSlack = 1e-5f;
 }  // namespace
 
 Track::Track(Owner owner, float seconds, std::function<Apply()> begin)
-    : seconds(std::max(seconds, 0.f)), owner(std::move(owner)), begin(std::move(begin)) {}
+    : owner(std::move(owner)), seconds(std::max(seconds, 0.f)), begin(std::move(begin)) {}
 
 float Track::TotalSeconds() const {
   if (loops >= 0) return seconds * std::max(loops, 1);

@@ -15,6 +15,15 @@ class Track {
 
   Track(Owner owner, float seconds, std::function<Apply()> begin);
 
+ private:
+  // First, since every frame asks whether a track is still active: a frame walks every track and finds each one, and
+  // its owner, out of the cache.
+  Owner owner;
+  std::vector<Owner> links;
+  bool started = false;
+  bool ended = false;
+
+ public:
   /// One play, and all of them; the latter is infinite for endless loops.
   float seconds;
   float TotalSeconds() const;
@@ -55,8 +64,6 @@ class Track {
   void Show(float time, bool backwards);
   void Rewind();
 
-  Owner owner;
-  std::vector<Owner> links;
   /// Never moved nor replaced: what it returned, `apply`, may refer to what it holds.
   std::function<Apply()> begin;
   Apply apply;
@@ -66,8 +73,6 @@ class Track {
   /// The last time sought, or below zero before the first.
   float position = -1;
   int loop = 0;
-  bool started = false;
-  bool ended = false;
 };
 
 }  // namespace engine::detail

@@ -13,12 +13,18 @@ AppLocal<std::vector<std::shared_ptr<Track>>> tracks;
 /// The tracks that ended in a frame, until they are freed. Kept from frame to frame with its room.
 AppLocal<std::vector<std::shared_ptr<Track>>> ended;
 
+/// How many tracks ahead of the one that plays a walk asks for the owner's life block, and twice as far the track.
+/// Both lie anywhere on the heap, and most tracks do little in a frame, so each would otherwise wait on memory.
+constexpr std::size_t kReadAhead = 4;
+
 /// Goes by index: a callback may start more tweens, and those are left out. With a `target`, only its tracks: whose a
 /// track is, is asked before whether it is alive, since most are someone else's and their owners need not be read.
 template <class Visit>
 void ForEachTrack(Visit visit, const Owner* target = nullptr) {
   auto& all = *tracks;
   for (std::size_t i = 0, count = all.size(); i < count; ++i) {
+    if (i + 2 * kReadAhead < count) __builtin_prefetch(all[i + 2 * kReadAhead].get());
+    if (i + kReadAhead < count) __builtin_prefetch(all[i + kReadAhead]->GetOwner().Life());
     Track& track = *all[i];
     if (!track.nested && (!target || track.BelongsTo(*target)) && track.IsActive()) visit(track);
   }
