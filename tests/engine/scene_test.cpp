@@ -141,6 +141,38 @@ TEST_F(SceneTest, ABranchMovedTwiceFollowsWhicheverOfItsNodesWasReadInBetween) {
   }
 }
 
+// A node whose children have none leaves them unmarked when it moves: each still follows it, and is marked as soon as
+// the node's children may have children of their own, by a new grandchild or a branch moved in.
+TEST_F(SceneTest, TheChildrenOfAMovedNodeFollowItWhenTheyHaveNoChildrenAndAfter) {
+  const std::vector<std::pair<std::string, std::function<void(Node & trail, Node & segment)>>> cases = {
+      {"nothing", [](Node&, Node&) {}},
+      {"a grandchild", [](Node&, Node& segment) { segment.AddChild("spark"); }},
+      {"a branch moved in",
+       [](Node& trail, Node&) {
+         Node& branch = Scene::Root().AddChild("branch");
+         branch.AddChild("twig");
+         branch.SetParent(trail);
+       }},
+  };
+  for (const auto& [added, add] : cases) {
+    Node& ball = Scene::Root().AddChild("ball");
+    Node& trail = ball.AddChild("trail");
+    Node& segment = trail.AddChild("segment").SetPosition({1, 0});
+    EXPECT_EQ(segment.WorldPosition(), Vec2(1, 0));
+    const std::uint32_t version = segment.TransformVersion();
+
+    ball.SetPosition({10, 0});
+    EXPECT_EQ(segment.WorldPosition(), Vec2(11, 0)) << added;
+    EXPECT_NE(segment.TransformVersion(), version) << added;
+    trail.SetScale(2);
+    add(trail, segment);
+    EXPECT_EQ(segment.WorldPosition(), Vec2(12, 0)) << "after " << added;
+    ball.SetPosition({20, 0});
+    EXPECT_EQ(segment.WorldPosition(), Vec2(22, 0)) << "after " << added;
+    ball.Destroy();
+  }
+}
+
 struct Counter : Object {
   void Count() { ++count; }
   int count = 0;

@@ -38,6 +38,8 @@ Node::~Node() {
 
 Node& Node::AddChild(std::string childName) {
   Node& child = *children.emplace_back(new Node(std::move(childName), this));
+  if (parent) parent->EndLeavesOnly();
+  child.unmarkedByParent = childrenAreLeaves;
   child.activeInHierarchy = activeInHierarchy;
   if (IsBeingDestroyed()) child.BeginDestruction();
   return child;
@@ -70,6 +72,9 @@ void Node::SetParent(Ref<Node> newParent, bool keepWorld) {
   target.children.push_back(LeaveParent());
   parent = &target;
   Invalidate();
+  if (target.parent) target.parent->EndLeavesOnly();
+  if (!children.empty()) target.EndLeavesOnly();
+  unmarkedByParent = target.childrenAreLeaves;
   if (keepWorld) {
     const Vec2 parentScale = target.WorldScale();
     if (parentScale.x != 0 && parentScale.y != 0) SetScale(worldScale / parentScale);

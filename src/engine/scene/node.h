@@ -246,6 +246,7 @@ class Node final : public Object {
   Node& Change(Vec2& field, Vec2 value);
   Vec2 AnchorPoint() const;
   void Invalidate();
+  void EndLeavesOnly();
   void Resolve() const;
 
   Node* parent;
@@ -254,7 +255,15 @@ class Node final : public Object {
   mutable bool stale = true;
   /// Every child is stale, and so everything under them: a branch moved again before it is drawn is not walked again.
   mutable bool childrenStale = true;
+  /// No child has children of its own. A move of this node leaves them unmarked, so that moving a ball does not walk
+  /// the ten segments of its trail.
+  bool childrenAreLeaves = true;
+  /// The parent's `childrenAreLeaves`, kept here so that working out any other node reads no more than before: this one
+  /// is stale, too, when its parent was worked out again since it was (`parentVersion`).
+  bool unmarkedByParent = false;
   mutable std::uint32_t version = 0;
+  /// The parent's `version` when this node was last worked out.
+  mutable std::uint32_t parentVersion = 0;
 
   bool activeSelf = true;
   bool activeInHierarchy = false;

@@ -19,11 +19,24 @@ void Node::Invalidate() {
   // Resolving a node resolves its ancestors, so everything under a stale node is stale already. A ball moved after each
   // step is worked out in between, but its branch is not until it is drawn.
   stale = true;
-  if (std::exchange(childrenStale, true)) return;
+  if (std::exchange(childrenStale, true) || childrenAreLeaves) return;
   for (const auto& child : children) child->Invalidate();
 }
 
+void Node::EndLeavesOnly() {
+  // The children were not marked when this node moved; from now on they are, so each is marked stale once here.
+  if (!std::exchange(childrenAreLeaves, false)) return;
+  for (const auto& child : children) {
+    child->unmarkedByParent = false;
+    child->Invalidate();
+  }
+}
+
 void Node::Resolve() const {
+  if (unmarkedByParent) {
+    parent->Resolve();
+    if (parent->version != parentVersion) stale = true;
+  }
   if (!stale) return;
   const Affine local = Affine::From(LocalPosition(), rotation, scale);
   toWorld = parent ? parent->ToWorld() * local : local;
@@ -32,7 +45,10 @@ void Node::Resolve() const {
   worldRotation = parent ? parent->worldRotation + rotation : rotation;
   worldScale = parent ? parent->worldScale * scale : scale;
   stale = false;
-  if (parent) parent->childrenStale = false;
+  if (parent) {
+    parent->childrenStale = false;
+    parentVersion = parent->version;
+  }
   ++version;
 }
 
