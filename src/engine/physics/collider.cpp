@@ -36,7 +36,7 @@ void Collider::FollowNode(bool fresh) {
   const Affine& now = node->ToWorld();
   if (!fresh && now.origin == placed.origin && now.x == placed.x && now.y == placed.y) return;
   placed = now;
-  if (fixture && sensor && IsStandingTrigger(fixture)) {
+  if (fixture && IsStandingTrigger(fixture)) {
     auto& moved = Service<PhysicsWorld>().movedTriggers;
     if (std::ranges::find(moved, fixture) == moved.end()) moved.push_back(fixture);
   }
@@ -87,7 +87,7 @@ void Collider::Attach(const b2Shape& shape) {
   b2FixtureDef definition;
   definition.shape = &shape;
   definition.density = 1;
-  definition.isSensor = sensor = isTrigger;
+  definition.isSensor = isTrigger;
   definition.friction = friction;
   definition.restitution = bounciness;
   definition.userData.pointer = reinterpret_cast<std::uintptr_t>(this);

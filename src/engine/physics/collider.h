@@ -55,9 +55,6 @@ class Collider : public Component {
   void DropShape();
 
   b2Fixture* fixture = nullptr;
-  /// The shape's own flag, kept where a moved collider reads it: a ball, moved at every step, need not reach into
-  /// Box2D's memory to learn that it is no trigger.
-  bool sensor = false;
   /// Only without a rigid body.
   b2Body* ownBody = nullptr;
   /// The node's transform and scale as the shape has them.
