@@ -35,16 +35,18 @@ void Journal::WriteLine(const std::string& line) {
       Files::MakeFolder(path.parent_path());
       Files::MakeOwnerOnly(path);
       file.open(path, std::ios::app | std::ios::ate);
+      fileBytes = file ? static_cast<std::size_t>(file.tellp()) : 0;
     } catch (const StorageError&) {
     }
   };
   if (!file.is_open()) open();
-  if (file && static_cast<std::size_t>(file.tellp()) + line.size() >= kMaxFileBytes) {
+  if (file && fileBytes + line.size() >= kMaxFileBytes) {
     file.close();
     fs::rename(path, fs::path(path).replace_extension(".old.jsonl"), ignored);
     open();
   }
   file << line << '\n' << std::flush;
+  fileBytes += line.size() + 1;
 }
 
 std::vector<std::string> Journal::Names() const {

@@ -48,6 +48,8 @@ class Journal {
   /// Indices into `kinds`.
   std::vector<int> order;
   std::ofstream file;
+  /// What the file holds, counted as it is written: asking the stream would ask the system at every line.
+  std::size_t fileBytes = 0;
 };
 
 /// A journal's form of names and values.

@@ -2,6 +2,8 @@
 #include "ads/controllers/ads_controller.h"
 #include "ads/networks/ads_network.h"
 #include "ads/networks/fb_instant_plugin.h"
+#include "ads/networks/native_admob.h"
+#include "core/device/android_util.h"
 #include "engine/storage/resources.h"
 #include "local/ads/local_mobile_ads.h"
 #include "local/device/local_android.h"
@@ -137,6 +139,37 @@ TEST_F(AdNetworks, ReadThePaidTextsOfThePlugIns) {
   }
   EXPECT_TRUE(TakeError("Cannot parse MAX revenue: 1,000, raw=unit|src|1,000"));
   EXPECT_EQ(Recorded("ad_revenue_error"), 1);
+}
+
+/// Notes the messages that its node is sent.
+class MessageNotes final : public Component {
+ public:
+  void OnNodeMessage(const std::string& method, const std::string&) override { methods.push_back(method); }
+  std::vector<std::string> methods;
+};
+
+TEST_F(AdNetworks, APlugInsMessagesGoToTheNodeOfItsReceiversNameWhicheverItIs) {
+  int initialised = 0;
+  NativeAdmob::OnInitialized->Connect(*app, [&] { ++initialised; });
+  const auto init = [&] {
+    AndroidUtil::CallJavaStaticMethod(NativeAdmob::kPluginClass, "Init", {false, 0});
+    Frames(2);
+  };
+  init();
+  EXPECT_EQ(initialised, 1);
+
+  // The receiver is renamed and another node takes its name, which then goes when the first has it back.
+  const Ref<Node> receiver = Scene::Find("Kivra_NativeAdmob");
+  ASSERT_TRUE(receiver);
+  receiver->name = "Elsewhere";
+  Node& other = Scene::Root().AddChild("Kivra_NativeAdmob");
+  const MessageNotes& notes = other.Add<MessageNotes>();
+  init();
+  EXPECT_EQ(notes.methods, std::vector<std::string>{"OnInit"});
+  receiver->name = "Kivra_NativeAdmob";
+  other.Destroy();
+  init();
+  EXPECT_EQ(initialised, 2);
 }
 
 TEST_F(AdNetworks, HandANativeRequestToThePlugInOncePerSize) {

@@ -126,6 +126,25 @@ TEST_F(PhysicsTest, ABallFallsWhenItsGateIsHiddenMovedOrScaledAway) {
   }
 }
 
+TEST_F(PhysicsTest, AGateThatStandsStillKeepsStoppingABallWhenItGainsOrLosesABody) {
+  Node& gate = AddBox({0, -0.5f}, {2, 1});
+  Node& ball = AddBall({0, 0.2f});
+  const struct {
+    const char* change;
+    std::function<void()> make;
+  } changes[] = {
+      {"a standing body is added", [&] { gate.Add<RigidBody>().SetType(BodyType::Static); }},
+      {"the body is switched off", [&] { gate.Get<RigidBody>()->SetEnabled(false); }},
+      {"and on", [&] { gate.Get<RigidBody>()->SetEnabled(true); }},
+  };
+  Seconds(2);
+  for (const auto& change : changes) {
+    change.make();
+    Seconds(1);
+    EXPECT_NEAR(ball.Position().y, 0.1f, 0.02f) << change.change;
+  }
+}
+
 TEST_F(PhysicsTest, AReusedBallStartsAtRestAndTakesItsImpulse) {
   Node& ball = AddBall({0, 0});
   Seconds(1);

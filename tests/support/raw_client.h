@@ -9,6 +9,7 @@
 #include <chrono>
 #include <string>
 #include <string_view>
+#include <utility>
 
 /// A client of the test's own on a plain socket to 127.0.0.1, for bytes that no proper client would send.
 class RawConnection {
@@ -29,15 +30,25 @@ class RawConnection {
     pollfd ready{.fd = socket, .events = POLLIN};
     return poll(&ready, 1, static_cast<int>(wait.count())) > 0;
   }
-  /// Until the server hangs up, or nothing comes for 5 s.
+  /// The next reply, once its head and the body of the length that it gives are in; without a length, until the server
+  /// hangs up. What came by then, when nothing more comes for 5 s.
   std::string Reply() {
-    std::string reply;
-    char block[4096];
-    while (const ssize_t count = recv(socket, block, sizeof block, 0)) {
-      if (count < 0) break;
-      reply.append(block, count);
+    for (;;) {
+      if (const std::size_t whole = WholeReply(); whole > 0) {
+        std::string reply = received.substr(0, whole);
+        received.erase(0, whole);
+        return reply;
+      }
+      char block[4096];
+      const ssize_t count = recv(socket, block, sizeof block, 0);
+      if (count <= 0) return std::exchange(received, {});
+      received.append(block, count);
     }
-    return reply;
+  }
+  /// Whether the server hangs up within `wait`, with nothing more to say.
+  bool HangsUp(std::chrono::milliseconds wait) {
+    char byte;
+    return Answered(wait) && recv(socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
   }
   /// The status of the reply; 0 when there was none.
   int Status() {
@@ -51,5 +62,20 @@ class RawConnection {
   bool connected = false;
 
  private:
+  /// The size of the first reply in `received` if it is all in, or else 0.
+  std::size_t WholeReply() const {
+    constexpr std::string_view kHeadEnd = "\r\n\r\n", kLength = "\r\nContent-Length: ";
+    const std::size_t headEnd = received.find(kHeadEnd);
+    const std::size_t length = received.find(kLength);
+    if (headEnd == received.npos || length == received.npos || length > headEnd) return 0;
+    std::size_t bodyBytes = 0;
+    const char* digits = received.data() + length + kLength.size();
+    std::from_chars(digits, received.data() + headEnd, bodyBytes);
+    const std::size_t whole = headEnd + kHeadEnd.size() + bodyBytes;
+    return received.size() >= whole ? whole : 0;
+  }
+
   int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+  /// What came and has not been taken as a reply yet.
+  std::string received;
 };

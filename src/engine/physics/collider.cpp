@@ -25,17 +25,14 @@ Collider::~Collider() {
 
 Ref<RigidBody> Collider::Body() const { return node->Get<RigidBody>(); }
 
-void Collider::OnEnable() { Service<PhysicsWorld>().colliders.push_back(this); }
+void Collider::OnEnable() { Service<PhysicsWorld>().colliders.push_back({this, node, 0, /*fresh=*/true}); }
 
 void Collider::OnDisable() {
   Detach();
-  std::erase(Service<PhysicsWorld>().colliders, this);
+  std::erase_if(Service<PhysicsWorld>().colliders, [this](const auto& each) { return each.collider == this; });
 }
 
-void Collider::FollowNode() {
-  // Every step asks each collider, and most of them, the board's, never move.
-  const std::uint32_t version = node->TransformVersion();
-  if (!fresh && std::exchange(placedVersion, version) == version) return;
+void Collider::FollowNode(bool fresh) {
   const Affine& now = node->ToWorld();
   if (!fresh && now.origin == placed.origin && now.x == placed.x && now.y == placed.y) return;
   placed = now;
@@ -43,8 +40,14 @@ void Collider::FollowNode() {
     auto& moved = Service<PhysicsWorld>().movedTriggers;
     if (std::ranges::find(moved, fixture) == moved.end()) moved.push_back(fixture);
   }
-  if (const Vec2 newScale = node->WorldScale(); std::exchange(fresh, false) || newScale != scale) Reshape(newScale);
+  if (const Vec2 newScale = node->WorldScale(); fresh || newScale != scale) Reshape(newScale);
   if (ownBody) ownBody->SetTransform(ToBox2D(now.origin), Radians(node->WorldRotation()));
+}
+
+void Collider::Unplace() {
+  auto& all = Service<PhysicsWorld>().colliders;
+  const auto found = std::ranges::find(all, this, &PhysicsWorld::Follower::collider);
+  if (found != all.end()) found->fresh = true;
 }
 
 void Collider::Reshape(Vec2 newScale) {
@@ -56,11 +59,8 @@ void Collider::Reshape(Vec2 newScale) {
   std::vector<b2Vec2> corners;
   for (const Vec2 corner : outline.corners) corners.push_back(ToBox2D((corner + offset) * scale));
 
-  if (corners.empty() ? circle.m_radius < kThinnest : IsTooThin(corners)) {
-    Detach();
-    fresh = false;
-    return;
-  }
+  // Left out until its scale changes again.
+  if (corners.empty() ? circle.m_radius < kThinnest : IsTooThin(corners)) return DropShape();
 
   // An attached shape changes in place, since a new one would enter everything that it touches again.
   if (corners.empty()) {
@@ -95,7 +95,11 @@ void Collider::Attach(const b2Shape& shape) {
 }
 
 void Collider::Detach() {
-  fresh = true;
+  Unplace();
+  DropShape();
+}
+
+void Collider::DropShape() {
   meetings.clear();
   pairs.clear();
   if (!fixture) return;

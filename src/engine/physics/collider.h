@@ -45,17 +45,20 @@ class Collider : public Component {
   friend class PhysicsWorld;
   friend class RigidBody;
 
-  void FollowNode();
+  /// After its node has moved, or when it is `fresh`: it has no shape in the world, or has lost it.
+  void FollowNode(bool fresh);
   void Reshape(Vec2 newScale);
   void Attach(const b2Shape& shape);
+  /// Drops the shape, which is made anew at the next step.
   void Detach();
+  void Unplace();
+  void DropShape();
 
   b2Fixture* fixture = nullptr;
   /// Only without a rigid body.
   b2Body* ownBody = nullptr;
   /// The node's transform and scale as the shape has them.
   Affine placed;
-  std::uint32_t placedVersion = 0;
   Vec2 scale{0};
   /// Of a moving shape: a standing trigger whose box Box2D has found to meet this one's, kept as Box2D would keep a
   /// sensor's contact, until their fattened boxes part.
@@ -81,7 +84,6 @@ class Collider : public Component {
   };
   std::vector<Pair> pairs;
   std::size_t pairsCounted = 0;
-  bool fresh = true;
 };
 
 class CircleCollider final : public Collider {

@@ -84,7 +84,15 @@ void PhysicsWorld::Update(float gameSeconds) {
 
 void PhysicsWorld::FollowNodes() {
   for (RigidBody* body : bodies) body->FollowNode();
-  for (Collider* collider : colliders) collider->FollowNode();
+  // The nodes lie anywhere on the heap, and nearly none has moved: each is asked for a few turns before it is read.
+  constexpr std::size_t kReadAhead = 8;
+  for (std::size_t i = 0, count = colliders.size(); i < count; ++i) {
+    if (i + kReadAhead < count) __builtin_prefetch(colliders[i + kReadAhead].node);
+    Follower& each = colliders[i];
+    const std::uint32_t version = each.node->TransformVersion();
+    if (std::exchange(each.version, version) == version && !each.fresh) continue;
+    each.collider->FollowNode(std::exchange(each.fresh, false));
+  }
 }
 
 void PhysicsWorld::Step() {
@@ -259,9 +267,10 @@ void PhysicsWorld::Enter(std::uint64_t after) {
 std::vector<Collider*> PhysicsWorld::CollidersOf(std::string_view layer) {
   FollowNodes();
   std::vector<Collider*> found;
-  std::copy_if(colliders.rbegin(), colliders.rend(), std::back_inserter(found), [&](Collider* collider) {
-    return collider->fixture && collider->node->layer == layer && !collider->IsBeingDestroyed();
-  });
+  for (auto each = colliders.rbegin(); each != colliders.rend(); ++each) {
+    Collider* collider = each->collider;
+    if (collider->fixture && collider->node->layer == layer && !collider->IsBeingDestroyed()) found.push_back(collider);
+  }
   return found;
 }
 

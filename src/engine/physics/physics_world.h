@@ -36,7 +36,17 @@ class PhysicsWorld final : b2ContactListener, b2ContactFilter {
 
   b2World world{ToBox2D(Physics::kGravity)};
   std::vector<RigidBody*> bodies;
-  std::vector<Collider*> colliders;
+  /// An enabled collider, with what a step reads to see that its node has not moved since it was followed. A board
+  /// holds hundreds that stand still, and asking each collider and then its node waited on memory twice for each.
+  struct Follower {
+    Collider* collider;
+    const Node* node;
+    std::uint32_t version;
+    /// It has no shape in the world, or has lost it, and makes one at the next step whatever its node does.
+    bool fresh;
+  };
+  /// In the order the colliders were enabled, which is the order their shapes are made in.
+  std::vector<Follower> colliders;
   std::vector<std::pair<std::string, std::string>> ignoredLayers;
   long stepCount = 0;
   /// The standing triggers that have moved or changed their shapes since the last step.

@@ -65,7 +65,11 @@ Tween Tween::Value(Owner owner, float from, float to, float seconds, std::functi
 }
 
 Tween Tween::DelayedCall(Owner owner, float seconds, std::function<void()> call) {
-  return Custom(owner, seconds, nullptr).Unscaled().OnComplete(owner, std::move(call));
+  // Set up in place: a pile of balls makes one for each sound it plays.
+  auto track = std::make_shared<Track>(owner, seconds, nullptr);
+  track->unscaled = true;
+  track->onComplete = {std::move(owner), std::move(call)};
+  return Tween(tracks->emplace_back(std::move(track)));
 }
 
 Tween Tween::Sequence(Owner owner) { return Custom(std::move(owner), 0, nullptr); }

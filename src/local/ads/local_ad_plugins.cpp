@@ -45,7 +45,15 @@ class AdPlugin : public Object, public std::enable_shared_from_this<AdPlugin> {
       return Json();
     });
   }
-  void Send(Text message, Text text = {}) const { Scene::SendMessage(receiver, message, text); }
+  /// To the active node named `receiver`, as the scene would find it. Finding it walks the whole scene, a pile of balls
+  /// and all, so the node found is kept until it goes, is switched off or renamed: the game has one of that name.
+  void Send(Text message, Text text = {}) const {
+    if (!receiverNode || receiverNode->IsBeingDestroyed() || !receiverNode->IsActiveInHierarchy() ||
+        receiverNode->name != receiver) {
+      receiverNode = Scene::Find(receiver);
+    }
+    if (receiverNode) receiverNode->Notify([&](Component& component) { component.OnNodeMessage(message, text); });
+  }
   Callback<> Sending(std::string message, std::string text = {}) const {
     return {this, [=, this] { Send(message, text); }};
   }
@@ -105,6 +113,7 @@ class AdPlugin : public Object, public std::enable_shared_from_this<AdPlugin> {
 
   const char* className;
   const char* receiver;
+  mutable Ref<Node> receiverNode;
   bool refreshes = false;
   std::string nativeUnit;
   std::array<Slot, kSizeCount> slots;

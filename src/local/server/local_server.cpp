@@ -36,7 +36,7 @@ bool WaitFor(int socket, short events, int milliseconds) {
 /// it says of its length, can keep a worker waiting.
 class ArrivedStream final : public httplib::Stream {
  public:
-  explicit ArrivedStream(Reception::Arrival arrival) : arrival(std::move(arrival)) {}
+  explicit ArrivedStream(const Reception::Arrival& arrival) : arrival(arrival) {}
 
   bool is_readable() const override { return taken < arrival.bytes.size(); }
   bool is_writable() const override { return WaitFor(Socket(), POLLOUT, kWriteMilliseconds); }
@@ -69,23 +69,32 @@ class ArrivedStream final : public httplib::Stream {
     port = ntohs(address.sin_port);
   }
 
-  const Reception::Arrival arrival;
+  const Reception::Arrival& arrival;
   std::size_t taken = 0;
 };
 
-/// Hands each new connection to the reception, which sends its request on to the workers once it has arrived. The
-/// library would give every connection a thread of its own, for as long as the client cares to keep it.
+/// Hands each new connection to the reception, which sends its request on to the workers once it has arrived, and
+/// takes the connection back after the answer for the client's next request. The library would give every connection
+/// a thread of its own, for as long as the client cares to keep it.
 class BoundedServer final : public httplib::Server {
  public:
   BoundedServer(ServerLimits limits, RefusalLog& refusals, Reception::Admission admission)
-      : workers(limits.workers), reception(limits, refusals, std::move(admission), [this](Reception::Arrival arrival) {
-          workers.Give([this, arrival = std::move(arrival)]() mutable { Answer(std::move(arrival)); });
-        }) {
+      : requestsPerConnection(limits.requestsPerConnection),
+        // Nothing arrives before the server listens, so the workers are there for the first request.
+        reception(limits, refusals, std::move(admission),
+                  [this](Reception::Arrival arrival) {
+                    workers.Give([this, arrival = std::move(arrival)]() mutable { Answer(std::move(arrival)); });
+                  }),
+        workers(limits.workers) {
     // The library's accepting thread only passes the connection on.
     new_task_queue = [] { return new AtOnce; };
+    // What the answers' Keep-Alive header tells the client.
+    set_keep_alive_max_count(limits.requestsPerConnection);
+    set_keep_alive_timeout(std::chrono::ceil<std::chrono::seconds>(limits.idleTime).count());
   }
-  /// The connections that are still arriving are hung up on, and the answers under way are waited for.
-  ~BoundedServer() override = default;
+  /// The connections that are arriving or kept are hung up on, then the answers under way are waited for, and their
+  /// connections closed.
+  ~BoundedServer() override { reception.Stop(); }
 
  private:
   class AtOnce final : public httplib::TaskQueue {
@@ -100,16 +109,21 @@ class BoundedServer final : public httplib::Server {
   }
 
   void Answer(Reception::Arrival arrival) {
-    const int socket = arrival.socket;
-    ArrivedStream stream(std::move(arrival));
+    const bool last = arrival.answeredBefore + 1 >= requestsPerConnection;
+    ArrivedStream stream(arrival);
+    // Closed as well after a request that asks for it, one of HTTP/1.0 that does not ask to be kept, and a failed
+    // answer.
     bool closed = false;
-    process_request(stream, /*close_connection=*/true, closed, [](httplib::Request&) {});
-    ::shutdown(socket, SHUT_RDWR);
-    close(socket);
+    if (process_request(stream, last, closed, [](httplib::Request&) {}) && !closed && !last) {
+      return reception.Keep(std::move(arrival));
+    }
+    ::shutdown(arrival.socket, SHUT_RDWR);
+    close(arrival.socket);
   }
 
-  Workers workers;
+  const std::size_t requestsPerConnection;
   Reception reception;
+  Workers workers;
 };
 
 std::int64_t SystemMilliseconds() {
@@ -162,8 +176,6 @@ class LocalServer::Listener {
       : maxBodyBytes(limits.maxBodyBytes),
         refusals(limits.refusalsTold),
         server(limits, refusals, std::bind_front(&Listener::Refusing, this)) {
-    // No idle connection is left to wait for at the end.
-    server.set_keep_alive_max_count(1).set_keep_alive_timeout(1);
     // In place of the library's options, which would let other processes share the port.
     server.set_socket_options([this](socket_t made) { listeningSocket = made; });
     server.set_tcp_nodelay(true).set_payload_max_length(maxBodyBytes);

@@ -138,22 +138,39 @@ Reception::Reception(ServerLimits limits, RefusalLog& refusals, Admission admiss
 }
 
 Reception::~Reception() {
-  {
-    const std::scoped_lock lock(mutex);
-    stopping = true;
-  }
-  [[maybe_unused]] const ssize_t woken = write(wakeWrite, "", 1);
-  thread.join();
-  for (const int socket : admitted) HangUp(socket);
+  Stop();
   close(wakeRead);
   close(wakeWrite);
 }
 
 void Reception::Admit(int socket) {
   fcntl(socket, F_SETFL, fcntl(socket, F_GETFL) | O_NONBLOCK);
+  Hand({.arrival = {.socket = socket}});
+}
+
+void Reception::Keep(Arrival answered) {
+  Waiting next{.arrival = {.socket = answered.socket,
+                           .bytes = std::move(answered.following),
+                           .answeredBefore = answered.answeredBefore + 1}};
+  next.idle = next.arrival.bytes.empty();
+  Hand(std::move(next));
+}
+
+void Reception::Stop() {
+  {
+    const std::scoped_lock lock(mutex);
+    if (std::exchange(stopping, true)) return;
+  }
+  [[maybe_unused]] const ssize_t woken = write(wakeWrite, "", 1);
+  thread.join();
+  for (const Waiting& connection : admitted) HangUp(connection.arrival.socket);
+  admitted.clear();
+}
+
+void Reception::Hand(Waiting connection) {
   const std::scoped_lock lock(mutex);
-  if (stopping) return HangUp(socket);
-  admitted.push_back(socket);
+  if (stopping) return HangUp(connection.arrival.socket);
+  admitted.push_back(std::move(connection));
   [[maybe_unused]] const ssize_t woken = write(wakeWrite, "", 1);
 }
 
@@ -176,9 +193,8 @@ void Reception::Run() {
     for (std::size_t i = 0; i < waiting.size(); ++i) {
       Waiting& connection = waiting[i];
       Progress progress = ready[i + 1].revents != 0 ? Receive(connection) : Progress::Arriving;
-      if (progress == Progress::Arriving && now >= connection.deadline) progress = Refuse(connection, kTooSlow);
-      if (progress == Progress::Arrived) onArrived(std::move(connection.arrival));
-      if (progress == Progress::Arriving) still.push_back(std::move(connection));
+      if (progress == Progress::Arriving && now >= connection.deadline) progress = GiveUp(connection, kTooSlow);
+      PassOn(connection, progress, still);
     }
     waiting = std::move(still);
     TakeAdmitted(waiting);
@@ -188,11 +204,22 @@ void Reception::Run() {
 }
 
 void Reception::TakeAdmitted(std::vector<Waiting>& waiting) {
-  const std::scoped_lock lock(mutex);
-  for (const int socket : admitted) {
-    waiting.push_back({.arrival = {.socket = socket}, .deadline = Clock::now() + limits.requestTime});
+  std::vector<Waiting> taken;
+  {
+    const std::scoped_lock lock(mutex);
+    taken.swap(admitted);
   }
-  admitted.clear();
+  const Clock::time_point now = Clock::now();
+  for (Waiting& connection : taken) {
+    connection.deadline = now + (connection.idle ? limits.idleTime : limits.requestTime);
+    // A client may send its next request before the answer to the one before: it may be whole already.
+    PassOn(connection, connection.idle ? Progress::Arriving : Examine(connection), waiting);
+  }
+}
+
+void Reception::PassOn(Waiting& connection, Progress progress, std::vector<Waiting>& waiting) {
+  if (progress == Progress::Arrived) onArrived(std::move(connection.arrival));
+  if (progress == Progress::Arriving) waiting.push_back(std::move(connection));
 }
 
 void Reception::PushOutOldest(std::vector<Waiting>& waiting) {
@@ -203,7 +230,7 @@ void Reception::PushOutOldest(std::vector<Waiting>& waiting) {
   for (; waiting.end() - pushedOut > static_cast<std::ptrdiff_t>(limits.maxArriving) || bytes > limits.maxArrivingBytes;
        ++pushedOut) {
     bytes -= pushedOut->arrival.bytes.size();
-    Refuse(*pushedOut, kCrowded);
+    GiveUp(*pushedOut, kCrowded);
   }
   waiting.erase(waiting.begin(), pushedOut);
 }
@@ -213,6 +240,7 @@ Reception::Progress Reception::Receive(Waiting& connection) {
   for (;;) {
     const ssize_t count = recv(connection.arrival.socket, block, sizeof block, 0);
     if (count > 0) {
+      if (std::exchange(connection.idle, false)) connection.deadline = Clock::now() + limits.requestTime;
       connection.arrival.bytes.append(block, count);
       if (const Progress progress = Examine(connection); progress != Progress::Arriving) return progress;
     } else if (count < 0 && errno == EINTR) {
@@ -243,7 +271,7 @@ Reception::Progress Reception::Examine(Waiting& connection) {
   }
   const std::size_t whole = connection.bodyStart + head.bodyLength;
   if (bytes.size() < whole) return Progress::Arriving;
-  // Answers close the connection, so whatever came after the request is never read.
+  connection.arrival.following = bytes.substr(whole);
   bytes.resize(whole);
   return Progress::Arrived;
 }
@@ -253,6 +281,12 @@ Reception::Progress Reception::Refuse(Waiting& connection, const Refusal& refusa
   const RequestHead& head = connection.head;
   refusals.Add(refusal, head.method.empty() ? std::string(RequestLineSoFar(connection.arrival.bytes))
                                             : fmt::format("{} {}", head.method, head.path));
+  return Progress::Gone;
+}
+
+Reception::Progress Reception::GiveUp(Waiting& connection, const Refusal& refusal) {
+  if (!connection.idle) return Refuse(connection, refusal);
+  HangUp(connection.arrival.socket);
   return Progress::Gone;
 }
 

@@ -7,7 +7,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "local/server/local_server.h"
 #include "support/engine_test.h"
@@ -54,6 +56,59 @@ class RawServer {
  private:
   std::string received;
   int listener = socket(AF_INET, SOCK_STREAM, 0);
+  std::thread thread;
+};
+
+/// Answers the requests of the first connection, one after another, each with its number in the order of arrival, and
+/// takes no other connection.
+class KeptServer {
+ public:
+  KeptServer() {
+    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    socklen_t size = sizeof address;
+    EXPECT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), size), 0);
+    listen(listener, 1);
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
+    url = fmt::format("http://127.0.0.1:{}/", ntohs(address.sin_port));
+    thread = std::thread([this] {
+      client = accept(listener, nullptr, nullptr);
+      close(std::exchange(listener, -1));
+      std::string bytes;
+      char block[4096];
+      for (ssize_t count; (count = recv(client, block, sizeof block, 0)) > 0;) {
+        bytes.append(block, count);
+        // The client sends no body.
+        for (std::size_t end; (end = bytes.find("\r\n\r\n")) != bytes.npos; bytes.erase(0, end + 4)) {
+          const std::lock_guard lock(mutex);
+          received.push_back(bytes.substr(0, bytes.find(" HTTP/")));
+          const std::string number = std::to_string(received.size());
+          const std::string reply =
+              fmt::format("HTTP/1.1 200 OK\r\nContent-Length: {}\r\n\r\n{}", number.size(), number);
+          send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
+        }
+      }
+    });
+  }
+  ~KeptServer() {
+    shutdown(listener, SHUT_RDWR);
+    shutdown(client, SHUT_RDWR);
+    thread.join();
+    close(client);
+  }
+
+  /// The request lines so far, without their version.
+  std::vector<std::string> Received() {
+    const std::lock_guard lock(mutex);
+    return received;
+  }
+
+  std::string url;
+
+ private:
+  int listener = socket(AF_INET, SOCK_STREAM, 0);
+  std::atomic<int> client = -1;
+  std::mutex mutex;
+  std::vector<std::string> received;
   std::thread thread;
 };
 
@@ -131,6 +186,17 @@ TEST_F(HttpClient, TheLocalServerMisbehavesByPathAndBoundsBodies) {
   EXPECT_EQ(Fetch(HttpRequest::PostJson(At("/lamps"), "{")).status, 400);
   EXPECT_EQ(Fetch(HttpRequest::PostJson(At("/lamps"), std::string(2 << 20, '1'))).status, 413);
   EXPECT_EQ(Fetch({.url = At("/lamps")}).status, 404);
+}
+
+TEST_F(HttpClient, SendsTheRequestsOfAFrameInTheirOrderOnTheConnectionThatItKeeps) {
+  KeptServer server;
+  std::vector<Task<HttpResponse>> replies;
+  for (const char* path : {"a", "b", "c"}) replies.push_back(Http::Get(server.url + path));
+  Frames();
+  replies.push_back(Http::Send(HttpRequest::PostJson(server.url + "d", "")));
+  Frames();
+  for (std::size_t i = 0; i < replies.size(); ++i) EXPECT_EQ(replies[i].Result().body, std::to_string(i + 1));
+  EXPECT_EQ(server.Received(), (std::vector<std::string>{"GET /a", "GET /b", "GET /c", "POST /d"}));
 }
 
 TEST_F(HttpClient, ASilentServerRunsIntoTheTimeOutIfThereIsOne) {

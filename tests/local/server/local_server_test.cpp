@@ -209,6 +209,91 @@ TEST_F(LocalServerLimits, OddRequestsAreRefusedBeforeTheirBodyAndHoldNoWorker) {
   }
 }
 
+int OpenFiles() {
+  const auto files = std::filesystem::directory_iterator("/proc/self/fd");
+  return static_cast<int>(std::distance(begin(files), end(files)));
+}
+
+TEST_F(LocalServerLimits, KeepsAConnectionForTheRequestsThatFollowInTheirOrder) {
+  limits.idleTime = 300ms;
+  server.emplace(limits);
+  const auto seen = std::make_shared<std::vector<std::string>>();
+  server->Route("POST", "/note", [seen](const local::Request& request) {
+    seen->push_back(request.body);
+    return local::Response::FromText("noted " + request.body);
+  });
+  const auto note = [&](std::string_view body) {
+    return Head("POST /note") + fmt::format("Content-Length: {}\r\n\r\n{}", body.size(), body);
+  };
+
+  Connection kept(server->Port());
+  for (const std::string_view body : {"1", "2", "3"}) {
+    kept.Send(note(body));
+    EXPECT_TRUE(kept.Reply().ends_with(fmt::format("\r\n\r\nnoted {}", body)));
+  }
+  // Sent before the answers, and the last of them in part.
+  kept.Send(note("4") + note("5") + note("6").substr(0, 20));
+  EXPECT_TRUE(kept.Reply().ends_with("noted 4"));
+  EXPECT_TRUE(kept.Reply().ends_with("noted 5"));
+  EXPECT_FALSE(kept.Answered(100ms));
+  kept.Send(note("6").substr(20));
+  EXPECT_TRUE(kept.Reply().ends_with("noted 6"));
+  EXPECT_EQ(*seen, (std::vector<std::string>{"1", "2", "3", "4", "5", "6"}));
+
+  // Left alone past the idle time, it is closed without a word, and nothing is told of it.
+  const auto idleFrom = Clock::now();
+  EXPECT_TRUE(kept.HangsUp(2s));
+  EXPECT_GE(Clock::now() - idleFrom, limits.idleTime - 50ms);
+
+  // A client that hangs up leaves nothing open on the server's side.
+  const int filesBefore = OpenFiles();
+  std::optional<Connection> leaving(server->Port());
+  leaving->Send(note("7"));
+  EXPECT_TRUE(leaving->Reply().ends_with("noted 7"));
+  leaving.reset();
+  EXPECT_TRUE(RunUntil([&] { return OpenFiles() == filesBefore; }, 2));
+  for (const std::string& line : Logged()) EXPECT_EQ(line.find("refused"), line.npos) << line;
+}
+
+TEST_F(LocalServerLimits, ClosesAConnectionAfterARequestThatEndsIt) {
+  limits.requestsPerConnection = 3;
+  server.emplace(limits);
+  const std::string ping = Head("GET /ping") + "\r\n";
+  struct Case {
+    const char* what;
+    /// Answered on a connection kept after so many pings.
+    int pings;
+    std::string last;
+    std::string_view replyStart;
+    /// An HTTP/1.0 client expects the close unless it asks for more.
+    bool saysClose = true;
+  };
+  const Case cases[] = {
+      {"one that asks for it", 1, Head("GET /ping") + "Connection: close\r\n\r\n", "HTTP/1.1 200"},
+      {"one of HTTP/1.0", 1,
+       fmt::format("GET /ping HTTP/1.0\r\nHost: 127.0.0.1:{}\r\n{}: {}\r\n\r\n", server->Port(), Http::kKeyHeader,
+                   Http::HeadersFor(local::LocalServer::kUrl).ValueOr(std::string(Http::kKeyHeader))),
+       "HTTP/1.1 200", false},
+      {"a malformed one", 1, "GET /ping HTTP/1.1\r\nX Note: a\r\n\r\n", "HTTP/1.1 400"},
+      {"one that is refused", 1, KeylessHead("GET /ping") + "\r\n", "HTTP/1.1 401"},
+      {"the last that a connection may carry", 2, ping, "HTTP/1.1 200"},
+  };
+  for (const auto& [what, pings, last, replyStart, saysClose] : cases) {
+    Connection connection(server->Port());
+    for (int i = 0; i < pings; ++i) {
+      connection.Send(ping);
+      const std::string reply = connection.Reply();
+      EXPECT_TRUE(reply.ends_with("pong")) << what;
+      EXPECT_THAT(reply, testing::Not(testing::HasSubstr("Connection: close"))) << what;
+    }
+    connection.Send(last);
+    const std::string reply = connection.Reply();
+    EXPECT_TRUE(reply.starts_with(replyStart)) << what << ": " << reply;
+    if (saysClose) EXPECT_THAT(reply, testing::HasSubstr("Connection: close")) << what;
+    EXPECT_TRUE(connection.HangsUp(1s)) << what;
+  }
+}
+
 TEST_F(LocalServerLimits, RefusalsAreCountedInALineForEachReasonAndPeriod) {
   limits.refusalsTold = 1s;
   server.emplace(limits);
