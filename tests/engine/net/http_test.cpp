@@ -21,16 +21,23 @@ using testing::HasSubstr;
 using testing::Not;
 using Condition = local::LocalServer::Condition;
 
+/// Makes `listener` listen on a free port of the loopback, and gives its address.
+std::string Listen(int listener) {
+  sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+  socklen_t size = sizeof address;
+  EXPECT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), size), 0);
+  listen(listener, 1);
+  getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
+  return fmt::format("http://127.0.0.1:{}/", ntohs(address.sin_port));
+}
+
 /// Answers one request with exactly these bytes and hangs up.
 class RawServer {
+  // Before `url`, which is its address.
+  int listener = socket(AF_INET, SOCK_STREAM, 0);
+
  public:
-  explicit RawServer(std::string reply) {
-    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-    socklen_t size = sizeof address;
-    EXPECT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), size), 0);
-    listen(listener, 1);
-    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
-    url = fmt::format("http://127.0.0.1:{}/", ntohs(address.sin_port));
+  explicit RawServer(std::string reply) : url(Listen(listener)) {
     thread = std::thread([this, reply = std::move(reply)] {
       const int client = accept(listener, nullptr, nullptr);
       char request[4096];
@@ -55,24 +62,20 @@ class RawServer {
 
  private:
   std::string received;
-  int listener = socket(AF_INET, SOCK_STREAM, 0);
   std::thread thread;
 };
 
 /// Answers the requests of the first connection, one after another, each with its number in the order of arrival, and
 /// takes no other connection.
 class KeptServer {
+  // Before `url`, which is its address.
+  std::atomic<int> listener = socket(AF_INET, SOCK_STREAM, 0);
+
  public:
-  KeptServer() {
-    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-    socklen_t size = sizeof address;
-    EXPECT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), size), 0);
-    listen(listener, 1);
-    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
-    url = fmt::format("http://127.0.0.1:{}/", ntohs(address.sin_port));
+  KeptServer() : url(Listen(listener)) {
     thread = std::thread([this] {
       client = accept(listener, nullptr, nullptr);
-      close(std::exchange(listener, -1));
+      close(listener.exchange(-1));
       std::string bytes;
       char block[4096];
       for (ssize_t count; (count = recv(client, block, sizeof block, 0)) > 0;) {
@@ -105,7 +108,6 @@ class KeptServer {
   std::string url;
 
  private:
-  int listener = socket(AF_INET, SOCK_STREAM, 0);
   std::atomic<int> client = -1;
   std::mutex mutex;
   std::vector<std::string> received;
