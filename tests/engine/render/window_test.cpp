@@ -41,27 +41,22 @@ std::vector<SDL_Color> Shown(const PixelRect& letterbox, SDL_BlendMode blend) {
 }
 
 TEST(Window, AFrameInItsLetterboxCoversWhatWasShownAndTheBarsBesideItAreBlack) {
-  struct Case {
-    const char* name;
-    PixelRect letterbox;
-    SDL_BlendMode blend;
-  };
-  const Case cases[] = {
-      {"the whole window", {{0, 0}, kWindow}, SDL_BLENDMODE_NONE},
-      {"bars at the sides", {{3, 0}, {9, 8}}, SDL_BLENDMODE_BLEND},
-      {"bars above and below", {{0, 2}, {12, 6}}, SDL_BLENDMODE_ADD},
-      {"bars all round", {{1, 1}, {11, 7}}, SDL_BLENDMODE_ADD},
-  };
-  for (const Case& test : cases) {
-    const std::vector<SDL_Color> shown = Shown(test.letterbox, test.blend);
-    for (int y = 0; y < kWindow.y; ++y) {
-      for (int x = 0; x < kWindow.x; ++x) {
-        const bool inside = x >= test.letterbox.min.x && x < test.letterbox.max.x && y >= test.letterbox.min.y &&
-                            y < test.letterbox.max.y;
-        const SDL_Color expected = inside ? SDL_Color{10, 20, 30, 0} : SDL_Color{0, 0, 0, 0};
-        const SDL_Color got = shown[y * kWindow.x + x];
-        ASSERT_TRUE(got.r == expected.r && got.g == expected.g && got.b == expected.b)
-            << test.name << " at " << x << ", " << y << ": " << int(got.r) << " " << int(got.g) << " " << int(got.b);
+  // The whole window, bars at the sides, above and below, and all round.
+  const PixelRect letterboxes[] = {{{0, 0}, kWindow}, {{3, 0}, {9, 8}}, {{0, 2}, {12, 6}}, {{1, 1}, {11, 7}}};
+  for (const PixelRect& letterbox : letterboxes) {
+    for (const SDL_BlendMode blend : {SDL_BLENDMODE_NONE, SDL_BLENDMODE_BLEND, SDL_BLENDMODE_ADD}) {
+      SCOPED_TRACE(testing::Message() << "letterbox " << letterbox.min.x << ", " << letterbox.min.y << " to "
+                                      << letterbox.max.x << ", " << letterbox.max.y << ", blend " << blend);
+      const std::vector<SDL_Color> shown = Shown(letterbox, blend);
+      for (int y = 0; y < kWindow.y; ++y) {
+        for (int x = 0; x < kWindow.x; ++x) {
+          const bool inside =
+              x >= letterbox.min.x && x < letterbox.max.x && y >= letterbox.min.y && y < letterbox.max.y;
+          const SDL_Color expected = inside ? SDL_Color{10, 20, 30, 0} : SDL_Color{0, 0, 0, 0};
+          const SDL_Color got = shown[y * kWindow.x + x];
+          ASSERT_TRUE(got.r == expected.r && got.g == expected.g && got.b == expected.b)
+              << "at " << x << ", " << y << ": " << int(got.r) << " " << int(got.g) << " " << int(got.b);
+        }
       }
     }
   }
