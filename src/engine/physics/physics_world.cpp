@@ -1,5 +1,7 @@
 #include "engine/physics/physics_world.h"
 
+#include <box2d/b2_timer.h>
+
 #include <optional>
 
 #include "engine/base/services.h"
@@ -311,3 +313,10 @@ long Physics::StepCount() { return Service<PhysicsWorld>().stepCount; }
 void Physics::Update() { Service<PhysicsWorld>().Update(Time::Delta()); }
 
 }  // namespace engine
+
+// Box2D reads the clock for a profile of each step that nothing here reads: twice for every time of impact, which a
+// pile asks for hundreds of times a step, and twice around every island. The library reaches its timer through the
+// program's symbols, so these take the place of its own, and a step reads no clock.
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0; }
