@@ -11,7 +11,18 @@ namespace local {
 namespace fs = std::filesystem;
 
 Journal::Journal(const std::string& name, std::vector<std::string> secretKeys)
-    : path(DataFolder::Path() / "journals" / (name + ".jsonl")), secretKeys(std::move(secretKeys)) {}
+    : path(DataFolder::Path() / "journals" / (name + ".jsonl")),
+      secretKeys(std::move(secretKeys)),
+      writer(&Journal::Write, this) {}
+
+Journal::~Journal() {
+  {
+    const std::scoped_lock lock(mutex);
+    closing = true;
+  }
+  changed.notify_all();
+  writer.join();
+}
 
 void Journal::Append(DateTime utc, const std::string& name, Json::Map values) {
   const std::scoped_lock lock(mutex);
@@ -23,7 +34,29 @@ void Journal::Append(DateTime utc, const std::string& name, Json::Map values) {
   for (const std::string& key : secretKeys) {
     if (Json* secret = values.Find(key)) *secret = "(withheld)";
   }
-  WriteLine(Json(Json::Map{{"time", utc}, {"name", name}, {"values", std::move(values)}}).Dump());
+  unwritten.push_back(Json(Json::Map{{"time", utc}, {"name", name}, {"values", std::move(values)}}));
+  ++appended;
+  changed.notify_all();
+}
+
+const std::filesystem::path& Journal::File() const {
+  std::unique_lock lock(mutex);
+  changed.wait(lock, [this] { return written == appended; });
+  return path;
+}
+
+void Journal::Write() {
+  std::unique_lock lock(mutex);
+  for (;;) {
+    changed.wait(lock, [this] { return closing || !unwritten.empty(); });
+    if (unwritten.empty()) return;
+    const std::vector<Json> taken = std::exchange(unwritten, {});
+    lock.unlock();
+    for (const Json& entry : taken) WriteLine(entry.Dump());
+    lock.lock();
+    written += taken.size();
+    changed.notify_all();
+  }
 }
 
 // A journal is a convenience: when the disk refuses, the line is lost without a word.

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/prelude.h"
@@ -13,13 +15,18 @@ namespace local {
 
 /// What a stand-in has received: one JSON line an entry in "journals/<name>.jsonl" of the data folder, and in memory
 /// the order of the latest names and the values of the latest entry of each name. A full file becomes
-/// "<name>.old.jsonl". Made on the main thread; any thread may use it.
+/// "<name>.old.jsonl". Made on the main thread; any thread may use it. The lines are written on a thread of the
+/// journal's own, in the order of the entries, so that an entry costs its sender no file's work.
 class Journal {
  public:
   static constexpr std::size_t kMaxFileBytes = 512 << 10;
 
   /// The values under `secretKeys` stay out of the file.
   explicit Journal(const std::string& name, std::vector<std::string> secretKeys = {});
+  Journal(const Journal&) = delete;
+  Journal& operator=(const Journal&) = delete;
+  /// Once every entry is written.
+  ~Journal();
 
   void Append(DateTime utc, const std::string& name, Json::Map values = {});
 
@@ -29,7 +36,8 @@ class Journal {
   int Count(std::string_view name) const;
   /// The values of the latest entry of that name; null when there is none.
   Json Last(std::string_view name) const;
-  const std::filesystem::path& File() const { return path; }
+  /// Once every entry appended so far is in it.
+  const std::filesystem::path& File() const;
 
  private:
   /// What the entries of one name have left in memory: a long session sends the same few names again and again.
@@ -39,6 +47,7 @@ class Journal {
     Json last;
   };
 
+  void Write();
   void WriteLine(const std::string& line);
 
   const std::filesystem::path path;
@@ -47,9 +56,20 @@ class Journal {
   std::vector<Kind> kinds;
   /// Indices into `kinds`.
   std::vector<int> order;
+  /// The entries for the file that the writer has yet to take, each a whole line's document.
+  std::vector<Json> unwritten;
+  /// Those appended, and those of them written.
+  std::size_t appended = 0;
+  std::size_t written = 0;
+  bool closing = false;
+  /// Wakes the writer with new entries or the close, and the readers of the file once the writer has caught up.
+  mutable std::condition_variable changed;
+
+  // The writer's own.
   std::ofstream file;
   /// What the file holds, counted as it is written: asking the stream would ask the system at every line.
   std::size_t fileBytes = 0;
+  std::thread writer;
 };
 
 /// A journal's form of names and values.

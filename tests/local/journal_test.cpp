@@ -1,5 +1,7 @@
 #include "local/journal.h"
 
+#include "engine/storage/files.h"
+#include "engine/text/strings.h"
 #include "support/engine_test.h"
 
 namespace {
@@ -14,6 +16,29 @@ TEST_F(StandInJournal, KeepsItsFileSmallAcrossRuns) {
     EXPECT_LE(std::filesystem::file_size(journal.File()), local::Journal::kMaxFileBytes);
   }
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(options.dataFolder / "journals"), {}), 2);
+}
+
+TEST_F(StandInJournal, ItsFileHoldsEveryEntryInItsOrderOnceAskedForOrClosed) {
+  const auto linesOf = [](const std::filesystem::path& file) {
+    return Strings::Split(Strings::Trim(Files::Read(file)), '\n');
+  };
+  std::filesystem::path file;
+  {
+    local::Journal journal("ordered", {"token"});
+    for (int i = 0; i < 500; ++i) journal.Append({}, "tap", {{"i", i}, {"token", "t"}});
+    file = journal.File();
+    const std::vector<std::string> lines = linesOf(file);
+    ASSERT_EQ(lines.size(), 500u);
+    for (int i = 0; i < 500; ++i) {
+      const Json values = Json::Parse(lines[i])["values"];
+      ASSERT_EQ(values["i"].AsInt(), i);
+      ASSERT_EQ(values["token"].AsString(), "(withheld)");
+    }
+    for (int i = 500; i < 600; ++i) journal.Append({}, "drop", {{"i", i}});
+  }
+  const std::vector<std::string> lines = linesOf(file);
+  ASSERT_EQ(lines.size(), 600u);
+  EXPECT_EQ(Json::Parse(lines.back())["values"]["i"].AsInt(), 599);
 }
 
 TEST_F(StandInJournal, ALongSessionKeepsTheCountsAndTheLatestValuesButNotEveryEntry) {

@@ -10,7 +10,7 @@
 
 #include "engine/app/application.h"
 #include "engine/base/services.h"
-#include "engine/net/transfer.h"
+#include "engine/net/courier.h"
 #include "engine/net/url.h"
 #include "engine/time/calendar.h"
 #include "engine/time/time.h"
@@ -19,7 +19,6 @@ namespace engine {
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
 
 /// How long stepped mode holds up a frame for one request. After that the request goes on as it would in real time.
 constexpr auto kSteppedPatience = 10s;
@@ -67,41 +66,44 @@ class Client {
     std::string url = request.url;
     const double deadline = request.timeoutSeconds > 0 ? Time::Real() + request.timeoutSeconds : HUGE_VAL;
     routing->Address(request);
-    Call& call = calls.emplace_back(multi.get(), std::move(request), std::move(url), deadline);
-    if (!routing->reachable) call.transfer.Abort("The network is not reachable");
+    Call& call = calls.emplace_back(std::move(request), std::move(url), deadline);
+    if (!routing->reachable) call.transfer->Abort("The network is not reachable");
     return call.answer.GetTask();
   }
 
   void Poll() {
     if (calls.empty()) return;
     StartAll();
-    Transfer::AdvanceAll(multi.get());
 
     // Waiters may send again, so the finished calls leave the list before any is answered.
     std::list<Call> finished;
     for (auto next = calls.begin(); next != calls.end();) {
       const auto call = next++;
-      if (Time::Real() >= call->deadline) call->transfer.Abort("The request timed out");
-      if (call->transfer.IsFinished()) finished.splice(finished.end(), calls, call);
+      if (Time::Real() >= call->deadline) Abort(*call, "The request timed out");
+      if (call->transfer->IsFinished()) finished.splice(finished.end(), calls, call);
     }
-    for (Call& call : finished) call.answer.Resolve(call.transfer.TakeResponse());
+    for (Call& call : finished) call.answer.Resolve(call.transfer->TakeResponse());
   }
 
   void Flush() {
     StartAll();
     const auto holdsForAll = [this](bool (Transfer::*test)() const) {
-      return std::ranges::all_of(calls, [test](const Call& call) { return (call.transfer.*test)(); });
+      return [this, test] {
+        return std::ranges::all_of(calls, [test](const Call& call) { return (*call.transfer.*test)(); });
+      };
     };
-    AdvanceUntil(kTimeToLeave, [&] { return holdsForAll(&Transfer::HasLeft); });
-    AdvanceUntil(kTimeToAnswer, [&] { return holdsForAll(&Transfer::IsFinished); });
+    courier.WaitUntil(kTimeToLeave, holdsForAll(&Transfer::HasLeft));
+    courier.WaitUntil(kTimeToAnswer, holdsForAll(&Transfer::IsFinished));
   }
 
  private:
   struct Call {
-    Call(CURLM* multi, HttpRequest request, std::string url, double deadline)
-        : transfer(multi, std::move(request)), url(std::move(url)), deadline(deadline) {}
+    Call(HttpRequest request, std::string url, double deadline)
+        : transfer(std::make_shared<Transfer>(std::move(request))), url(std::move(url)), deadline(deadline) {}
 
-    Transfer transfer;
+    /// Shared with the courier while it carries it.
+    std::shared_ptr<Transfer> transfer;
+    bool handedOver = false;
     /// Before its host was mapped.
     std::string url;
     double deadline;
@@ -112,24 +114,21 @@ class Client {
   /// In stepped mode each call ends before the next starts, so a server always sees them in the same order.
   void StartAll() {
     for (Call& call : calls) {
-      call.transfer.Start();
+      if (!std::exchange(call.handedOver, true)) courier.Carry(call.transfer);
       if (!routing->IsSilent(call.url) && std::exchange(call.mayHoldUpFrame, false)) {
-        AdvanceUntil(kSteppedPatience, [&] { return call.transfer.IsFinished(); });
+        courier.WaitUntil(kSteppedPatience, [&] { return call.transfer->IsFinished(); });
       }
     }
   }
 
-  template <class Condition>
-  void AdvanceUntil(Clock::duration limit, Condition done) {
-    constexpr int kPollMilliseconds = 10;
-    for (const auto end = Clock::now() + limit; !done() && Clock::now() < end;) {
-      curl_multi_poll(multi.get(), nullptr, 0, kPollMilliseconds, nullptr);
-      Transfer::AdvanceAll(multi.get());
-    }
+  void Abort(Call& call, std::string reason) {
+    call.transfer->Abort(std::move(reason));
+    courier.Wake();
   }
 
-  std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi{curl_multi_init(), curl_multi_cleanup};
   std::list<Call> calls;
+  /// Last, so that it stops before the calls go.
+  Courier courier;
 };
 
 HttpRequest Post(std::string url, std::string contentType, std::string body) {

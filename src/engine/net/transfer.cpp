@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "engine/net/url.h"
 #include "engine/text/strings.h"
 #include "engine/text/utf8.h"
@@ -32,22 +34,40 @@ std::string Objection(const HttpRequest& request) {
 
 }  // namespace
 
-Transfer::Transfer(CURLM* multi, HttpRequest request) : multi(multi), request(std::move(request)) {
+Transfer::Transfer(HttpRequest request) : request(std::move(request)) {
   if (std::string objection = Objection(this->request); !objection.empty()) Abort(std::move(objection));
 }
 
 Transfer::~Transfer() {
-  if (easy) curl_multi_remove_handle(multi, easy);
-  curl_easy_cleanup(easy);
+  Release();
   curl_slist_free_all(headerLines);
 }
 
-void Transfer::Start() {
-  if (easy || finished) return;
+void Transfer::Start(CURLM* into) {
+  if (easy || IsFinished()) return;
+  multi = into;
   easy = curl_easy_init();
   if (!easy) return Abort(curl_easy_strerror(CURLE_FAILED_INIT));
   Configure();
   curl_multi_add_handle(multi, easy);
+}
+
+bool Transfer::Settle() {
+  if (!IsFinished()) {
+    long headerBytes = 0;
+    curl_off_t bodyBytes = 0;
+    curl_easy_getinfo(easy, CURLINFO_REQUEST_SIZE, &headerBytes);
+    curl_easy_getinfo(easy, CURLINFO_SIZE_UPLOAD_T, &bodyBytes);
+    left = headerBytes > 0 && std::cmp_greater_equal(bodyBytes, request.body.size());
+    return false;
+  }
+  Release();
+  return true;
+}
+
+void Transfer::Release() {
+  if (easy) curl_multi_remove_handle(multi, easy);
+  curl_easy_cleanup(std::exchange(easy, nullptr));
 }
 
 void Transfer::Configure() {
@@ -95,22 +115,25 @@ void Transfer::AdvanceAll(CURLM* multi) {
   }
 }
 
-bool Transfer::HasLeft() const {
-  if (finished || !easy) return finished;
-  long headerBytes = 0;
-  curl_off_t bodyBytes = 0;
-  curl_easy_getinfo(easy, CURLINFO_REQUEST_SIZE, &headerBytes);
-  curl_easy_getinfo(easy, CURLINFO_SIZE_UPLOAD_T, &bodyBytes);
-  return headerBytes > 0 && std::cmp_greater_equal(bodyBytes, request.body.size());
+void Transfer::Abort(std::string reason) {
+  const std::scoped_lock lock(mutex);
+  if (std::exchange(finished, true)) return;
+  abortedFor = std::move(reason);
 }
 
-void Transfer::Abort(std::string reason) {
-  if (std::exchange(finished, true)) return;
-  response = {.result = HttpResponse::Result::ConnectionError, .error = std::move(reason)};
+bool Transfer::IsFinished() const {
+  const std::scoped_lock lock(mutex);
+  return finished;
+}
+
+HttpResponse Transfer::TakeResponse() {
+  const std::scoped_lock lock(mutex);
+  if (abortedFor) return {.result = HttpResponse::Result::ConnectionError, .error = *abortedFor};
+  return std::move(response);
 }
 
 void Transfer::Finish(CURLcode code) {
-  if (std::exchange(finished, true)) return;
+  if (IsFinished()) return;
   long status = 0;
   curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
   response.status = static_cast<int>(status);
@@ -126,6 +149,9 @@ void Transfer::Finish(CURLcode code) {
     response.result = status / 100 == 2 ? IncompleteBody : ConnectionError;
     response.error = receivedBytes > request.maxReplyBytes ? "The reply is too large" : curl_easy_strerror(code);
   }
+  // An abort in the meantime wins, and its response never reads this one.
+  const std::scoped_lock lock(mutex);
+  finished = true;
 }
 
 std::size_t Transfer::OnHeader(char* data, std::size_t, std::size_t size, void* self) {
