@@ -60,6 +60,84 @@ TEST_F(TweenTest, DelayedCallsRunAtScaleZeroAndEndWithAScope) {
   EXPECT_EQ(node.Position(), Vec2(0));
 }
 
+TEST_F(TweenTest, AWaitingDelayedCallEndsWhenItWouldHaveWhateverIsDoneToItOnTheWay) {
+  constexpr double kFrame = 0.02;
+  // What is done in a frame to a call of half a second (25 frames) that has waited since the first.
+  const struct {
+    const char* name;
+    std::function<void(int frame, const Tween&, Node&)> act;
+    int calledAt;  // 0 for never
+  } cases[] = {
+      {"left alone", [](int, const Tween&, Node&) {}, 25},
+      {"restarted",
+       [](int frame, const Tween& call, Node&) {
+         if (frame == 5) call.Restart();
+       },
+       30},
+      {"paused for five frames",
+       [](int frame, const Tween& call, Node&) {
+         if (frame == 5) call.Pause();
+         if (frame == 10) call.Play();
+       },
+       30},
+      {"with all of its owner's paused for five frames",
+       [](int frame, const Tween&, Node& node) {
+         if (frame == 5) Tween::PauseAll(node);
+         if (frame == 10) Tween::PlayAll(node);
+       },
+       30},
+      {"delayed by a fifth of a second more",
+       [](int frame, const Tween& call, Node&) {
+         if (frame == 5) call.Delay(0.2f);
+       },
+       35},
+      {"made to play twice",
+       [](int frame, const Tween& call, Node&) {
+         if (frame == 5) call.Loops(2);
+       },
+       50},
+      {"completed",
+       [](int frame, const Tween& call, Node&) {
+         if (frame == 5) call.Kill(/*complete=*/true);
+       },
+       5},
+      {"killed",
+       [](int frame, const Tween& call, Node&) {
+         if (frame == 5) call.Kill();
+       },
+       0},
+      {"with its owner destroyed",
+       [](int frame, const Tween&, Node& node) {
+         if (frame == 5) node.Destroy();
+       },
+       0},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.name);
+    Node& node = NewNode();
+    int calledAt = 0;
+    int frame = 0;
+    const Tween call = Tween::DelayedCall(node, 0.5f, [&] { calledAt = frame; });
+    for (frame = 1; frame <= 60; ++frame) {
+      app->Step(kFrame);
+      each.act(frame, call, node);
+    }
+    EXPECT_EQ(calledAt, each.calledAt);
+    EXPECT_FALSE(call.IsActive());
+  }
+
+  // Calls that end in one frame run in the order they were made, with the tweens between them.
+  Node& node = NewNode();
+  std::string calls;
+  Tween::DelayedCall(node, 0.5f, [&] { calls += 'a'; });
+  Tween::Value(node, 0, 1, 0.5f, [](float) {}).Unscaled().OnComplete(node, [&] { calls += 'b'; });
+  Tween::DelayedCall(node, 0.5f, [&] { calls += 'c'; });
+  for (int frame = 1; frame <= 24; ++frame) app->Step(kFrame);
+  EXPECT_EQ(calls, "");
+  app->Step(kFrame);
+  EXPECT_EQ(calls, "abc");
+}
+
 TEST_F(TweenTest, KillingCompletesOnlyWhenAsked) {
   for (const bool complete : {false, true}) {
     Node& node = NewNode();

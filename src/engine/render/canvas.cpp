@@ -33,14 +33,26 @@ void Canvas::OnEnable() {
 
 void Canvas::OnDisable() { std::erase(*activeCanvases, Ref<Canvas>(this)); }
 
+Canvas::Followed Canvas::Following(Camera& view) const {
+  return {.camera = &view,
+          .cameraSize = view.size,
+          .screen = Screen::Size(),
+          .cameraVersion = view.node ? view.node->TransformVersion() : 0,
+          .parentVersion = node->Parent() ? node->Parent()->TransformVersion() : 0,
+          .version = node->TransformVersion()};
+}
+
 void Canvas::Fit() {
-  const Camera& view = camera && camera->IsActiveAndEnabled() ? *camera : Camera::Main();
+  Camera& view = camera && camera->IsActiveAndEnabled() ? *camera : Camera::Main();
+  // Every canvas is fitted at every frame, and its camera and the screen seldom change.
+  if (Following(view) == fitted) return;
   const Affine toWorld = view.ScreenToWorld();
   const Affine toParent = node->Parent() ? node->Parent()->ToWorld().Inverse() * toWorld : toWorld;
   node->SetSize(Screen::Size())
       .SetScale({glm::length(toParent.x), glm::length(toParent.y)})
       .SetRotation(Degrees(std::atan2(toParent.x.y, toParent.x.x)))
       .SetLocalPosition(toParent.Point(node->Pivot() * Screen::Size()));
+  fitted = Following(view);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/render/camera.h"
@@ -24,7 +25,22 @@ class Canvas final : public Component {
   void OnDisable() override;
 
  private:
+  /// What a fitting follows. While none of it changes, nor the node since, fitting again would set what it holds.
+  struct Followed {
+    /// Held, so that another camera made where a destroyed one was is not taken for it.
+    Ref<Camera> camera;
+    float cameraSize = 0;
+    Vec2 screen{0};
+    std::uint32_t cameraVersion = 0;
+    std::uint32_t parentVersion = 0;
+    std::uint32_t version = 0;
+    bool operator==(const Followed&) const = default;
+  };
+
+  Followed Following(Camera& view) const;
   void Fit();
+
+  Followed fitted;
 };
 
 }  // namespace engine

@@ -51,6 +51,18 @@ bool Track::WaitsOnly(float time) {
   return true;
 }
 
+bool Track::OnlyWaits() const {
+  return started && !begin && parts.empty() && loops == 1 && !onUpdate && links.empty() && !nested && !paused &&
+         IsActive() && position >= 0 && position < WaitsUntil();
+}
+
+float Track::WaitsUntil() const { return TotalSeconds() - kRoundingSlack; }
+
+void Track::CatchUp(double elapsedSeconds) {
+  elapsed = elapsedSeconds;
+  position = std::max(static_cast<float>(elapsed - delay), 0.f);
+}
+
 void Track::Kill(bool complete) {
   if (!IsActive()) return;
   if (complete && std::isfinite(TotalSeconds())) Seek(TotalSeconds());

@@ -47,6 +47,17 @@ class Track {
   float lastAppendedAt = 0;
 
   void Advance(float deltaSeconds);
+  /// Started, and nothing left to do before its end but count the time: no value, part or update callback, and no
+  /// link, pause or nesting that could change how it counts. A walk may then count its time apart and leave it unread.
+  bool OnlyWaits() const;
+  /// The time past its delay at which it stops only waiting.
+  float WaitsUntil() const;
+  double Elapsed() const { return elapsed; }
+  /// Takes back the time counted apart while it only waited, as though it had counted each frame itself.
+  void CatchUp(double elapsedSeconds);
+  /// While a walk counts its time apart; whatever changes the track must first hand its time back.
+  bool countedApart = false;
+
   void Kill(bool complete);
   /// Back to before its first play.
   void Restart();

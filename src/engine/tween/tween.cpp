@@ -1,5 +1,7 @@
 #include "engine/tween/tween.h"
 
+#include <algorithm>
+
 #include "engine/base/services.h"
 #include "engine/time/time.h"
 #include "engine/tween/track.h"
@@ -9,7 +11,22 @@ namespace {
 
 using detail::Track;
 
-AppLocal<std::vector<std::shared_ptr<Track>>> tracks;
+/// A track in the walk of every frame. Most tracks under a pile of balls are delayed calls that only wait for their
+/// ends: while one does, the walk counts its time here, with the same arithmetic as the track, and reads only its
+/// owner's life block, instead of the track's own lines on the heap.
+struct Entry {
+  std::shared_ptr<Track> track;
+  /// The owner's, which a track keeps for as long as it lasts.
+  const detail::Life* life;
+  bool countedApart = false;
+  bool unscaled = false;
+  // While counted apart, what the track holds as it stands.
+  float delay = 0;
+  float waitsUntil = 0;
+  double elapsed = 0;
+};
+
+AppLocal<std::vector<Entry>> tracks;
 /// The tracks that ended in a frame, until they are freed. Kept from frame to frame with its room.
 AppLocal<std::vector<std::shared_ptr<Track>>> ended;
 
@@ -17,22 +34,48 @@ AppLocal<std::vector<std::shared_ptr<Track>>> ended;
 /// Both lie anywhere on the heap, and most tracks do little in a frame, so each would otherwise wait on memory.
 constexpr std::size_t kReadAhead = 4;
 
-/// Goes by index: a callback may start more tweens, and those are left out. With a `target`, only its tracks: whose a
-/// track is, is asked before whether it is alive, since most are someone else's and their owners need not be read.
-template <class Visit>
-void ForEachTrack(Visit visit, const Owner* target = nullptr) {
-  auto& all = *tracks;
-  for (std::size_t i = 0, count = all.size(); i < count; ++i) {
-    if (i + 2 * kReadAhead < count) __builtin_prefetch(all[i + 2 * kReadAhead].get());
-    if (i + kReadAhead < count) __builtin_prefetch(all[i + kReadAhead]->GetOwner().Life());
-    Track& track = *all[i];
-    if (!track.nested && (!target || track.BelongsTo(*target)) && track.IsActive()) visit(track);
+bool IsAlive(const detail::Life* life) { return life && life->object && !life->ending; }
+
+const std::shared_ptr<Track>& Listed(std::shared_ptr<Track> track) {
+  const detail::Life* life = track->GetOwner().Life();
+  return tracks->emplace_back(std::move(track), life).track;
+}
+
+void CountApart(Entry& entry) {
+  Track& track = *entry.track;
+  entry.countedApart = track.countedApart = true;
+  entry.unscaled = track.unscaled;
+  entry.delay = track.delay;
+  entry.waitsUntil = track.WaitsUntil();
+  entry.elapsed = track.Elapsed();
+}
+
+void HandBack(Entry& entry) {
+  if (!entry.countedApart) return;
+  entry.countedApart = entry.track->countedApart = false;
+  entry.track->CatchUp(entry.elapsed);
+}
+
+/// Before anything reads or changes more of a track than whether it is active.
+void HandBack(Track& track) {
+  if (!track.countedApart) return;
+  for (Entry& entry : *tracks) {
+    if (entry.track.get() == &track) return HandBack(entry);
   }
 }
 
+/// Goes by index: a callback may start more tweens, and those are left out. Only the tracks of `target`: whose a track
+/// is, is asked before whether it is alive, since most are someone else's and their owners need not be read.
 template <class Visit>
 void ForEachTrackOf(const Owner& target, Visit visit) {
-  ForEachTrack(visit, &target);
+  for (std::size_t i = 0, count = tracks->size(); i < count; ++i) {
+    Entry& entry = (*tracks)[i];
+    Track& track = *entry.track;
+    if (!track.nested && track.BelongsTo(target) && track.IsActive()) {
+      HandBack(entry);
+      visit(track);
+    }
+  }
 }
 
 /// A tween that throws would throw again every frame, so that ends it.
@@ -52,12 +95,15 @@ Tween::Tween(const std::shared_ptr<Track>& track) : track(track) {}
 
 template <class Change>
 Tween Tween::With(Change change) const {
-  if (const auto state = track.lock(); state && state->IsActive()) change(*state);
+  const auto state = track.lock();
+  if (!state || !state->IsActive()) return *this;
+  HandBack(*state);
+  change(*state);
   return *this;
 }
 
 Tween Tween::Custom(Owner owner, float seconds, std::function<std::function<void(float)>()> begin) {
-  return Tween(tracks->emplace_back(std::make_shared<Track>(std::move(owner), seconds, std::move(begin))));
+  return Tween(Listed(std::make_shared<Track>(std::move(owner), seconds, std::move(begin))));
 }
 
 Tween Tween::Value(Owner owner, float from, float to, float seconds, std::function<void(float)> set) {
@@ -69,13 +115,14 @@ Tween Tween::DelayedCall(Owner owner, float seconds, std::function<void()> call)
   auto track = std::make_shared<Track>(owner, seconds, nullptr);
   track->unscaled = true;
   track->onComplete = {std::move(owner), std::move(call)};
-  return Tween(tracks->emplace_back(std::move(track)));
+  return Tween(Listed(std::move(track)));
 }
 
 Tween Tween::Sequence(Owner owner) { return Custom(std::move(owner), 0, nullptr); }
 
 Tween Tween::Insert(float at, Tween tween) const {
   auto part = tween.track.lock();
+  if (part) HandBack(*part);
   if (!IsActive()) tween.Kill();
   return With([&](Track& sequence) {
     if (part) sequence.Insert(at, std::move(part));
@@ -169,6 +216,7 @@ void Tween::Kill(bool complete) const {
 bool Tween::Restart() const {
   const auto state = track.lock();
   if (!state || !state->IsActive()) return false;
+  HandBack(*state);
   state->Restart();
   return true;
 }
@@ -186,9 +234,9 @@ void Tween::PlayAll(const Owner& target) {
 }
 
 bool Tween::IsTweening(const Owner& target) {
-  bool found = false;
-  ForEachTrackOf(target, [&](Track&) { found = true; });
-  return found;
+  return std::ranges::any_of(*tracks, [&](const Entry& entry) {
+    return !entry.track->nested && entry.track->BelongsTo(target) && entry.track->IsActive();
+  });
 }
 
 Wait Tween::operator co_await() const {
@@ -198,16 +246,39 @@ Wait Tween::operator co_await() const {
 void Tween::UpdateAll() {
   const float gameDelta = Time::Delta();
   const float unscaledDelta = Time::UnscaledDelta();
-  ForEachTrack([=](Track& state) {
+  auto& all = *tracks;
+  // By index: a callback may start more tweens, which wait for the next frame, and the list may move as it grows.
+  for (std::size_t i = 0, count = all.size(); i < count; ++i) {
+    if (i + 2 * kReadAhead < count && !all[i + 2 * kReadAhead].countedApart) {
+      __builtin_prefetch(all[i + 2 * kReadAhead].track.get());
+    }
+    if (i + kReadAhead < count) __builtin_prefetch(all[i + kReadAhead].life);
+    Entry& entry = all[i];
+    if (entry.countedApart) {
+      if (!IsAlive(entry.life)) continue;
+      // What the track itself would do in a frame that it only waits.
+      const double elapsed = entry.elapsed + (entry.unscaled ? unscaledDelta : gameDelta);
+      const auto time = static_cast<float>(elapsed - entry.delay);
+      if (time >= 0 && time < entry.waitsUntil) {
+        entry.elapsed = elapsed;
+        continue;
+      }
+      HandBack(entry);
+    }
+    Track& state = *entry.track;
+    if (state.nested || !state.IsActive()) continue;
     if (!state.paused) PlayOrKill(state, [&] { state.Advance(state.unscaled ? unscaledDelta : gameDelta); });
-  });
+    if (state.OnlyWaits()) CountApart(all[i]);
+  }
 
   // Freed outside the list, since what a callback captured may touch tweens as it goes.
   auto& done = *ended;
-  for (auto& state : *tracks) {
-    if (state->nested || !state->IsActive()) done.push_back(std::move(state));
+  for (Entry& entry : all) {
+    // A track counted apart is neither nested nor linked, and ends by itself only with its owner.
+    const bool active = entry.countedApart ? IsAlive(entry.life) : !entry.track->nested && entry.track->IsActive();
+    if (!active) done.push_back(std::move(entry.track));
   }
-  std::erase(*tracks, nullptr);
+  std::erase_if(all, [](const Entry& entry) { return !entry.track; });
   done.clear();
 }
 

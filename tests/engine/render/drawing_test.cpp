@@ -47,6 +47,33 @@ TEST_F(Drawing, CanvasFollowsWhicheverCameraIsMain) {
   EXPECT_NEAR(canvas->WorldBounds().Max().x, Camera::kDefaultSize, 1e-3);
 }
 
+TEST_F(Drawing, ACanvasFillsItsCameraAgainAfterWhateverChangedSinceTheLastFrame) {
+  Node& eye = Scene::Root().AddChild("Eye");
+  Camera& camera = eye.AddWith<Camera>([](Camera& added) { added.size = 3; });
+  Node& holder = Scene::Root().AddChild("Holder");
+  Node& views = Canvas::Create(holder, "Views", {SortingLayer::Views});
+  const struct {
+    const char* name;
+    std::function<void()> change;
+  } cases[] = {
+      {"nothing", [] {}},
+      {"the camera zooms", [&] { camera.size = 5; }},
+      {"the camera moves and turns", [&] { eye.SetPosition({3, -4}).SetRotation(20); }},
+      {"the canvas's parent moves, turns and grows", [&] { holder.SetPosition({7, 1}).SetRotation(30).SetScale(2); }},
+      {"the canvas is moved", [&] { views.SetPosition({9, 9}); }},
+      {"the canvas is scaled and turned", [&] { views.SetScale(0.5f).SetRotation(10); }},
+      {"the screen is resized", [] { Screen::SetSize({100, 300}); }},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.name);
+    each.change();
+    Frames(1);
+    EXPECT_NEAR(glm::distance(views.WorldPosition(), eye.WorldPosition()), 0, 1e-3);
+    EXPECT_NEAR(views.WorldRotation(), eye.WorldRotation(), 1e-3);
+    EXPECT_NEAR(glm::distance(views.Size() * views.WorldScale(), camera.ViewSize()), 0, 1e-3);
+  }
+}
+
 TEST_F(Drawing, MasksNestAndClipTapsAsTheyClipPixels) {
   Box(*canvas, kBlue, Vec2(kSide));
   Node& disc = canvas->AddChild("Disc").SetSize({80, 80}).SetScale(2);
