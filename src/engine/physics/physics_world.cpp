@@ -89,7 +89,7 @@ void PhysicsWorld::EachBody(Each each) {
   for (std::size_t i = 0, count = bodies.size(); i < count; ++i) {
     if (i + 12 < count) __builtin_prefetch(bodies[i + 12]);
     if (i + 8 < count) {
-      __builtin_prefetch(bodies[i + 8]->node);
+      bodies[i + 8]->node->Prefetch();
       __builtin_prefetch(bodies[i + 8]->body);
     }
     if (i + 4 < count) __builtin_prefetch(bodies[i + 4]->node->ChildrenInPlace().data());

@@ -187,6 +187,9 @@ class Node final : public Object {
     Resolve();
     return version;
   }
+  /// Asks for what placing the node reads and writes to be brought into the cache, ahead of a walk that places many. It
+  /// reads nothing, so it is safe on any node.
+  void Prefetch() const { __builtin_prefetch(&parent, 1); }
   Vec2 LocalToWorld(Vec2 local) const { return ToWorld().Point(local); }
   Vec2 WorldToLocal(Vec2 world) const { return ToWorld().Inverse().Point(world); }
 
@@ -249,9 +252,13 @@ class Node final : public Object {
   void EndLeavesOnly();
   void Resolve() const;
 
-  Node* parent;
+  // The lists first, so that what a move reads and writes starts a cache line of its own (below).
   std::vector<std::unique_ptr<Node>> children;
-  /// Beside the children, since invalidating a moved node's branch reads both of every node in it.
+  std::vector<std::unique_ptr<Component>> components;
+
+  // What placing, marking and working out a node read, in one cache line: a frame places a thousand trail segments and
+  // marks a hundred balls' branches, and each node lies far from the next in memory.
+  alignas(64) Node* parent;
   mutable bool stale = true;
   /// Every child is stale, and so everything under them: a branch moved again before it is drawn is not walked again.
   mutable bool childrenStale = true;
@@ -261,30 +268,27 @@ class Node final : public Object {
   /// The parent's `childrenAreLeaves`, kept here so that working out any other node reads no more than before: this one
   /// is stale, too, when its parent was worked out again since it was (`parentVersion`).
   bool unmarkedByParent = false;
-  mutable std::uint32_t version = 0;
-  /// The parent's `version` when this node was last worked out.
-  mutable std::uint32_t parentVersion = 0;
-
   bool activeSelf = true;
   bool activeInHierarchy = false;
   bool underConstruction = false;
   bool keptAcrossScenes = false;
-
   Vec2 position{0};
   Vec2 scale{1};
   float rotation = 0;
   Vec2 anchorMin = Anchor::kCentre;
   Vec2 anchorMax = Anchor::kCentre;
   Vec2 pivot = Anchor::kCentre;
-  Vec2 sizeDelta{0};
+  mutable std::uint32_t version = 0;
 
+  // What drawing reads next.
+  /// The parent's `version` when this node was last worked out.
+  mutable std::uint32_t parentVersion = 0;
+  Vec2 sizeDelta{0};
   mutable Vec2 size{0};
   mutable Affine toWorld;
   mutable float worldRotation = 0;
   mutable Vec2 worldScale{1};
 
-  // After the transform, so that a moved branch's nodes are read in as few cache lines as they can be.
-  std::vector<std::unique_ptr<Component>> components;
   Template source;
 };
 

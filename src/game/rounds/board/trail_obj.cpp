@@ -9,6 +9,16 @@ constexpr float kEndAlpha = 0.1f;
 constexpr float kStartScale = 0.85f;
 constexpr float kEndScale = 0.25f;
 
+/// Asks for every cache line that `items` lie in to be brought into the cache.
+template <class T>
+void Prefetch(const std::vector<T>& items) {
+  if (items.empty()) return;
+  const auto* first = reinterpret_cast<const char*>(items.data());
+  const char* last = first + items.size() * sizeof(T) - 1;
+  for (const char* line = first; line < last; line += 64) __builtin_prefetch(line);
+  __builtin_prefetch(last);
+}
+
 }  // namespace
 
 TrailObjPooling::~TrailObjPooling() {
@@ -53,12 +63,17 @@ void TrailObj::OnFirstFrame() {
     TrailObjPooling& segment = *mTrailObject.Instantiate(node).Get<TrailObjPooling>();
     segment.mSpawner = this;
     trailObjs.push_back(&segment);
+    reach.push_back({segment.node, segment.mRenderer});
   }
   mTrailObjectsNotInUse = trailObjs;
   notInUseCount = trailObjs.size();
 }
 
 void TrailObj::OnFrame() {
+  // The late hook finds the segments' reads in these lists, and would wait for them first: asked for now, they are in
+  // by then.
+  Prefetch(trailObjs);
+  Prefetch(reach);
   if (!mbEnabled || Time::Scale() == 0) return;
   mSpawnTimer += Time::Delta();
   if (mSpawnTimer < mSpawnInterval * Time::Scale() || notInUseCount == 0) return;
@@ -77,9 +92,21 @@ void TrailObj::OnLateFrame() {
   if (mTrailObjectsInUse.empty()) return;
   const float seconds = Time::Delta();
   const Affine worldToTrail = node->ToWorld().Inverse();
-  // The segments lie apart in memory: asked for together, they are fetched side by side, not one after another.
-  for (TrailObjPooling* segment : trailObjs) __builtin_prefetch(segment);
-  for (TrailObjPooling* segment : trailObjs) segment->Age(seconds, worldToTrail);
+  // The segments, their nodes and their pictures lie apart in memory, so each segment's reads are asked for a few
+  // segments ahead of its turn. Asked for all at once, ten segments' reads came in hardly sooner than one by one.
+  constexpr std::size_t kReadAhead = 3;
+  const auto askFor = [this](std::size_t i) {
+    const auto* segment = reinterpret_cast<const char*>(trailObjs[i]);
+    __builtin_prefetch(segment);
+    __builtin_prefetch(segment + 64);
+    reach[i].node->Prefetch();
+    reach[i].picture.Prefetch();
+  };
+  for (std::size_t i = 0; i < kReadAhead && i < trailObjs.size(); ++i) askFor(i);
+  for (std::size_t i = 0; i < trailObjs.size(); ++i) {
+    if (i + kReadAhead < trailObjs.size()) askFor(i + kReadAhead);
+    trailObjs[i]->Age(seconds, worldToTrail);
+  }
 }
 
 void TrailObj::SetEnabled(bool enabled) {
@@ -105,7 +132,11 @@ void TrailObj::RemoveTrailObject(TrailObjPooling& obj) {
 }
 
 void TrailObj::Forget(const TrailObjPooling& obj) {
-  std::erase(trailObjs, &obj);
+  const auto place = std::ranges::find(trailObjs, &obj);
+  if (place != trailObjs.end()) {
+    reach.erase(reach.begin() + (place - trailObjs.begin()));
+    trailObjs.erase(place);
+  }
   // The ring in the order it hands them out, less this one, with room for what is left.
   std::vector<TrailObjPooling*> notInUse;
   for (std::size_t i = 0; i < notInUseCount; ++i) {

@@ -8,7 +8,9 @@
 class TrailObj;
 
 /// One fading copy of a ball, left where the ball was. Its trail ages it.
-class TrailObjPooling final : public Component {
+///
+/// Aligned, so that what a frame reads of it is two cache lines and not three.
+class alignas(64) TrailObjPooling final : public Component {
  public:
   Ref<Image> mRenderer;
   Color mStartColor;
@@ -72,6 +74,13 @@ class TrailObj final : public Component {
   /// The segments, the trail's own children, made once. Each takes itself out as it goes, so that a frame reaches them
   /// without a handle: under a pile of balls the handles' checks were most of the trail's time.
   std::vector<TrailObjPooling*> trailObjs;
+  /// Where ageing a segment reads beyond the segment itself, in the order of `trailObjs`: kept here, its node and
+  /// picture are asked for ahead of its turn without waiting for the segment to come in first.
+  struct Reach {
+    Node* node;
+    Ref<Image> picture;
+  };
+  std::vector<Reach> reach;
   /// Those not in use, as a ring over room kept from the start, so that making one and handing it back allocate
   /// nothing.
   std::vector<TrailObjPooling*> mTrailObjectsNotInUse;
