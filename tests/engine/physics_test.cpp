@@ -111,6 +111,29 @@ TEST_F(PhysicsTest, AFallingBallMovesInEveryFrame) {
   }
 }
 
+TEST_F(PhysicsTest, BodiesFallAlikeUnderWhateverParentTheyHang) {
+  // Moved one after another, under parents in turns: the root, a node turned, scaled and moved, and one under that.
+  Node& turned = Scene::Root().AddChild("turned").SetPosition({3, 1}).SetRotation(30).SetScale(2);
+  Node& under = turned.AddChild("under").SetPosition({0, 3}).SetRotation(-10);
+  const auto addBall = [](Node& parent, Vec2 position) -> Node& {
+    Node& ball = parent.AddChild("ball").SetPosition(position);
+    ball.Add<CircleCollider>(0.1f);
+    ball.Add<RigidBody>();
+    return ball;
+  };
+  Node* const balls[] = {&addBall(Scene::Root(), {0, 0}), &addBall(under, {-1, 0}), &addBall(turned, {0, 0}),
+                         &addBall(Scene::Root(), {-3, 0}), &addBall(under, {1, 0})};
+  std::vector<Vec2> starts;
+  for (Node* ball : balls) starts.push_back(ball->WorldPosition());
+  Seconds(0.5);
+  const float fall = balls[0]->WorldPosition().y - starts[0].y;
+  ASSERT_LT(fall, -1);
+  for (std::size_t i = 0; i < std::size(balls); ++i) {
+    EXPECT_NEAR(balls[i]->WorldPosition().x, starts[i].x, 1e-3f) << i;
+    EXPECT_NEAR(balls[i]->WorldPosition().y - starts[i].y, fall, 1e-3f) << i;
+  }
+}
+
 TEST_F(PhysicsTest, ABallFallsWhenItsGateIsHiddenMovedOrScaledAway) {
   const std::function<void(Node&)> openings[] = {[](Node& gate) { gate.SetActive(false); },
                                                  [](Node& gate) { gate.SetX(9); },

@@ -74,18 +74,38 @@ void PhysicsWorld::Forget(const b2Fixture& shape) {
 void PhysicsWorld::Update(float gameSeconds) {
   if (bodies.empty()) return;
   // A step follows the nodes itself.
-  if (unsimulatedSeconds + gameSeconds < Physics::kStepSeconds) {
-    for (RigidBody* body : bodies) body->FollowNode();
-  }
+  if (unsimulatedSeconds + gameSeconds < Physics::kStepSeconds) EachBody([](RigidBody& body) { body.FollowNode(); });
   for (unsimulatedSeconds += gameSeconds; unsimulatedSeconds >= Physics::kStepSeconds;) {
     unsimulatedSeconds -= Physics::kStepSeconds;
     Step();
   }
-  MoveNodes();
+  MoveNodes(static_cast<float>(unsimulatedSeconds / Physics::kStepSeconds));
+}
+
+template <class Each>
+void PhysicsWorld::EachBody(Each each) {
+  // Each hop, from the body to its node and Box2D's body, then to the node's children (which a move marks), is asked
+  // for a few turns before the next is read.
+  for (std::size_t i = 0, count = bodies.size(); i < count; ++i) {
+    if (i + 12 < count) __builtin_prefetch(bodies[i + 12]);
+    if (i + 8 < count) {
+      bodies[i + 8]->node->Prefetch();
+      __builtin_prefetch(bodies[i + 8]->body);
+    }
+    if (i + 4 < count) __builtin_prefetch(bodies[i + 4]->node->ChildrenInPlace().data());
+    if (i + 2 < count) {
+      for (const auto& child : bodies[i + 2]->node->ChildrenInPlace()) __builtin_prefetch(child.get());
+    }
+    each(*bodies[i]);
+  }
 }
 
 void PhysicsWorld::FollowNodes() {
-  for (RigidBody* body : bodies) body->FollowNode();
+  EachBody([](RigidBody& body) { body.FollowNode(); });
+  FollowColliders();
+}
+
+void PhysicsWorld::FollowColliders() {
   // The nodes lie anywhere on the heap, and nearly none has moved: each is asked for a few turns before it is read.
   constexpr std::size_t kReadAhead = 8;
   for (std::size_t i = 0, count = colliders.size(); i < count; ++i) {
@@ -98,8 +118,12 @@ void PhysicsWorld::FollowNodes() {
 }
 
 void PhysicsWorld::Step() {
-  FollowNodes();
-  for (RigidBody* body : bodies) body->beforeLastStep = body->SimulatedPose();
+  // A collider that follows its node changes no body's pose, so each body's is read as the body follows its node.
+  EachBody([](RigidBody& body) {
+    body.FollowNode();
+    body.beforeLastStep = body.SimulatedPose();
+  });
+  FollowColliders();
   SenseStandingTriggers();
   world.Step(Physics::kStepSeconds, kVelocityIterations, kPositionIterations);
   Enter(0);
@@ -107,7 +131,7 @@ void PhysicsWorld::Step() {
   if (begun.empty()) return;
 
   // Handlers see the nodes where the contact happened.
-  for (RigidBody* body : bodies) body->MoveNode(1);
+  MoveNodes(1);
   // Swapped, not moved, so that both lists keep their room from step to step.
   reporting.swap(begun);
   for (const Contact& contact : reporting) {
@@ -115,12 +139,12 @@ void PhysicsWorld::Step() {
     Report(contact.b, contact.a);
   }
   reporting.clear();
-  for (RigidBody* body : bodies) body->FollowNode();
+  EachBody([](RigidBody& body) { body.FollowNode(); });
 }
 
-void PhysicsWorld::MoveNodes() {
-  const auto share = static_cast<float>(unsimulatedSeconds / Physics::kStepSeconds);
-  for (RigidBody* body : bodies) body->MoveNode(share);
+void PhysicsWorld::MoveNodes(float sinceLastStep) {
+  RigidBody::ParentSpace space;
+  EachBody([&](RigidBody& body) { body.MoveNode(sinceLastStep, space); });
 }
 
 void PhysicsWorld::Report(const Ref<Collider>& collider, const Ref<Collider>& other) {

@@ -82,9 +82,14 @@ class PhysicsWorld final : b2ContactListener, b2ContactFilter {
   std::uint64_t MetOf(b2Fixture* a, b2Fixture* b) const;
   void Enter(std::uint64_t after);
 
+  /// Calls `each` on every body in their order. The bodies, their nodes and Box2D's bodies lie anywhere on the heap,
+  /// so each is asked for a few turns before it is reached.
+  template <class Each>
+  void EachBody(Each each);
   void FollowNodes();
+  void FollowColliders();
   void Step();
-  void MoveNodes();
+  void MoveNodes(float sinceLastStep);
   static void Report(const Ref<Collider>& collider, const Ref<Collider>& other);
   std::vector<Collider*> CollidersOf(std::string_view layer);
 

@@ -108,11 +108,19 @@ void RigidBody::FollowNode() {
   body->SetTransform(ToBox2D(now.position), Radians(now.degrees));
 }
 
-void RigidBody::MoveNode(float sinceLastStep) {
+void RigidBody::MoveNode(float sinceLastStep, ParentSpace& space) {
   const bool standing = type == BodyType::Static || (type == BodyType::Kinematic && Velocity() == Vec2(0));
   if (standing || !simulated) return;
   const Pose now = SimulatedPose();
-  node->SetWorldPosition(Lerp(beforeLastStep.position, now.position, sinceLastStep));
+  const Vec2 position = Lerp(beforeLastStep.position, now.position, sinceLastStep);
+  if (const Node* parent = node->Parent()) {
+    // As `Node::SetWorldPosition` works it out, without inverting the parent's transform for every body.
+    if (const std::uint32_t version = parent->TransformVersion(); space.parent != parent || space.version != version)
+      space = {parent, version, parent->ToWorld().Inverse()};
+    node->SetLocalPosition(space.fromWorld.Point(position));
+  } else {
+    node->SetLocalPosition(position);
+  }
   if (turnsNode) {
     node->SetRotation(Lerp(beforeLastStep.degrees, now.degrees, sinceLastStep) - node->Parent()->WorldRotation());
   }

@@ -51,9 +51,18 @@ class RigidBody final : public Component {
     float degrees = 0;
   };
 
+  /// The world-to-local transform of the parent of the nodes moved last, while its transform version stays. Bodies
+  /// moved one after another mostly share a parent that stands still: a pile's balls all hang under the board.
+  struct ParentSpace {
+    const Node* parent = nullptr;
+    std::uint32_t version = 0;
+    Affine fromWorld;
+  };
+
   Pose SimulatedPose() const;
   void FollowNode();
-  void MoveNode(float sinceLastStep);
+  /// `space` holds for one pass over the bodies, in which no node is freed.
+  void MoveNode(float sinceLastStep, ParentSpace& space);
   void UpdateMass();
   void DestroyBody();
 
