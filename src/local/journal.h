@@ -23,8 +23,6 @@ class Journal {
 
   /// The values under `secretKeys` stay out of the file.
   explicit Journal(const std::string& name, std::vector<std::string> secretKeys = {});
-  Journal(const Journal&) = delete;
-  Journal& operator=(const Journal&) = delete;
   /// Once every entry is written.
   ~Journal();
 
@@ -69,6 +67,7 @@ class Journal {
   std::ofstream file;
   /// What the file holds, counted as it is written: asking the stream would ask the system at every line.
   std::size_t fileBytes = 0;
+  /// Works on this object, which its mutex keeps from being copied or moved.
   std::thread writer;
 };
 

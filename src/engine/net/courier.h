@@ -16,8 +16,6 @@ namespace engine {
 class Courier {
  public:
   Courier();
-  Courier(const Courier&) = delete;
-  Courier& operator=(const Courier&) = delete;
   /// Drops whatever is still on its way.
   ~Courier();
 
@@ -41,6 +39,7 @@ class Courier {
   bool stopping = false;
   /// The thread's own.
   std::vector<std::shared_ptr<Transfer>> carried;
+  /// Works on this object, which its mutex keeps from being copied or moved.
   std::thread thread;
 };
 
