@@ -100,9 +100,9 @@ void Collider::Detach() {
 }
 
 void Collider::DropShape() {
-  meetings.clear();
   pairs.clear();
   if (!fixture) return;
+  Service<PhysicsWorld>().Part(*this);
   Service<PhysicsWorld>().Forget(*fixture);
   b2Body* body = fixture->GetBody();
   body->DestroyFixture(std::exchange(fixture, nullptr));

@@ -60,22 +60,18 @@ class Collider : public Component {
   /// The node's transform and scale as the shape has them.
   Affine placed;
   Vec2 scale{0};
-  /// Of a moving shape: a standing trigger whose box Box2D has found to meet this one's, kept as Box2D would keep a
-  /// sensor's contact, until their fattened boxes part.
-  struct Meeting {
-    b2Fixture* trigger;
-    /// The trigger's fattened box as Box2D's broad phase holds it, and for a circle its centre and radius (0 for
-    /// another shape), read when it was found or last moved: a step tests hundreds of these.
+  /// Of a moving shape: the standing triggers whose boxes Box2D has found to meet this one's, until their fattened
+  /// boxes part. The world keeps the meetings themselves (`PhysicsWorld::meetings`); this is what it asks when Box2D
+  /// asks about a pair again.
+  std::vector<const b2Fixture*> meets;
+  /// Of a moving shape that meets standing triggers: its fattened box as Box2D's broad phase holds it, and for a circle
+  /// its centre and radius (0 for another shape), read once a step before its meetings are tested.
+  struct Sensed {
     Vec2 lower, upper;
     Vec2 centre;
     float radius;
-    /// When Box2D found the pair, by `PhysicsWorld::pairsFound`.
-    std::uint64_t met;
-    /// Box2D would put the trigger first in the contact.
-    bool triggerFirst;
-    bool overlapping;
   };
-  std::vector<Meeting> meetings;
+  Sensed sensed;
   /// Of a moving shape: when Box2D found each other shape that it holds a contact of with this one, and some whose
   /// contact it has dropped since, until there are twice as many as at the last count.
   struct Pair {

@@ -55,20 +55,26 @@ PhysicsWorld::PhysicsWorld() {
 void PhysicsWorld::Renew(b2Body& body) {
   for (b2Fixture* fixture = body.GetFixtureList(); fixture; fixture = fixture->GetNext()) {
     Collider& collider = ColliderOf(fixture);
-    collider.meetings.clear();
+    Part(collider);
     collider.pairs.clear();
     Forget(*fixture);
   }
 }
 
 void PhysicsWorld::Forget(const b2Fixture& shape) {
+  std::erase_if(meetings, [&](const Meeting& meeting) { return meeting.trigger == &shape; });
   for (RigidBody* body : bodies) {
     for (b2Fixture* fixture = body->body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
       Collider& collider = ColliderOf(fixture);
-      std::erase_if(collider.meetings, [&](const auto& meeting) { return meeting.trigger == &shape; });
+      std::erase(collider.meets, &shape);
       std::erase_if(collider.pairs, [&](const auto& pair) { return pair.other == &shape; });
     }
   }
+}
+
+void PhysicsWorld::Part(Collider& shape) {
+  if (std::exchange(shape.meets, {}).empty()) return;
+  std::erase_if(meetings, [&](const Meeting& meeting) { return meeting.shape == &shape; });
 }
 
 void PhysicsWorld::Update(float gameSeconds) {
@@ -183,16 +189,17 @@ bool PhysicsWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) {
   Collider& collider = ColliderOf(moving);
   if (standsA || standsB) {
     // Box2D keeps no contact of a pair refused, so it asks again whenever either box moves while they meet.
-    if (std::ranges::find(collider.meetings, other, &Collider::Meeting::trigger) != collider.meetings.end())
-      return false;
+    if (std::ranges::find(collider.meets, other) != collider.meets.end()) return false;
     // Its contact of a circle and a polygon puts the polygon first.
     const bool swapped = a->GetType() == b2Shape::e_circle && b->GetType() == b2Shape::e_polygon;
     if (!Meet(a, b)) return false;
-    Collider::Meeting& meeting = collider.meetings.emplace_back();
+    collider.meets.push_back(other);
+    Meeting& meeting = meetings.emplace_back();
+    meeting.overlapping = false;
+    meeting.triggerFirst = standsA != swapped;
+    meeting.shape = &collider;
     meeting.trigger = other;
     meeting.met = pairsFound;
-    meeting.triggerFirst = standsA != swapped;
-    meeting.overlapping = false;
     Place(meeting);
     return false;
   }
@@ -220,51 +227,73 @@ void PhysicsWorld::SenseStandingTriggers() {
   // Pairing them here first finds the same pairs in the same order, and the step finds none left.
   const_cast<b2ContactManager&>(world.GetContactManager()).FindNewContacts();
   const b2BroadPhase& boxes = world.GetContactManager().m_broadPhase;
-  std::ranges::sort(movedTriggers);
-  const auto moved = [&](const b2Fixture* trigger) { return std::ranges::binary_search(movedTriggers, trigger); };
+
+  // Each moving shape is read once, for all of its meetings.
   for (RigidBody* body : bodies) {
     for (b2Fixture* fixture = body->body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
       Collider& collider = ColliderOf(fixture);
       // Also the shapes of a body switched off, which have no place in the broad phase.
-      if (collider.meetings.empty() && collider.pairs.empty()) continue;
+      if (collider.meets.empty() && collider.pairs.empty()) continue;
       const std::int32_t proxy = ProxyOf(*fixture);
-      // Where Box2D drops a contact.
-      const auto parted = [&](b2Fixture* other) { return !boxes.TestOverlap(proxy, ProxyOf(*other)); };
-      const b2AABB& box = boxes.GetFatAABB(proxy);
-      const b2Shape& shape = *fixture->GetShape();
-      const auto* circle = shape.GetType() == b2Shape::e_circle ? static_cast<const b2CircleShape*>(&shape) : nullptr;
-      const b2Vec2 centre = circle ? b2Mul(fixture->GetBody()->GetTransform(), circle->m_p) : b2Vec2_zero;
-      std::erase_if(collider.meetings, [&](Collider::Meeting& meeting) {
-        if (!movedTriggers.empty() && moved(meeting.trigger)) Place(meeting);
-        if (!b2TestOverlap(box, {ToBox2D(meeting.lower), ToBox2D(meeting.upper)})) return true;
-        b2Fixture* a = meeting.triggerFirst ? meeting.trigger : fixture;
-        b2Fixture* b = meeting.triggerFirst ? fixture : meeting.trigger;
-        bool overlapping;
-        if (!circle) {
-          overlapping = Overlaps(*a, *b);
-        } else if (meeting.radius > 0) {
-          overlapping = Overlaps(ToBox2D(meeting.centre), meeting.radius, centre, circle->m_radius);
-        } else {
-          const std::optional<bool> plainly = PlainlyOverlap(*meeting.trigger, centre, circle->m_radius);
-          overlapping = plainly ? *plainly : Overlaps(*a, *b);
+      if (!collider.meets.empty()) {
+        const b2AABB& box = boxes.GetFatAABB(proxy);
+        const b2Shape& shape = *fixture->GetShape();
+        Collider::Sensed& sensed = collider.sensed;
+        sensed.lower = FromBox2D(box.lowerBound);
+        sensed.upper = FromBox2D(box.upperBound);
+        sensed.radius = 0;
+        if (shape.GetType() == b2Shape::e_circle) {
+          const auto& circle = static_cast<const b2CircleShape&>(shape);
+          sensed.centre = FromBox2D(b2Mul(fixture->GetBody()->GetTransform(), circle.m_p));
+          sensed.radius = circle.m_radius;
         }
-        if (overlapping && !meeting.overlapping) entering.push_back({meeting.met, a, b});
-        meeting.overlapping = overlapping;
-        return false;
-      });
+      }
+      // Where Box2D drops a contact.
       if (collider.pairs.size() >= 2 * collider.pairsCounted + 8) {
-        std::erase_if(collider.pairs, [&](const Collider::Pair& pair) { return parted(pair.other); });
+        std::erase_if(collider.pairs,
+                      [&](const Collider::Pair& pair) { return !boxes.TestOverlap(proxy, ProxyOf(*pair.other)); });
         collider.pairsCounted = collider.pairs.size();
       }
     }
   }
+
+  // Then the meetings, straight through the one list. Nearly always nothing has moved but the moving shapes, and a
+  // ring and a ball are told apart without reading either's shape.
+  std::ranges::sort(movedTriggers);
+  auto kept = meetings.begin();
+  for (Meeting& meeting : meetings) {
+    if (!movedTriggers.empty() && std::ranges::binary_search(movedTriggers, meeting.trigger)) Place(meeting);
+    Collider& collider = *meeting.shape;
+    const Collider::Sensed& sensed = collider.sensed;
+    if (!b2TestOverlap(b2AABB{ToBox2D(sensed.lower), ToBox2D(sensed.upper)},
+                       b2AABB{ToBox2D(meeting.lower), ToBox2D(meeting.upper)})) {
+      std::erase(collider.meets, meeting.trigger);
+      continue;
+    }
+    b2Fixture* a = meeting.triggerFirst ? meeting.trigger : collider.fixture;
+    b2Fixture* b = meeting.triggerFirst ? collider.fixture : meeting.trigger;
+    bool overlapping;
+    if (sensed.radius == 0) {
+      overlapping = Overlaps(*a, *b);
+    } else if (meeting.radius > 0) {
+      overlapping = Overlaps(ToBox2D(meeting.centre), meeting.radius, ToBox2D(sensed.centre), sensed.radius);
+    } else {
+      const std::optional<bool> plainly = PlainlyOverlap(*meeting.trigger, ToBox2D(sensed.centre), sensed.radius);
+      overlapping = plainly ? *plainly : Overlaps(*a, *b);
+    }
+    if (overlapping && !meeting.overlapping) entering.push_back({meeting.met, a, b});
+    meeting.overlapping = overlapping;
+    if (&*kept != &meeting) *kept = meeting;
+    ++kept;
+  }
+  meetings.erase(kept, meetings.end());
   movedTriggers.clear();
   std::ranges::sort(entering, {}, &Entering::met);
   solving = false;
   lastBegun = ~std::uint64_t{0};
 }
 
-void PhysicsWorld::Place(Collider::Meeting& meeting) const {
+void PhysicsWorld::Place(Meeting& meeting) const {
   const b2Fixture& trigger = *meeting.trigger;
   const b2AABB& box = world.GetContactManager().m_broadPhase.GetFatAABB(ProxyOf(trigger));
   meeting.lower = FromBox2D(box.lowerBound);

@@ -22,7 +22,7 @@ inline bool IsStandingTrigger(const b2Fixture* fixture) {
 ///
 /// A trigger that stands (on a static body) makes no contacts in Box2D's world. Box2D would keep one for every moving
 /// shape whose fattened box meets it and update each at every step, and a board's pins hold hundreds of rings. The
-/// world refuses those pairs, keeps each as a `Collider::Meeting` of the moving shape instead, and tests them where
+/// world refuses those pairs, keeps each as a `Meeting` of the moving shape instead, and tests them where
 /// Box2D tests its contacts, at the start of a step: a shape that has come to overlap a standing trigger is reported
 /// as Box2D reports a sensor's contact, at the same step, and once until it has left it or either has been switched
 /// off. Box2D reports the contacts that begin in a step newest first, so every pair it finds is kept with the moment
@@ -56,6 +56,8 @@ class PhysicsWorld final : b2ContactListener, b2ContactFilter {
   void Renew(b2Body& body);
   /// Drops what was found to meet a shape that leaves the world.
   void Forget(const b2Fixture& shape);
+  /// Drops the meetings of a moving shape with standing triggers.
+  void Part(Collider& shape);
   void Update(float gameSeconds);
   Ref<Collider> OverlapPoint(Vec2 point, std::string_view layer);
   Ref<Collider> Raycast(Vec2 from, Vec2 to, std::string_view layer);
@@ -63,6 +65,24 @@ class PhysicsWorld final : b2ContactListener, b2ContactFilter {
  private:
   struct Contact {
     Ref<Collider> a, b;
+  };
+
+  /// A moving shape and a standing trigger whose box Box2D has found to meet its box, kept as Box2D would keep a
+  /// sensor's contact, until their fattened boxes part. A step tests every one of them, so they are kept in one list
+  /// that is read straight through, what the test reads first.
+  struct Meeting {
+    /// The trigger's fattened box as Box2D's broad phase holds it, and for a circle its centre and radius (0 for
+    /// another shape), read when it was found or last moved.
+    Vec2 lower, upper;
+    Vec2 centre;
+    float radius;
+    bool overlapping;
+    /// Box2D would put the trigger first in the contact.
+    bool triggerFirst;
+    Collider* shape;
+    b2Fixture* trigger;
+    /// When Box2D found the pair, by `pairsFound`.
+    std::uint64_t met;
   };
 
   /// A moving shape that has come to overlap a standing trigger, with Box2D's order of the two.
@@ -78,7 +98,7 @@ class PhysicsWorld final : b2ContactListener, b2ContactFilter {
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
   bool Meet(b2Fixture* a, b2Fixture* b) const;
   void SenseStandingTriggers();
-  void Place(Collider::Meeting& meeting) const;
+  void Place(Meeting& meeting) const;
   std::uint64_t MetOf(b2Fixture* a, b2Fixture* b) const;
   void Enter(std::uint64_t after);
 
@@ -99,6 +119,8 @@ class PhysicsWorld final : b2ContactListener, b2ContactFilter {
   double unsimulatedSeconds = 0;
   /// Counts the pairs Box2D has found, standing triggers' and others', as it orders its contacts.
   std::uint64_t pairsFound = 0;
+  /// In the order they were found.
+  std::vector<Meeting> meetings;
   /// What has come to overlap standing triggers at this step, oldest first, until it is reported among Box2D's.
   std::vector<Entering> entering;
   /// Box2D has tested its contacts in this step and goes on to solve it, where it reports contacts in another order.
