@@ -102,7 +102,7 @@ void Collider::Detach() {
 void Collider::DropShape() {
   pairs.clear();
   if (!fixture) return;
-  Service<PhysicsWorld>().Part(*this);
+  Service<PhysicsWorld>().ForgetMeetings(*this);
   Service<PhysicsWorld>().Forget(*fixture);
   b2Body* body = fixture->GetBody();
   body->DestroyFixture(std::exchange(fixture, nullptr));

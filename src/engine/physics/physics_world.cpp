@@ -55,7 +55,7 @@ PhysicsWorld::PhysicsWorld() {
 void PhysicsWorld::Renew(b2Body& body) {
   for (b2Fixture* fixture = body.GetFixtureList(); fixture; fixture = fixture->GetNext()) {
     Collider& collider = ColliderOf(fixture);
-    Part(collider);
+    ForgetMeetings(collider);
     collider.pairs.clear();
     Forget(*fixture);
   }
@@ -72,7 +72,7 @@ void PhysicsWorld::Forget(const b2Fixture& shape) {
   }
 }
 
-void PhysicsWorld::Part(Collider& shape) {
+void PhysicsWorld::ForgetMeetings(Collider& shape) {
   if (std::exchange(shape.meets, {}).empty()) return;
   std::erase_if(meetings, [&](const Meeting& meeting) { return meeting.shape == &shape; });
 }

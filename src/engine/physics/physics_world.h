@@ -57,7 +57,7 @@ class PhysicsWorld final : b2ContactListener, b2ContactFilter {
   /// Drops what was found to meet a shape that leaves the world.
   void Forget(const b2Fixture& shape);
   /// Drops the meetings of a moving shape with standing triggers.
-  void Part(Collider& shape);
+  void ForgetMeetings(Collider& shape);
   void Update(float gameSeconds);
   Ref<Collider> OverlapPoint(Vec2 point, std::string_view layer);
   Ref<Collider> Raycast(Vec2 from, Vec2 to, std::string_view layer);
