@@ -217,9 +217,10 @@ bool PhysicsWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) {
 bool PhysicsWorld::Meet(b2Fixture* a, b2Fixture* b) const {
   const std::string& layerA = ColliderOf(a).node->layer;
   const std::string& layerB = ColliderOf(b).node->layer;
-  return std::none_of(ignoredLayers.begin(), ignoredLayers.end(), [&](const auto& pair) {
-    return (pair.first == layerA && pair.second == layerB) || (pair.first == layerB && pair.second == layerA);
-  });
+  for (const auto& [first, second] : ignoredLayers) {
+    if ((first == layerA && second == layerB) || (first == layerB && second == layerA)) return false;
+  }
+  return true;
 }
 
 void PhysicsWorld::SenseStandingTriggers() {
@@ -236,6 +237,8 @@ void PhysicsWorld::SenseStandingTriggers() {
       if (collider.meets.empty() && collider.pairs.empty()) continue;
       const std::int32_t proxy = ProxyOf(*fixture);
       if (!collider.meets.empty()) {
+        // Box2D asks about its pairs again as it solves the step, and each ask searches the shape's triggers.
+        __builtin_prefetch(collider.meets.data());
         const b2AABB& box = boxes.GetFatAABB(proxy);
         const b2Shape& shape = *fixture->GetShape();
         Collider::Sensed& sensed = collider.sensed;
