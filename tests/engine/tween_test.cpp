@@ -199,6 +199,16 @@ TEST_F(TweenTest, AGraphicsFadeAndTintReadTheirStartWhenTheyPlayAndEndWithTheGra
   EXPECT_EQ(light.color.a, 0);
   EXPECT_EQ(lamp.color, Color::Black());
 
+  // Each loop of a sequence takes its fade back to where it began before the fade plays again.
+  Image& blink = NewNode().Add<Image>();
+  Tween::Sequence(blink).AppendInterval(0.5f).Append(Tween::Fade(blink, 0.2f, 0.5f).Ease(Ease::Linear)).Loops(2);
+  Seconds(0.9);
+  EXPECT_NEAR(blink.color.a, 0.36f, 1e-3);
+  Seconds(0.35);
+  EXPECT_EQ(blink.color.a, 1);
+  Seconds(0.5);
+  EXPECT_NEAR(blink.color.a, 0.6f, 1e-3);
+
   // Its graphic goes mid-way, and nothing writes where it was.
   Image& gone = NewNode().Add<Image>();
   Tween::Fade(gone, 0, 1);

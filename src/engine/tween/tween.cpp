@@ -30,16 +30,12 @@ AppLocal<std::vector<Entry>> tracks;
 /// The tracks that ended in a frame, until they are freed. Kept from frame to frame with its room.
 AppLocal<std::vector<std::shared_ptr<Track>>> ended;
 
-/// How many tracks ahead of the one that plays a walk asks for the owner's life block, and twice as far the track.
-/// Both lie anywhere on the heap, and most tracks do little in a frame, so each would otherwise wait on memory.
+/// How many tracks ahead of the one that plays a walk asks for the owner's life block and what a fade sets, and twice
+/// as far the track. All lie anywhere on the heap, and most tracks do little in a frame, so each would otherwise wait
+/// on memory.
 constexpr std::size_t kReadAhead = 4;
 
 bool IsAlive(const detail::Life* life) { return life && life->object && !life->ending; }
-
-const std::shared_ptr<Track>& Listed(std::shared_ptr<Track> track) {
-  const detail::Life* life = track->GetOwner().Life();
-  return tracks->emplace_back(std::move(track), life).track;
-}
 
 void CountApart(Entry& entry) {
   Track& track = *entry.track;
@@ -90,6 +86,11 @@ void PlayOrKill(Track& track, Play play) {
 }
 
 }  // namespace
+
+const std::shared_ptr<Track>& detail::Listed(std::shared_ptr<Track> track) {
+  const detail::Life* life = track->GetOwner().Life();
+  return tracks->emplace_back(std::move(track), life).track;
+}
 
 Tween::Tween(const std::shared_ptr<Track>& track) : track(track) {}
 
@@ -249,10 +250,12 @@ void Tween::UpdateAll() {
   auto& all = *tracks;
   // By index: a callback may start more tweens, which wait for the next frame, and the list may move as it grows.
   for (std::size_t i = 0, count = all.size(); i < count; ++i) {
-    if (i + 2 * kReadAhead < count && !all[i + 2 * kReadAhead].countedApart) {
-      __builtin_prefetch(all[i + 2 * kReadAhead].track.get());
+    if (i + 2 * kReadAhead < count && !all[i + 2 * kReadAhead].countedApart) all[i + 2 * kReadAhead].track->Prefetch();
+    if (i + kReadAhead < count) {
+      const Entry& next = all[i + kReadAhead];
+      __builtin_prefetch(next.life);
+      if (!next.countedApart) next.track->PrefetchValue();
     }
-    if (i + kReadAhead < count) __builtin_prefetch(all[i + kReadAhead].life);
     Entry& entry = all[i];
     if (entry.countedApart) {
       if (!IsAlive(entry.life)) continue;
