@@ -60,6 +60,26 @@ TEST_F(TweenTest, DelayedCallsRunAtScaleZeroAndEndWithAScope) {
   EXPECT_EQ(node.Position(), Vec2(0));
 }
 
+TEST_F(TweenTest, AKeptCallbackServesOneDelayedCallAfterAnotherAndTheyAreItsOwners) {
+  Node& node = NewNode();
+  int calls = 0;
+  const Callback<> count{node, [&] { ++calls; }};
+  Time::SetScale(0);
+  Tween::DelayedCall(0.5f, count);
+  Tween::DelayedCall(1, count);
+  Seconds(0.5);
+  EXPECT_EQ(calls, 1);
+  Seconds(0.5);
+  EXPECT_EQ(calls, 2);
+
+  const Tween last = Tween::DelayedCall(0.5f, count);
+  EXPECT_TRUE(Tween::IsTweening(node));
+  node.Destroy();
+  Seconds(0.5);
+  EXPECT_FALSE(last.IsActive());
+  EXPECT_EQ(calls, 2);
+}
+
 TEST_F(TweenTest, AWaitingDelayedCallEndsWhenItWouldHaveWhateverIsDoneToItOnTheWay) {
   constexpr double kFrame = 0.02;
   // What is done in a frame to a call of half a second (25 frames) that has waited since the first.

@@ -11,7 +11,7 @@ namespace engine {
 Tween Tween::Fade(Ref<Graphic> graphic, float alpha, float seconds) {
   Graphic* target = graphic.Get();
   return Tween(
-      detail::Listed(std::make_shared<detail::Track>(graphic, seconds, target ? &target->color.a : nullptr, alpha)));
+      detail::Listed(detail::MakeTrack(graphic, seconds, target ? &target->color.a : nullptr, alpha)));
 }
 
 Tween Tween::Tint(Ref<Graphic> graphic, Color to, float seconds) {

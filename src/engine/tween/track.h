@@ -119,6 +119,9 @@ class Track {
   std::function<Apply()> begin;
 };
 
+/// Makes a track in the block of one freed before, where one is kept.
+std::shared_ptr<Track> MakeTrack(Owner owner, float seconds, std::function<Track::Apply()> begin);
+std::shared_ptr<Track> MakeTrack(Owner owner, float seconds, float* value, float to);
 /// Puts a new track in the walk of every frame.
 const std::shared_ptr<Track>& Listed(std::shared_ptr<Track> track);
 

@@ -1,6 +1,9 @@
 #include "engine/tween/tween.h"
 
+#include <sanitizer/asan_interface.h>
+
 #include <algorithm>
+#include <array>
 
 #include "engine/base/services.h"
 #include "engine/time/time.h"
@@ -36,6 +39,39 @@ AppLocal<std::vector<std::shared_ptr<Track>>> ended;
 constexpr std::size_t kReadAhead = 4;
 
 bool IsAlive(const detail::Life* life) { return life && life->object && !life->ending; }
+
+/// Makes tracks in the blocks of those that have been freed. Under a pile of balls every sound and every light that
+/// comes on makes one, and about as many end in a frame. Main thread only, as the tweens are.
+template <class T>
+class Recycled {
+ public:
+  using value_type = T;
+
+  Recycled() = default;
+  template <class U>
+  Recycled(const Recycled<U>& /*other*/) {}
+
+  T* allocate(std::size_t count) {
+    if (count != 1 || kept == 0) return std::allocator<T>().allocate(count);
+    T* block = spare[--kept];
+    ASAN_UNPOISON_MEMORY_REGION(block, sizeof(T));
+    return block;
+  }
+  void deallocate(T* block, std::size_t count) {
+    if (count != 1 || kept == spare.size()) return std::allocator<T>().deallocate(block, count);
+    // So that the sanitizer still catches a track used after it was freed.
+    ASAN_POISON_MEMORY_REGION(block, sizeof(T));
+    spare[kept++] = block;
+  }
+
+  friend bool operator==(const Recycled&, const Recycled&) { return true; }
+
+ private:
+  // Room for more than end in a frame under a pile of balls; the rest go back to the heap. Plain, so that it is never
+  // destroyed before the last track is freed, which may come as late as the program's end.
+  static constinit inline std::array<T*, 256> spare{};
+  static constinit inline std::size_t kept = 0;
+};
 
 void CountApart(Entry& entry) {
   Track& track = *entry.track;
@@ -92,6 +128,14 @@ const std::shared_ptr<Track>& detail::Listed(std::shared_ptr<Track> track) {
   return tracks->emplace_back(std::move(track), life).track;
 }
 
+std::shared_ptr<Track> detail::MakeTrack(Owner owner, float seconds, std::function<Track::Apply()> begin) {
+  return std::allocate_shared<Track>(Recycled<Track>(), std::move(owner), seconds, std::move(begin));
+}
+
+std::shared_ptr<Track> detail::MakeTrack(Owner owner, float seconds, float* value, float to) {
+  return std::allocate_shared<Track>(Recycled<Track>(), std::move(owner), seconds, value, to);
+}
+
 Tween::Tween(const std::shared_ptr<Track>& track) : track(track) {}
 
 template <class Change>
@@ -104,7 +148,7 @@ Tween Tween::With(Change change) const {
 }
 
 Tween Tween::Custom(Owner owner, float seconds, std::function<std::function<void(float)>()> begin) {
-  return Tween(Listed(std::make_shared<Track>(std::move(owner), seconds, std::move(begin))));
+  return Tween(Listed(detail::MakeTrack(std::move(owner), seconds, std::move(begin))));
 }
 
 Tween Tween::Value(Owner owner, float from, float to, float seconds, std::function<void(float)> set) {
@@ -112,10 +156,14 @@ Tween Tween::Value(Owner owner, float from, float to, float seconds, std::functi
 }
 
 Tween Tween::DelayedCall(Owner owner, float seconds, std::function<void()> call) {
+  return DelayedCall(seconds, {std::move(owner), std::move(call)});
+}
+
+Tween Tween::DelayedCall(float seconds, Callback<> call) {
   // Set up in place: a pile of balls makes one for each sound it plays.
-  auto track = std::make_shared<Track>(owner, seconds, nullptr);
+  auto track = detail::MakeTrack(call.GetOwner(), seconds, nullptr);
   track->unscaled = true;
-  track->onComplete = {std::move(owner), std::move(call)};
+  track->onComplete = std::move(call);
   return Tween(Listed(std::move(track)));
 }
 
