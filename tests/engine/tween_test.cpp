@@ -60,6 +60,26 @@ TEST_F(TweenTest, DelayedCallsRunAtScaleZeroAndEndWithAScope) {
   EXPECT_EQ(node.Position(), Vec2(0));
 }
 
+TEST_F(TweenTest, AKeptCallbackServesOneDelayedCallAfterAnotherAndTheyAreItsOwners) {
+  Node& node = NewNode();
+  int calls = 0;
+  const Callback<> count{node, [&] { ++calls; }};
+  Time::SetScale(0);
+  Tween::DelayedCall(0.5f, count);
+  Tween::DelayedCall(1, count);
+  Seconds(0.5);
+  EXPECT_EQ(calls, 1);
+  Seconds(0.5);
+  EXPECT_EQ(calls, 2);
+
+  const Tween last = Tween::DelayedCall(0.5f, count);
+  EXPECT_TRUE(Tween::IsTweening(node));
+  node.Destroy();
+  Seconds(0.5);
+  EXPECT_FALSE(last.IsActive());
+  EXPECT_EQ(calls, 2);
+}
+
 TEST_F(TweenTest, AWaitingDelayedCallEndsWhenItWouldHaveWhateverIsDoneToItOnTheWay) {
   constexpr double kFrame = 0.02;
   // What is done in a frame to a call of half a second (25 frames) that has waited since the first.
@@ -198,6 +218,16 @@ TEST_F(TweenTest, AGraphicsFadeAndTintReadTheirStartWhenTheyPlayAndEndWithTheGra
   Seconds(1);
   EXPECT_EQ(light.color.a, 0);
   EXPECT_EQ(lamp.color, Color::Black());
+
+  // Each loop of a sequence takes its fade back to where it began before the fade plays again.
+  Image& blink = NewNode().Add<Image>();
+  Tween::Sequence(blink).AppendInterval(0.5f).Append(Tween::Fade(blink, 0.2f, 0.5f).Ease(Ease::Linear)).Loops(2);
+  Seconds(0.9);
+  EXPECT_NEAR(blink.color.a, 0.36f, 1e-3);
+  Seconds(0.35);
+  EXPECT_EQ(blink.color.a, 1);
+  Seconds(0.5);
+  EXPECT_NEAR(blink.color.a, 0.6f, 1e-3);
 
   // Its graphic goes mid-way, and nothing writes where it was.
   Image& gone = NewNode().Add<Image>();

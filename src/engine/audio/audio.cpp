@@ -34,6 +34,18 @@ void SoundController::Stop() {
   onStopped();
 }
 
+void SoundController::Replay(std::uint64_t nextId, const AudioClip& nextClip, Playback nextPlayback,
+                             std::string_view name) {
+  // Its life began anew when it stopped, so no handle to the last sound reaches this one.
+  id = nextId;
+  clip = nextClip;
+  playback = std::move(nextPlayback);
+  soundName = name;
+  position = 0;
+  paused = false;
+  stopped = false;
+}
+
 void SoundController::Advance(double seconds) {
   if (stopped || paused) return;
   position += seconds * playback.pitch;
@@ -49,10 +61,9 @@ Audio::Audio() = default;
 Audio::~Audio() = default;
 
 const SoundEntry* Audio::Find(std::string_view database, std::string_view name) {
-  for (const SoundEntry& entry : Entries()) {
-    if (entry.name == name && entry.database == database) return &entry;
-  }
-  return nullptr;
+  Entries();
+  const auto found = byNames.find({database, name});
+  return found == byNames.end() ? nullptr : found->second;
 }
 
 std::optional<AudioClip> Audio::FindClip(std::string_view name) {
@@ -69,7 +80,8 @@ Ref<SoundController> Audio::Play(std::string_view database, std::string_view nam
     Log::Warning("The sound database \"{}\" has no \"{}\"; add a recipe to assets/sounds", database, name);
     return nullptr;
   }
-  const AudioClip& clip = entry->clips[turns[entry]++ % entry->clips.size()];
+  std::size_t& turn = turns[static_cast<std::size_t>(entry - entries->data())];
+  const AudioClip& clip = entry->clips[turn++ % entry->clips.size()];
   return Start(clip, {.group = entry->group, .loop = entry->loop}, entry->name);
 }
 
@@ -103,7 +115,17 @@ bool Audio::IsPlaying(std::string_view soundName) const {
 void Audio::Update() {
   const Application& application = Application::Current();
   const bool held = paused || application.IsPaused();
-  std::erase_if(sounds, [](const auto& sound) { return sound->stopped; });
+  std::size_t playing = 0;
+  for (auto& sound : sounds) {
+    if (!sound->stopped) {
+      std::swap(sounds[playing++], sound);
+      continue;
+    }
+    // Let go of what the callback holds, as when the sound was freed here.
+    sound->onStopped = nullptr;
+    stopped.push_back(std::move(sound));
+  }
+  sounds.resize(playing);
   if (!application.Options().stepped) FeedSpeaker(held);
   if (held) return;
   // By index, because a stop callback may start sounds; those wait for the next frame.
@@ -122,11 +144,19 @@ const std::vector<SoundEntry>& Audio::Entries() {
         entry.name, entry.database);
     return true;
   });
+  for (const SoundEntry& entry : *entries) byNames.try_emplace({entry.database, entry.name}, &entry);
+  turns.assign(entries->size(), 0);
   return *entries;
 }
 
-Ref<SoundController> Audio::Start(const AudioClip& clip, Playback playback, std::string soundName) {
-  sounds.push_back(std::make_unique<SoundController>(nextId++, clip, std::move(playback), std::move(soundName)));
+Ref<SoundController> Audio::Start(const AudioClip& clip, Playback playback, std::string_view soundName) {
+  if (stopped.empty()) {
+    sounds.push_back(std::make_unique<SoundController>(nextId++, clip, std::move(playback), std::string(soundName)));
+  } else {
+    sounds.push_back(std::move(stopped.back()));
+    stopped.pop_back();
+    sounds.back()->Replay(nextId++, clip, std::move(playback), soundName);
+  }
   const Ref<SoundController> sound = *sounds.back();
   onStarted.Raise(*sound);
   return sound;
@@ -140,8 +170,7 @@ float Audio::GainOf(const SoundController& sound) const {
 
 void Audio::FeedSpeaker(bool held) {
   if (!speaker) speaker = std::make_unique<Speaker>();
-  std::vector<Voice> voices;
-  voices.reserve(sounds.size());
+  voices.clear();
   for (const auto& sound : sounds) {
     voices.push_back({.id = sound->id,
                       .clip = sound->clip.name,

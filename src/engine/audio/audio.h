@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/base/object.h"
@@ -15,6 +17,7 @@ namespace engine {
 
 class Archive;
 class Speaker;
+struct Voice;
 
 struct AudioClip {
   /// Its path under assets/sounds, without the extension: "Sfx/buttonClick".
@@ -71,6 +74,8 @@ class SoundController final : public Object {
  private:
   friend class Audio;
 
+  /// Plays another sound in this one's place once it has stopped.
+  void Replay(std::uint64_t nextId, const AudioClip& nextClip, Playback nextPlayback, std::string_view name);
   void Advance(double seconds);
 
   std::uint64_t id;
@@ -87,6 +92,13 @@ class SoundController final : public Object {
 /// Sounds run on unscaled time, so they begin and end on the same frames whether or not there is a device to hear them
 /// on. One is first heard at the end of the frame, so its volume and loop may still be set after `Play`.
 class Audio {
+  struct NamesHash {
+    std::size_t operator()(const std::pair<std::string_view, std::string_view>& names) const {
+      const std::hash<std::string_view> hash;
+      return hash(names.first) * 31 + hash(names.second);
+    }
+  };
+
  public:
   static constexpr float kSilentDecibels = -80;
 
@@ -121,14 +133,20 @@ class Audio {
 
  private:
   const std::vector<SoundEntry>& Entries();
-  Ref<SoundController> Start(const AudioClip& clip, Playback playback, std::string soundName);
+  Ref<SoundController> Start(const AudioClip& clip, Playback playback, std::string_view soundName);
   float GainOf(const SoundController& sound) const;
   void FeedSpeaker(bool held);
 
   std::optional<std::vector<SoundEntry>> entries;
-  std::map<const SoundEntry*, std::size_t> turns;
+  /// By database and name, the first entry of those names. A pile of balls asks for a sound at every touch.
+  std::unordered_map<std::pair<std::string_view, std::string_view>, const SoundEntry*, NamesHash> byNames;
+  /// By the entry's place: the clip it plays next.
+  std::vector<std::size_t> turns;
   std::map<std::string, float, std::less<>> volumes{{"music", 0}, {"sfx", 0}, {"ingame-sfx", 0}};
   std::vector<std::unique_ptr<SoundController>> sounds;
+  /// Sounds stopped before the last update, which the next ones reuse: a pile of balls starts several in a frame.
+  std::vector<std::unique_ptr<SoundController>> stopped;
+  std::vector<Voice> voices;
   std::unique_ptr<Speaker> speaker;
   std::uint64_t nextId = 0;
   bool paused = false;

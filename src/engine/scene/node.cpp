@@ -196,19 +196,6 @@ void Node::Adopt(std::unique_ptr<Component> owned, Component::FrameHooks hooks) 
 
 void Node::Remove(const Component& component) { Extract(components, component); }
 
-void Node::Notify(const std::function<void(Component&)>& hook) {
-  for (std::size_t i = 0; i < components.size() && activeInHierarchy; ++i) {
-    Component& component = *components[i];
-    if (!component.created || component.IsBeingDestroyed()) continue;
-    // Physics tells every component of a node of each contact: the component is named only when something escapes.
-    try {
-      hook(component);
-    } catch (...) {
-      LogEscapedException(component);
-    }
-  }
-}
-
 Component* Node::FindComponent(ComponentTest test) const {
   for (const auto& component : components) {
     if (test(*component) && (!component->IsBeingDestroyed() || IsBeingDestroyed())) return component.get();

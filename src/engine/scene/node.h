@@ -153,8 +153,20 @@ class Node final : public Object {
     return found;
   }
   std::span<const std::unique_ptr<Component>> ComponentsInPlace() const { return components; }
-  /// Calls `hook` on each created component while the node stays active, logging what it throws.
-  void Notify(const std::function<void(Component&)>& hook);
+  /// Calls `hook` on each created component while the node stays active, logging what it throws. A template, since
+  /// physics calls it for both sides of every contact of a step.
+  template <class Hook>
+  void Notify(Hook&& hook) {
+    for (std::size_t i = 0; i < components.size() && activeInHierarchy; ++i) {
+      Component& component = *components[i];
+      if (!component.created || component.IsBeingDestroyed()) continue;
+      try {
+        hook(component);
+      } catch (...) {
+        LogEscapedException(component);
+      }
+    }
+  }
 
   // Transform, in the parent's units
 

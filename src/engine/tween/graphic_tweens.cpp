@@ -1,17 +1,17 @@
 #include "engine/render/graphic.h"
+#include "engine/tween/track.h"
 #include "engine/tween/tween.h"
 
 namespace engine {
 
-// A track plays only while its owner, the graphic, lives, so these write through a plain pointer. A fade's progress
-// then fits in place in its track, and a light fading under a pile of balls sets its alpha without going through a
-// setter and a checked reference at every frame.
+// A track plays only while its owner, the graphic, lives, so these write through a plain pointer. A light fading under
+// a pile of balls sets its alpha in place, without a setter, a checked reference or a function called through at every
+// frame.
 
 Tween Tween::Fade(Ref<Graphic> graphic, float alpha, float seconds) {
-  return Custom(graphic, seconds, [target = graphic.Get(), alpha] {
-    return
-        [target, alpha, from = target->color.a](float t) { target->color.a = t == 1 ? alpha : Lerp(from, alpha, t); };
-  });
+  Graphic* target = graphic.Get();
+  return Tween(
+      detail::Listed(detail::MakeTrack(graphic, seconds, target ? &target->color.a : nullptr, alpha)));
 }
 
 Tween Tween::Tint(Ref<Graphic> graphic, Color to, float seconds) {

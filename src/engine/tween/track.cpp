@@ -13,6 +13,9 @@ constexpr float kRoundingSlack = 1e-5f;
 Track::Track(Owner owner, float seconds, std::function<Apply()> begin)
     : owner(std::move(owner)), seconds(std::max(seconds, 0.f)), begin(std::move(begin)) {}
 
+Track::Track(Owner owner, float seconds, float* value, float to)
+    : owner(std::move(owner)), seconds(std::max(seconds, 0.f)), value(value), to(to) {}
+
 float Track::TotalSeconds() const {
   if (loops >= 0) return seconds * std::max(loops, 1);
   return nested || seconds == 0 ? seconds : std::numeric_limits<float>::infinity();
@@ -20,10 +23,6 @@ float Track::TotalSeconds() const {
 
 bool Track::BelongsTo(const Owner& target) const {
   return owner == target || std::find(links.begin(), links.end(), target) != links.end();
-}
-
-bool Track::IsActive() const {
-  return !ended && owner.IsAlive() && std::all_of(links.begin(), links.end(), std::mem_fn(&Owner::IsAlive));
 }
 
 void Track::Insert(float at, std::shared_ptr<Track> part) {
@@ -44,7 +43,8 @@ void Track::Advance(float deltaSeconds) {
 
 bool Track::WaitsOnly(float time) {
   // A delayed call shows nothing on its way, and a pile of sounds keeps hundreds of them waiting for their ends.
-  if (!started || begin || !parts.empty() || loops != 1 || onUpdate || time >= TotalSeconds() - kRoundingSlack) {
+  if (!started || !ShowsNothing() || !parts.empty() || loops != 1 || onUpdate ||
+      time >= TotalSeconds() - kRoundingSlack) {
     return false;
   }
   position = time;
@@ -52,7 +52,7 @@ bool Track::WaitsOnly(float time) {
 }
 
 bool Track::OnlyWaits() const {
-  return started && !begin && parts.empty() && loops == 1 && !onUpdate && links.empty() && !nested && !paused &&
+  return started && ShowsNothing() && parts.empty() && loops == 1 && !onUpdate && links.empty() && !nested && !paused &&
          IsActive() && position >= 0 && position < WaitsUntil();
 }
 
@@ -89,6 +89,7 @@ bool Track::Seek(float time) {
   if (!std::exchange(started, true)) {
     onStart();
     if (begin && IsActive()) apply = begin();
+    if (value && IsActive()) from = *value;
   }
 
   const int targetLoop =
@@ -116,7 +117,7 @@ bool Track::Seek(float time) {
 void Track::Show(float time, bool backwards) {
   if (!IsActive()) return;
   if (backwards) time = seconds - time;
-  if (apply) apply(seconds > 0 ? Evaluate(ease, time / seconds) : 1.f);
+  Set(seconds > 0 ? Evaluate(ease, time / seconds) : 1.f);
 
   // Where parts overlap on one value, the one that is reached last wins.
   for (std::size_t step = 0; step < parts.size() && IsActive(); ++step) {
@@ -129,6 +130,14 @@ void Track::Show(float time, bool backwards) {
   }
 }
 
+void Track::Set(float t) {
+  if (apply) {
+    apply(t);
+  } else if (value) {
+    *value = t == 1 ? to : Lerp(from, to, t);
+  }
+}
+
 void Track::Rewind() {
   if (!IsActive()) return;
   for (auto part = parts.rbegin(); part != parts.rend(); ++part) {
@@ -136,7 +145,7 @@ void Track::Rewind() {
     part->track->Rewind();
     part->track->loop = 0;
   }
-  if (apply) apply(0);
+  Set(0);
   if (nested) position = -1;
 }
 

@@ -1,6 +1,9 @@
 #include "engine/tween/tween.h"
 
+#include <sanitizer/asan_interface.h>
+
 #include <algorithm>
+#include <array>
 
 #include "engine/base/services.h"
 #include "engine/time/time.h"
@@ -30,16 +33,45 @@ AppLocal<std::vector<Entry>> tracks;
 /// The tracks that ended in a frame, until they are freed. Kept from frame to frame with its room.
 AppLocal<std::vector<std::shared_ptr<Track>>> ended;
 
-/// How many tracks ahead of the one that plays a walk asks for the owner's life block, and twice as far the track.
-/// Both lie anywhere on the heap, and most tracks do little in a frame, so each would otherwise wait on memory.
+/// How many tracks ahead of the one that plays a walk asks for the owner's life block and what a fade sets, and twice
+/// as far the track. All lie anywhere on the heap, and most tracks do little in a frame, so each would otherwise wait
+/// on memory.
 constexpr std::size_t kReadAhead = 4;
 
 bool IsAlive(const detail::Life* life) { return life && life->object && !life->ending; }
 
-const std::shared_ptr<Track>& Listed(std::shared_ptr<Track> track) {
-  const detail::Life* life = track->GetOwner().Life();
-  return tracks->emplace_back(std::move(track), life).track;
-}
+/// Makes tracks in the blocks of those that have been freed. Under a pile of balls every sound and every light that
+/// comes on makes one, and about as many end in a frame. Main thread only, as the tweens are.
+template <class T>
+class Recycled {
+ public:
+  using value_type = T;
+
+  Recycled() = default;
+  template <class U>
+  Recycled(const Recycled<U>& /*other*/) {}
+
+  T* allocate(std::size_t count) {
+    if (count != 1 || kept == 0) return std::allocator<T>().allocate(count);
+    T* block = spare[--kept];
+    ASAN_UNPOISON_MEMORY_REGION(block, sizeof(T));
+    return block;
+  }
+  void deallocate(T* block, std::size_t count) {
+    if (count != 1 || kept == spare.size()) return std::allocator<T>().deallocate(block, count);
+    // So that the sanitizer still catches a track used after it was freed.
+    ASAN_POISON_MEMORY_REGION(block, sizeof(T));
+    spare[kept++] = block;
+  }
+
+  friend bool operator==(const Recycled&, const Recycled&) { return true; }
+
+ private:
+  // Room for more than end in a frame under a pile of balls; the rest go back to the heap. Plain, so that it is never
+  // destroyed before the last track is freed, which may come as late as the program's end.
+  static constinit inline std::array<T*, 256> spare{};
+  static constinit inline std::size_t kept = 0;
+};
 
 void CountApart(Entry& entry) {
   Track& track = *entry.track;
@@ -91,6 +123,19 @@ void PlayOrKill(Track& track, Play play) {
 
 }  // namespace
 
+const std::shared_ptr<Track>& detail::Listed(std::shared_ptr<Track> track) {
+  const detail::Life* life = track->GetOwner().Life();
+  return tracks->emplace_back(std::move(track), life).track;
+}
+
+std::shared_ptr<Track> detail::MakeTrack(Owner owner, float seconds, std::function<Track::Apply()> begin) {
+  return std::allocate_shared<Track>(Recycled<Track>(), std::move(owner), seconds, std::move(begin));
+}
+
+std::shared_ptr<Track> detail::MakeTrack(Owner owner, float seconds, float* value, float to) {
+  return std::allocate_shared<Track>(Recycled<Track>(), std::move(owner), seconds, value, to);
+}
+
 Tween::Tween(const std::shared_ptr<Track>& track) : track(track) {}
 
 template <class Change>
@@ -103,7 +148,7 @@ Tween Tween::With(Change change) const {
 }
 
 Tween Tween::Custom(Owner owner, float seconds, std::function<std::function<void(float)>()> begin) {
-  return Tween(Listed(std::make_shared<Track>(std::move(owner), seconds, std::move(begin))));
+  return Tween(Listed(detail::MakeTrack(std::move(owner), seconds, std::move(begin))));
 }
 
 Tween Tween::Value(Owner owner, float from, float to, float seconds, std::function<void(float)> set) {
@@ -111,10 +156,14 @@ Tween Tween::Value(Owner owner, float from, float to, float seconds, std::functi
 }
 
 Tween Tween::DelayedCall(Owner owner, float seconds, std::function<void()> call) {
+  return DelayedCall(seconds, {std::move(owner), std::move(call)});
+}
+
+Tween Tween::DelayedCall(float seconds, Callback<> call) {
   // Set up in place: a pile of balls makes one for each sound it plays.
-  auto track = std::make_shared<Track>(owner, seconds, nullptr);
+  auto track = detail::MakeTrack(call.GetOwner(), seconds, nullptr);
   track->unscaled = true;
-  track->onComplete = {std::move(owner), std::move(call)};
+  track->onComplete = std::move(call);
   return Tween(Listed(std::move(track)));
 }
 
@@ -249,10 +298,12 @@ void Tween::UpdateAll() {
   auto& all = *tracks;
   // By index: a callback may start more tweens, which wait for the next frame, and the list may move as it grows.
   for (std::size_t i = 0, count = all.size(); i < count; ++i) {
-    if (i + 2 * kReadAhead < count && !all[i + 2 * kReadAhead].countedApart) {
-      __builtin_prefetch(all[i + 2 * kReadAhead].track.get());
+    if (i + 2 * kReadAhead < count && !all[i + 2 * kReadAhead].countedApart) all[i + 2 * kReadAhead].track->Prefetch();
+    if (i + kReadAhead < count) {
+      const Entry& next = all[i + kReadAhead];
+      __builtin_prefetch(next.life);
+      if (!next.countedApart) next.track->PrefetchValue();
     }
-    if (i + kReadAhead < count) __builtin_prefetch(all[i + kReadAhead].life);
     Entry& entry = all[i];
     if (entry.countedApart) {
       if (!IsAlive(entry.life)) continue;

@@ -85,6 +85,8 @@ class Tween {
 
   /// Calls `call` after `seconds` of unscaled time.
   static Tween DelayedCall(Owner owner, float seconds, std::function<void()> call);
+  /// Belongs to the callback's owner. A callback kept and handed over again costs nothing to set up.
+  static Tween DelayedCall(float seconds, Callback<> call);
 
   /// An empty timeline to fill with the methods below. The tweens in it keep their eases, delays, callbacks and finite
   /// loops, and play, pause and die with it.

@@ -77,6 +77,32 @@ TEST_F(AudioTest, AStopCallbackMayStopAndStartSounds) {
   EXPECT_EQ(Player().Playing().size(), 20u);
 }
 
+TEST_F(AudioTest, ASoundStartedAfterAnotherHasStoppedTakesNothingFromIt) {
+  int stops = 0;
+  // What the callback holds is let go at the next update, as before the sound's place was taken.
+  const auto held = std::make_shared<int>();
+  Ref<SoundController> first = Player().Play("Music", "Ball Falling Music");
+  first->onStopped = {scope, [&stops, held] { ++stops; }};
+  Seconds(0.6);
+  first->SetVolume(0.3f);
+  first->SetPaused(true);
+  first->Stop();
+  Frames();
+  EXPECT_EQ(held.use_count(), 1);
+
+  const Ref<SoundController> next = PlaySecond();
+  EXPECT_FALSE(first);
+  EXPECT_EQ(next->SoundName(), "second");
+  EXPECT_EQ(next->Group(), "sfx");
+  EXPECT_EQ(next->Volume(), 1);
+  EXPECT_FALSE(next->IsPaused() || next->IsLooping());
+  Seconds(0.95);
+  EXPECT_TRUE(next);
+  Seconds(0.1);
+  EXPECT_FALSE(next);
+  EXPECT_EQ(stops, 1);
+}
+
 TEST_F(AudioTest, ClipsTakeTurnsWithoutTheGamesRandomNumbers) {
   Random::Seed(7);
   const int undisturbed = Random::Range(0, 1'000'000);

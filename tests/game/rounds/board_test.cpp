@@ -4,6 +4,7 @@
 
 #include "engine/physics/physics.h"
 #include "game/rounds/board/tags.h"
+#include "game/rounds/board/triggers.h"
 #include "game/rounds/rules.h"
 #include "game/rounds/scene/board_builder.h"
 #include "game/shell/game_event.h"
@@ -197,6 +198,25 @@ TEST_F(PinBoard, ATrailGoesOnWithTheSegmentsLeftWhenSomeAreDestroyed) {
   EXPECT_TRUE(std::ranges::any_of(trail.GetAllInChildren<TrailObjPooling>(), &TrailObjPooling::mbInUse));
   ball.SetFalling(false);
   EXPECT_FALSE(std::ranges::any_of(trail.GetAllInChildren<TrailObjPooling>(), &TrailObjPooling::mbInUse));
+}
+
+TEST_F(PinBoard, APinsLightComesOnAtEachTouchAndGoesOutAfterIt) {
+  const std::vector<Ref<CirclePin>> pins = Scene::Root().GetAllInChildren<CirclePin>();
+  const auto lit = [&] {
+    return std::ranges::count_if(pins, [](const Ref<CirclePin>& pin) { return pin->flash->IsEnabled(); });
+  };
+  // The second ball touches pins whose fades the first one's touches made and that have ended since.
+  for (int ball = 0; ball < 2; ++ball) {
+    Release({3});
+    long most = 0;
+    while (landed.empty() && Time::Now() < releasedAt + 60) {
+      Run(0.05);
+      most = std::max(most, lit());
+    }
+    EXPECT_GE(most, 2) << "ball " << ball;
+    Run(0.5);
+    EXPECT_EQ(lit(), 0) << "ball " << ball;
+  }
 }
 
 using BoardFairness = EngineTest;

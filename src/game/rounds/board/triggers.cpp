@@ -19,14 +19,14 @@ bool TakeOutOfPlay(Node& ball) {
 
 float Draw(int min, int max) { return static_cast<float>(Random::Range(min, max)); }
 
-/// `flashing` is the light's only tween. A pile of balls touches pins at every step, too often to look for it or to
-/// make a new one each time.
-void Flash(const Ref<Image>& light, Tween& flashing) {
+/// `flashing.fade` is the light's only tween.
+void Flash(const Ref<Image>& light, Flashing& flashing) {
   if (!light) return;
   light->color.a = 1;
   light->SetEnabled(true);
-  if (flashing.Restart()) return;
-  flashing = Tween::Fade(light, 0, kFlashSeconds).OnComplete(light, [light] { light->SetEnabled(false); });
+  if (flashing.fade.Restart()) return;
+  if (!(flashing.putOut.GetOwner() == light)) flashing.putOut = {light, [light] { light->SetEnabled(false); }};
+  flashing.fade = Tween::Fade(light, 0, kFlashSeconds).OnComplete(flashing.putOut);
 }
 
 }  // namespace
@@ -53,7 +53,8 @@ void EdgeTrigger::OnTriggerEnter(Collider& other) {
 
 void CirclePin::OnTriggerEnter(Collider& other) {
   Flash(flash, flashing);
-  if (std::exchange(lastBallHit, other.node).Get() == other.node) return;
+  if (lastBallHit.Get() == other.node) return;
+  lastBallHit = other.node;
   if (const auto sound = SoundManager::Existing()) sound->PlaySFX("BallDrop");
 }
 

@@ -5,6 +5,14 @@
 
 // What the fixed parts of a board do to the balls that touch them.
 
+/// A light's fade after a flash. A pile of balls touches pins at every step, too often to look for the fade or to make
+/// another callback each time.
+struct Flashing {
+  Tween fade;
+  /// Belongs to the light.
+  Callback<> putOut;
+};
+
 /// A slot's opening: takes a ball out of play and raises `GameEvent::ballReachBottom`.
 class BottomTrigger final : public Component {
  public:
@@ -40,7 +48,7 @@ class EdgeTrigger final : public Component {
   void OnTriggerEnter(Collider& other) override;
 
  private:
-  Tween flashing;
+  Flashing flashing;
 };
 
 /// Flashes at every touch, and sounds once for each ball in a row.
@@ -51,7 +59,7 @@ class CirclePin final : public Component {
   void OnTriggerEnter(Collider& other) override;
 
  private:
-  Tween flashing;
+  Flashing flashing;
   Ref<Node> lastBallHit;
 };
 

@@ -23,10 +23,13 @@ void SfxSoundPoolItem::PlaySound(const std::string& soundName) {
 
   node->SetActive(true);
   soundyPlayer->Play();
-  Tween::DelayedCall(this, entry->clips.front().length + kReleaseMargin, [this] {
-    soundyPlayer->Stop();
-    Free();
-  });
+  if (!release) {
+    release = {this, [this] {
+                 soundyPlayer->Stop();
+                 Free();
+               }};
+  }
+  Tween::DelayedCall(entry->clips.front().length + kReleaseMargin, release);
 }
 
 void SfxSoundPoolItem::Free() {

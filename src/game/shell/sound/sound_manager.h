@@ -35,6 +35,8 @@ class SfxSoundPoolItem final : public Component {
 
   void Free();
 
+  /// Made once and handed to each sound's delayed call.
+  Callback<> release;
   Ref<SoundManager> pool;
   /// Among the pool's players.
   std::size_t place = 0;
