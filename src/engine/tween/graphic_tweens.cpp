@@ -10,8 +10,7 @@ namespace engine {
 
 Tween Tween::Fade(Ref<Graphic> graphic, float alpha, float seconds) {
   Graphic* target = graphic.Get();
-  return Tween(
-      detail::Listed(detail::MakeTrack(graphic, seconds, target ? &target->color.a : nullptr, alpha)));
+  return Tween(detail::Listed(detail::MakeTrack(graphic, seconds, target ? &target->color.a : nullptr, alpha)));
 }
 
 Tween Tween::Tint(Ref<Graphic> graphic, Color to, float seconds) {
